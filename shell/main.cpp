@@ -202,8 +202,16 @@ void Quitte(int panel)
                                           VAL_GENERIC_POPUP_BTN1, VAL_GENERIC_POPUP_BTN2);
     if (choix != VAL_GENERIC_POPUP_BTN1) return;
 
+    // Only ask the loop to end: this may run inside a menu's or a button's own event handling,
+    // and the windows are torn down once the loop has returned (FermeAppli).
     if (Pcom) CloseConnexion();
     QuitUserInterface(0);
+}
+
+}  // namespace
+
+void FermeAppli()
+{
     if (gToolbar) Toolbar_Discard(gToolbar);
     gToolbar = 0;
     for (int n : {8, 5, 12, 13, 3, 4, 10, 7, 1, 6, 11, 2, 9}) {
@@ -211,8 +219,6 @@ void Quitte(int panel)
         Panel[n] = 0;
     }
 }
-
-}  // namespace
 
 std::string CheminAppli(const std::string& relative)
 {
@@ -340,5 +346,7 @@ int ZempraMain(int argc, char** argv)
 
     RemovePopup(1);
     SetWaitCursor(0);
-    return RunUserInterface();
+    const int code = RunUserInterface();
+    FermeAppli();
+    return code;
 }

@@ -19,6 +19,8 @@ extern int gToolbar;             // main window toolbar, 0 when none
 int ChargeConfig();
 void ValeurParDefaut();
 int Sortir(int panel, int event, void* callbackData, int eventData1, int eventData2);
+// Discards the toolbar and every panel; called once the event loop has returned.
+void FermeAppli();
 
 // Joins the application directory and a relative path written with '\\' or '/'.
 std::string CheminAppli(const std::string& relative);

@@ -71,18 +71,50 @@ case "${ASAN_OPTIONS:-}" in
 esac
 
 cd "$APP" || fail "cannot enter $APP"
-QT_QPA_PLATFORM=xcb ZEMPRA_VISA_SIM=RQ7320 ./zempra >"$WORK/zempra.log" 2>&1 &
-APP_PID=$!
 
-# Wait for the main window.
-WIN=""
-for _ in $(seq 1 $((START_WAIT * 5))); do
-    alive || { app_log; fail "the program ended before its main window appeared"; }
-    WIN=$(xdotool search --onlyvisible --name "^${TITLE}\$" 2>/dev/null | head -n 1)
-    [ -n "$WIN" ] && break
-    sleep 0.2
-done
-[ -n "$WIN" ] || { shot smoke-fail.png; app_log; fail "no window titled '$TITLE' within ${START_WAIT}s"; }
+# Starts the program and waits for its main window (WIN).
+start_app() {
+    QT_QPA_PLATFORM=xcb ZEMPRA_VISA_SIM=RQ7320 ./zempra >"$WORK/zempra.log" 2>&1 &
+    APP_PID=$!
+    WIN=""
+    for _ in $(seq 1 $((START_WAIT * 5))); do
+        alive || { app_log; fail "the program ended before its main window appeared"; }
+        WIN=$(xdotool search --onlyvisible --name "^${TITLE}\$" 2>/dev/null | head -n 1)
+        [ -n "$WIN" ] && break
+        sleep 0.2
+    done
+    [ -n "$WIN" ] || { shot smoke-fail.png; app_log; fail "no window titled '$TITLE' within ${START_WAIT}s"; }
+}
+
+# Waits for the quit question, answers it with Enter (Yes) and checks an end with status 0.
+answer_quit() {
+    local ask=""
+    for _ in $(seq 1 $((STEP_WAIT * 5))); do
+        alive || { app_log; fail "the program ended without asking the quit question"; }
+        ask=$(xdotool search --onlyvisible --name "^${QUIT_TITLE}\$" 2>/dev/null | head -n 1)
+        [ -n "$ask" ] && break
+        sleep 0.2
+    done
+    [ -n "$ask" ] || { shot smoke-fail.png; app_log; fail "no quit question titled '$QUIT_TITLE' within ${STEP_WAIT}s"; }
+    shot "smoke-question-$1.png"
+    xdotool windowactivate --sync "$ask" 2>/dev/null
+    xdotool key --clearmodifiers Return
+    for _ in $(seq 1 $((STEP_WAIT * 5))); do
+        alive || break
+        sleep 0.2
+    done
+    if alive; then
+        shot smoke-fail.png
+        app_log
+        fail "the program still runs ${STEP_WAIT}s after the quit question was answered ($1)"
+    fi
+    wait "$APP_PID"
+    local rc=$?
+    APP_PID=""
+    [ "$rc" -eq 0 ] || { app_log; fail "the program ended with status $rc ($1)"; }
+}
+
+start_app
 
 sleep 1   # let the splash go and the window paint
 shot smoke.png
@@ -93,32 +125,7 @@ echo "smoke: main window shown, screenshot $SHOTS/smoke.png"
 
 # Close the window as a user would and answer the question with Enter (the Yes button).
 wmctrl -i -c "$WIN" || fail "wmctrl could not ask the window to close"
-ASK=""
-for _ in $(seq 1 $((STEP_WAIT * 5))); do
-    alive || { app_log; fail "the program ended without asking the quit question"; }
-    ASK=$(xdotool search --onlyvisible --name "^${QUIT_TITLE}\$" 2>/dev/null | head -n 1)
-    [ -n "$ASK" ] && break
-    sleep 0.2
-done
-[ -n "$ASK" ] || { shot smoke-fail.png; app_log; fail "no quit question titled '$QUIT_TITLE' within ${STEP_WAIT}s"; }
-shot smoke-question.png
-xdotool windowactivate --sync "$ASK" 2>/dev/null
-xdotool key --clearmodifiers Return
-
-for _ in $(seq 1 $((STEP_WAIT * 5))); do
-    alive || break
-    sleep 0.2
-done
-if alive; then
-    shot smoke-fail.png
-    app_log
-    fail "the program still runs ${STEP_WAIT}s after the quit question was answered"
-fi
-wait "$APP_PID"
-RC=$?
-APP_PID=""
-[ "$RC" -eq 0 ] || { app_log; fail "the program ended with status $RC"; }
-
+answer_quit close
 # A first start writes the default settings; the quit with the option unticked keeps them.
 INI=$APP/zempra.ini
 [ -f "$INI" ] || fail "zempra.ini was not written"
@@ -127,3 +134,13 @@ mapfile -t LINES <"$INI"
     || { cat "$INI" >&2; fail "zempra.ini does not hold the first-start settings (0, 1, ..., ***)"; }
 
 echo "smoke: quit in order (status 0), zempra.ini written"
+
+# Again, quitting from the File menu with the keyboard: Alt+F, x (Exit), Enter.
+start_app
+sleep 1
+xdotool windowactivate --sync "$WIN" 2>/dev/null
+xdotool key --clearmodifiers alt+f
+sleep 0.5
+xdotool key --clearmodifiers x
+answer_quit file-exit
+echo "smoke: File > Exit quit in order (status 0)"

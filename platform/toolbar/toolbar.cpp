@@ -149,9 +149,14 @@ int Toolbar_InsertItem(ToolbarType toolbar, int position, int itemType, int acti
         tb->insertAction(before, a);
         const int h = toolbar;
         QAction* self = a;
-        QObject::connect(a, &QAction::triggered, a, [h, self] {
-            if (Bar* bb = bar(h)) run(h, positionOf(bb, self));
-        });
+        // Queued: the callback may rebuild the toolbar, and must not delete the button whose
+        // mouse release is still being handled.
+        QObject::connect(
+            a, &QAction::triggered, a,
+            [h, self] {
+                if (Bar* bb = bar(h)) run(h, positionOf(bb, self));
+            },
+            Qt::QueuedConnection);
         break;
     }
     case kText: {

@@ -239,7 +239,9 @@ void collectMenus(MenuBarRec& mb, QMenu* menu, int panelHandle) {
         QObject::connect(a, &QAction::triggered, a, [a, mbh, iid] {
             // Check marks belong to the program: undo Qt's own toggle before the callback runs.
             if (a->isCheckable()) a->setChecked(!a->isChecked());
-            RunMenuItem(mbh, iid);
+            // Run after the menu has finished with its event: the callback may delete this
+            // action, its menu or the whole window.
+            QMetaObject::invokeMethod(a, [mbh, iid] { RunMenuItem(mbh, iid); }, Qt::QueuedConnection);
         });
     }
 }

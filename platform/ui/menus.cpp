@@ -100,7 +100,9 @@ int NewMenuItem(int menuBarHandle, int menuId, const char* itemName, int beforeI
     r.cb = callback;
     r.cbData = callbackData;
     mb->items[id] = r;
-    QObject::connect(a, &QAction::triggered, a, [menuBarHandle, id] { RunMenuItem(menuBarHandle, id); });
+    // Queued, as for layout items: a recent-file item's callback rebuilds the recent items.
+    QObject::connect(a, &QAction::triggered, a, [menuBarHandle, id] { RunMenuItem(menuBarHandle, id); },
+                     Qt::QueuedConnection);
     return id;
 }
 

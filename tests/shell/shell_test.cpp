@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QTimer>
 #include <QDir>
 #include <QMenu>
 #include <QWidget>
@@ -140,6 +143,40 @@ TEST_F(Shell, QuitTickedAfterGermanWritesEightLinesAndAsksInGerman)
     EXPECT_EQ(Lire(repIni), "1\n2\n0 0\n***\n__1 /data/sinus.arb\n\n\n\n");
     ASSERT_EQ(seam.questions.size(), 1u);
     EXPECT_EQ(seam.questions[0], (std::vector<std::string>{"Beenden", "Wollen sie ZEMPRA beenden ??\n", "Ja", "Nein", ""}));
+    // The callback only ends the loop: the windows stay until the loop has returned.
+    EXPECT_GT(Panel[9], 0);
+    FermeAppli();
+    EXPECT_EQ(Panel[9], 0);
+    EXPECT_EQ(gToolbar, 0);
+}
+
+// File > Exit chosen in the real menu: the menu's own key handling triggers the quit, the loop
+// returns 0, and only then are the windows discarded (deleting them inside the menu's event
+// handling corrupted the heap).
+TEST_F(Shell, FileExitFromTheMenuEndsTheLoopBeforeTearDown)
+{
+    Demarre(nullptr);
+    DisplayPanel(Panel[9]);
+    seam.reponse = VAL_GENERIC_POPUP_BTN1;
+    QMenu* fichier = nullptr;
+    for (QMenu* m : GetPanelWidget(Panel[9])->window()->findChildren<QMenu*>())
+        if (m->property("menuId").toInt() == 2) fichier = m;
+    ASSERT_NE(fichier, nullptr);
+    QAction* sortie = nullptr;
+    for (QAction* a : fichier->actions())
+        if (a->property("itemId").toInt() == 9) sortie = a;
+    ASSERT_NE(sortie, nullptr);
+    QTimer::singleShot(0, fichier, [fichier, sortie] {
+        fichier->popup(QPoint(10, 10));
+        fichier->setActiveAction(sortie);
+        QKeyEvent entree(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(fichier, &entree);
+    });
+    QTimer::singleShot(10000, [] { QuitUserInterface(99); });
+    EXPECT_EQ(RunUserInterface(), 0);
+    ASSERT_EQ(seam.questions.size(), 1u);
+    EXPECT_GT(Panel[9], 0);
+    FermeAppli();
     EXPECT_EQ(Panel[9], 0);
     EXPECT_EQ(gToolbar, 0);
 }
@@ -362,6 +399,13 @@ QAction* ActionMenu(int item)
     return nullptr;
 }
 
+// A menu choice runs its callback once the menu's own event is over: deliver it.
+void Choisit(QAction* a)
+{
+    a->trigger();
+    QCoreApplication::processEvents();
+}
+
 // Choosing the items with the mouse (QAction triggered): each choice toggles the option once and
 // moves the language check mark once.
 TEST_F(Shell, MenuChoicesToggleCheckMarksOnce)
@@ -369,17 +413,17 @@ TEST_F(Shell, MenuChoicesToggleCheckMarksOnce)
     Demarre(nullptr);
     QAction* enreg = ActionMenu(41);
     ASSERT_NE(enreg, nullptr);
-    enreg->trigger();
+    Choisit(enreg);
     EXPECT_EQ(Coche(41), 1);
-    enreg->trigger();
+    Choisit(enreg);
     EXPECT_EQ(Coche(41), 0);
     QAction* allemand = ActionMenu(37);
     ASSERT_NE(allemand, nullptr);
-    allemand->trigger();
+    Choisit(allemand);
     EXPECT_EQ(langue, 2);
     EXPECT_EQ(Coche(37), 1);
     EXPECT_EQ(Coche(36), 0);
-    allemand->trigger();
+    Choisit(allemand);
     EXPECT_EQ(Coche(37), 1);
 }
 
