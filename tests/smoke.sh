@@ -5,6 +5,8 @@
 #
 # Usage: smoke.sh <bin directory>
 # SMOKE_SHOT_DIR: where the screenshot goes (default: a fresh temporary directory, kept).
+# SMOKE_RUNNER: a command the program runs under (e.g. "valgrind --error-exitcode=3"); the waits
+# grow with it.
 # The program runs from a temporary copy of its files, so zempra.ini is written there.
 set -u
 
@@ -12,6 +14,10 @@ TITLE="ZEMPRA version 2.0"
 QUIT_TITLE="Quit"            # title of the quit question on a first start (English)
 START_WAIT=60                # seconds for the main window to appear
 STEP_WAIT=20                 # seconds for the question to appear and for the program to end
+if [ -n "${SMOKE_RUNNER:-}" ]; then
+    START_WAIT=300
+    STEP_WAIT=120
+fi
 
 fail() { echo "smoke: FAIL: $*" >&2; exit 1; }
 
@@ -74,7 +80,8 @@ cd "$APP" || fail "cannot enter $APP"
 
 # Starts the program and waits for its main window (WIN).
 start_app() {
-    QT_QPA_PLATFORM=xcb ZEMPRA_VISA_SIM=RQ7320 ./zempra >"$WORK/zempra.log" 2>&1 &
+    # shellcheck disable=SC2086
+    QT_QPA_PLATFORM=xcb ZEMPRA_VISA_SIM=RQ7320 ${SMOKE_RUNNER:-} ./zempra >"$WORK/zempra.log" 2>&1 &
     APP_PID=$!
     WIN=""
     for _ in $(seq 1 $((START_WAIT * 5))); do
@@ -135,9 +142,37 @@ mapfile -t LINES <"$INI"
 
 echo "smoke: quit in order (status 0), zempra.ini written"
 
-# Again, quitting from the File menu with the keyboard: Alt+F, x (Exit), Enter.
+# Again: connect and disconnect with the toolbar button (the button is rebuilt by its own click),
+# then quit from the File menu with the keyboard: Alt+F, x (Exit), Enter.
 start_app
 sleep 1
+CONNECT_X=376   # the connection button, in the main window's client coordinates
+CONNECT_Y=34
+# Counts the pixels of a colour around the connection button.
+button_pixels() {
+    local ox oy
+    ox=$(xwininfo -id "$WIN" | awk '/Absolute upper-left X/ {print $4}')
+    oy=$(xwininfo -id "$WIN" | awk '/Absolute upper-left Y/ {print $4}')
+    shot smoke-button.png
+    convert "$SHOTS/smoke-button.png" -crop "30x30+$((ox + CONNECT_X - 15))+$((oy + CONNECT_Y - 15))" txt:- 2>/dev/null \
+        | grep -ci "$1"
+}
+press_connect() {
+    xdotool mousemove --window "$WIN" "$CONNECT_X" "$CONNECT_Y" click 1
+    for _ in $(seq 1 $((STEP_WAIT * 5))); do
+        [ "$(button_pixels "$1")" -ge 20 ] && return 0
+        alive || { app_log; fail "the program ended after a press of the connection button"; }
+        sleep 0.2
+    done
+    shot smoke-fail.png
+    app_log
+    fail "the connection button did not turn $2 after a press"
+}
+[ "$(button_pixels '#C81E1E')" -ge 20 ] || { shot smoke-fail.png; fail "no disconnected (red) connection button at its place"; }
+press_connect '#149628' green
+shot smoke-connected.png
+press_connect '#C81E1E' red
+echo "smoke: connected and disconnected with the toolbar button"
 xdotool windowactivate --sync "$WIN" 2>/dev/null
 xdotool key --clearmodifiers alt+f
 sleep 0.5
