@@ -29,16 +29,16 @@ void BM_CurveMove(benchmark::State& state)
 {
     Sinus();
     MinMax(tabTrace);
-    GestionEdit(menu, 11, nullptr, Panel[9]);
-    UserGraphPress(Panel[9], 2, 100.0, 0.0, false);
+    GestionEdit(menu, 11, nullptr, Panel[panneau::PRINC]);
+    UserGraphPress(Panel[panneau::PRINC], 2, 100.0, 0.0, false);
     int k = 0;
     for (auto _ : state) {
         ++k;
-        UserGraphDrag(Panel[9], 2, 100.0 + (k % 4000) * 3.0, (k % 200) * 40.0 - 4000.0);
+        UserGraphDrag(Panel[panneau::PRINC], 2, 100.0 + (k % 4000) * 3.0, (k % 200) * 40.0 - 4000.0);
         ProcessDrawEvents();
     }
-    UserGraphRelease(Panel[9], 2, 100.0, 0.0);
-    UserClickCtrl(Panel[9], 3);
+    UserGraphRelease(Panel[panneau::PRINC], 2, 100.0, 0.0);
+    UserClickCtrl(Panel[panneau::PRINC], 3);
 }
 BENCHMARK(BM_CurveMove)->Unit(benchmark::kMillisecond);
 
@@ -46,10 +46,10 @@ void BM_OpenTable(benchmark::State& state)
 {
     Sinus();
     for (auto _ : state) {
-        GestionEdit(menu, 15, nullptr, Panel[9]);
+        GestionEdit(menu, 15, nullptr, Panel[panneau::PRINC]);
         ProcessDrawEvents();
         state.PauseTiming();
-        UserClickCtrl(Panel[12], 3);
+        UserClickCtrl(Panel[panneau::TABLEAU], 3);
         state.ResumeTiming();
     }
 }
@@ -59,14 +59,14 @@ void BM_ModelPreview(benchmark::State& state)
 {
     Sinus();
     MinMax(tabTrace);
-    GestionEdit(menu, 13, nullptr, Panel[9]);
-    UserSetCtrlVal(Panel[5], 10, 1.0);   // add
+    GestionEdit(menu, 13, nullptr, Panel[panneau::PRINC]);
+    UserSetCtrlVal(Panel[panneau::MATH], 10, 1.0);   // add
     int k = 0;
     for (auto _ : state) {
-        UserSetCtrlVal(Panel[5], 7, 1000.0 + (++k % 2));
+        UserSetCtrlVal(Panel[panneau::MATH], 7, 1000.0 + (++k % 2));
         ProcessDrawEvents();
     }
-    UserClickCtrl(Panel[5], 3);
+    UserClickCtrl(Panel[panneau::MATH], 3);
 }
 BENCHMARK(BM_ModelPreview)->Unit(benchmark::kMillisecond);
 
@@ -77,10 +77,10 @@ int main(int argc, char** argv)
     InitUserInterface(&argc, argv);
     const std::string uir = GetProjectDirectory() + "/zempra.uir";
     for (int n : {5, 9, 12, 13}) Panel[n] = LoadPanel(0, uir.c_str(), n);
-    if (Panel[9] <= 0) return 1;
-    menu = GetPanelMenuBar(Panel[9]);
-    SetPanelSize(Panel[9], 800, 1280);
-    DisplayPanel(Panel[9]);
+    if (Panel[panneau::PRINC] <= 0) return 1;
+    menu = GetPanelMenuBar(Panel[panneau::PRINC]);
+    SetPanelSize(Panel[panneau::PRINC], 800, 1280);
+    DisplayPanel(Panel[panneau::PRINC]);
     ProcessDrawEvents();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -23,17 +23,17 @@ protected:
     {
         InitUserInterface(nullptr, nullptr);
         const std::string uir = std::string(ZEMPRA_BIN_DIR) + "/zempra.uir";
-        Panel[9] = LoadPanel(0, uir.c_str(), 9);
-        ASSERT_GT(Panel[9], 0);
-        menu = GetPanelMenuBar(Panel[9]);
+        Panel[panneau::PRINC] = LoadPanel(0, uir.c_str(), 9);
+        ASSERT_GT(Panel[panneau::PRINC], 0);
+        menu = GetPanelMenuBar(Panel[panneau::PRINC]);
         ASSERT_GT(menu, 0);
     }
     void TearDown() override
     {
         if (gToolbar) Toolbar_Discard(gToolbar);
         gToolbar = 0;
-        DiscardPanel(Panel[9]);
-        Panel[9] = 0;
+        DiscardPanel(Panel[panneau::PRINC]);
+        Panel[panneau::PRINC] = 0;
     }
     std::string Nom(int id)
     {
@@ -87,18 +87,18 @@ TEST_F(Langue, SwitchRelabelsMenusToolbarAndMainWindowTexts)
 
     // The Save item shows "Speichern" with h as its mnemonic.
     bool vu = false;
-    for (QAction* a : GetPanelWidget(Panel[9])->window()->findChildren<QAction*>())
+    for (QAction* a : GetPanelWidget(Panel[panneau::PRINC])->window()->findChildren<QAction*>())
         if (a->text() == "Speic&hern...") vu = true;
     EXPECT_TRUE(vu);
 
     char t[1024] = "";
-    GetCtrlVal(Panel[9], 6, t);
+    GetCtrlVal(Panel[panneau::PRINC], 6, t);
     EXPECT_STREQ(t, "cursor");
-    GetCtrlVal(Panel[9], 16, t);
+    GetCtrlVal(Panel[panneau::PRINC], 16, t);
     EXPECT_STREQ(t, princ_msgseg[2]);
-    GetCtrlVal(Panel[9], 19, t);
+    GetCtrlVal(Panel[panneau::PRINC], 19, t);
     EXPECT_STREQ(t, "Ausgang Kurvenveränderung");
-    GetCtrlAttribute(Panel[9], 3, ATTR_LABEL_TEXT, t);
+    GetCtrlAttribute(Panel[panneau::PRINC], 3, ATTR_LABEL_TEXT, t);
     EXPECT_STREQ(t, "__Beenden");
 }
 
@@ -169,10 +169,10 @@ protected:
     {
         InitUserInterface(nullptr, nullptr);
         const std::string uir = std::string(ZEMPRA_BIN_DIR) + "/zempra.uir";
-        Panel[9] = LoadPanel(0, uir.c_str(), 9);
-        ASSERT_GT(Panel[9], 0);
+        Panel[panneau::PRINC] = LoadPanel(0, uir.c_str(), 9);
+        ASSERT_GT(Panel[panneau::PRINC], 0);
         for (int n : {1, 2, 3, 4, 5, 6, 7, 10, 11, 12, 13}) {
-            Panel[n] = LoadPanel(Panel[9], uir.c_str(), n);
+            Panel[n] = LoadPanel(Panel[panneau::PRINC], uir.c_str(), n);
             ASSERT_GT(Panel[n], 0) << "panel " << n;
         }
     }
@@ -224,9 +224,9 @@ TEST_F(Traduction, EachPanelTakesTitleAndLabelsOfCurrentLanguage)
     EXPECT_EQ(Texte(2, 14), burst_msgburst[2]);
     EXPECT_EQ(Texte(10, 7), depl_courbe[2]);
     char item[256] = "";
-    GetLabelFromIndex(Panel[5], 10, 3, item);
+    GetLabelFromIndex(Panel[panneau::MATH], 10, 3, item);
     EXPECT_STREQ(item, "Multiplizieren");
-    GetLabelFromIndex(Panel[5], 11, 1, item);
+    GetLabelFromIndex(Panel[panneau::MATH], 11, 1, item);
     EXPECT_STREQ(item, "Ja");
 }
 

@@ -50,17 +50,17 @@ protected:
         const std::string uir = std::string(ZEMPRA_BIN_DIR) + "/zempra.uir";
         for (int p : {3, 4, 9})
             if (Panel[p] <= 0) Panel[p] = LoadPanel(0, uir.c_str(), p);
-        menu = GetPanelMenuBar(Panel[9]);
+        menu = GetPanelMenuBar(Panel[panneau::PRINC]);
     }
     void SetUp() override
     {
-        ASSERT_GT(Panel[3], 0);
-        ASSERT_GT(Panel[4], 0);
+        ASSERT_GT(Panel[panneau::ENVARB], 0);
+        ASSERT_GT(Panel[panneau::LECARB], 0);
         SetUiSeam(&seam);
         langue = 1;
         for (auto& e : nom) e.clear();
         gen().reset();
-        SetPanelAttribute(Panel[9], ATTR_TITLE, "before");
+        SetPanelAttribute(Panel[panneau::PRINC], ATTR_TITLE, "before");
         ASSERT_TRUE(InitConnexion());
     }
     void TearDown() override
@@ -69,26 +69,26 @@ protected:
         SetUiSeam(nullptr);
     }
     static sim::Instrument& gen() { return visa::simulatedInstrument(sim::Model::RQ7320); }
-    void Menu(int item) { GestionTransfert(menu, item, nullptr, Panel[9]); }
+    void Menu(int item) { GestionTransfert(menu, item, nullptr, Panel[panneau::PRINC]); }
     std::string Chemin(const char* n) const { return QDir(dir.path()).filePath(n).toStdString(); }
     void Envoie(int store, const char* name)
     {
         Menu(ITEM_ENVOIARB);
-        ASSERT_EQ(GetTopPopup(), Panel[3]);
-        SetCtrlVal(Panel[3], 4, store);
-        SetCtrlVal(Panel[3], 5, name);
-        SetCtrlVal(Panel[3], 6, 2500.0);
-        SetCtrlVal(Panel[3], 7, 3.0);
-        SetCtrlVal(Panel[3], 8, -0.5);
-        UserClickCtrl(Panel[3], 2);
+        ASSERT_EQ(GetTopPopup(), Panel[panneau::ENVARB]);
+        SetCtrlVal(Panel[panneau::ENVARB], 4, store);
+        SetCtrlVal(Panel[panneau::ENVARB], 5, name);
+        SetCtrlVal(Panel[panneau::ENVARB], 6, 2500.0);
+        SetCtrlVal(Panel[panneau::ENVARB], 7, 3.0);
+        SetCtrlVal(Panel[panneau::ENVARB], 8, -0.5);
+        UserClickCtrl(Panel[panneau::ENVARB], 2);
         EXPECT_EQ(GetPopupDepth(), 0);
     }
     void Lit(int store)
     {
         Menu(ITEM_LECARB);
-        ASSERT_EQ(GetTopPopup(), Panel[4]);
-        SetCtrlVal(Panel[4], 4, store);
-        UserClickCtrl(Panel[4], 2);
+        ASSERT_EQ(GetTopPopup(), Panel[panneau::LECARB]);
+        SetCtrlVal(Panel[panneau::LECARB], 4, store);
+        UserClickCtrl(Panel[panneau::LECARB], 2);
     }
     SeamTest seam;
     QTemporaryDir dir;
@@ -107,7 +107,7 @@ TEST_F(Transfert, SendThenReadStoreFour)
     EXPECT_EQ(GetPopupDepth(), 0);   // closes by itself
     EXPECT_EQ(tabTrace[1999], 999);
     EXPECT_EQ(tabTrace[16383], 16383 % 2000 - 1000);
-    std::string t = Titre(Panel[9]);
+    std::string t = Titre(Panel[panneau::PRINC]);
     EXPECT_EQ(t, "ZEMPRA version 2.0 - ARB4");
     for (char* n : NomARB) EXPECT_EQ(n, nullptr);   // released on close
     EXPECT_TRUE(seam.messages.empty());
@@ -128,12 +128,12 @@ TEST_F(Transfert, EmptyStoresRefusedCaseSensitively)
         if (c.refuse) {
             ASSERT_EQ(seam.messages.size(), size_t(1)) << c.store;
             EXPECT_EQ(seam.messages[0].text, fich_inexist[1]);
-            EXPECT_EQ(GetTopPopup(), Panel[4]);   // stays open for another choice
+            EXPECT_EQ(GetTopPopup(), Panel[panneau::LECARB]);   // stays open for another choice
             EXPECT_EQ(tabTrace[0], 5);
-            UserClickCtrl(Panel[4], 3);
+            UserClickCtrl(Panel[panneau::LECARB], 3);
         } else {
             EXPECT_TRUE(seam.messages.empty());
-            EXPECT_EQ(Titre(Panel[9]), "ZEMPRA version 2.0 - ARB3");
+            EXPECT_EQ(Titre(Panel[panneau::PRINC]), "ZEMPRA version 2.0 - ARB3");
         }
         EXPECT_EQ(GetPopupDepth(), 0);
     }
@@ -147,27 +147,27 @@ TEST_F(Transfert, StoreTenUsesTheTenthName)
     ASSERT_NE(NomARB[9], nullptr);
     EXPECT_STREQ(NomARB[9], "TENTH");
     for (double& v : tabTrace) v = 0;
-    SetCtrlVal(Panel[4], 4, 10);
-    UserClickCtrl(Panel[4], 2);
+    SetCtrlVal(Panel[panneau::LECARB], 4, 10);
+    UserClickCtrl(Panel[panneau::LECARB], 2);
     EXPECT_EQ(tabTrace[100], 7);
-    EXPECT_EQ(Titre(Panel[9]), "ZEMPRA version 2.0 - ARB10");
+    EXPECT_EQ(Titre(Panel[panneau::PRINC]), "ZEMPRA version 2.0 - ARB10");
 }
 
 TEST_F(Transfert, ReadBringingNoWaveformLeavesTheEditor)
 {
     for (double& v : tabTrace) v = 3;
     Menu(ITEM_LECARB);
-    ASSERT_EQ(GetTopPopup(), Panel[4]);
+    ASSERT_EQ(GetTopPopup(), Panel[panneau::LECARB]);
     // the list said the store was used, the generator sends nothing back for it
     static char gone[30] = "GONE";
     NomARB[5] = gone;
     gen().store(55).words.clear();
-    SetCtrlVal(Panel[4], 4, 6);
-    UserClickCtrl(Panel[4], 2);
+    SetCtrlVal(Panel[panneau::LECARB], 4, 6);
+    UserClickCtrl(Panel[panneau::LECARB], 2);
     ASSERT_EQ(seam.messages.size(), size_t(1));
     EXPECT_EQ(seam.messages[0].text, fich_inexist[1]);
     EXPECT_EQ(tabTrace[0], 3);
-    EXPECT_EQ(Titre(Panel[9]), "before");
+    EXPECT_EQ(Titre(Panel[panneau::PRINC]), "before");
     gen().store(55).words.assign(sim::kPoints, 0);
 }
 
@@ -258,7 +258,7 @@ TEST_F(Transfert, RecentConfigurationEntrySendsItAgain)
     gen().reset();
     seam.messages.clear();
     ASSERT_GT(fichierMenu[0], 0);
-    GestionFichier(menu, fichierMenu[0], nullptr, Panel[9]);
+    GestionFichier(menu, fichierMenu[0], nullptr, Panel[panneau::PRINC]);
     EXPECT_EQ(seam.questions.size(), size_t(2));
     EXPECT_EQ(gen().channel(0).waveform, 2);
     EXPECT_DOUBLE_EQ(gen().channel(0).frequency, 3000.0);

@@ -52,7 +52,7 @@ protected:
 
     void SetUp() override
     {
-        ASSERT_GT(Panel[7], 0);
+        ASSERT_GT(Panel[panneau::PARAM], 0);
         while (GetPopupDepth() > 0)
             RemovePopup(0);
         gen().reset();
