@@ -139,7 +139,7 @@ void ChoixForme(int panel, int base, int canal)
 
 void ValeurChangee(int panel, int control)
 {
-    int base = control > param::CH2 + 2 ? param::CH2 : 0;
+    int base = control > param::UPHASE ? param::CH2 : 0;
     int canal = base ? 1 : 0;
     switch (control - base) {
     case param::FORME:
@@ -192,7 +192,7 @@ void Validation(int panel, int control)
         RemovePopup(0);
         return;
     }
-    int base = control > param::CH2 + 2 ? param::CH2 : 0;
+    int base = control > param::UPHASE ? param::CH2 : 0;
     int canal = base ? 1 : 0;
     int forme = LitInt(panel, param::FORME + base);
     switch (control - base) {

@@ -42,7 +42,8 @@ class Session : public testing::Test {
 protected:
     void SetUp() override {
         InitUserInterface(nullptr, nullptr);
-        Panel[panneau::PRINC] = LoadPanel(0, (std::string(ZEMPRA_BIN_DIR) + "/zempra.uir").c_str(), 9);
+        Panel[panneau::PRINC] =
+            LoadPanel(0, (std::string(ZEMPRA_BIN_DIR) + "/zempra.uir").c_str(), panneau::PRINC);
         ASSERT_GT(Panel[panneau::PRINC], 0);
         menu = GetPanelMenuBar(Panel[panneau::PRINC]);
         langue = 1;

@@ -21,8 +21,6 @@
 
 namespace {
 
-constexpr int ITEM_ENVOIARB = 25, ITEM_LECARB = 26, ITEM_ENVOICFG = 28, ITEM_ENREGCFG = 29;
-
 std::string Titre(int panel)
 {
     char t[256] = "";
@@ -48,7 +46,7 @@ protected:
         static char* argv[] = {a0, nullptr};
         InitUserInterface(&argc, argv);
         const std::string uir = std::string(ZEMPRA_BIN_DIR) + "/zempra.uir";
-        for (int p : {3, 4, 9})
+        for (int p : {panneau::ENVARB, panneau::LECARB, panneau::PRINC})
             if (Panel[p] <= 0) Panel[p] = LoadPanel(0, uir.c_str(), p);
         menu = GetPanelMenuBar(Panel[panneau::PRINC]);
     }
@@ -73,22 +71,22 @@ protected:
     std::string Chemin(const char* n) const { return QDir(dir.path()).filePath(n).toStdString(); }
     void Envoie(int store, const char* name)
     {
-        Menu(ITEM_ENVOIARB);
+        Menu(barre::ITEM_ENVOIARB);
         ASSERT_EQ(GetTopPopup(), Panel[panneau::ENVARB]);
-        SetCtrlVal(Panel[panneau::ENVARB], 4, store);
-        SetCtrlVal(Panel[panneau::ENVARB], 5, name);
-        SetCtrlVal(Panel[panneau::ENVARB], 6, 2500.0);
-        SetCtrlVal(Panel[panneau::ENVARB], 7, 3.0);
-        SetCtrlVal(Panel[panneau::ENVARB], 8, -0.5);
-        UserClickCtrl(Panel[panneau::ENVARB], 2);
+        SetCtrlVal(Panel[panneau::ENVARB], envarb::NUMERO, store);
+        SetCtrlVal(Panel[panneau::ENVARB], envarb::NOM, name);
+        SetCtrlVal(Panel[panneau::ENVARB], envarb::FREQ, 2500.0);
+        SetCtrlVal(Panel[panneau::ENVARB], envarb::AMPL, 3.0);
+        SetCtrlVal(Panel[panneau::ENVARB], envarb::OFFSET, -0.5);
+        UserClickCtrl(Panel[panneau::ENVARB], envarb::OK);
         EXPECT_EQ(GetPopupDepth(), 0);
     }
     void Lit(int store)
     {
-        Menu(ITEM_LECARB);
+        Menu(barre::ITEM_LECARB);
         ASSERT_EQ(GetTopPopup(), Panel[panneau::LECARB]);
-        SetCtrlVal(Panel[panneau::LECARB], 4, store);
-        UserClickCtrl(Panel[panneau::LECARB], 2);
+        SetCtrlVal(Panel[panneau::LECARB], lecarb::NUMERO, store);
+        UserClickCtrl(Panel[panneau::LECARB], lecarb::OK);
     }
     SeamTest seam;
     QTemporaryDir dir;
@@ -130,7 +128,7 @@ TEST_F(Transfert, EmptyStoresRefusedCaseSensitively)
             EXPECT_EQ(seam.messages[0].text, fich_inexist[1]);
             EXPECT_EQ(GetTopPopup(), Panel[panneau::LECARB]);   // stays open for another choice
             EXPECT_EQ(tabTrace[0], 5);
-            UserClickCtrl(Panel[panneau::LECARB], 3);
+            UserClickCtrl(Panel[panneau::LECARB], lecarb::QUITTER);
         } else {
             EXPECT_TRUE(seam.messages.empty());
             EXPECT_EQ(Titre(Panel[panneau::PRINC]), "ZEMPRA version 2.0 - ARB3");
@@ -143,12 +141,12 @@ TEST_F(Transfert, StoreTenUsesTheTenthName)
 {
     for (int k = 0; k < NB_POINTS; ++k) tabTrace[k] = 7;
     Envoie(10, "TENTH");
-    Menu(ITEM_LECARB);
+    Menu(barre::ITEM_LECARB);
     ASSERT_NE(NomARB[9], nullptr);
     EXPECT_STREQ(NomARB[9], "TENTH");
     for (double& v : tabTrace) v = 0;
-    SetCtrlVal(Panel[panneau::LECARB], 4, 10);
-    UserClickCtrl(Panel[panneau::LECARB], 2);
+    SetCtrlVal(Panel[panneau::LECARB], lecarb::NUMERO, 10);
+    UserClickCtrl(Panel[panneau::LECARB], lecarb::OK);
     EXPECT_EQ(tabTrace[100], 7);
     EXPECT_EQ(Titre(Panel[panneau::PRINC]), "ZEMPRA version 2.0 - ARB10");
 }
@@ -156,14 +154,14 @@ TEST_F(Transfert, StoreTenUsesTheTenthName)
 TEST_F(Transfert, ReadBringingNoWaveformLeavesTheEditor)
 {
     for (double& v : tabTrace) v = 3;
-    Menu(ITEM_LECARB);
+    Menu(barre::ITEM_LECARB);
     ASSERT_EQ(GetTopPopup(), Panel[panneau::LECARB]);
     // the list said the store was used, the generator sends nothing back for it
     static char gone[30] = "GONE";
     NomARB[5] = gone;
     gen().store(55).words.clear();
-    SetCtrlVal(Panel[panneau::LECARB], 4, 6);
-    UserClickCtrl(Panel[panneau::LECARB], 2);
+    SetCtrlVal(Panel[panneau::LECARB], lecarb::NUMERO, 6);
+    UserClickCtrl(Panel[panneau::LECARB], lecarb::OK);
     ASSERT_EQ(seam.messages.size(), size_t(1));
     EXPECT_EQ(seam.messages[0].text, fich_inexist[1]);
     EXPECT_EQ(tabTrace[0], 3);
@@ -180,7 +178,7 @@ TEST_F(Transfert, ConfigurationSavedEightLinesChannelOneFirst)
     gen().channel(1).burstCycles = 3;
     std::string p = Chemin("both.cfg");
     seam.fichiers = {p};
-    Menu(ITEM_ENREGCFG);
+    Menu(barre::ITEM_ENREGCFG);
     auto l = Lignes(p);
     ASSERT_EQ(l.size(), size_t(8));
     EXPECT_EQ(l[0].rfind("0;1500.000000000000;2.000000000000;0.250000000000;", 0), 0u) << l[0];
@@ -199,7 +197,7 @@ TEST_F(Transfert, ConfigurationSentModesOffLeftAlone)
            "0;1e3;1.5;0.1;45;50;0\r\n0;50;10;0;0;0\r\n0;1;2;3;0;0;0;0\r\n0;0;0.01;0;0;0;1\r\n";
     gen().channel(1).modOn = true;   // running on the generator, off in the file
     seam.fichiers = {p};
-    Menu(ITEM_ENVOICFG);
+    Menu(barre::ITEM_ENVOICFG);
     EXPECT_EQ(seam.questions.size(), size_t(1));
     EXPECT_EQ(gen().channel(0).waveform, 1);
     EXPECT_DOUBLE_EQ(gen().channel(0).frequency, 4000.0);

@@ -122,7 +122,7 @@ TEST_F(Shell, FirstStartWritesDefaultFileAndComesUpInEnglish)
     EXPECT_EQ(Coche(36), 1);
     for (int f : fichierMenu) EXPECT_EQ(f, 0);
     char titre[256] = "";
-    GetMenuBarAttribute(menu, 2, ATTR_MENU_NAME, titre);
+    GetMenuBarAttribute(menu, barre::MENU_FICHIER, ATTR_MENU_NAME, titre);
     EXPECT_STREQ(titre, "__File");
     GetPanelAttribute(Panel[panneau::PRINC], ATTR_TITLE, titre);
     EXPECT_STREQ(titre, "ZEMPRA version 2.0");
@@ -136,8 +136,8 @@ TEST_F(Shell, FirstStartWritesDefaultFileAndComesUpInEnglish)
 TEST_F(Shell, QuitTickedAfterGermanWritesEightLinesAndAsksInGerman)
 {
     Demarre(nullptr);
-    GestionOptions(menu, 41, nullptr, Panel[panneau::PRINC]);
-    GestionOptions(menu, 37, nullptr, Panel[panneau::PRINC]);
+    GestionOptions(menu, barre::ITEM_ENREG_CONFIG, nullptr, Panel[panneau::PRINC]);
+    GestionOptions(menu, barre::ITEM_ALLEMAND, nullptr, Panel[panneau::PRINC]);
     nom[0] = "__1 /data/sinus.arb";
     Quitte(VAL_GENERIC_POPUP_BTN1);
     EXPECT_EQ(Lire(repIni), "1\n2\n0 0\n***\n__1 /data/sinus.arb\n\n\n\n");
@@ -188,8 +188,8 @@ TEST_F(Shell, QuitUntickedKeepsSavedLanguageAndWritesRecentFilesEvenWhenAnswered
     EXPECT_EQ(Impress[0], 1);
     EXPECT_EQ(Impress[1], 2);
     EXPECT_EQ(Coche(41), 1);
-    GestionOptions(menu, 41, nullptr, Panel[panneau::PRINC]);
-    GestionOptions(menu, 35, nullptr, Panel[panneau::PRINC]);
+    GestionOptions(menu, barre::ITEM_ENREG_CONFIG, nullptr, Panel[panneau::PRINC]);
+    GestionOptions(menu, barre::ITEM_FRANCAIS, nullptr, Panel[panneau::PRINC]);
     nom[1] = "__2 /b.arb";
     Quitte(VAL_GENERIC_POPUP_BTN2);
     EXPECT_EQ(Lire(repIni), "0\n3\n1 2\n***\n__1 /a.arb\n__2 /b.arb\n\n\n");
@@ -288,11 +288,11 @@ TEST_F(Shell, ResizeSnapsToMinimumAndAnchorsBottomStrip)
         GetPanelAttribute(Panel[panneau::PRINC], ATTR_HEIGHT, &h);
         EXPECT_EQ(w, c.attendW);
         EXPECT_EQ(h, c.attendH);
-        GetCtrlAttribute(Panel[panneau::PRINC], 2, ATTR_WIDTH, &v);
+        GetCtrlAttribute(Panel[panneau::PRINC], princ::GRAPHE, ATTR_WIDTH, &v);
         EXPECT_EQ(v, c.attendW);
-        GetCtrlAttribute(Panel[panneau::PRINC], 2, ATTR_HEIGHT, &v);
+        GetCtrlAttribute(Panel[panneau::PRINC], princ::GRAPHE, ATTR_HEIGHT, &v);
         EXPECT_EQ(v, c.attendH - 142);
-        GetCtrlAttribute(Panel[panneau::PRINC], 20, ATTR_WIDTH, &v);
+        GetCtrlAttribute(Panel[panneau::PRINC], princ::LIGNE, ATTR_WIDTH, &v);
         EXPECT_EQ(v, c.attendW - 2);
         for (auto [ctrl, dessus] : {std::pair{20, 94}, {15, 87}, {13, 85}, {3, 80}, {16, 78}, {14, 67}, {4, 44},
                                     {17, 41}, {19, 30}, {18, 25}}) {
@@ -305,10 +305,10 @@ TEST_F(Shell, ResizeSnapsToMinimumAndAnchorsBottomStrip)
 TEST_F(Shell, ChoosingCurrentLanguageAgainKeepsItTicked)
 {
     Demarre(nullptr);
-    GestionOptions(menu, 36, nullptr, Panel[panneau::PRINC]);
+    GestionOptions(menu, barre::ITEM_ANGLAIS, nullptr, Panel[panneau::PRINC]);
     EXPECT_EQ(langue, 1);
     EXPECT_EQ(Coche(36), 1);
-    GestionOptions(menu, 38, nullptr, Panel[panneau::PRINC]);
+    GestionOptions(menu, barre::ITEM_ESPAGNOL, nullptr, Panel[panneau::PRINC]);
     EXPECT_EQ(Coche(36), 0);
     EXPECT_EQ(Coche(38), 1);
     EXPECT_EQ(langue, 3);
@@ -320,7 +320,7 @@ TEST_F(Shell, HelpOpensDocumentOfCurrentLanguage)
     const std::string sep(1, QDir::separator().toLatin1());
     for (auto [item, code] : {std::pair{37, "de"}, {36, "gb"}, {35, "fr"}}) {
         GestionOptions(menu, item, nullptr, Panel[panneau::PRINC]);
-        GestionAide(menu, 43, nullptr, Panel[panneau::PRINC]);
+        GestionAide(menu, barre::ITEM_SOMMAIRE, nullptr, Panel[panneau::PRINC]);
         ASSERT_FALSE(seam.documents.empty());
         EXPECT_EQ(seam.documents.back(), directory + sep + "help" + sep + "ZEMPRA_" + code + ".pdf");
     }
@@ -338,32 +338,32 @@ TEST_F(Shell, AboutShowsBuildDateAndLinksTurnDarkMagenta)
 {
     Demarre(nullptr);
     const std::string uir = std::string(ZEMPRA_BIN_DIR) + "/zempra.uir";
-    Panel[panneau::APROPOS] = LoadPanel(0, uir.c_str(), 8);
+    Panel[panneau::APROPOS] = LoadPanel(0, uir.c_str(), panneau::APROPOS);
     ASSERT_GT(Panel[panneau::APROPOS], 0);
-    GestionOptions(menu, 35, nullptr, Panel[panneau::PRINC]);
-    GestionAide(menu, 45, nullptr, Panel[panneau::PRINC]);
+    GestionOptions(menu, barre::ITEM_FRANCAIS, nullptr, Panel[panneau::PRINC]);
+    GestionAide(menu, barre::ITEM_APROPOS, nullptr, Panel[panneau::PRINC]);
     EXPECT_EQ(GetTopPopup(), Panel[panneau::APROPOS]);
     int visible = -1;
-    GetCtrlAttribute(Panel[panneau::APROPOS], 9, ATTR_VISIBLE, &visible);
+    GetCtrlAttribute(Panel[panneau::APROPOS], apropos::DATE, ATTR_VISIBLE, &visible);
     EXPECT_EQ(visible, 1);
-    GetCtrlAttribute(Panel[panneau::APROPOS], 3, ATTR_VISIBLE, &visible);
+    GetCtrlAttribute(Panel[panneau::APROPOS], apropos::ATTENTE, ATTR_VISIBLE, &visible);
     EXPECT_EQ(visible, 0);
     char date[256] = "";
-    GetCtrlVal(Panel[panneau::APROPOS], 9, date);
+    GetCtrlVal(Panel[panneau::APROPOS], apropos::DATE, date);
     EXPECT_EQ(std::string(date).size(), 10u);   // dd-mm-yyyy
     EXPECT_EQ(date[2], '-');
 
-    Presentation(Panel[panneau::APROPOS], 6, EVENT_COMMIT, nullptr, 0, 0);
+    Presentation(Panel[panneau::APROPOS], apropos::LIEN_SUPPORT, EVENT_COMMIT, nullptr, 0, 0);
     EXPECT_TRUE(seam.adresses.empty());
-    Presentation(Panel[panneau::APROPOS], 6, EVENT_LEFT_CLICK, nullptr, 0, 0);
+    Presentation(Panel[panneau::APROPOS], apropos::LIEN_SUPPORT, EVENT_LEFT_CLICK, nullptr, 0, 0);
     ASSERT_EQ(seam.adresses.size(), 1u);
     EXPECT_EQ(seam.adresses[0], std::string(ZEMPRA_URL_SUPPORT) + ZEMPRA_SUPPORT_LANG_FR);
     int couleur = 0;
-    GetCtrlAttribute(Panel[panneau::APROPOS], 6, ATTR_TEXT_COLOR, &couleur);
+    GetCtrlAttribute(Panel[panneau::APROPOS], apropos::LIEN_SUPPORT, ATTR_TEXT_COLOR, &couleur);
     EXPECT_EQ(couleur, 0x800080);
 
     EXPECT_NE(QGuiApplication::modalWindow(), nullptr);
-    Presentation(Panel[panneau::APROPOS], 8, EVENT_LEFT_CLICK, nullptr, 0, 0);
+    Presentation(Panel[panneau::APROPOS], apropos::OK, EVENT_LEFT_CLICK, nullptr, 0, 0);
     EXPECT_EQ(GetPopupDepth(), 0);
     // Closing the About box leaves no window blocking the main window.
     EXPECT_EQ(QGuiApplication::modalWindow(), nullptr);
@@ -377,7 +377,7 @@ TEST_F(Shell, ConnectThroughOptionsAndQuitClosesConnectionFirst)
 {
     qputenv("ZEMPRA_VISA_SIM", "RQ7320");
     Demarre(nullptr);
-    GestionOptions(menu, 31, nullptr, Panel[panneau::PRINC]);
+    GestionOptions(menu, barre::ITEM_CONNEXION, nullptr, Panel[panneau::PRINC]);
     EXPECT_EQ(Pcom, 1);
     const int avant = Toolbar_GetNumItems(gToolbar);
     Quitte(VAL_GENERIC_POPUP_BTN2);
