@@ -82,7 +82,10 @@ TEST_P(Contrat, EveryNamedControlHasItsNumberAndKind)
     const auto parNumero = Controles();
     for (const contrat::Controle& c : GetParam().controles) {
         const auto it = parNumero.find(c.numero);
-        ASSERT_TRUE(it != parNumero.end()) << c.nom << " (" << c.numero << ") is not in the layout";
+        if (it == parNumero.end()) {
+            ADD_FAILURE() << c.nom << " (" << c.numero << ") is not in the layout";
+            continue;
+        }
         QWidget* w = it->second.front();
         EXPECT_TRUE(DuGenre(w, c.genre)) << c.nom << " (" << c.numero << ") is a " << w->metaObject()->className();
         EXPECT_EQ(GetCtrlWidget(handle, c.numero), w) << c.nom << " is not bound by the engine";
@@ -165,8 +168,11 @@ TEST(ContratBarre, EveryMenuAndItemIsInTheMenuBar)
         const bool estMenu = e.genre == GenreMenu::Menu || e.genre == GenreMenu::SousMenu;
         const auto& table = estMenu ? menus : items;
         const auto it = table.find(e.numero);
-        ASSERT_TRUE(it != table.end()) << e.numero << " is not in the menu bar";
-        ASSERT_EQ(it->second.size(), 1u) << e.numero << " is carried twice";
+        if (it == table.end()) {
+            ADD_FAILURE() << e.numero << " is not in the menu bar";
+            continue;
+        }
+        EXPECT_EQ(it->second.size(), 1u) << e.numero << " is carried twice";
         QObject* o = it->second.front();
         switch (e.genre) {
         case GenreMenu::Menu:
