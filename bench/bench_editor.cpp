@@ -29,16 +29,16 @@ void BM_CurveMove(benchmark::State& state)
 {
     Sinus();
     MinMax(tabTrace);
-    GestionEdit(menu, 11, nullptr, Panel[9]);
-    UserGraphPress(Panel[9], 2, 100.0, 0.0, false);
+    GestionEdit(menu, barre::ITEM_DESSIN, nullptr, Panel[panneau::PRINC]);
+    UserGraphPress(Panel[panneau::PRINC], princ::GRAPHE, 100.0, 0.0, false);
     int k = 0;
     for (auto _ : state) {
         ++k;
-        UserGraphDrag(Panel[9], 2, 100.0 + (k % 4000) * 3.0, (k % 200) * 40.0 - 4000.0);
+        UserGraphDrag(Panel[panneau::PRINC], princ::GRAPHE, 100.0 + (k % 4000) * 3.0, (k % 200) * 40.0 - 4000.0);
         ProcessDrawEvents();
     }
-    UserGraphRelease(Panel[9], 2, 100.0, 0.0);
-    UserClickCtrl(Panel[9], 3);
+    UserGraphRelease(Panel[panneau::PRINC], princ::GRAPHE, 100.0, 0.0);
+    UserClickCtrl(Panel[panneau::PRINC], princ::QUITTER);
 }
 BENCHMARK(BM_CurveMove)->Unit(benchmark::kMillisecond);
 
@@ -46,10 +46,10 @@ void BM_OpenTable(benchmark::State& state)
 {
     Sinus();
     for (auto _ : state) {
-        GestionEdit(menu, 15, nullptr, Panel[9]);
+        GestionEdit(menu, barre::ITEM_TABLEAU, nullptr, Panel[panneau::PRINC]);
         ProcessDrawEvents();
         state.PauseTiming();
-        UserClickCtrl(Panel[12], 3);
+        UserClickCtrl(Panel[panneau::TABLEAU], tableau::QUITTER);
         state.ResumeTiming();
     }
 }
@@ -59,14 +59,14 @@ void BM_ModelPreview(benchmark::State& state)
 {
     Sinus();
     MinMax(tabTrace);
-    GestionEdit(menu, 13, nullptr, Panel[9]);
-    UserSetCtrlVal(Panel[5], 10, 1.0);   // add
+    GestionEdit(menu, barre::ITEM_MATH, nullptr, Panel[panneau::PRINC]);
+    UserSetCtrlVal(Panel[panneau::MATH], math::ACTION, 1.0);   // add
     int k = 0;
     for (auto _ : state) {
-        UserSetCtrlVal(Panel[5], 7, 1000.0 + (++k % 2));
+        UserSetCtrlVal(Panel[panneau::MATH], math::AMP, 1000.0 + (++k % 2));
         ProcessDrawEvents();
     }
-    UserClickCtrl(Panel[5], 3);
+    UserClickCtrl(Panel[panneau::MATH], math::QUITTER);
 }
 BENCHMARK(BM_ModelPreview)->Unit(benchmark::kMillisecond);
 
@@ -76,11 +76,12 @@ int main(int argc, char** argv)
 {
     InitUserInterface(&argc, argv);
     const std::string uir = GetProjectDirectory() + "/zempra.uir";
-    for (int n : {5, 9, 12, 13}) Panel[n] = LoadPanel(0, uir.c_str(), n);
-    if (Panel[9] <= 0) return 1;
-    menu = GetPanelMenuBar(Panel[9]);
-    SetPanelSize(Panel[9], 800, 1280);
-    DisplayPanel(Panel[9]);
+    for (int n : {panneau::MATH, panneau::PRINC, panneau::TABLEAU, panneau::TABNEW})
+        Panel[n] = LoadPanel(0, uir.c_str(), n);
+    if (Panel[panneau::PRINC] <= 0) return 1;
+    menu = GetPanelMenuBar(Panel[panneau::PRINC]);
+    SetPanelSize(Panel[panneau::PRINC], 800, 1280);
+    DisplayPanel(Panel[panneau::PRINC]);
     ProcessDrawEvents();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -85,8 +85,8 @@ void BM_ImportToPanelShown(benchmark::State& st)
     static char* argv[] = {arg0, nullptr};
     InitUserInterface(&argc, argv);
     const std::string uir = GetProjectDirectory() + "/zempra.uir";
-    if (Panel[10] <= 0) Panel[10] = LoadPanel(0, uir.c_str(), 10);
-    if (Panel[10] <= 0) {
+    if (Panel[panneau::TRACE] <= 0) Panel[panneau::TRACE] = LoadPanel(0, uir.c_str(), panneau::TRACE);
+    if (Panel[panneau::TRACE] <= 0) {
         st.SkipWithError("zempra.uir: panel 10 not loaded");
         return;
     }
@@ -101,7 +101,7 @@ void BM_ImportToPanelShown(benchmark::State& st)
         OuvertureTrace(path);
         ProcessDrawEvents();
         st.PauseTiming();
-        TraitSelec(Panel[10], 3, EVENT_COMMIT, nullptr, 0, 0);
+        TraitSelec(Panel[panneau::TRACE], trace::QUITTER, EVENT_COMMIT, nullptr, 0, 0);
         ProcessDrawEvents();
         st.ResumeTiming();
     }

@@ -27,22 +27,22 @@ int ValeurDe(double y)
 
 void LitCurseur()
 {
-    GetGraphCursor(Panel[9], PRINC_GRAPH, 1, &cursorX, &cursorY);
+    GetGraphCursor(Panel[panneau::PRINC], princ::GRAPHE, 1, &cursorX, &cursorY);
 }
 
 void ModeCurseur(int mode)
 {
-    SetCursorAttribute(Panel[9], PRINC_GRAPH, 1, ATTR_CURSOR_MODE, mode);
+    SetCursorAttribute(Panel[panneau::PRINC], princ::GRAPHE, 1, ATTR_CURSOR_MODE, mode);
 }
 
 void Montre(int control, int visible)
 {
-    SetCtrlAttribute(Panel[9], control, ATTR_VISIBLE, visible);
+    SetCtrlAttribute(Panel[panneau::PRINC], control, ATTR_VISIBLE, visible);
 }
 
 void SupprimeSegment(int refresh)
 {
-    if (segment > 0) DeleteGraphPlot(Panel[9], PRINC_GRAPH, segment, refresh);
+    if (segment > 0) DeleteGraphPlot(Panel[panneau::PRINC], princ::GRAPHE, segment, refresh);
     segment = 0;
 }
 
@@ -58,34 +58,34 @@ void TraceRun(int x0, int y0, int x1, int y1)
 
 void EntreeDessin(int item)
 {
-    const int p = Panel[9];
+    const int p = Panel[panneau::PRINC];
     cursorX = cursorY = 0.0;
     cursX = cursY = start = 0;
     ModeCurseur(VAL_FREE_FORM);
-    SetGraphCursor(p, PRINC_GRAPH, 1, 0.0, 0.0);
-    SetCtrlVal(p, PRINC_CURSX, TexteEntier("X = ", cursX).c_str());
-    SetCtrlVal(p, PRINC_CURSY, TexteArrondi("Y = ", tabTrace[cursX]).c_str());
-    SetCursorAttribute(p, PRINC_GRAPH, 1, ATTR_CURSOR_COLOR, VAL_BLUE);
+    SetGraphCursor(p, princ::GRAPHE, 1, 0.0, 0.0);
+    SetCtrlVal(p, princ::CURSX, TexteEntier("X = ", cursX).c_str());
+    SetCtrlVal(p, princ::CURSY, TexteArrondi("Y = ", tabTrace[cursX]).c_str());
+    SetCursorAttribute(p, princ::GRAPHE, 1, ATTR_CURSOR_COLOR, VAL_BLUE);
     if (typeDessin != 2) return;
 
     Copy1D(tabTrace, nbTab, tabTemp);
-    if (item == 11) {
+    if (item == barre::ITEM_DESSIN) {
         typeDessin = 0;
         precX = precY = 0;
-        Montre(PRINC_MSGMODIF, 1);
-        Montre(PRINC_OK, 1);
-        Montre(PRINC_QUITTER, 1);
+        Montre(princ::MSGMODIF, 1);
+        Montre(princ::OK, 1);
+        Montre(princ::QUITTER, 1);
     } else {
         typeDessin = 1;
-        SetCtrlAttribute(p, PRINC_TIMER, ATTR_ENABLED, 1);
-        Montre(PRINC_SOURISX, 0);
-        Montre(PRINC_SOURISY, 0);
-        Montre(PRINC_MSGMODIF, 1);
-        Montre(PRINC_MSGSEG, 1);
-        Montre(PRINC_OK, 1);
-        Montre(PRINC_QUITTER, 1);
-        Montre(PRINC_CURSX, 0);
-        Montre(PRINC_CURSY, 0);
+        SetCtrlAttribute(p, princ::TIMER, ATTR_ENABLED, 1);
+        Montre(princ::SOURISX, 0);
+        Montre(princ::SOURISY, 0);
+        Montre(princ::MSGMODIF, 1);
+        Montre(princ::MSGSEG, 1);
+        Montre(princ::OK, 1);
+        Montre(princ::QUITTER, 1);
+        Montre(princ::CURSX, 0);
+        Montre(princ::CURSY, 0);
     }
     EtatItemIcone(1);
 }
@@ -99,8 +99,8 @@ int TraitGraph(int panel, int control, int event, void* callbackData, int eventD
             GetGraphCursorIndex(panel, control, 1, &plot, &index);
             if (index < 0 || index >= nbTab) break;
             cursX = index;
-            SetCtrlVal(panel, PRINC_CURSX, TexteEntier("X = ", cursX).c_str());
-            SetCtrlVal(panel, PRINC_CURSY, TexteArrondi("Y = ", tabTrace[cursX]).c_str());
+            SetCtrlVal(panel, princ::CURSX, TexteEntier("X = ", cursX).c_str());
+            SetCtrlVal(panel, princ::CURSY, TexteArrondi("Y = ", tabTrace[cursX]).c_str());
         }
         break;
 
@@ -116,8 +116,8 @@ int TraitGraph(int panel, int control, int event, void* callbackData, int eventD
             }
             cursX = PointDe(cursorX);
             cursY = ValeurDe(cursorY);
-            SetCtrlVal(panel, PRINC_CURSX, TexteEntier("X = ", cursX).c_str());
-            SetCtrlVal(panel, PRINC_CURSY, TexteEntier("Y = ", cursY).c_str());
+            SetCtrlVal(panel, princ::CURSX, TexteEntier("X = ", cursX).c_str());
+            SetCtrlVal(panel, princ::CURSY, TexteEntier("Y = ", cursY).c_str());
             tabTemp[cursX] = cursY;
             TraceRun(precX, precY, cursX, cursY);
             MinMax(tabTemp);
@@ -162,44 +162,44 @@ int TraitGraph(int panel, int control, int event, void* callbackData, int eventD
 int TimerTrace(int panel, int control, int event, void* callbackData, int eventData1, int eventData2)
 {
     if (event != EVENT_TIMER_TICK) return 0;
-    const int p = Panel[9];
+    const int p = Panel[panneau::PRINC];
     int x = 0, y = 0, gauche = 0, droite = 0, touches = 0;
     GetRelativeMouseState(p, 0, &x, &y, &gauche, &droite, &touches);
     double mx = 0.0, my = 0.0;
-    if (GetGraphCoordsFromPoint(p, PRINC_GRAPH, MakePoint(x, y), &mx, &my) == 1) {
-        Montre(PRINC_SOURISX, 1);
-        Montre(PRINC_SOURISY, 1);
+    if (GetGraphCoordsFromPoint(p, princ::GRAPHE, MakePoint(x, y), &mx, &my) == 1) {
+        Montre(princ::SOURISX, 1);
+        Montre(princ::SOURISY, 1);
         if (start == 1) {
-            SetCtrlVal(p, PRINC_SOURISX, TexteArrondi("X = ", mx).c_str());
-            SetCtrlVal(p, PRINC_SOURISY, TexteArrondi("Y = ", my).c_str());
+            SetCtrlVal(p, princ::SOURISX, TexteArrondi("X = ", mx).c_str());
+            SetCtrlVal(p, princ::SOURISY, TexteArrondi("Y = ", my).c_str());
             if (mx != precX || my != precY) {
                 SupprimeSegment(VAL_DELAYED_DRAW);
-                segment = PlotLine(p, PRINC_GRAPH, precX, precY, mx, my, VAL_BLUE);
+                segment = PlotLine(p, princ::GRAPHE, precX, precY, mx, my, VAL_BLUE);
             }
         }
     } else {
         SupprimeSegment(VAL_IMMEDIATE_DRAW);
-        Montre(PRINC_SOURISX, 0);
-        Montre(PRINC_SOURISY, 0);
+        Montre(princ::SOURISX, 0);
+        Montre(princ::SOURISY, 0);
     }
     return 0;
 }
 
 int TraitModifCourbe(int panel, int control, int event, void* callbackData, int eventData1, int eventData2)
 {
-    if (event != EVENT_COMMIT || (control != PRINC_OK && control != PRINC_QUITTER)) return 0;
-    const int p = Panel[9];
-    if (control == PRINC_OK) Copy1D(tabTemp, nbTab, tabTrace);
+    if (event != EVENT_COMMIT || (control != princ::OK && control != princ::QUITTER)) return 0;
+    const int p = Panel[panneau::PRINC];
+    if (control == princ::OK) Copy1D(tabTemp, nbTab, tabTrace);
     MinMax(tabTrace);
 
     typeDessin = 2;
-    SetCtrlAttribute(p, PRINC_TIMER, ATTR_ENABLED, 0);
-    for (int c : {PRINC_SOURISX, PRINC_SOURISY, PRINC_OK, PRINC_QUITTER, PRINC_MSGMODIF, PRINC_MSGSEG})
+    SetCtrlAttribute(p, princ::TIMER, ATTR_ENABLED, 0);
+    for (int c : {princ::SOURISX, princ::SOURISY, princ::OK, princ::QUITTER, princ::MSGMODIF, princ::MSGSEG})
         Montre(c, 0);
-    SetCursorAttribute(p, PRINC_GRAPH, 1, ATTR_CURSOR_COLOR, VAL_BLUE);
+    SetCursorAttribute(p, princ::GRAPHE, 1, ATTR_CURSOR_COLOR, VAL_BLUE);
     ModeCurseur(VAL_SNAP_TO_POINT);
-    Montre(PRINC_CURSX, 1);
-    Montre(PRINC_CURSY, 1);
+    Montre(princ::CURSX, 1);
+    Montre(princ::CURSY, 1);
     EtatItemIcone(0);
     start = 0;
     SetPanelAttribute(p, ATTR_TITLE, TITRE_APPLI);

@@ -49,19 +49,19 @@ std::string TexteEntier(const char* prefix, int value)
 
 void MinMax(const double* buffer)
 {
-    const int p = Panel[9];
-    DeleteGraphPlot(p, PRINC_GRAPH, VAL_ALL_PLOTS, VAL_DELAYED_DRAW);
+    const int p = Panel[panneau::PRINC];
+    DeleteGraphPlot(p, princ::GRAPHE, VAL_ALL_PLOTS, VAL_DELAYED_DRAW);
     plotmath = 0;
     segment = 0;
-    PlotY(p, PRINC_GRAPH, buffer, nbTab, VAL_DOUBLE, VAL_THIN_LINE, VAL_NO_POINT, VAL_SOLID, 1, VAL_RED);
+    PlotY(p, princ::GRAPHE, buffer, nbTab, VAL_DOUBLE, VAL_THIN_LINE, VAL_NO_POINT, VAL_SOLID, 1, VAL_RED);
 
     double max = 0.0, min = 0.0;
     int imax = 0, imin = 0;
     MaxMin1D(buffer, nbTab, &max, &imax, &min, &imin);
-    SetCtrlVal(p, PRINC_MAXX, TexteEntier("X = ", imax).c_str());
-    SetCtrlVal(p, PRINC_MAXY, TexteArrondi("Y = ", max).c_str());
-    SetCtrlVal(p, PRINC_MINX, TexteEntier("X = ", imin).c_str());
-    SetCtrlVal(p, PRINC_MINY, TexteArrondi("Y = ", min).c_str());
+    SetCtrlVal(p, princ::MAXX, TexteEntier("X = ", imax).c_str());
+    SetCtrlVal(p, princ::MAXY, TexteArrondi("Y = ", max).c_str());
+    SetCtrlVal(p, princ::MINX, TexteEntier("X = ", imin).c_str());
+    SetCtrlVal(p, princ::MINY, TexteArrondi("Y = ", min).c_str());
 }
 
 void Inverse()
@@ -75,17 +75,17 @@ void Inverse()
 void GestionEdit(int menuBar, int menuItem, void* callbackData, int panel)
 {
     switch (menuItem) {
-    case 11:
-    case 12:
+    case barre::ITEM_DESSIN:
+    case barre::ITEM_SEGMENT:
         EntreeDessin(menuItem);
         break;
-    case 13:
+    case barre::ITEM_MATH:
         OuvreMath();
         break;
-    case 14:
+    case barre::ITEM_INVERSE:
         Inverse();
         break;
-    case 15:
+    case barre::ITEM_TABLEAU:
         OuvreTableau();
         break;
     default:
@@ -129,34 +129,34 @@ void OuvreTableau()
     std::vector<std::string> lignes;
     lignes.reserve(static_cast<size_t>(nbTab));
     for (int i = 0; i < nbTab; ++i) lignes.push_back(LigneTableau(i, tabTrace[i]));
-    SetListItems(Panel[12], TAB_LISTE, lignes);
+    SetListItems(Panel[panneau::TABLEAU], tableau::LISTE, lignes);
     SetWaitCursor(0);
     TradTableau();
-    InstallPopup(Panel[12]);
+    InstallPopup(Panel[panneau::TABLEAU]);
 }
 
 int TraitTableau(int panel, int control, int event, void* callbackData, int eventData1, int eventData2)
 {
     if (event != EVENT_COMMIT) return 0;
     switch (control) {
-    case TAB_LISTE: {
+    case tableau::LISTE: {
         int index = -1;
-        if (GetCtrlIndex(panel, TAB_LISTE, &index) < 0 || index < 0 || index >= nbTab) break;
+        if (GetCtrlIndex(panel, tableau::LISTE, &index) < 0 || index < 0 || index >= nbTab) break;
         indexTab = index;
         char texte[1024] = "";
-        GetLabelFromIndex(panel, TAB_LISTE, indexTab, texte);
-        SetCtrlVal(Panel[13], TABNEW_VAL, ValeurLigne(texte));
+        GetLabelFromIndex(panel, tableau::LISTE, indexTab, texte);
+        SetCtrlVal(Panel[panneau::TABNEW], tabnew::VAL, ValeurLigne(texte));
         TradTabnew();
-        InstallPopup(Panel[13]);
-        SetActiveCtrl(Panel[13], TABNEW_VAL);   // ready for typing, whatever had the focus last time
+        InstallPopup(Panel[panneau::TABNEW]);
+        SetActiveCtrl(Panel[panneau::TABNEW], tabnew::VAL);   // ready for typing, whatever had the focus last time
         break;
     }
-    case TAB_OK:
+    case tableau::OK:
         Copy1D(tabTemp, nbTab, tabTrace);
         MinMax(tabTrace);
         HidePanel(panel);
         break;
-    case TAB_QUITTER:
+    case tableau::QUITTER:
         HidePanel(panel);
         break;
     default:
@@ -169,15 +169,15 @@ int TraitTabNew(int panel, int control, int event, void* callbackData, int event
 {
     if (event != EVENT_COMMIT) return 0;
     switch (control) {
-    case TABNEW_OK: {
+    case tabnew::OK: {
         int v = 0;
-        GetCtrlVal(panel, TABNEW_VAL, &v);
-        ReplaceListItem(Panel[12], TAB_LISTE, indexTab, LigneTableau(indexTab, v).c_str(), indexTab);
+        GetCtrlVal(panel, tabnew::VAL, &v);
+        ReplaceListItem(Panel[panneau::TABLEAU], tableau::LISTE, indexTab, LigneTableau(indexTab, v).c_str(), indexTab);
         tabTemp[indexTab] = v;
         HidePanel(panel);
         break;
     }
-    case TABNEW_QUITTER:
+    case tabnew::QUITTER:
         HidePanel(panel);
         break;
     default:

@@ -19,13 +19,13 @@ void MinMax(const double* buffer);
 int TraitGraph(int panel, int control, int event, void* callbackData, int eventData1, int eventData2);
 void GestionEdit(int menuBar, int menuItem, void* callbackData, int panel);
 
-// Drawing modes (main window buttons 3/4, timer 5).
+// Drawing modes (main window buttons princ::OK and princ::QUITTER, timer princ::TIMER).
 int TimerTrace(int panel, int control, int event, void* callbackData, int eventData1, int eventData2);
 int TraitModifCourbe(int panel, int control, int event, void* callbackData, int eventData1, int eventData2);
 // Straight run between two points of tabTemp, both ends included.
 void TraceRun(int x0, int y0, int x1, int y1);
 
-// Mathematical models (panel 5).
+// Mathematical models (panel panneau::MATH).
 int TraitMath(int panel, int control, int event, void* callbackData, int eventData1, int eventData2);
 // Model into fctMath[0 .. last-first]; 0, or -1 (message shown) when last < first.
 int FonctionMath(int forme, int first, int last, int amplitude, int offset, int periods);
@@ -36,7 +36,7 @@ void CombineModele(int action, int first, int last, int echelle);
 // Reverse: tabTrace = -tabTrace, limited to 8191, then redrawn.
 void Inverse();
 
-// Point table (panels 12 and 13).
+// Point table (panels panneau::TABLEAU and panneau::TABNEW).
 int TraitTableau(int panel, int control, int event, void* callbackData, int eventData1, int eventData2);
 int TraitTabNew(int panel, int control, int event, void* callbackData, int eventData1, int eventData2);
 std::string LigneTableau(int point, double value);   // "%d[w5] : %f[w5p0]"

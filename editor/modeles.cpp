@@ -199,16 +199,16 @@ struct Reglages {
 
 Reglages LitReglages()
 {
-    const int p = Panel[5];
+    const int p = Panel[panneau::MATH];
     Reglages r{};
-    GetCtrlVal(p, MATH_ACTION, &r.action);
-    GetCtrlVal(p, MATH_FORME, &r.forme);
-    GetCtrlVal(p, MATH_FIRST, &r.first);
-    GetCtrlVal(p, MATH_LAST, &r.last);
-    GetCtrlVal(p, MATH_AMP, &r.amp);
-    GetCtrlVal(p, MATH_OFFSET, &r.offset);
-    GetCtrlVal(p, MATH_NBPER, &r.periods);
-    GetCtrlVal(p, MATH_ECHELLE, &r.echelle);
+    GetCtrlVal(p, math::ACTION, &r.action);
+    GetCtrlVal(p, math::FORME, &r.forme);
+    GetCtrlVal(p, math::FIRST, &r.first);
+    GetCtrlVal(p, math::LAST, &r.last);
+    GetCtrlVal(p, math::AMP, &r.amp);
+    GetCtrlVal(p, math::OFFSET, &r.offset);
+    GetCtrlVal(p, math::NBPER, &r.periods);
+    GetCtrlVal(p, math::ECHELLE, &r.echelle);
     // Whatever ranges the layout gives, the span stays inside the buffers.
     r.first = std::clamp(r.first, 0, nbTab - 1);
     r.last = std::clamp(r.last, 0, nbTab - 1);
@@ -221,15 +221,15 @@ void Apercu()
     // More periods than points: the panel shows the largest count the span allows.
     if (r.last >= r.first && r.periods > r.last - r.first + 1) {
         r.periods = r.last - r.first + 1;
-        SetCtrlVal(Panel[5], MATH_NBPER, r.periods);
+        SetCtrlVal(Panel[panneau::MATH], math::NBPER, r.periods);
     }
     if (FonctionMath(r.forme, r.first, r.last, r.amp, r.offset, r.periods) == -1) return;
     CombineModele(r.action, r.first, r.last, r.echelle);
 
-    const int p = Panel[9];
+    const int p = Panel[panneau::PRINC];
     // The new plot redraws the graph at once; a redraw for the deletion alone would be wasted.
-    if (plotmath > 0) DeleteGraphPlot(p, PRINC_GRAPH, plotmath, VAL_DELAYED_DRAW);
-    plotmath = PlotXY(p, PRINC_GRAPH, Abscisses() + r.first, tabTemp + r.first, r.last - r.first + 1, VAL_DOUBLE,
+    if (plotmath > 0) DeleteGraphPlot(p, princ::GRAPHE, plotmath, VAL_DELAYED_DRAW);
+    plotmath = PlotXY(p, princ::GRAPHE, Abscisses() + r.first, tabTemp + r.first, r.last - r.first + 1, VAL_DOUBLE,
                       VAL_DOUBLE, VAL_THIN_LINE, VAL_NO_POINT, VAL_SOLID, 1, VAL_MAGENTA);
 }
 
@@ -240,19 +240,19 @@ void OuvreMath()
     TradMath();
     Clear1D(tabTemp, nbTab);
     Apercu();
-    InstallPopup(Panel[5]);
+    InstallPopup(Panel[panneau::MATH]);
 }
 
 int TraitMath(int panel, int control, int event, void* callbackData, int eventData1, int eventData2)
 {
-    if (event == EVENT_VAL_CHANGED && control >= MATH_FORME && control <= MATH_ECHELLE) {
+    if (event == EVENT_VAL_CHANGED && control >= math::FORME && control <= math::ECHELLE) {
         Apercu();
-    } else if (event == EVENT_COMMIT && control == MATH_OK) {
+    } else if (event == EVENT_COMMIT && control == math::OK) {
         const Reglages r = LitReglages();
         if (r.last >= r.first) Copy1D(tabTemp + r.first, r.last - r.first + 1, tabTrace + r.first);
         MinMax(tabTrace);
         HidePanel(panel);
-    } else if (event == EVENT_COMMIT && control == MATH_QUITTER) {
+    } else if (event == EVENT_COMMIT && control == math::QUITTER) {
         MinMax(tabTrace);
         HidePanel(panel);
     }

@@ -10,9 +10,6 @@
 
 namespace {
 
-constexpr int MENU_FICHIER = 2, ITEM_OUVRIR = 3, ITEM_ENREGISTRER = 4, ITEM_IMPRIMER = 6, ITEM_AVANT_RECENTS = 8,
-              ITEM_QUITTER = 9;
-
 bool Contient(const std::string& path, const char* ext)
 {
     return QString::fromStdString(path).contains(QLatin1String(ext), Qt::CaseInsensitive);
@@ -45,7 +42,7 @@ void Enregistre()
 #endif
         if (EcritArb(chemin, tabTrace) == ARB_OK) {
             titrePanel = std::string(TITRE_APPLI) + " : " + NomBase(chemin);
-            SetPanelAttribute(Panel[9], ATTR_TITLE, titrePanel.c_str());
+            SetPanelAttribute(Panel[panneau::PRINC], ATTR_TITLE, titrePanel.c_str());
         } else {
             MessagePopup(erreur[langue], fich_pbopen[langue]);
         }
@@ -58,7 +55,7 @@ void Imprime()
     SetPrintAttributeEx(ATTR_ORIENTATION, Impress[0]);
     SetPrintAttributeEx(ATTR_COLOR_MODE, Impress[1]);
     // scaled to fit the page
-    if (PrintPanel(Panel[9], "", 1, VAL_FULL_PANEL, 1) == 0) {
+    if (PrintPanel(Panel[panneau::PRINC], "", 1, VAL_FULL_PANEL, 1) == 0) {
         GetPrintAttribute(ATTR_ORIENTATION, &Impress[0]);
         GetPrintAttribute(ATTR_COLOR_MODE, &Impress[1]);
     }
@@ -115,7 +112,8 @@ void MemoFichier(const std::string& path)
     }
     for (int i = 0; i < 4; ++i) {
         if (!EntreeUtilisee(nom[i])) continue;
-        int id = NewMenuItem(menu, MENU_FICHIER, nom[i].c_str(), ITEM_AVANT_RECENTS, 0, GestionFichier, nullptr);
+        int id = NewMenuItem(menu, barre::MENU_FICHIER, nom[i].c_str(), barre::SEP_APRES_RECENTS, 0, GestionFichier,
+                             nullptr);
         fichierMenu[i] = id > 0 ? id : 0;
     }
 }
@@ -123,16 +121,16 @@ void MemoFichier(const std::string& path)
 void GestionFichier(int menuBar, int menuItem, void*, int panel)
 {
     switch (menuItem) {
-    case ITEM_OUVRIR: {
+    case barre::ITEM_OUVRIR: {
         char path[1024] = "";
         if (FileSelectPopup("", "*.arb", "*.arb;*.trc", toolb_ouvrir[langue], VAL_LOAD_BUTTON, 0, 0, 1, 0, path) ==
             VAL_EXISTING_FILE_SELECTED)
             Ouvre(path);
         break;
     }
-    case ITEM_ENREGISTRER: Enregistre(); break;
-    case ITEM_IMPRIMER: Imprime(); break;
-    case ITEM_QUITTER: Sortir(Panel[9], EVENT_CLOSE, nullptr, 0, 0); break;
+    case barre::ITEM_ENREGISTRER: Enregistre(); break;
+    case barre::ITEM_IMPRIMER: Imprime(); break;
+    case barre::ITEM_QUITTER: Sortir(Panel[panneau::PRINC], EVENT_CLOSE, nullptr, 0, 0); break;
     default:
         for (int i = 0; i < 4; ++i) {
             if (menuItem != 0 && fichierMenu[i] == menuItem) {

@@ -11,7 +11,7 @@ struct LibereEchantillons {
     void operator()(int32_t* p) const;
 };
 using Echantillons = std::unique_ptr<int32_t[], LibereEchantillons>;
-extern Echantillons waveformArray;              // decoded trace while panel 10 is open
+extern Echantillons waveformArray;              // decoded trace while the interval panel is open
 extern int64_t nbSampleTRC;                     // its sample count
 
 // Menus.

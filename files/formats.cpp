@@ -25,7 +25,6 @@ int64_t nbSampleTRC = 0;
 
 namespace {
 
-constexpr int CTRL_OK = 2, CTRL_QUITTER = 3, CTRL_GRAPHE = 4, CTRL_DEBUT = 5, CTRL_LARGEUR = 6;
 constexpr int POINTS_VUE = 2000;   // min/max pairs shown on the selection graph
 int plotTrace = 0;
 
@@ -43,13 +42,13 @@ void Erreur(const char* const* texte) { MessagePopup(erreur[langue], texte[langu
 
 void DessineIntervalle(int64_t s, int64_t w)
 {
-    int p = Panel[10];
+    int p = Panel[panneau::TRACE];
     std::vector<double> x, y;
     VueDecimee(waveformArray.get(), s, s + w - 1, POINTS_VUE, &x, &y);
-    DeleteGraphPlot(p, CTRL_GRAPHE, VAL_ALL_PLOTS, VAL_NO_DRAW);
-    plotTrace = PlotXY(p, CTRL_GRAPHE, x.data(), y.data(), int(x.size()), VAL_DOUBLE, VAL_DOUBLE, VAL_THIN_LINE,
+    DeleteGraphPlot(p, trace::GRAPHE, VAL_ALL_PLOTS, VAL_NO_DRAW);
+    plotTrace = PlotXY(p, trace::GRAPHE, x.data(), y.data(), int(x.size()), VAL_DOUBLE, VAL_DOUBLE, VAL_THIN_LINE,
                        VAL_NO_POINT, VAL_SOLID, 1, VAL_BLUE);
-    SetAxisScalingMode(p, CTRL_GRAPHE, VAL_XAXIS, VAL_MANUAL, double(s), double(s + w - 1));
+    SetAxisScalingMode(p, trace::GRAPHE, VAL_XAXIS, VAL_MANUAL, double(s), double(s + w - 1));
 }
 
 void FermeSelection()
@@ -109,7 +108,7 @@ void OuvertureArb(std::string path)
     MinMax(tabTrace);
     path = CheminNormal(path);
     titrePanel = std::string(TITRE_APPLI) + " - " + NomBase(path);
-    SetPanelAttribute(Panel[9], ATTR_TITLE, titrePanel.c_str());
+    SetPanelAttribute(Panel[panneau::PRINC], ATTR_TITLE, titrePanel.c_str());
     MemoFichier(path);
     SetWaitCursor(0);
 }
@@ -233,7 +232,7 @@ void OuvertureTrace(std::string path)
         return;
     }
     const int64_t n = NbEchantillonsTrc(f.size());
-    if (n < 2 || n > INT32_MAX) {   // panel 10 needs 2 samples; its fields are 32-bit
+    if (n < 2 || n > INT32_MAX) {   // the interval panel needs 2 samples; its fields are 32-bit
         SetWaitCursor(0);
         Erreur(fich_format);
         return;
@@ -265,20 +264,20 @@ void OuvertureTrace(std::string path)
     DecodeTrc(reinterpret_cast<const unsigned char*>(dest), n, waveformArray.get());
     ReparerTrc(waveformArray.get(), n);
 
-    const int p = Panel[10];
-    SetCtrlAttribute(p, CTRL_LARGEUR, ATTR_MAX_VALUE, double(n));
-    SetCtrlAttribute(p, CTRL_LARGEUR, ATTR_MIN_VALUE, 2.0);
-    SetCtrlVal(p, CTRL_LARGEUR, int(n));
-    SetCtrlAttribute(p, CTRL_DEBUT, ATTR_MIN_VALUE, 0.0);
-    SetCtrlAttribute(p, CTRL_DEBUT, ATTR_MAX_VALUE, double(n - 2));
-    SetCtrlVal(p, CTRL_DEBUT, 0);
+    const int p = Panel[panneau::TRACE];
+    SetCtrlAttribute(p, trace::LARGEUR, ATTR_MAX_VALUE, double(n));
+    SetCtrlAttribute(p, trace::LARGEUR, ATTR_MIN_VALUE, 2.0);
+    SetCtrlVal(p, trace::LARGEUR, int(n));
+    SetCtrlAttribute(p, trace::DEBUT, ATTR_MIN_VALUE, 0.0);
+    SetCtrlAttribute(p, trace::DEBUT, ATTR_MAX_VALUE, double(n - 2));
+    SetCtrlVal(p, trace::DEBUT, 0);
     TradTrace();
     path = CheminNormal(path);
     titrePanel = std::string(TITRE_APPLI) + " : " + NomBase(path);
     SetPanelAttribute(p, ATTR_TITLE, titrePanel.c_str());
     DessineIntervalle(0, n);
     // y fitted once to the whole trace, which the first view shows
-    SetAxisScalingMode(p, CTRL_GRAPHE, VAL_LEFT_YAXIS, VAL_AUTOSCALE, 0.0, 0.0);
+    SetAxisScalingMode(p, trace::GRAPHE, VAL_LEFT_YAXIS, VAL_AUTOSCALE, 0.0, 0.0);
     InstallPopup(p);
     MemoFichier(path);
     SetWaitCursor(0);
@@ -289,29 +288,29 @@ int TraitSelec(int panel, int control, int event, void*, int, int)
     if (event != EVENT_COMMIT || !waveformArray) return 0;
     int s = 0, w = 0;
     switch (control) {
-    case CTRL_DEBUT:
-    case CTRL_LARGEUR: {
-        GetCtrlVal(panel, CTRL_DEBUT, &s);
-        GetCtrlVal(panel, CTRL_LARGEUR, &w);
+    case trace::DEBUT:
+    case trace::LARGEUR: {
+        GetCtrlVal(panel, trace::DEBUT, &s);
+        GetCtrlVal(panel, trace::LARGEUR, &w);
         int64_t s64 = s, w64 = w;
-        RegleDebutLargeur(nbSampleTRC, &s64, &w64, control == CTRL_DEBUT);
-        if (control == CTRL_DEBUT && w64 != w) SetCtrlVal(panel, CTRL_LARGEUR, int(w64));
-        if (control == CTRL_LARGEUR && s64 != s) SetCtrlVal(panel, CTRL_DEBUT, int(s64));
+        RegleDebutLargeur(nbSampleTRC, &s64, &w64, control == trace::DEBUT);
+        if (control == trace::DEBUT && w64 != w) SetCtrlVal(panel, trace::LARGEUR, int(w64));
+        if (control == trace::LARGEUR && s64 != s) SetCtrlVal(panel, trace::DEBUT, int(s64));
         DessineIntervalle(s64, w64);
         break;
     }
-    case CTRL_OK: {
-        GetCtrlVal(panel, CTRL_DEBUT, &s);
-        GetCtrlVal(panel, CTRL_LARGEUR, &w);
+    case trace::OK: {
+        GetCtrlVal(panel, trace::DEBUT, &s);
+        GetCtrlVal(panel, trace::LARGEUR, &w);
         int64_t s64 = std::clamp<int64_t>(s, 0, nbSampleTRC - 2);
         int64_t w64 = std::clamp<int64_t>(w, 2, nbSampleTRC - s64);
         ReechantillonneTrc(waveformArray.get(), s64, w64, tabTrace);
         MinMax(tabTrace);
-        SetPanelAttribute(Panel[9], ATTR_TITLE, titrePanel.c_str());
+        SetPanelAttribute(Panel[panneau::PRINC], ATTR_TITLE, titrePanel.c_str());
         FermeSelection();
         break;
     }
-    case CTRL_QUITTER:
+    case trace::QUITTER:
         FermeSelection();
         break;
     default:

@@ -1,6 +1,8 @@
 // Language switching of the main window: menus, toolbar, fixed texts; dimming around drawing.
 #include "langue/langue.h"
 
+#include <iterator>
+
 #include "driver/rq7310.h"
 #include "langue/catalogue.h"
 #include "platform/toolbar/toolbar.h"
@@ -15,16 +17,24 @@ struct TexteMenu {
     const char* const* texte;
 };
 
+using namespace barre;
+
 const TexteMenu kTitresMenus[] = {
-    {2, barre_fichier}, {10, barre_edition}, {16, barre_remote}, {30, barre_option},
+    {MENU_FICHIER, barre_fichier},
+    {MENU_EDITION, barre_edition},
+    {MENU_GENERATEUR, barre_remote},
+    {MENU_OPTIONS, barre_option},
 };
 
 const TexteMenu kItemsMenus[] = {
-    {3, item_ouvrir},    {4, item_enregist},  {6, item_imprim},    {9, item_quitter},   {11, item_dessin},
-    {12, item_segment},  {13, item_math},     {14, item_inverse},  {15, item_tableau},  {17, item_param},
-    {20, item_arb},      {21, item_mod},      {22, item_sweep},    {23, item_burst},    {25, item_envoiarb},
-    {26, item_imporarb}, {28, item_envoicfg}, {29, item_imporcfg}, {31, item_comrq},    {33, item_langue},
-    {41, item_enr_cfg},  {43, item_sommaire}, {45, item_apropos},
+    {ITEM_OUVRIR, item_ouvrir},       {ITEM_ENREGISTRER, item_enregist},   {ITEM_IMPRIMER, item_imprim},
+    {ITEM_QUITTER, item_quitter},     {ITEM_DESSIN, item_dessin},          {ITEM_SEGMENT, item_segment},
+    {ITEM_MATH, item_math},           {ITEM_INVERSE, item_inverse},        {ITEM_TABLEAU, item_tableau},
+    {ITEM_PARAM, item_param},         {ITEM_ARB, item_arb},                {ITEM_MOD, item_mod},
+    {ITEM_SWEEP, item_sweep},         {ITEM_BURST, item_burst},            {ITEM_ENVOIARB, item_envoiarb},
+    {ITEM_LECARB, item_imporarb},     {ITEM_ENVOICFG, item_envoicfg},      {ITEM_ENREGCFG, item_imporcfg},
+    {ITEM_CONNEXION, item_comrq},     {ITEM_LANGUE, item_langue},          {ITEM_ENREG_CONFIG, item_enr_cfg},
+    {ITEM_SOMMAIRE, item_sommaire},   {ITEM_APROPOS, item_apropos},
 };
 
 struct ItemBarre {
@@ -32,41 +42,41 @@ struct ItemBarre {
     const char* const* bulle;   // null for separators and the placeholder
     int itemMenu;
     const char* image;
+    bool griseEnDessin;         // dimmed during a drawing mode
 };
 
 const ItemBarre kBarre[] = {
-    {kCommandButton, toolb_ouvrir, 3, "toolbar/open.bmp"},
-    {kCommandButton, toolb_enregist, 4, "toolbar/save.bmp"},
-    {kCommandButton, toolb_impression, 6, "toolbar/print.bmp"},
-    {kSeparator, nullptr, 0, nullptr},
-    {kCommandButton, toolb_courbe, 11, "toolbar/courbe.bmp"},
-    {kCommandButton, toolb_segment, 12, "toolbar/segment.bmp"},
-    {kCommandButton, toolb_math, 13, "toolbar/math.bmp"},
-    {kCommandButton, toolb_inverse, 14, "toolbar/inverse.bmp"},
-    {kCommandButton, toolb_tableau, 15, "toolbar/tableau.bmp"},
-    {kSeparator, nullptr, 0, nullptr},
-    {kCommandButton, toolb_envarb, 25, "toolbar/envarb.bmp"},
-    {kCommandButton, toolb_lecarb, 26, "toolbar/lecarb.bmp"},
-    {kSeparator, nullptr, 0, nullptr},
-    {kCommandButton, toolb_param, 17, "toolbar/param.bmp"},
-    {kSeparator, nullptr, 0, nullptr},
-    {kCommandButton, toolb_aide, 43, "toolbar/help.bmp"},
-    {kSeparator, nullptr, 0, nullptr},
-    {kPlaceholder, nullptr, 0, nullptr},
-    {kSeparator, nullptr, 0, nullptr},
+    {kCommandButton, toolb_ouvrir, ITEM_OUVRIR, "toolbar/open.bmp", true},
+    {kCommandButton, toolb_enregist, ITEM_ENREGISTRER, "toolbar/save.bmp", true},
+    {kCommandButton, toolb_impression, ITEM_IMPRIMER, "toolbar/print.bmp", true},
+    {kSeparator, nullptr, 0, nullptr, false},
+    {kCommandButton, toolb_courbe, ITEM_DESSIN, "toolbar/courbe.bmp", true},
+    {kCommandButton, toolb_segment, ITEM_SEGMENT, "toolbar/segment.bmp", true},
+    {kCommandButton, toolb_math, ITEM_MATH, "toolbar/math.bmp", true},
+    {kCommandButton, toolb_inverse, ITEM_INVERSE, "toolbar/inverse.bmp", true},
+    {kCommandButton, toolb_tableau, ITEM_TABLEAU, "toolbar/tableau.bmp", true},
+    {kSeparator, nullptr, 0, nullptr, false},
+    {kCommandButton, toolb_envarb, ITEM_ENVOIARB, "toolbar/envarb.bmp", true},
+    {kCommandButton, toolb_lecarb, ITEM_LECARB, "toolbar/lecarb.bmp", true},
+    {kSeparator, nullptr, 0, nullptr, false},
+    {kCommandButton, toolb_param, ITEM_PARAM, "toolbar/param.bmp", false},
+    {kSeparator, nullptr, 0, nullptr, false},
+    {kCommandButton, toolb_aide, ITEM_SOMMAIRE, "toolbar/help.bmp", false},
+    {kSeparator, nullptr, 0, nullptr, false},
+    {kPlaceholder, nullptr, 0, nullptr, false},
+    {kSeparator, nullptr, 0, nullptr, false},
 };
 
-// Toolbar buttons and menus dimmed during a drawing mode.
-const int kBoutonsGrises[] = {1, 2, 3, 5, 6, 7, 8, 9, 11, 12};
-const int kMenusGrises[] = {2, 10, 16, 30};
+// Menus dimmed during a drawing mode.
+const int kMenusGrises[] = {MENU_FICHIER, MENU_EDITION, MENU_GENERATEUR, MENU_OPTIONS};
 
 void ConstruitBarre()
 {
     if (gToolbar) Toolbar_Discard(gToolbar);
     gToolbar = 0;
-    ToolbarType barre = 0;
-    if (Toolbar_New(Panel[9], menu, "", 0, 0, 1, 1, &barre) < 0) return;
-    gToolbar = barre;
+    ToolbarType nouvelle = 0;
+    if (Toolbar_New(Panel[panneau::PRINC], menu, "", 0, 0, 1, 1, &nouvelle) < 0) return;
+    gToolbar = nouvelle;
     Toolbar_SetAttribute(gToolbar, TOOLBAR_ATTR_BUTTON_SIZE, 18);
     for (const ItemBarre& it : kBarre) {
         if (it.type == kCommandButton)
@@ -90,14 +100,13 @@ void ChangementLangue()
 
     ConstruitBarre();
 
-    SetCtrlVal(Panel[9], 6, princ_curseur[langue]);
-    SetCtrlAttribute(Panel[9], 3, ATTR_LABEL_TEXT, annuler[langue]);
-    SetCtrlVal(Panel[9], 19, princ_msgmodif[langue]);
-    SetCtrlVal(Panel[9], 16, princ_msgseg[langue]);
+    TradPrinc();
 }
 
 void EtatItemIcone(int dim)
 {
-    for (int pos : kBoutonsGrises) Toolbar_DimItem(gToolbar, pos, dim);
+    // Toolbar positions count from 1.
+    for (int pos = 1; pos <= int(std::size(kBarre)); ++pos)
+        if (kBarre[pos - 1].griseEnDessin) Toolbar_DimItem(gToolbar, pos, dim);
     for (int m : kMenusGrises) SetMenuBarAttribute(menu, m, ATTR_MENU_DIMMED, dim);
 }

@@ -1,4 +1,5 @@
-// Labelling of the popup panels in the current language, called before each is shown.
+// Labelling of the panels in the current language: each popup just before it is shown,
+// the main window on each language change.
 #include <cstdio>
 #include <string>
 
@@ -11,12 +12,101 @@
 
 namespace {
 
-void Titre(int n, const char* const* entree) { SetPanelAttribute(Panel[n], ATTR_TITLE, entree[langue]); }
-void Etiquette(int n, int ctrl, const char* const* entree)
+enum Sorte { TITRE, ETIQUETTE, TEXTE };
+
+// One catalogue entry shown on a panel: its title (control 0), a control's label, or a text control's value.
+struct Libelle {
+    int panneau;
+    Sorte sorte;
+    int ctrl;
+    const char* const* entree;
+};
+
+const Libelle kLibelles[] = {
+    {panneau::MATH, TITRE, 0, pan_math},
+    {panneau::MATH, ETIQUETTE, math::FORME, math_form},
+    {panneau::MATH, ETIQUETTE, math::FIRST, math_first},
+    {panneau::MATH, ETIQUETTE, math::LAST, math_last},
+    {panneau::MATH, ETIQUETTE, math::AMP, math_amp},
+    {panneau::MATH, ETIQUETTE, math::OFFSET, math_offset},
+    {panneau::MATH, ETIQUETTE, math::NBPER, math_nbper},
+    {panneau::MATH, ETIQUETTE, math::ACTION, math_action},
+    {panneau::MATH, ETIQUETTE, math::ECHELLE, math_echelle},
+    {panneau::MATH, ETIQUETTE, math::QUITTER, annuler},
+
+    {panneau::TRACE, TEXTE, trace::INSTRUCTION, depl_courbe},
+    {panneau::TRACE, ETIQUETTE, trace::DEBUT, inter_debut},
+    {panneau::TRACE, ETIQUETTE, trace::LARGEUR, inter_larg},
+    {panneau::TRACE, ETIQUETTE, trace::QUITTER, annuler},
+
+    {panneau::TABLEAU, TITRE, 0, pan_tab},
+    {panneau::TABLEAU, TEXTE, tableau::TEXTE, tab_text},
+    {panneau::TABLEAU, ETIQUETTE, tableau::LISTE, tab_tabx},
+    {panneau::TABLEAU, ETIQUETTE, tableau::QUITTER, annuler},
+
+    {panneau::TABNEW, TITRE, 0, pan_tab},
+    {panneau::TABNEW, ETIQUETTE, tabnew::VAL, tabnew_val},
+    {panneau::TABNEW, ETIQUETTE, tabnew::QUITTER, annuler},
+
+    {panneau::PARAM, TITRE, 0, pan_param},
+    {panneau::PARAM, ETIQUETTE, param::UAMPL, param_msgAmp1},
+    {panneau::PARAM, ETIQUETTE, param::UAMPL2, param_msgAmp2},
+    {panneau::PARAM, ETIQUETTE, param::UOFFSET, param_msgDC1},
+    {panneau::PARAM, ETIQUETTE, param::UOFFSET2, param_msgDC2},
+    {panneau::PARAM, ETIQUETTE, param::USYM, param_msgsymSquare},
+    {panneau::PARAM, ETIQUETTE, param::USYM2, param_msgsymSquare},
+    {panneau::PARAM, ETIQUETTE, param::UPHASE, param_msgPhase},
+    {panneau::PARAM, ETIQUETTE, param::UPHASE2, param_msgPhase},
+    {panneau::PARAM, ETIQUETTE, param::FORME, param_standard},
+    {panneau::PARAM, ETIQUETTE, param::FORME2, param_standard},
+    {panneau::PARAM, ETIQUETTE, param::QUITTER, retour},
+
+    {panneau::ARB, TITRE, 0, pan_arb},
+    {panneau::ARB, ETIQUETTE, arb::QUITTER, retour},
+
+    {panneau::MOD, TITRE, 0, pan_am},
+    {panneau::MOD, ETIQUETTE, mod::QUITTER, retour},
+
+    {panneau::SWEEP, TITRE, 0, pan_sweep},
+    {panneau::SWEEP, TEXTE, sweep::TXTTEMPS, sweep_msgramp},
+    {panneau::SWEEP, ETIQUETTE, sweep::QUITTER, retour},
+
+    {panneau::BURST, TITRE, 0, pan_burst},
+    {panneau::BURST, TEXTE, burst::TXTCYCLES, burst_msgburst},
+    {panneau::BURST, TEXTE, burst::TXTPHASE, burst_msgphase},
+    {panneau::BURST, ETIQUETTE, burst::QUITTER, retour},
+
+    {panneau::ENVARB, TITRE, 0, pan_envarb},
+    {panneau::ENVARB, ETIQUETTE, envarb::NUMERO, envarb_num},
+    {panneau::ENVARB, ETIQUETTE, envarb::NOM, envarb_nom},
+    {panneau::ENVARB, ETIQUETTE, envarb::FREQ, envarb_freq},
+    {panneau::ENVARB, ETIQUETTE, envarb::AMPL, envarb_emf},
+    {panneau::ENVARB, ETIQUETTE, envarb::OFFSET, envarb_dc},
+    {panneau::ENVARB, ETIQUETTE, envarb::QUITTER, annuler},
+
+    {panneau::LECARB, TITRE, 0, pan_lecarb},
+    {panneau::LECARB, ETIQUETTE, lecarb::NUMERO, lecarb_num},
+    {panneau::LECARB, ETIQUETTE, lecarb::QUITTER, retour},
+
+    {panneau::PRINC, TEXTE, princ::TXTCURSEUR, princ_curseur},
+    {panneau::PRINC, ETIQUETTE, princ::QUITTER, annuler},
+    {panneau::PRINC, TEXTE, princ::MSGMODIF, princ_msgmodif},
+    {panneau::PRINC, TEXTE, princ::MSGSEG, princ_msgseg},
+};
+
+// Shows every catalogue entry of a panel in the current language.
+void Libelles(int n)
 {
-    SetCtrlAttribute(Panel[n], ctrl, ATTR_LABEL_TEXT, entree[langue]);
+    for (const Libelle& l : kLibelles) {
+        if (l.panneau != n) continue;
+        const char* texte = l.entree[langue];
+        switch (l.sorte) {
+        case TITRE: SetPanelAttribute(Panel[n], ATTR_TITLE, texte); break;
+        case ETIQUETTE: SetCtrlAttribute(Panel[n], l.ctrl, ATTR_LABEL_TEXT, texte); break;
+        case TEXTE: SetCtrlVal(Panel[n], l.ctrl, texte); break;
+        }
+    }
 }
-void Texte(int n, int ctrl, const char* const* entree) { SetCtrlVal(Panel[n], ctrl, entree[langue]); }
 
 // Frequency ceiling in MHz, no decimals.
 std::string PlafondMHz(const char* texte, const char* entre)
@@ -31,106 +121,41 @@ std::string PlafondMHz(const char* texte, const char* entre)
 
 void TradMath()
 {
-    Titre(5, pan_math);
-    Etiquette(5, 4, math_form);
-    Etiquette(5, 5, math_first);
-    Etiquette(5, 6, math_last);
-    Etiquette(5, 7, math_amp);
-    Etiquette(5, 8, math_offset);
-    Etiquette(5, 9, math_nbper);
-    Etiquette(5, 10, math_action);
-    Etiquette(5, 11, math_echelle);
-    for (int k = 0; k < 2; ++k) ReplaceListItem(Panel[5], 11, k, cmdOui[langue][k], k);
-    for (int a = 0; a < 4; ++a) ReplaceListItem(Panel[5], 10, a, math_action_liste[langue][a], a);
-    Etiquette(5, 3, annuler);
+    Libelles(panneau::MATH);
+    for (int k = 0; k < 2; ++k) ReplaceListItem(Panel[panneau::MATH], math::ECHELLE, k, cmdOui[langue][k], k);
+    for (int a = 0; a < 4; ++a)
+        ReplaceListItem(Panel[panneau::MATH], math::ACTION, a, math_action_liste[langue][a], a);
 }
 
-void TradTrace()
-{
-    Texte(10, 7, depl_courbe);
-    Etiquette(10, 5, inter_debut);
-    Etiquette(10, 6, inter_larg);
-    Etiquette(10, 3, annuler);
-}
+void TradTrace() { Libelles(panneau::TRACE); }
 
-void TradTableau()
-{
-    Titre(12, pan_tab);
-    Texte(12, 5, tab_text);
-    Etiquette(12, 4, tab_tabx);
-    Etiquette(12, 3, annuler);
-}
+void TradTableau() { Libelles(panneau::TABLEAU); }
 
-void TradTabnew()
-{
-    Titre(13, pan_tab);
-    Etiquette(13, 4, tabnew_val);
-    Etiquette(13, 3, annuler);
-}
+void TradTabnew() { Libelles(panneau::TABNEW); }
 
 void TradParam()
 {
-    Titre(7, pan_param);
+    Libelles(panneau::PARAM);
     const std::string freq = PlafondMHz(param_cfreq[langue], "");
-    SetCtrlAttribute(Panel[7], 6, ATTR_LABEL_TEXT, freq.c_str());
-    SetCtrlAttribute(Panel[7], 18, ATTR_LABEL_TEXT, freq.c_str());
-    Etiquette(7, 8, param_msgAmp1);
-    Etiquette(7, 20, param_msgAmp2);
-    Etiquette(7, 10, param_msgDC1);
-    Etiquette(7, 22, param_msgDC2);
-    Etiquette(7, 12, param_msgsymSquare);
-    Etiquette(7, 24, param_msgsymSquare);
-    Etiquette(7, 14, param_msgPhase);
-    Etiquette(7, 26, param_msgPhase);
-    Etiquette(7, 3, param_standard);
-    Etiquette(7, 15, param_standard);
-    Etiquette(7, 2, retour);
+    for (int c : {param::UFREQ, param::UFREQ2})
+        SetCtrlAttribute(Panel[panneau::PARAM], c, ATTR_LABEL_TEXT, freq.c_str());
 }
 
-void TradARB()
-{
-    Titre(1, pan_arb);
-    Etiquette(1, 2, retour);
-}
+void TradARB() { Libelles(panneau::ARB); }
 
-void TradModulation()
-{
-    Titre(6, pan_am);
-    Etiquette(6, 3, retour);
-}
+void TradModulation() { Libelles(panneau::MOD); }
 
 void TradSweep()
 {
-    Titre(11, pan_sweep);
+    Libelles(panneau::SWEEP);
     const std::string freq = PlafondMHz(sweep_msgfrq[langue], " ");
-    SetCtrlVal(Panel[11], 17, freq.c_str());
-    SetCtrlVal(Panel[11], 18, freq.c_str());
-    Texte(11, 19, sweep_msgramp);
-    Etiquette(11, 3, retour);
+    for (int c : {sweep::TXTDEBUT, sweep::TXTFIN}) SetCtrlVal(Panel[panneau::SWEEP], c, freq.c_str());
 }
 
-void TradBurst()
-{
-    Titre(2, pan_burst);
-    Texte(2, 14, burst_msgburst);
-    Texte(2, 15, burst_msgphase);
-    Etiquette(2, 3, retour);
-}
+void TradBurst() { Libelles(panneau::BURST); }
 
-void TradEnvArb()
-{
-    Titre(3, pan_envarb);
-    Etiquette(3, 4, envarb_num);
-    Etiquette(3, 5, envarb_nom);
-    Etiquette(3, 6, envarb_freq);
-    Etiquette(3, 7, envarb_emf);
-    Etiquette(3, 8, envarb_dc);
-    Etiquette(3, 3, annuler);
-}
+void TradEnvArb() { Libelles(panneau::ENVARB); }
 
-void TradLecArb()
-{
-    Titre(4, pan_lecarb);
-    Etiquette(4, 4, lecarb_num);
-    Etiquette(4, 3, retour);
-}
+void TradLecArb() { Libelles(panneau::LECARB); }
+
+void TradPrinc() { Libelles(panneau::PRINC); }

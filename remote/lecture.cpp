@@ -1,4 +1,4 @@
-// Generator menu items 17 and 20..23: read the generator, fill the panel,
+// Generator menu settings items: read the generator, fill the panel,
 // let its callback lay it out, show it as a modal popup.
 #include "remote/lecture.h"
 
@@ -51,17 +51,17 @@ void UniteFrequenceBornee(double hertz, int uniteMax, double* valeur, int* code)
 
 void OuvreParam()
 {
-    int panel = Panel[7];
+    int panel = Panel[panneau::PARAM];
     TradParam();
     for (int canal = 0; canal < 2; canal++) {
-        int base = canal ? PARAM_CH2 : 0;
+        int base = canal ? param::CH2 : 0;
         int t = 0, unite = 3, sortie = 0;
         double f = 0, a = 0, o = 0, ph = 0, sym = 0;
         rq7310_Setup(canal, &t, &f, &unite, &a, &o, &ph, &sym, &sortie);
-        SetCtrlVal(panel, PARAM_FORME + base, t);
-        Notifie(TraitParam, panel, PARAM_FORME + base, EVENT_VAL_CHANGED);
-        Notifie(TraitParam, panel, PARAM_AMPL + base, EVENT_VAL_CHANGED);
-        Notifie(TraitParam, panel, PARAM_OFFSET + base, EVENT_VAL_CHANGED);
+        SetCtrlVal(panel, param::FORME + base, t);
+        Notifie(TraitParam, panel, param::FORME + base, EVENT_VAL_CHANGED);
+        Notifie(TraitParam, panel, param::AMPL + base, EVENT_VAL_CHANGED);
+        Notifie(TraitParam, panel, param::OFFSET + base, EVENT_VAL_CHANGED);
         MAJ_ParamStandard(canal, t, f, unite, a, o, ph, sym, sortie);
     }
     InstallPopup(panel);
@@ -69,16 +69,16 @@ void OuvreParam()
 
 void OuvreARB()
 {
-    int panel = Panel[1];
+    int panel = Panel[panneau::ARB];
     TradARB();
     // Built-in waveforms: every cell selectable; the last two cells of row 15 stand for nothing.
     for (int ligne = 1; ligne <= 12; ligne++)
         for (int col = 1; col <= 4; col++)
-            SetTableCellAttribute(panel, ARB_TABLE, MakePoint(col, ligne), ATTR_CELL_MODE, VAL_HOT);
+            SetTableCellAttribute(panel, arb::TABLE, MakePoint(col, ligne), ATTR_CELL_MODE, VAL_HOT);
     for (int col = 3; col <= 4; col++) {
-        SetTableCellAttribute(panel, ARB_TABLE, MakePoint(col, 15), ATTR_CELL_MODE, VAL_INDICATOR);
-        SetTableCellAttribute(panel, ARB_TABLE, MakePoint(col, 15), ATTR_CELL_DIMMED, 1);
-        SetTableCellAttribute(panel, ARB_TABLE, MakePoint(col, 15), ATTR_TEXT_BGCOLOR_CELL, couleurVide);
+        SetTableCellAttribute(panel, arb::TABLE, MakePoint(col, 15), ATTR_CELL_MODE, VAL_INDICATOR);
+        SetTableCellAttribute(panel, arb::TABLE, MakePoint(col, 15), ATTR_CELL_DIMMED, 1);
+        SetTableCellAttribute(panel, arb::TABLE, MakePoint(col, 15), ATTR_TEXT_BGCOLOR_CELL, couleurVide);
     }
     char* noms[10] = {};   // texts owned by the driver; a store not listed counts as EMPTY
     rq7310_ArbName(noms);
@@ -87,54 +87,54 @@ void OuvreARB()
         bool occupee = noms[i] && !std::strstr(noms[i], "EMPTY");
         EtatCelluleARB(panel, col, ligne, occupee);
         if (occupee)
-            SetTableCellVal(panel, ARB_TABLE, MakePoint(col, ligne), noms[i]);
+            SetTableCellVal(panel, arb::TABLE, MakePoint(col, ligne), noms[i]);
     }
     InstallPopup(panel);
 }
 
 void OuvreModulation()
 {
-    int panel = Panel[6];
+    int panel = Panel[panneau::MOD];
     TradModulation();
-    int canal = LitCanal(panel, MOD_CANAL);
+    int canal = LitCanal(panel, mod::CANAL);
     int type = 0, forme = 0, source = 0;
     double prof = 0, freq = 1, dev = 1;
     rq7310_getModulation(canal, &type, &prof, &freq, &dev, &forme, &source);
-    SetCtrlVal(panel, MOD_TYPE, type);
-    Notifie(TraitMod, panel, MOD_TYPE, EVENT_VAL_CHANGED);
-    Notifie(TraitMod, panel, MOD_CANAL, EVENT_COMMIT);
-    SetCtrlVal(panel, MOD_PROF, prof);
-    SetCtrlVal(panel, MOD_FORME, forme);
+    SetCtrlVal(panel, mod::TYPE, type);
+    Notifie(TraitMod, panel, mod::TYPE, EVENT_VAL_CHANGED);
+    Notifie(TraitMod, panel, mod::CANAL, EVENT_COMMIT);
+    SetCtrlVal(panel, mod::PROF, prof);
+    SetCtrlVal(panel, mod::FORME, forme);
     // The layout above used the shape the panel had; apply the one read.
     if (type != MOD_OFF)
-        Notifie(TraitMod, panel, MOD_FORME, EVENT_VAL_CHANGED);
-    SetCtrlVal(panel, MOD_SOURCE, source);
+        Notifie(TraitMod, panel, mod::FORME, EVENT_VAL_CHANGED);
+    SetCtrlVal(panel, mod::SOURCE, source);
 
     double v = 0;
     int code = UNITE_UN;
     UniteFrequenceBornee(freq, unitMaxA, &v, &code);
-    SetCtrlVal(panel, MOD_UFREQ, code);
-    Notifie(TraitMod, panel, MOD_UFREQ, EVENT_COMMIT);
-    SetCtrlVal(panel, MOD_FREQ, v);
+    SetCtrlVal(panel, mod::UFREQ, code);
+    Notifie(TraitMod, panel, mod::UFREQ, EVENT_COMMIT);
+    SetCtrlVal(panel, mod::FREQ, v);
     if (type == MOD_FM || type == MOD_FSK) {
         UniteFrequenceBornee(dev, unitMaxB, &v, &code);
-        SetCtrlVal(panel, MOD_UDEV, code);
-        Notifie(TraitMod, panel, MOD_UDEV, EVENT_COMMIT);
-        SetCtrlVal(panel, MOD_DEV, v);
+        SetCtrlVal(panel, mod::UDEV, code);
+        Notifie(TraitMod, panel, mod::UDEV, EVENT_COMMIT);
+        SetCtrlVal(panel, mod::DEV, v);
     }
     InstallPopup(panel);
 }
 
 void OuvreSweep()
 {
-    int panel = Panel[11];
+    int panel = Panel[panneau::SWEEP];
     TradSweep();
     ParamSweep s{};
-    rq7310_getSweep(LitCanal(panel, SWEEP_CANAL), &s.etat, &s.debut, &s.fin, &s.temps, &s.source, &s.modeTrig,
+    rq7310_getSweep(LitCanal(panel, sweep::CANAL), &s.etat, &s.debut, &s.fin, &s.temps, &s.source, &s.modeTrig,
                     &s.loi, &s.direction);
     if (s.etat) {
         // Both frequencies in place (unit range first) before the start/stop pulls compare them.
-        const int paires[2][2] = {{SWEEP_UDEBUT, SWEEP_DEBUT}, {SWEEP_UFIN, SWEEP_FIN}};
+        const int paires[2][2] = {{sweep::UDEBUT, sweep::DEBUT}, {sweep::UFIN, sweep::FIN}};
         const double hertz[2] = {s.debut, s.fin};
         for (int i = 0; i < 2; i++) {
             double v = 0;
@@ -144,24 +144,24 @@ void OuvreSweep()
             Notifie(TraitSweep, panel, paires[i][0], EVENT_VAL_CHANGED);
             SetCtrlVal(panel, paires[i][1], v);
         }
-        Notifie(TraitSweep, panel, SWEEP_UDEBUT, EVENT_COMMIT);
-        Notifie(TraitSweep, panel, SWEEP_UFIN, EVENT_COMMIT);
-        SetCtrlVal(panel, SWEEP_TEMPS, s.temps);
-        SetCtrlVal(panel, SWEEP_SOURCE, s.source);
-        Notifie(TraitSweep, panel, SWEEP_SOURCE, EVENT_COMMIT);
-        SetCtrlVal(panel, SWEEP_MODETRIG, s.modeTrig);
-        SetCtrlVal(panel, SWEEP_LOI, s.loi);
-        SetCtrlVal(panel, SWEEP_DIR, s.direction);
+        Notifie(TraitSweep, panel, sweep::UDEBUT, EVENT_COMMIT);
+        Notifie(TraitSweep, panel, sweep::UFIN, EVENT_COMMIT);
+        SetCtrlVal(panel, sweep::TEMPS, s.temps);
+        SetCtrlVal(panel, sweep::SOURCE, s.source);
+        Notifie(TraitSweep, panel, sweep::SOURCE, EVENT_COMMIT);
+        SetCtrlVal(panel, sweep::MODETRIG, s.modeTrig);
+        SetCtrlVal(panel, sweep::LOI, s.loi);
+        SetCtrlVal(panel, sweep::DIR, s.direction);
     }
     InstallPopup(panel);
 }
 
 void OuvreBurst()
 {
-    int panel = Panel[2];
+    int panel = Panel[panneau::BURST];
     TradBurst();
     ParamBurst b{};
-    rq7310_getBurst(LitCanal(panel, BURST_CANAL), &b.etat, &b.mode, &b.periode, &b.phase, &b.sourcePolarite,
+    rq7310_getBurst(LitCanal(panel, burst::CANAL), &b.etat, &b.mode, &b.periode, &b.phase, &b.sourcePolarite,
                     &b.front, &b.cycles);
     if (b.etat) {
         // A gated burst reports no period (0): the panel keeps the one it had.
@@ -169,22 +169,22 @@ void OuvreBurst()
             double v = 0;
             int code = UNITE_UN;
             UnitePeriode(b.periode, &v, &code);
-            SetCtrlVal(panel, BURST_UPERIODE, code);
-            Notifie(TraitBurst, panel, BURST_UPERIODE, EVENT_VAL_CHANGED);
-            Notifie(TraitBurst, panel, BURST_UPERIODE, EVENT_COMMIT);
-            SetCtrlVal(panel, BURST_PERIODE, v);
+            SetCtrlVal(panel, burst::UPERIODE, code);
+            Notifie(TraitBurst, panel, burst::UPERIODE, EVENT_VAL_CHANGED);
+            Notifie(TraitBurst, panel, burst::UPERIODE, EVENT_COMMIT);
+            SetCtrlVal(panel, burst::PERIODE, v);
         }
-        SetCtrlVal(panel, BURST_MODE, b.mode);
-        Notifie(TraitBurst, panel, BURST_MODE, EVENT_COMMIT);
+        SetCtrlVal(panel, burst::MODE, b.mode);
+        Notifie(TraitBurst, panel, burst::MODE, EVENT_COMMIT);
         if (b.mode == 1) {
-            SetCtrlVal(panel, BURST_POLARITE, b.sourcePolarite);
+            SetCtrlVal(panel, burst::POLARITE, b.sourcePolarite);
         } else {
-            SetCtrlVal(panel, BURST_PHASE, b.phase);
-            SetCtrlVal(panel, BURST_SOURCE, b.sourcePolarite);
+            SetCtrlVal(panel, burst::PHASE, b.phase);
+            SetCtrlVal(panel, burst::SOURCE, b.sourcePolarite);
             // The manual trigger follows the source read, not the one the panel had.
-            Notifie(TraitBurst, panel, BURST_SOURCE, EVENT_COMMIT);
-            SetCtrlVal(panel, BURST_FRONT, b.front);
-            SetCtrlVal(panel, BURST_CYCLES, b.cycles);
+            Notifie(TraitBurst, panel, burst::SOURCE, EVENT_COMMIT);
+            SetCtrlVal(panel, burst::FRONT, b.front);
+            SetCtrlVal(panel, burst::CYCLES, b.cycles);
         }
     }
     InstallPopup(panel);
@@ -195,23 +195,23 @@ void OuvreBurst()
 void EtatCelluleARB(int panel, int colonne, int ligne, bool occupee)
 {
     Point cell = MakePoint(colonne, ligne);
-    SetTableCellAttribute(panel, ARB_TABLE, cell, ATTR_CELL_MODE, occupee ? VAL_HOT : VAL_INDICATOR);
-    SetTableCellAttribute(panel, ARB_TABLE, cell, ATTR_CELL_DIMMED, occupee ? 0 : 1);
-    SetTableCellAttribute(panel, ARB_TABLE, cell, ATTR_TEXT_BGCOLOR_CELL, occupee ? VAL_WHITE : couleurVide);
+    SetTableCellAttribute(panel, arb::TABLE, cell, ATTR_CELL_MODE, occupee ? VAL_HOT : VAL_INDICATOR);
+    SetTableCellAttribute(panel, arb::TABLE, cell, ATTR_CELL_DIMMED, occupee ? 0 : 1);
+    SetTableCellAttribute(panel, arb::TABLE, cell, ATTR_TEXT_BGCOLOR_CELL, occupee ? VAL_WHITE : couleurVide);
 }
 
 void GestionRemote(int menuBar, int item, void* callbackData, int panel)
 {
-    if (item != ITEM_PARAM && (item < ITEM_ARB || item > ITEM_BURST))
+    if (item != barre::ITEM_PARAM && (item < barre::ITEM_ARB || item > barre::ITEM_BURST))
         return;
     if (!InitConnexion())
         return;
     switch (item) {
-    case ITEM_PARAM: OuvreParam(); break;
-    case ITEM_ARB: OuvreARB(); break;
-    case ITEM_MOD: OuvreModulation(); break;
-    case ITEM_SWEEP: OuvreSweep(); break;
-    case ITEM_BURST: OuvreBurst(); break;
+    case barre::ITEM_PARAM: OuvreParam(); break;
+    case barre::ITEM_ARB: OuvreARB(); break;
+    case barre::ITEM_MOD: OuvreModulation(); break;
+    case barre::ITEM_SWEEP: OuvreSweep(); break;
+    case barre::ITEM_BURST: OuvreBurst(); break;
     default: break;
     }
 }

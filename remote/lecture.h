@@ -1,7 +1,7 @@
-// Generator menu, items 17 and 20..23: settings panels filled from the generator.
+// Generator menu, settings items: panels filled from the generator.
 #pragma once
 
-enum { ITEM_PARAM = 17, ITEM_ARB = 20, ITEM_MOD = 21, ITEM_SWEEP = 22, ITEM_BURST = 23 };
+#include "shell/panels.h"
 
 void GestionRemote(int menuBar, int item, void* callbackData, int panel);
 

@@ -1,4 +1,4 @@
-// Generator menu items 25, 26, 28, 29: store transfers and configuration files.
+// Generator menu transfer items: store transfers and configuration files.
 #include <QFile>
 #include <QSaveFile>
 #include <QString>
@@ -21,9 +21,6 @@ char* NomARB[10] = {};
 
 namespace {
 
-constexpr int ITEM_ENVOIARB = 25, ITEM_LECARB = 26, ITEM_ENVOICFG = 28, ITEM_ENREGCFG = 29;
-constexpr int CTRL_OK = 2, CTRL_QUITTER = 3, CTRL_NUMERO = 4, CTRL_NOM = 5, CTRL_FREQ = 6, CTRL_AMPL = 7,
-              CTRL_OFFSET = 8;
 
 // The texts belong to the driver: releasing the names only forgets them.
 void LibereNomARB()
@@ -167,7 +164,7 @@ void EnvoiConfig(const std::string& path)
     MemoFichier(path);
 }
 
-// ---------------------------------------------------------------- menu and panels 3, 4
+// ---------------------------------------------------------------- menu and the store panels
 
 void GestionTransfert(int menuBar, int menuItem, void*, int panel)
 {
@@ -177,24 +174,24 @@ void GestionTransfert(int menuBar, int menuItem, void*, int panel)
         return;
     }
     switch (menuItem) {
-    case ITEM_ENVOIARB:
+    case barre::ITEM_ENVOIARB:
         TradEnvArb();
-        InstallPopup(Panel[3]);
+        InstallPopup(Panel[panneau::ENVARB]);
         break;
-    case ITEM_LECARB:
+    case barre::ITEM_LECARB:
         TradLecArb();
-        InstallPopup(Panel[4]);
+        InstallPopup(Panel[panneau::LECARB]);
         LibereNomARB();
         rq7310_ArbName(NomARB);
         break;
-    case ITEM_ENVOICFG: {
+    case barre::ITEM_ENVOICFG: {
         char path[1024] = "";
         if (FileSelectPopup("", "*.cfg", "*.cfg", toolb_ouvrir[langue], VAL_LOAD_BUTTON, 0, 1, 1, 0, path) ==
             VAL_EXISTING_FILE_SELECTED)
             EnvoiConfig(path);
         break;
     }
-    case ITEM_ENREGCFG: EnregistreConfig(); break;
+    case barre::ITEM_ENREGCFG: EnregistreConfig(); break;
     default: break;
     }
     SetWaitCursor(0);
@@ -204,21 +201,21 @@ ZEMPRA_MENU_CALLBACK(GestionTransfert);
 int TraitEnvarb(int panel, int control, int event, void*, int, int)
 {
     if (event != EVENT_COMMIT) return 0;
-    if (control == CTRL_OK) {
+    if (control == envarb::OK) {
         SetWaitCursor(1);
         double freq = 0, ampl = 0, offset = 0;
         int numero = 0;
         std::string nomStock;
-        GetCtrlVal(panel, CTRL_FREQ, &freq);
-        GetCtrlVal(panel, CTRL_AMPL, &ampl);
-        GetCtrlVal(panel, CTRL_OFFSET, &offset);
-        GetCtrlVal(panel, CTRL_NUMERO, &numero);
-        GetCtrlVal(panel, CTRL_NOM, &nomStock);
+        GetCtrlVal(panel, envarb::FREQ, &freq);
+        GetCtrlVal(panel, envarb::AMPL, &ampl);
+        GetCtrlVal(panel, envarb::OFFSET, &offset);
+        GetCtrlVal(panel, envarb::NUMERO, &numero);
+        GetCtrlVal(panel, envarb::NOM, &nomStock);
         if (nomStock.size() > 63) nomStock.resize(63);
         rq7310_ArbStores(numero, nomStock.c_str(), freq, ampl, offset);
         SetWaitCursor(0);
         RemovePopup(0);
-    } else if (control == CTRL_QUITTER) {
+    } else if (control == envarb::QUITTER) {
         RemovePopup(0);
     }
     return 0;
@@ -228,13 +225,13 @@ ZEMPRA_CTRL_CALLBACK(TraitEnvarb);
 int TraitLecarb(int panel, int control, int event, void*, int, int)
 {
     if (event != EVENT_COMMIT) return 0;
-    if (control == CTRL_QUITTER) {
+    if (control == lecarb::QUITTER) {
         FermeLecture();
         return 0;
     }
-    if (control != CTRL_OK) return 0;
+    if (control != lecarb::OK) return 0;
     int n = 0;
-    GetCtrlVal(panel, CTRL_NUMERO, &n);
+    GetCtrlVal(panel, lecarb::NUMERO, &n);
     // a store the list did not report counts as empty
     if (n < 1 || n > 10 || !NomARB[n - 1] || std::strstr(NomARB[n - 1], "EMPTY")) {
         MessagePopup(erreur[langue], fich_inexist[langue]);
@@ -252,7 +249,7 @@ int TraitLecarb(int panel, int control, int event, void*, int, int)
     }
     MinMax(tabTrace);
     std::string titre = std::string(TITRE_APPLI) + " - ARB" + std::to_string(n);
-    SetPanelAttribute(Panel[9], ATTR_TITLE, titre.c_str());
+    SetPanelAttribute(Panel[panneau::PRINC], ATTR_TITLE, titre.c_str());
     SetWaitCursor(0);
     FermeLecture();
     return 0;

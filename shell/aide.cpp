@@ -12,8 +12,6 @@ ZEMPRA_MENU_CALLBACK(GestionAide);
 ZEMPRA_CTRL_CALLBACK(Presentation);
 
 namespace {
-constexpr int kItemSommaire = 43;
-constexpr int kItemApropos = 45;
 constexpr int kCouleurLienVisite = 0x800080;
 constexpr const char* kCodesLangue[NB_LANGUES] = {"fr", "gb", "de", "es", "it"};
 constexpr const char* kMois[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
@@ -35,15 +33,15 @@ void OuvreLien(int panel, int control, const std::string& url)
 // Places the About box over the middle of the main window.
 void CentreSurFenetre()
 {
-    int l = 0, t = 0, w = 0, h = 0, w8 = 0, h8 = 0;
-    GetPanelAttribute(Panel[9], ATTR_LEFT, &l);
-    GetPanelAttribute(Panel[9], ATTR_TOP, &t);
-    GetPanelAttribute(Panel[9], ATTR_WIDTH, &w);
-    GetPanelAttribute(Panel[9], ATTR_HEIGHT, &h);
-    GetPanelAttribute(Panel[8], ATTR_WIDTH, &w8);
-    GetPanelAttribute(Panel[8], ATTR_HEIGHT, &h8);
-    SetPanelAttribute(Panel[8], ATTR_LEFT, l + (w - w8) / 2);
-    SetPanelAttribute(Panel[8], ATTR_TOP, t + (h - h8) / 2);
+    int l = 0, t = 0, w = 0, h = 0, wa = 0, ha = 0;
+    GetPanelAttribute(Panel[panneau::PRINC], ATTR_LEFT, &l);
+    GetPanelAttribute(Panel[panneau::PRINC], ATTR_TOP, &t);
+    GetPanelAttribute(Panel[panneau::PRINC], ATTR_WIDTH, &w);
+    GetPanelAttribute(Panel[panneau::PRINC], ATTR_HEIGHT, &h);
+    GetPanelAttribute(Panel[panneau::APROPOS], ATTR_WIDTH, &wa);
+    GetPanelAttribute(Panel[panneau::APROPOS], ATTR_HEIGHT, &ha);
+    SetPanelAttribute(Panel[panneau::APROPOS], ATTR_LEFT, l + (w - wa) / 2);
+    SetPanelAttribute(Panel[panneau::APROPOS], ATTR_TOP, t + (h - ha) / 2);
 }
 }  // namespace
 
@@ -65,23 +63,23 @@ std::string DateApropos(int jour, int mois, int annee, int lang)
 
 void LiensApropos()
 {
-    SetCtrlVal(Panel[8], 5, ZEMPRA_URL_SITE);
-    SetCtrlVal(Panel[8], 6, AdresseSupport().c_str());
+    SetCtrlVal(Panel[panneau::APROPOS], apropos::LIEN_SITE, ZEMPRA_URL_SITE);
+    SetCtrlVal(Panel[panneau::APROPOS], apropos::LIEN_SUPPORT, AdresseSupport().c_str());
 }
 
 void GestionAide(int menuBar, int menuItem, void* callbackData, int panel)
 {
-    if (menuItem == kItemSommaire) {
+    if (menuItem == barre::ITEM_SOMMAIRE) {
         OpenDocumentInDefaultViewer(CheminAide(langue).c_str(), 0);
-    } else if (menuItem == kItemApropos) {
+    } else if (menuItem == barre::ITEM_APROPOS) {
         int mois = 0, jour = 0, annee = 0;
         GetFileDate(CheminExecutable().c_str(), &mois, &jour, &annee);
-        SetCtrlVal(Panel[8], 9, DateApropos(jour, mois, annee, langue).c_str());
+        SetCtrlVal(Panel[panneau::APROPOS], apropos::DATE, DateApropos(jour, mois, annee, langue).c_str());
         LiensApropos();
-        SetCtrlAttribute(Panel[8], 9, ATTR_VISIBLE, 1);
-        SetCtrlAttribute(Panel[8], 3, ATTR_VISIBLE, 0);
+        SetCtrlAttribute(Panel[panneau::APROPOS], apropos::DATE, ATTR_VISIBLE, 1);
+        SetCtrlAttribute(Panel[panneau::APROPOS], apropos::ATTENTE, ATTR_VISIBLE, 0);
         CentreSurFenetre();
-        InstallPopup(Panel[8]);
+        InstallPopup(Panel[panneau::APROPOS]);
         SetMouseCursor(VAL_POINTING_FINGER_CURSOR);
     }
 }
@@ -90,13 +88,13 @@ int Presentation(int panel, int control, int event, void* callbackData, int even
 {
     if (event != EVENT_LEFT_CLICK) return 0;
     switch (control) {
-    case 5:
+    case apropos::LIEN_SITE:
         OuvreLien(panel, control, ZEMPRA_URL_SITE);
         break;
-    case 6:
+    case apropos::LIEN_SUPPORT:
         OuvreLien(panel, control, AdresseSupport());
         break;
-    case 8:
+    case apropos::OK:
         RemovePopup(0);
         SetMouseCursor(-1);
         break;

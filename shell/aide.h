@@ -6,7 +6,7 @@
 void GestionAide(int menuBar, int menuItem, void* callbackData, int panel);
 int Presentation(int panel, int control, int event, void* callbackData, int eventData1, int eventData2);
 
-// Shows the two web addresses on panel 8 (support page in the current language).
+// Shows the two web addresses in the About box (support page in the current language).
 void LiensApropos();
 // Help document of a language: <directory>/help/ZEMPRA_<code>.pdf.
 std::string CheminAide(int langue);

@@ -21,7 +21,7 @@
 #include "shell/option.h"
 #include "shell/shell_priv.h"
 
-int Panel[14];
+int Panel[panneau::DERNIER + 1];
 int langue;
 int Impress[2];
 std::string nom[4];
@@ -36,10 +36,6 @@ int gToolbar;
 ZEMPRA_PANEL_CALLBACK(Sortir);
 
 namespace {
-
-constexpr int kMenuFichier = 2;
-constexpr int kItemAncreRecents = 8;
-constexpr int kItemEnregConfig = 41;
 
 // Splits a text into lines at line feeds; a trailing carriage return is dropped.
 std::vector<std::string> Lignes(const QByteArray& data)
@@ -177,13 +173,16 @@ void Disposition(int panel)
         SetPanelAttribute(panel, ATTR_HEIGHT, 500);
         h = 500;
     }
-    SetCtrlAttribute(panel, 2, ATTR_WIDTH, w);
-    SetCtrlAttribute(panel, 2, ATTR_HEIGHT, h - 142);
-    SetCtrlAttribute(panel, 20, ATTR_TOP, h - 94);
-    SetCtrlAttribute(panel, 20, ATTR_WIDTH, w - 2);
+    SetCtrlAttribute(panel, princ::GRAPHE, ATTR_WIDTH, w);
+    SetCtrlAttribute(panel, princ::GRAPHE, ATTR_HEIGHT, h - 142);
+    SetCtrlAttribute(panel, princ::LIGNE, ATTR_TOP, h - 94);
+    SetCtrlAttribute(panel, princ::LIGNE, ATTR_WIDTH, w - 2);
+    // Distance of each control's top from the bottom of the window.
     struct { int ctrl, dessus; } const places[] = {
-        {15, 87}, {6, 85}, {7, 85}, {9, 85}, {11, 85}, {13, 85}, {3, 80}, {16, 78},
-        {8, 67}, {10, 67}, {12, 67}, {14, 67}, {4, 44}, {17, 41}, {19, 30}, {18, 25},
+        {princ::CADRE, 87},   {princ::TXTCURSEUR, 85}, {princ::CURSX, 85},   {princ::TXTMAX, 85},
+        {princ::MAXX, 85},    {princ::MAXY, 85},       {princ::QUITTER, 80}, {princ::MSGSEG, 78},
+        {princ::CURSY, 67},   {princ::TXTMIN, 67},     {princ::MINX, 67},    {princ::MINY, 67},
+        {princ::OK, 44},      {princ::SOURISX, 41},    {princ::MSGMODIF, 30}, {princ::SOURISY, 25},
     };
     for (const auto& p : places) SetCtrlAttribute(panel, p.ctrl, ATTR_TOP, h - p.dessus);
 }
@@ -191,7 +190,7 @@ void Disposition(int panel)
 void Quitte(int panel)
 {
     int coche = 0;
-    GetMenuBarAttribute(menu, kItemEnregConfig, ATTR_CHECKED, &coche);
+    GetMenuBarAttribute(menu, barre::ITEM_ENREG_CONFIG, ATTR_CHECKED, &coche);
     if (coche)
         EcritIniCoche();
     else
@@ -214,7 +213,8 @@ void FermeAppli()
 {
     if (gToolbar) Toolbar_Discard(gToolbar);
     gToolbar = 0;
-    for (int n : {8, 5, 12, 13, 3, 4, 10, 7, 1, 6, 11, 2, 9}) {
+    using namespace panneau;
+    for (int n : {APROPOS, MATH, TABLEAU, TABNEW, ENVARB, LECARB, TRACE, PARAM, ARB, MOD, SWEEP, BURST, PRINC}) {
         if (Panel[n] > 0) DiscardPanel(Panel[n]);
         Panel[n] = 0;
     }
@@ -267,25 +267,29 @@ int ChargeConfig()
     }
 
     const std::string uir = CheminUir();
-    Panel[9] = LoadPanel(0, uir.c_str(), 9);
-    for (int n : {5, 12, 13, 3, 4, 10, 7, 1, 6, 11, 2}) Panel[n] = LoadPanel(Panel[9], uir.c_str(), n);
+    Panel[panneau::PRINC] = LoadPanel(0, uir.c_str(), panneau::PRINC);
+    {
+        using namespace panneau;
+        for (int n : {MATH, TABLEAU, TABNEW, ENVARB, LECARB, TRACE, PARAM, ARB, MOD, SWEEP, BURST})
+            Panel[n] = LoadPanel(Panel[PRINC], uir.c_str(), n);
+    }
 
-    menu = GetPanelMenuBar(Panel[9]);
-    GetPanelAttribute(Panel[9], ATTR_BACKCOLOR, &CouleurFond);
-    SetPanelAttribute(Panel[9], ATTR_TITLE, TITRE_APPLI);
+    menu = GetPanelMenuBar(Panel[panneau::PRINC]);
+    GetPanelAttribute(Panel[panneau::PRINC], ATTR_BACKCOLOR, &CouleurFond);
+    SetPanelAttribute(Panel[panneau::PRINC], ATTR_TITLE, TITRE_APPLI);
 
-    SetMenuBarAttribute(menu, kItemEnregConfig, ATTR_CHECKED, flag ? 1 : 0);
+    SetMenuBarAttribute(menu, barre::ITEM_ENREG_CONFIG, ATTR_CHECKED, flag ? 1 : 0);
 
     MenuCallbackPtr gestionFichier = FindMenuCallback("GestionFichier");
     for (int i = 0; i < 4; ++i) {
         if (!nom[i].empty() && nom[i][0] == '_') {
-            const int item = NewMenuItem(menu, kMenuFichier, nom[i].c_str(), kItemAncreRecents, 0,
+            const int item = NewMenuItem(menu, barre::MENU_FICHIER, nom[i].c_str(), barre::SEP_APRES_RECENTS, 0,
                                          gestionFichier, nullptr);
             fichierMenu[i] = item > 0 ? item : 0;
         }
     }
 
-    GestionOptions(menu, langue + 35, nullptr, Panel[9]);
+    GestionOptions(menu, barre::ITEM_FRANCAIS + langue, nullptr, Panel[panneau::PRINC]);
 
     Pcom = 0;
     FreqMax = 25000000.0;
@@ -294,7 +298,8 @@ int ChargeConfig()
     if (tabTrace) std::memset(tabTrace, 0, sizeof(double) * NB_POINTS);
     MinMax(tabTrace);
 
-    for (int c : {17, 18, 4, 3, 19, 16}) SetCtrlAttribute(Panel[9], c, ATTR_VISIBLE, 0);
+    for (int c : {princ::SOURISX, princ::SOURISY, princ::OK, princ::QUITTER, princ::MSGMODIF, princ::MSGSEG})
+        SetCtrlAttribute(Panel[panneau::PRINC], c, ATTR_VISIBLE, 0);
     return 0;
 }
 
@@ -313,27 +318,27 @@ int ZempraMain(int argc, char** argv)
     directory = GetProjectDirectory();
 
     const std::string uir = CheminUir();
-    Panel[8] = LoadPanel(0, uir.c_str(), 8);
-    if (Panel[8] < 0) {
+    Panel[panneau::APROPOS] = LoadPanel(0, uir.c_str(), panneau::APROPOS);
+    if (Panel[panneau::APROPOS] < 0) {
         MessagePopup("", "FATAL RUNTIME ERROR \n\nFile ZEMPRA.UIR not found !\n");
         return 1;
     }
 
     SetWaitCursor(1);
-    SetCtrlVal(Panel[8], 4, TITRE_APPLI);
+    SetCtrlVal(Panel[panneau::APROPOS], apropos::TITRE, TITRE_APPLI);
 
     int mois = 0, jour = 0, annee = 0;
     GetFileDate(CheminExecutable().c_str(), &mois, &jour, &annee);
 
-    SetCtrlAttribute(Panel[8], 9, ATTR_VISIBLE, 0);
+    SetCtrlAttribute(Panel[panneau::APROPOS], apropos::DATE, ATTR_VISIBLE, 0);
     char droits[256];
     std::snprintf(droits, sizeof droits,
                   "User interface: Copyright \xC2\xA9 %i The Qt Company Ltd.\n"
                   "ZEMPRA: Copyright \xC2\xA9 %i RQ Instruments",
                   annee, annee);
-    SetCtrlVal(Panel[8], 2, droits);
+    SetCtrlVal(Panel[panneau::APROPOS], apropos::DROITS, droits);
 
-    InstallPopup(Panel[8]);
+    InstallPopup(Panel[panneau::APROPOS]);
     ProcessDrawEvents();
     Delay(1.0);
 
@@ -341,8 +346,8 @@ int ZempraMain(int argc, char** argv)
     ChargeConfig();
     LiensApropos();
 
-    DisplayPanel(Panel[9]);
-    Sortir(Panel[9], EVENT_PANEL_SIZE, nullptr, 0, 0);
+    DisplayPanel(Panel[panneau::PRINC]);
+    Sortir(Panel[panneau::PRINC], EVENT_PANEL_SIZE, nullptr, 0, 0);
 
     RemovePopup(1);
     SetWaitCursor(0);

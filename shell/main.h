@@ -3,9 +3,11 @@
 
 #include <string>
 
+#include "shell/panels.h"
+
 constexpr const char* TITRE_APPLI = "ZEMPRA version 2.0";
 
-extern int Panel[14];            // panel handles indexed by resource number 1..13
+extern int Panel[panneau::DERNIER + 1];   // panel handles indexed by panel number
 extern int langue;               // 0 fr, 1 en, 2 de, 3 es, 4 it
 extern int Impress[2];           // remembered print settings
 extern std::string nom[4];       // recent-file labels "__%i %s", newest first; "" when free

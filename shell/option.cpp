@@ -10,24 +10,18 @@
 
 ZEMPRA_MENU_CALLBACK(GestionOptions);
 
-namespace {
-constexpr int kItemConnexion = 31;
-constexpr int kItemPremiereLangue = 35;
-constexpr int kItemEnregConfig = 41;
-}  // namespace
-
 void GestionOptions(int menuBar, int menuItem, void* callbackData, int panel)
 {
-    if (menuItem == kItemEnregConfig) {
+    if (menuItem == barre::ITEM_ENREG_CONFIG) {
         int coche = 0;
-        GetMenuBarAttribute(menuBar, kItemEnregConfig, ATTR_CHECKED, &coche);
-        SetMenuBarAttribute(menuBar, kItemEnregConfig, ATTR_CHECKED, coche ? 0 : 1);
-    } else if (menuItem == kItemConnexion) {
+        GetMenuBarAttribute(menuBar, barre::ITEM_ENREG_CONFIG, ATTR_CHECKED, &coche);
+        SetMenuBarAttribute(menuBar, barre::ITEM_ENREG_CONFIG, ATTR_CHECKED, coche ? 0 : 1);
+    } else if (menuItem == barre::ITEM_CONNEXION) {
         InitConnexion();
-    } else if (menuItem >= kItemPremiereLangue && menuItem < kItemPremiereLangue + NB_LANGUES) {
+    } else if (menuItem >= barre::ITEM_FRANCAIS && menuItem < barre::ITEM_FRANCAIS + NB_LANGUES) {
         SetWaitCursor(1);
-        SetMenuBarAttribute(menuBar, langue + kItemPremiereLangue, ATTR_CHECKED, 0);
-        langue = menuItem - kItemPremiereLangue;
+        SetMenuBarAttribute(menuBar, langue + barre::ITEM_FRANCAIS, ATTR_CHECKED, 0);
+        langue = menuItem - barre::ITEM_FRANCAIS;
         SetMenuBarAttribute(menuBar, menuItem, ATTR_CHECKED, 1);
         ChangementLangue();
         SetWaitCursor(0);

@@ -1,4 +1,4 @@
-// Modulation panel (panel 6): one channel, sent whole on Apply; the modulating
+// Modulation panel: one channel, sent whole on Apply; the modulating
 // and deviation frequencies are limited by the channel's carrier.
 #include "driver/rq7310.h"
 #include "langue/catalogue.h"
@@ -11,7 +11,7 @@ ZEMPRA_CTRL_CALLBACK(TraitMod);
 
 namespace {
 
-// Labels of controls 6, 7 and 9 by modulation type.
+// Labels of mod::PROF, mod::FREQ and mod::DEV by modulation type.
 const char* const etiquettes[7][3] = {
     {"", "", ""},
     {"AM Depth (%)", "AM Frequency", ""},
@@ -24,28 +24,28 @@ const char* const etiquettes[7][3] = {
 
 void ChoixForme(int panel)
 {
-    bool bruit = LitInt(panel, MOD_FORME) == 5;
-    Attenue(panel, MOD_FREQ, bruit);
-    Attenue(panel, MOD_UFREQ, bruit);
+    bool bruit = LitInt(panel, mod::FORME) == 5;
+    Attenue(panel, mod::FREQ, bruit);
+    Attenue(panel, mod::UFREQ, bruit);
 }
 
 void ChoixType(int panel)
 {
-    int t = LitInt(panel, MOD_TYPE);
+    int t = LitInt(panel, mod::TYPE);
     if (t < MOD_OFF || t > MOD_PM)
         return;
-    Attenue(panel, MOD_SOURCE, t == MOD_OFF);
-    Attenue(panel, MOD_FREQ, t == MOD_OFF);
-    Attenue(panel, MOD_UFREQ, t == MOD_OFF);
-    Attenue(panel, MOD_PROF, t != MOD_AM && t != MOD_PM);
-    Attenue(panel, MOD_TXTPROF, t != MOD_AM && t != MOD_PM);
-    Attenue(panel, MOD_FORME, t == MOD_OFF || t == MOD_ASK || t == MOD_FSK);
-    Attenue(panel, MOD_DEV, t != MOD_FM && t != MOD_FSK);
-    Attenue(panel, MOD_UDEV, t != MOD_FM && t != MOD_FSK);
+    Attenue(panel, mod::SOURCE, t == MOD_OFF);
+    Attenue(panel, mod::FREQ, t == MOD_OFF);
+    Attenue(panel, mod::UFREQ, t == MOD_OFF);
+    Attenue(panel, mod::PROF, t != MOD_AM && t != MOD_PM);
+    Attenue(panel, mod::TXTPROF, t != MOD_AM && t != MOD_PM);
+    Attenue(panel, mod::FORME, t == MOD_OFF || t == MOD_ASK || t == MOD_FSK);
+    Attenue(panel, mod::DEV, t != MOD_FM && t != MOD_FSK);
+    Attenue(panel, mod::UDEV, t != MOD_FM && t != MOD_FSK);
 
-    SetCtrlAttribute(panel, MOD_PROF, ATTR_LABEL_TEXT, etiquettes[t][0]);
-    SetCtrlAttribute(panel, MOD_FREQ, ATTR_LABEL_TEXT, etiquettes[t][1]);
-    SetCtrlAttribute(panel, MOD_DEV, ATTR_LABEL_TEXT, etiquettes[t][2]);
+    SetCtrlAttribute(panel, mod::PROF, ATTR_LABEL_TEXT, etiquettes[t][0]);
+    SetCtrlAttribute(panel, mod::FREQ, ATTR_LABEL_TEXT, etiquettes[t][1]);
+    SetCtrlAttribute(panel, mod::DEV, ATTR_LABEL_TEXT, etiquettes[t][2]);
 
     const char* texte = "";
     double max = 0;
@@ -56,14 +56,14 @@ void ChoixType(int panel)
         texte = pm_deviation[langue];
         max = 360;
     }
-    SetCtrlAttribute(panel, MOD_PROF, ATTR_MAX_VALUE, max);
-    SetCtrlVal(panel, MOD_TXTPROF, texte);
+    SetCtrlAttribute(panel, mod::PROF, ATTR_MAX_VALUE, max);
+    SetCtrlVal(panel, mod::TXTPROF, texte);
 
     if (t != MOD_OFF)
         ChoixForme(panel);
 }
 
-// Unit ring 8 (A) or 10 (B): items from the top code down to mHz.
+// Unit ring mod::UFREQ (A) or mod::UDEV (B): items from the top code down to mHz.
 void RemplitUnites(int panel, int ring, int uniteMax)
 {
     ClearListCtrl(panel, ring);
@@ -74,28 +74,28 @@ void RemplitUnites(int panel, int ring, int uniteMax)
 
 void UniteFreq(int panel)
 {
-    int u = LitInt(panel, MOD_UFREQ);
-    SetCtrlAttribute(panel, MOD_FREQ, ATTR_MIN_VALUE, 1.0);
+    int u = LitInt(panel, mod::UFREQ);
+    SetCtrlAttribute(panel, mod::FREQ, ATTR_MIN_VALUE, 1.0);
     if (u == unitMaxA) {
-        SetCtrlAttribute(panel, MOD_FREQ, ATTR_MAX_VALUE, freqMaxA);
+        SetCtrlAttribute(panel, mod::FREQ, ATTR_MAX_VALUE, freqMaxA);
     } else if (u == UNITE_UN) {
-        SetCtrlAttribute(panel, MOD_FREQ, ATTR_MAX_VALUE, 999.999);
+        SetCtrlAttribute(panel, mod::FREQ, ATTR_MAX_VALUE, 999.999);
     } else if (u == UNITE_MILLI) {
-        SetCtrlAttribute(panel, MOD_FREQ, ATTR_MAX_VALUE, 999.0);
-        SetCtrlAttribute(panel, MOD_FREQ, ATTR_MIN_VALUE, 2.0);
+        SetCtrlAttribute(panel, mod::FREQ, ATTR_MAX_VALUE, 999.0);
+        SetCtrlAttribute(panel, mod::FREQ, ATTR_MIN_VALUE, 2.0);
     }
 }
 
 void UniteDev(int panel)
 {
-    int u = LitInt(panel, MOD_UDEV);
-    SetCtrlAttribute(panel, MOD_DEV, ATTR_MIN_VALUE, 1.0);
+    int u = LitInt(panel, mod::UDEV);
+    SetCtrlAttribute(panel, mod::DEV, ATTR_MIN_VALUE, 1.0);
     if (u == unitMaxB)
-        SetCtrlAttribute(panel, MOD_DEV, ATTR_MAX_VALUE, freqMaxB);
+        SetCtrlAttribute(panel, mod::DEV, ATTR_MAX_VALUE, freqMaxB);
     else if (u == UNITE_KILO || u == UNITE_UN)
-        SetCtrlAttribute(panel, MOD_DEV, ATTR_MAX_VALUE, 999.999);
+        SetCtrlAttribute(panel, mod::DEV, ATTR_MAX_VALUE, 999.999);
     else if (u == UNITE_MILLI)
-        SetCtrlAttribute(panel, MOD_DEV, ATTR_MAX_VALUE, 999.0);
+        SetCtrlAttribute(panel, mod::DEV, ATTR_MAX_VALUE, 999.0);
 }
 
 // Carrier f in unit u: a carrier below 1 mHz, or none (DC, NOISE, no reply: 0), is offered as 1 mHz.
@@ -112,11 +112,11 @@ void Porteuse(double f, int u, double* plafond, int* unite)
 
 void Plafonds(int panel)
 {
-    int canal = LitInt(panel, MOD_CANAL);
+    int canal = LitInt(panel, mod::CANAL);
     int forme = 0, u = UNITE_UN, sortie = 0;
     double f = 0, a = 0, o = 0, ph = 0, sym = 0;
     rq7310_Setup(canal, &forme, &f, &u, &a, &o, &ph, &sym, &sortie);
-    int t = LitInt(panel, MOD_TYPE);
+    int t = LitInt(panel, mod::TYPE);
 
     if (t == MOD_ASK) {
         freqMaxA = 50;
@@ -128,8 +128,8 @@ void Plafonds(int panel)
         unitMaxA = UNITE_KILO;
         freqMaxA = t == MOD_FSK && k > 50 ? 50 : k > 20 ? 20 : k;
     }
-    SetCtrlAttribute(panel, MOD_FREQ, ATTR_MAX_VALUE, freqMaxA);
-    RemplitUnites(panel, MOD_UFREQ, unitMaxA);
+    SetCtrlAttribute(panel, mod::FREQ, ATTR_MAX_VALUE, freqMaxA);
+    RemplitUnites(panel, mod::UFREQ, unitMaxA);
     UniteFreq(panel);
 
     if (t == MOD_FM || t == MOD_FSK) {
@@ -139,8 +139,8 @@ void Plafonds(int panel)
             freqMaxB = FreqMax / 1000000.0;
             unitMaxB = UNITE_MEGA;
         }
-        SetCtrlAttribute(panel, MOD_DEV, ATTR_MAX_VALUE, freqMaxB);
-        RemplitUnites(panel, MOD_UDEV, unitMaxB);
+        SetCtrlAttribute(panel, mod::DEV, ATTR_MAX_VALUE, freqMaxB);
+        RemplitUnites(panel, mod::UDEV, unitMaxB);
         UniteDev(panel);
     }
 }
@@ -148,10 +148,10 @@ void Plafonds(int panel)
 void Applique(int panel)
 {
     SetWaitCursor(1);
-    rq7310_setModulation(LitInt(panel, MOD_CANAL), LitInt(panel, MOD_TYPE), LitDouble(panel, MOD_PROF),
-                         ConvUnite(LitDouble(panel, MOD_FREQ), LitInt(panel, MOD_UFREQ)),
-                         ConvUnite(LitDouble(panel, MOD_DEV), LitInt(panel, MOD_UDEV)), LitInt(panel, MOD_FORME),
-                         LitInt(panel, MOD_SOURCE));
+    rq7310_setModulation(LitInt(panel, mod::CANAL), LitInt(panel, mod::TYPE), LitDouble(panel, mod::PROF),
+                         ConvUnite(LitDouble(panel, mod::FREQ), LitInt(panel, mod::UFREQ)),
+                         ConvUnite(LitDouble(panel, mod::DEV), LitInt(panel, mod::UDEV)), LitInt(panel, mod::FORME),
+                         LitInt(panel, mod::SOURCE));
     SetWaitCursor(0);
 }
 
@@ -160,18 +160,18 @@ void Applique(int panel)
 int TraitMod(int panel, int control, int event, void* callbackData, int eventData1, int eventData2)
 {
     if (event == EVENT_VAL_CHANGED) {
-        if (control == MOD_TYPE)
+        if (control == mod::TYPE)
             ChoixType(panel);
-        else if (control == MOD_FORME)
+        else if (control == mod::FORME)
             ChoixForme(panel);
     } else if (event == EVENT_COMMIT) {
         switch (control) {
-        case MOD_APPLIQUER: Applique(panel); break;
-        case MOD_QUITTER: RemovePopup(0); break;
-        case MOD_CANAL:
-        case MOD_TYPE: Plafonds(panel); break;
-        case MOD_UFREQ: UniteFreq(panel); break;
-        case MOD_UDEV: UniteDev(panel); break;
+        case mod::APPLIQUER: Applique(panel); break;
+        case mod::QUITTER: RemovePopup(0); break;
+        case mod::CANAL:
+        case mod::TYPE: Plafonds(panel); break;
+        case mod::UFREQ: UniteFreq(panel); break;
+        case mod::UDEV: UniteDev(panel); break;
         default: break;
         }
     }

@@ -1,4 +1,4 @@
-// Standard-signal panel (panel 7): both channels side by side, every committed
+// Standard-signal panel: both channels side by side, every committed
 // change sent at once.
 #include "driver/rq7310.h"
 #include "langue/catalogue.h"
@@ -56,34 +56,34 @@ void AffichePrecision(int panel, int control, double valeur)
 
 void ChoixForme(int panel, int base, int canal)
 {
-    int t = LitInt(panel, PARAM_FORME + base);
+    int t = LitInt(panel, param::FORME + base);
     bool bruit = t == FORME_NOISE, dc = t == FORME_DC;
 
-    Attenue(panel, PARAM_SYM + base, t == FORME_SINE || t > FORME_PULSE);
-    Attenue(panel, PARAM_USYM + base, t == FORME_SINE || t > FORME_PULSE);
-    Attenue(panel, PARAM_PHASE + base, bruit || dc);
-    Attenue(panel, PARAM_UPHASE + base, bruit || dc);
-    Attenue(panel, PARAM_FREQ + base, bruit || dc);
-    Attenue(panel, PARAM_UFREQ + base, bruit || dc);
-    Attenue(panel, PARAM_AMPL + base, dc);
-    Attenue(panel, PARAM_UAMPL + base, dc);
+    Attenue(panel, param::SYM + base, t == FORME_SINE || t > FORME_PULSE);
+    Attenue(panel, param::USYM + base, t == FORME_SINE || t > FORME_PULSE);
+    Attenue(panel, param::PHASE + base, bruit || dc);
+    Attenue(panel, param::UPHASE + base, bruit || dc);
+    Attenue(panel, param::FREQ + base, bruit || dc);
+    Attenue(panel, param::UFREQ + base, bruit || dc);
+    Attenue(panel, param::AMPL + base, dc);
+    Attenue(panel, param::UAMPL + base, dc);
 
     const char* const* texteSym = nullptr;
     if (t == FORME_SQUARE) {
-        AppliquePlage(panel, PARAM_SYM + base, {20, 80, 1});
-        SetCtrlAttribute(panel, PARAM_SYM + base, ATTR_LABEL_TEXT, "Duty");
+        AppliquePlage(panel, param::SYM + base, {20, 80, 1});
+        SetCtrlAttribute(panel, param::SYM + base, ATTR_LABEL_TEXT, "Duty");
         texteSym = param_msgsymSquare;
     } else if (t == FORME_RAMP) {
-        AppliquePlage(panel, PARAM_SYM + base, {0, 100, 1});
-        SetCtrlAttribute(panel, PARAM_SYM + base, ATTR_LABEL_TEXT, "Symmetry");
+        AppliquePlage(panel, param::SYM + base, {0, 100, 1});
+        SetCtrlAttribute(panel, param::SYM + base, ATTR_LABEL_TEXT, "Symmetry");
         texteSym = param_msgsymRamp;
     } else if (t == FORME_PULSE) {
-        AppliquePlage(panel, PARAM_SYM + base, {0.1, 99.9, 1});
-        SetCtrlAttribute(panel, PARAM_SYM + base, ATTR_LABEL_TEXT, "Duty");
+        AppliquePlage(panel, param::SYM + base, {0.1, 99.9, 1});
+        SetCtrlAttribute(panel, param::SYM + base, ATTR_LABEL_TEXT, "Duty");
         texteSym = param_msgsymPulse;
     }
     if (texteSym)
-        SetCtrlAttribute(panel, PARAM_USYM + base, ATTR_LABEL_TEXT, texteSym[langue]);
+        SetCtrlAttribute(panel, param::USYM + base, ATTR_LABEL_TEXT, texteSym[langue]);
 
     const double* maxOffset = MaxDC2;
     const char* const* texteOffset = canal ? param_msgOff2 : param_msgOff1;
@@ -94,81 +94,81 @@ void ChoixForme(int panel, int base, int canal)
         maxOffset = MaxDC1;
         texteOffset = canal ? param_msgMean2 : param_msgMean1;
     }
-    SetCtrlAttribute(panel, PARAM_OFFSET + base, ATTR_MIN_VALUE, -maxOffset[canal]);
-    SetCtrlAttribute(panel, PARAM_OFFSET + base, ATTR_MAX_VALUE, maxOffset[canal]);
-    SetCtrlAttribute(panel, PARAM_UOFFSET + base, ATTR_LABEL_TEXT, texteOffset[langue]);
+    SetCtrlAttribute(panel, param::OFFSET + base, ATTR_MIN_VALUE, -maxOffset[canal]);
+    SetCtrlAttribute(panel, param::OFFSET + base, ATTR_MAX_VALUE, maxOffset[canal]);
+    SetCtrlAttribute(panel, param::UOFFSET + base, ATTR_LABEL_TEXT, texteOffset[langue]);
 
     // The unit indicators only show; the user never changes them.
-    SetCtrlAttribute(panel, PARAM_UAMPL + base, ATTR_CTRL_MODE, VAL_INDICATOR);
-    SetCtrlAttribute(panel, PARAM_UOFFSET + base, ATTR_CTRL_MODE, VAL_INDICATOR);
+    SetCtrlAttribute(panel, param::UAMPL + base, ATTR_CTRL_MODE, VAL_INDICATOR);
+    SetCtrlAttribute(panel, param::UOFFSET + base, ATTR_CTRL_MODE, VAL_INDICATOR);
     if (bruit) {
-        SetCtrlAttribute(panel, PARAM_AMPL + base, ATTR_LABEL_TEXT, "Stdev");
-        SetCtrlAttribute(panel, PARAM_OFFSET + base, ATTR_LABEL_TEXT, "Mean");
-        SetCtrlAttribute(panel, PARAM_UAMPL + base, ATTR_LABEL_TEXT,
+        SetCtrlAttribute(panel, param::AMPL + base, ATTR_LABEL_TEXT, "Stdev");
+        SetCtrlAttribute(panel, param::OFFSET + base, ATTR_LABEL_TEXT, "Mean");
+        SetCtrlAttribute(panel, param::UAMPL + base, ATTR_LABEL_TEXT,
                          (canal ? param_msgStdev2 : param_msgStdev1)[langue]);
-        SetCtrlAttribute(panel, PARAM_AMPL + base, ATTR_MIN_VALUE, MinAmp[1]);
-        SetCtrlAttribute(panel, PARAM_AMPL + base, ATTR_MAX_VALUE, MaxDev[canal]);
+        SetCtrlAttribute(panel, param::AMPL + base, ATTR_MIN_VALUE, MinAmp[1]);
+        SetCtrlAttribute(panel, param::AMPL + base, ATTR_MAX_VALUE, MaxDev[canal]);
     } else {
-        SetCtrlAttribute(panel, PARAM_AMPL + base, ATTR_LABEL_TEXT, "Ampl");
-        SetCtrlAttribute(panel, PARAM_OFFSET + base, ATTR_LABEL_TEXT, "Offset");
-        SetCtrlAttribute(panel, PARAM_UAMPL + base, ATTR_LABEL_TEXT,
+        SetCtrlAttribute(panel, param::AMPL + base, ATTR_LABEL_TEXT, "Ampl");
+        SetCtrlAttribute(panel, param::OFFSET + base, ATTR_LABEL_TEXT, "Offset");
+        SetCtrlAttribute(panel, param::UAMPL + base, ATTR_LABEL_TEXT,
                          (canal ? param_msgAmp2 : param_msgAmp1)[langue]);
-        SetCtrlAttribute(panel, PARAM_AMPL + base, ATTR_MIN_VALUE, MinAmp[0]);
-        SetCtrlAttribute(panel, PARAM_AMPL + base, ATTR_MAX_VALUE, MaxAmp[canal]);
+        SetCtrlAttribute(panel, param::AMPL + base, ATTR_MIN_VALUE, MinAmp[0]);
+        SetCtrlAttribute(panel, param::AMPL + base, ATTR_MAX_VALUE, MaxAmp[canal]);
     }
-    SetCtrlVal(panel, PARAM_UAMPL + base, bruit ? 1 : 0);
-    SetCtrlVal(panel, PARAM_UOFFSET + base, bruit ? 1 : 0);
+    SetCtrlVal(panel, param::UAMPL + base, bruit ? 1 : 0);
+    SetCtrlVal(panel, param::UOFFSET + base, bruit ? 1 : 0);
 
     if (t == FORME_PULSE) {
-        SetCtrlAttribute(panel, PARAM_PHASE + base, ATTR_LABEL_TEXT, "Delay");
-        SetCtrlAttribute(panel, PARAM_UPHASE + base, ATTR_LABEL_TEXT, param_msgDelay[langue]);
-        SetCtrlAttribute(panel, PARAM_UPHASE + base, ATTR_CTRL_MODE, VAL_NORMAL);
-        SetCtrlAttribute(panel, PARAM_UPHASE + base, ATTR_TEXT_BGCOLOR, VAL_WHITE);
-        ReplaceListItem(panel, PARAM_UPHASE + base, 0, "ns", 0);
-        AppliquePlage(panel, PARAM_PHASE + base, PlageDelai(LitInt(panel, PARAM_UPHASE + base)));
+        SetCtrlAttribute(panel, param::PHASE + base, ATTR_LABEL_TEXT, "Delay");
+        SetCtrlAttribute(panel, param::UPHASE + base, ATTR_LABEL_TEXT, param_msgDelay[langue]);
+        SetCtrlAttribute(panel, param::UPHASE + base, ATTR_CTRL_MODE, VAL_NORMAL);
+        SetCtrlAttribute(panel, param::UPHASE + base, ATTR_TEXT_BGCOLOR, VAL_WHITE);
+        ReplaceListItem(panel, param::UPHASE + base, 0, "ns", 0);
+        AppliquePlage(panel, param::PHASE + base, PlageDelai(LitInt(panel, param::UPHASE + base)));
         return;
     }
-    SetCtrlAttribute(panel, PARAM_PHASE + base, ATTR_LABEL_TEXT, "Phase");
-    AppliquePlage(panel, PARAM_PHASE + base, {0, 360, 1});
-    SetCtrlAttribute(panel, PARAM_UPHASE + base, ATTR_LABEL_TEXT, param_msgPhase[langue]);
-    SetCtrlAttribute(panel, PARAM_UPHASE + base, ATTR_CTRL_MODE, VAL_INDICATOR);
-    SetCtrlAttribute(panel, PARAM_UPHASE + base, ATTR_TEXT_BGCOLOR, CouleurFond);
-    ReplaceListItem(panel, PARAM_UPHASE + base, 0, "°", 0);
-    SetCtrlVal(panel, PARAM_UPHASE + base, 0);
+    SetCtrlAttribute(panel, param::PHASE + base, ATTR_LABEL_TEXT, "Phase");
+    AppliquePlage(panel, param::PHASE + base, {0, 360, 1});
+    SetCtrlAttribute(panel, param::UPHASE + base, ATTR_LABEL_TEXT, param_msgPhase[langue]);
+    SetCtrlAttribute(panel, param::UPHASE + base, ATTR_CTRL_MODE, VAL_INDICATOR);
+    SetCtrlAttribute(panel, param::UPHASE + base, ATTR_TEXT_BGCOLOR, CouleurFond);
+    ReplaceListItem(panel, param::UPHASE + base, 0, "°", 0);
+    SetCtrlVal(panel, param::UPHASE + base, 0);
 }
 
 void ValeurChangee(int panel, int control)
 {
-    int base = control > PARAM_CH2 + 2 ? PARAM_CH2 : 0;
+    int base = control > param::UPHASE ? param::CH2 : 0;
     int canal = base ? 1 : 0;
     switch (control - base) {
-    case PARAM_FORME:
+    case param::FORME:
         ChoixForme(panel, base, canal);
         break;
-    case PARAM_UFREQ: {
+    case param::UFREQ: {
         int code = LitInt(panel, control);
         if (code >= 1 && code <= 5)
-            AppliquePlage(panel, PARAM_FREQ + base, PlageFrequence(code));
+            AppliquePlage(panel, param::FREQ + base, PlageFrequence(code));
         break;
     }
-    case PARAM_AMPL: {
-        double a = CouplageAmplitude(canal, LitInt(panel, PARAM_FORME + base), LitDouble(panel, control),
-                                     LitDouble(panel, PARAM_OFFSET + base));
+    case param::AMPL: {
+        double a = CouplageAmplitude(canal, LitInt(panel, param::FORME + base), LitDouble(panel, control),
+                                     LitDouble(panel, param::OFFSET + base));
         SetCtrlVal(panel, control, a);
         AffichePrecision(panel, control, a);
         break;
     }
-    case PARAM_OFFSET: {
-        double o = CouplageOffset(canal, LitInt(panel, PARAM_FORME + base), LitDouble(panel, control),
-                                  LitDouble(panel, PARAM_AMPL + base));
+    case param::OFFSET: {
+        double o = CouplageOffset(canal, LitInt(panel, param::FORME + base), LitDouble(panel, control),
+                                  LitDouble(panel, param::AMPL + base));
         SetCtrlVal(panel, control, o);
         AffichePrecision(panel, control, o);
         break;
     }
-    case PARAM_UPHASE: {
+    case param::UPHASE: {
         int code = LitInt(panel, control);
         if (code >= 0 && code <= 3)
-            AppliquePlage(panel, PARAM_PHASE + base, PlageDelai(code));
+            AppliquePlage(panel, param::PHASE + base, PlageDelai(code));
         break;
     }
     default:
@@ -179,24 +179,24 @@ void ValeurChangee(int panel, int control)
 // Phase, or for PULSE the delay converted to seconds with the unit of its ring.
 void EnvoiPhase(int panel, int base, int canal)
 {
-    double v = LitDouble(panel, PARAM_PHASE + base);
-    if (LitInt(panel, PARAM_FORME + base) == FORME_PULSE)
-        rq7310_MainDelay(canal, ConvUnite(v, LitInt(panel, PARAM_UPHASE + base)));
+    double v = LitDouble(panel, param::PHASE + base);
+    if (LitInt(panel, param::FORME + base) == FORME_PULSE)
+        rq7310_MainDelay(canal, ConvUnite(v, LitInt(panel, param::UPHASE + base)));
     else
         rq7310_MainPhase(canal, v);
 }
 
 void Validation(int panel, int control)
 {
-    if (control == PARAM_QUITTER) {
+    if (control == param::QUITTER) {
         RemovePopup(0);
         return;
     }
-    int base = control > PARAM_CH2 + 2 ? PARAM_CH2 : 0;
+    int base = control > param::UPHASE ? param::CH2 : 0;
     int canal = base ? 1 : 0;
-    int forme = LitInt(panel, PARAM_FORME + base);
+    int forme = LitInt(panel, param::FORME + base);
     switch (control - base) {
-    case PARAM_FORME: {
+    case param::FORME: {
         rq7310_ConfigMain(canal, forme);
         int t = 0, unite = 3, sortie = 0;
         double f = 0, a = 0, o = 0, ph = 0, sym = 0;
@@ -204,26 +204,26 @@ void Validation(int panel, int control)
         MAJ_ParamStandard(canal, t, f, unite, a, o, ph, sym, sortie);
         break;
     }
-    case PARAM_SORTIE:
+    case param::SORTIE:
         rq7310_MainOut(canal, LitInt(panel, control));
         break;
-    case PARAM_FREQ:
-    case PARAM_UFREQ:
-        rq7310_MainFreq(canal, ConvUnite(LitDouble(panel, PARAM_FREQ + base), LitInt(panel, PARAM_UFREQ + base)));
+    case param::FREQ:
+    case param::UFREQ:
+        rq7310_MainFreq(canal, ConvUnite(LitDouble(panel, param::FREQ + base), LitInt(panel, param::UFREQ + base)));
         break;
-    case PARAM_AMPL:
+    case param::AMPL:
         rq7310_MainAmplitude(canal, forme, LitDouble(panel, control));
         break;
-    case PARAM_OFFSET:
+    case param::OFFSET:
         rq7310_MainOffset(canal, forme, LitDouble(panel, control));
         break;
-    case PARAM_SYM:
+    case param::SYM:
         rq7310_MainSym(canal, forme, LitDouble(panel, control));
         break;
-    case PARAM_PHASE:
+    case param::PHASE:
         EnvoiPhase(panel, base, canal);
         break;
-    case PARAM_UPHASE:
+    case param::UPHASE:
         if (forme == FORME_PULSE)
             EnvoiPhase(panel, base, canal);
         break;
@@ -249,22 +249,22 @@ int TraitParam(int panel, int control, int event, void* callbackData, int eventD
 void MAJ_ParamStandard(int channel, int waveformType, double frequency, int frequencyUnit, double amplitude,
                        double offset, double phase, double symmetry, int output)
 {
-    int panel = Panel[7];
-    int base = channel == 1 ? PARAM_CH2 : 0;
-    SetCtrlVal(panel, PARAM_SORTIE + base, output);
-    SetCtrlVal(panel, PARAM_UFREQ + base, frequencyUnit);
-    TraitParam(panel, PARAM_UFREQ + base, EVENT_VAL_CHANGED, nullptr, 0, 0);
-    SetCtrlVal(panel, PARAM_FREQ + base, frequency);
-    SetCtrlVal(panel, PARAM_AMPL + base, amplitude);
-    AffichePrecision(panel, PARAM_AMPL + base, amplitude);
-    SetCtrlVal(panel, PARAM_OFFSET + base, offset);
-    AffichePrecision(panel, PARAM_OFFSET + base, offset);
-    SetCtrlVal(panel, PARAM_SYM + base, symmetry);
+    int panel = Panel[panneau::PARAM];
+    int base = channel == 1 ? param::CH2 : 0;
+    SetCtrlVal(panel, param::SORTIE + base, output);
+    SetCtrlVal(panel, param::UFREQ + base, frequencyUnit);
+    TraitParam(panel, param::UFREQ + base, EVENT_VAL_CHANGED, nullptr, 0, 0);
+    SetCtrlVal(panel, param::FREQ + base, frequency);
+    SetCtrlVal(panel, param::AMPL + base, amplitude);
+    AffichePrecision(panel, param::AMPL + base, amplitude);
+    SetCtrlVal(panel, param::OFFSET + base, offset);
+    AffichePrecision(panel, param::OFFSET + base, offset);
+    SetCtrlVal(panel, param::SYM + base, symmetry);
     if (waveformType == FORME_PULSE) {
         int code = UNITE_UN;
         UniteDelai(phase, &phase, &code);
-        SetCtrlVal(panel, PARAM_UPHASE + base, code);
-        TraitParam(panel, PARAM_UPHASE + base, EVENT_VAL_CHANGED, nullptr, 0, 0);
+        SetCtrlVal(panel, param::UPHASE + base, code);
+        TraitParam(panel, param::UPHASE + base, EVENT_VAL_CHANGED, nullptr, 0, 0);
     }
-    SetCtrlVal(panel, PARAM_PHASE + base, phase);
+    SetCtrlVal(panel, param::PHASE + base, phase);
 }

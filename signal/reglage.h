@@ -45,6 +45,7 @@ struct ParamBurst {
     int cycles;
 };
 
+// Generator values: standard shapes (ParamStandard::forme) and modulation types (ParamModulation::type).
 enum { FORME_SINE, FORME_SQUARE, FORME_RAMP, FORME_PULSE, FORME_NOISE, FORME_ARB, FORME_DC };
 enum { MOD_OFF, MOD_AM, MOD_DSBAM, MOD_ASK, MOD_FM, MOD_FSK, MOD_PM };
 

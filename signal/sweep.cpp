@@ -1,4 +1,4 @@
-// Sweep panel (panel 11): one channel, sent whole on Apply, start kept at or
+// Sweep panel: one channel, sent whole on Apply, start kept at or
 // below stop.
 #include "driver/rq7310.h"
 #include "platform/ui/userint.h"
@@ -40,9 +40,9 @@ void Copie(int panel, int dest, int udest, int src, int usrc)
 void Applique(int panel)
 {
     SetWaitCursor(1);
-    rq7310_setSweep(LitInt(panel, SWEEP_CANAL), Hertz(panel, SWEEP_DEBUT, SWEEP_UDEBUT),
-                    Hertz(panel, SWEEP_FIN, SWEEP_UFIN), LitDouble(panel, SWEEP_TEMPS), LitInt(panel, SWEEP_SOURCE),
-                    LitInt(panel, SWEEP_MODETRIG), LitInt(panel, SWEEP_LOI), LitInt(panel, SWEEP_DIR));
+    rq7310_setSweep(LitInt(panel, sweep::CANAL), Hertz(panel, sweep::DEBUT, sweep::UDEBUT),
+                    Hertz(panel, sweep::FIN, sweep::UFIN), LitDouble(panel, sweep::TEMPS), LitInt(panel, sweep::SOURCE),
+                    LitInt(panel, sweep::MODETRIG), LitInt(panel, sweep::LOI), LitInt(panel, sweep::DIR));
     SetWaitCursor(0);
 }
 
@@ -51,36 +51,36 @@ void Applique(int panel)
 int TraitSweep(int panel, int control, int event, void* callbackData, int eventData1, int eventData2)
 {
     if (event == EVENT_VAL_CHANGED) {
-        if (control == SWEEP_UDEBUT)
-            PlageUnite(panel, SWEEP_DEBUT, LitInt(panel, control));
-        else if (control == SWEEP_UFIN)
-            PlageUnite(panel, SWEEP_FIN, LitInt(panel, control));
+        if (control == sweep::UDEBUT)
+            PlageUnite(panel, sweep::DEBUT, LitInt(panel, control));
+        else if (control == sweep::UFIN)
+            PlageUnite(panel, sweep::FIN, LitInt(panel, control));
         return 0;
     }
     if (event != EVENT_COMMIT)
         return 0;
     switch (control) {
-    case SWEEP_APPLIQUER:
+    case sweep::APPLIQUER:
         Applique(panel);
         break;
-    case SWEEP_QUITTER:
+    case sweep::QUITTER:
         RemovePopup(0);
         break;
-    case SWEEP_DEBUT:
-    case SWEEP_UDEBUT:
-        if (Hertz(panel, SWEEP_FIN, SWEEP_UFIN) < Hertz(panel, SWEEP_DEBUT, SWEEP_UDEBUT))
-            Copie(panel, SWEEP_DEBUT, SWEEP_UDEBUT, SWEEP_FIN, SWEEP_UFIN);
+    case sweep::DEBUT:
+    case sweep::UDEBUT:
+        if (Hertz(panel, sweep::FIN, sweep::UFIN) < Hertz(panel, sweep::DEBUT, sweep::UDEBUT))
+            Copie(panel, sweep::DEBUT, sweep::UDEBUT, sweep::FIN, sweep::UFIN);
         break;
-    case SWEEP_FIN:
-    case SWEEP_UFIN:
-        if (Hertz(panel, SWEEP_DEBUT, SWEEP_UDEBUT) > Hertz(panel, SWEEP_FIN, SWEEP_UFIN))
-            Copie(panel, SWEEP_FIN, SWEEP_UFIN, SWEEP_DEBUT, SWEEP_UDEBUT);
+    case sweep::FIN:
+    case sweep::UFIN:
+        if (Hertz(panel, sweep::DEBUT, sweep::UDEBUT) > Hertz(panel, sweep::FIN, sweep::UFIN))
+            Copie(panel, sweep::FIN, sweep::UFIN, sweep::DEBUT, sweep::UDEBUT);
         break;
-    case SWEEP_SOURCE:
-        SetCtrlAttribute(panel, SWEEP_TRIG, ATTR_DIMMED, LitInt(panel, SWEEP_SOURCE) != 2);
+    case sweep::SOURCE:
+        SetCtrlAttribute(panel, sweep::TRIG, ATTR_DIMMED, LitInt(panel, sweep::SOURCE) != 2);
         break;
-    case SWEEP_TRIG:
-        rq7310_trigSweep(LitInt(panel, SWEEP_CANAL));
+    case sweep::TRIG:
+        rq7310_trigSweep(LitInt(panel, sweep::CANAL));
         break;
     default:
         break;

@@ -42,9 +42,10 @@ class Session : public testing::Test {
 protected:
     void SetUp() override {
         InitUserInterface(nullptr, nullptr);
-        Panel[9] = LoadPanel(0, (std::string(ZEMPRA_BIN_DIR) + "/zempra.uir").c_str(), 9);
-        ASSERT_GT(Panel[9], 0);
-        menu = GetPanelMenuBar(Panel[9]);
+        Panel[panneau::PRINC] =
+            LoadPanel(0, (std::string(ZEMPRA_BIN_DIR) + "/zempra.uir").c_str(), panneau::PRINC);
+        ASSERT_GT(Panel[panneau::PRINC], 0);
+        menu = GetPanelMenuBar(Panel[panneau::PRINC]);
         langue = 1;
         Pcom = 0;
         sessionCom = sessionUSB = 0;
@@ -60,8 +61,8 @@ protected:
         visa::resetDefaultBackends();
         if (gToolbar) Toolbar_Discard(gToolbar);
         gToolbar = 0;
-        DiscardPanel(Panel[9]);
-        Panel[9] = 0;
+        DiscardPanel(Panel[panneau::PRINC]);
+        Panel[panneau::PRINC] = 0;
     }
     void simulate(const char* model) {
         setenv(visa::kSimEnvironment, model, 1);

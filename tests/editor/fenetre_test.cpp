@@ -41,11 +41,11 @@ std::string Texte(int panel, int control)
 bool Visible(int control)
 {
     int v = 0;
-    GetCtrlAttribute(Panel[9], control, ATTR_VISIBLE, &v);
+    GetCtrlAttribute(Panel[panneau::PRINC], control, ATTR_VISIBLE, &v);
     return v != 0;
 }
 
-QCustomPlot* Graphe() { return static_cast<QCustomPlot*>(GetCtrlWidget(Panel[9], 2)); }
+QCustomPlot* Graphe() { return static_cast<QCustomPlot*>(GetCtrlWidget(Panel[panneau::PRINC], princ::GRAPHE)); }
 
 // Values of the main (first) curve of the graph.
 std::vector<double> CourbeAffichee()
@@ -65,15 +65,16 @@ protected:
         InitUserInterface(nullptr, nullptr);
         SetUiSeam(&seam);
         langue = 1;
-        for (int n : {5, 9, 12, 13}) Panel[n] = LoadPanel(0, ZEMPRA_BIN_DIR "/zempra.uir", n);
-        menu = GetPanelMenuBar(Panel[9]);
-        SetPanelSize(Panel[9], 800, 1280);
-        DisplayPanel(Panel[9]);
+        for (int n : {panneau::MATH, panneau::PRINC, panneau::TABLEAU, panneau::TABNEW})
+            Panel[n] = LoadPanel(0, ZEMPRA_BIN_DIR "/zempra.uir", n);
+        menu = GetPanelMenuBar(Panel[panneau::PRINC]);
+        SetPanelSize(Panel[panneau::PRINC], 800, 1280);
+        DisplayPanel(Panel[panneau::PRINC]);
     }
 
     void SetUp() override
     {
-        ASSERT_GT(Panel[9], 0);
+        ASSERT_GT(Panel[panneau::PRINC], 0);
         while (GetPopupDepth() > 0) RemovePopup(0);
         Clear1D(tabTrace, nbTab);
         Clear1D(tabTemp, nbTab);
@@ -85,54 +86,54 @@ protected:
 
     void TearDown() override
     {
-        if (typeDessin != 2) UserClickCtrl(Panel[9], 3);
+        if (typeDessin != 2) UserClickCtrl(Panel[panneau::PRINC], princ::QUITTER);
     }
 };
 
 TEST_F(Editeur, CurveDrawingFollowsTheMouseAndOkApplies)
 {
-    SetPanelAttribute(Panel[9], ATTR_TITLE, "ZEMPRA version 2.0 - x.arb");
+    SetPanelAttribute(Panel[panneau::PRINC], ATTR_TITLE, "ZEMPRA version 2.0 - x.arb");
     UserSelectMenuItem(menu, 11);
     EXPECT_EQ(typeDessin, 0);
     EXPECT_TRUE(Visible(3) && Visible(4) && Visible(19));
     int grise = 0;
-    GetMenuBarAttribute(menu, 10, ATTR_MENU_DIMMED, &grise);
+    GetMenuBarAttribute(menu, barre::MENU_EDITION, ATTR_MENU_DIMMED, &grise);
     EXPECT_EQ(grise, 1);
 
     // The press only records the start of the stroke.
-    UserGraphPress(Panel[9], 2, 100.0, 0.0, false);
+    UserGraphPress(Panel[panneau::PRINC], princ::GRAPHE, 100.0, 0.0, false);
     EXPECT_EQ(start, 1);
     EXPECT_EQ(Vecteur(tabTemp), Vecteur(tabTrace));
-    UserGraphDrag(Panel[9], 2, 103.0, 30.0);
+    UserGraphDrag(Panel[panneau::PRINC], princ::GRAPHE, 103.0, 30.0);
     EXPECT_EQ(std::vector<double>(tabTemp + 99, tabTemp + 105), (std::vector<double>{0, 0, 10, 20, 30, 0}));
-    EXPECT_EQ(Texte(Panel[9], 7), "X = 103");
-    EXPECT_EQ(Texte(Panel[9], 8), "Y = 30");
-    UserGraphRelease(Panel[9], 2, 103.0, 30.0);
+    EXPECT_EQ(Texte(Panel[panneau::PRINC], princ::CURSX), "X = 103");
+    EXPECT_EQ(Texte(Panel[panneau::PRINC], princ::CURSY), "Y = 30");
+    UserGraphRelease(Panel[panneau::PRINC], princ::GRAPHE, 103.0, 30.0);
 
     // Toward lower point numbers, and beyond the axis: limited to point 0.
-    UserGraphPress(Panel[9], 2, 203.0, 30.0, false);
-    UserGraphDrag(Panel[9], 2, 200.0, 0.0);
+    UserGraphPress(Panel[panneau::PRINC], princ::GRAPHE, 203.0, 30.0, false);
+    UserGraphDrag(Panel[panneau::PRINC], princ::GRAPHE, 200.0, 0.0);
     EXPECT_EQ(std::vector<double>(tabTemp + 199, tabTemp + 205), (std::vector<double>{0, 0, 10, 20, 30, 0}));
-    UserGraphDrag(Panel[9], 2, -50.0, 9000.0);
+    UserGraphDrag(Panel[panneau::PRINC], princ::GRAPHE, -50.0, 9000.0);
     EXPECT_EQ(tabTemp[0], 8191.0);
-    UserGraphRelease(Panel[9], 2, -50.0, 9000.0);
+    UserGraphRelease(Panel[panneau::PRINC], princ::GRAPHE, -50.0, 9000.0);
     EXPECT_EQ(CourbeAffichee(), Vecteur(tabTemp));
     EXPECT_EQ(tabTrace[101], 0.0);
 
     const std::vector<double> dessin = Vecteur(tabTemp);
-    UserClickCtrl(Panel[9], 4);
+    UserClickCtrl(Panel[panneau::PRINC], princ::OK);
     EXPECT_EQ(Vecteur(tabTrace), dessin);
     EXPECT_EQ(CourbeAffichee(), dessin);
     EXPECT_EQ(typeDessin, 2);
     EXPECT_FALSE(Visible(3) || Visible(4) || Visible(19) || Visible(16));
     EXPECT_TRUE(Visible(7) && Visible(8));
-    GetMenuBarAttribute(menu, 10, ATTR_MENU_DIMMED, &grise);
+    GetMenuBarAttribute(menu, barre::MENU_EDITION, ATTR_MENU_DIMMED, &grise);
     EXPECT_EQ(grise, 0);
     int mode = -1;
-    GetCursorAttribute(Panel[9], 2, 1, ATTR_CURSOR_MODE, &mode);
+    GetCursorAttribute(Panel[panneau::PRINC], princ::GRAPHE, 1, ATTR_CURSOR_MODE, &mode);
     EXPECT_EQ(mode, VAL_SNAP_TO_POINT);
     char titre[256] = "";
-    GetPanelAttribute(Panel[9], ATTR_TITLE, titre);
+    GetPanelAttribute(Panel[panneau::PRINC], ATTR_TITLE, titre);
     EXPECT_STREQ(titre, "ZEMPRA version 2.0");
 }
 
@@ -142,15 +143,15 @@ TEST_F(Editeur, QuitDropsTheDrawing)
     MinMax(tabTrace);
     const std::vector<double> avant = Vecteur(tabTrace);
     UserSelectMenuItem(menu, 11);
-    UserGraphPress(Panel[9], 2, 290.0, 1000.0, false);
-    UserGraphDrag(Panel[9], 2, 310.0, -1000.0);
-    UserGraphRelease(Panel[9], 2, 310.0, -1000.0);
+    UserGraphPress(Panel[panneau::PRINC], princ::GRAPHE, 290.0, 1000.0, false);
+    UserGraphDrag(Panel[panneau::PRINC], princ::GRAPHE, 310.0, -1000.0);
+    UserGraphRelease(Panel[panneau::PRINC], princ::GRAPHE, 310.0, -1000.0);
     EXPECT_NE(Vecteur(tabTemp), avant);
-    UserClickCtrl(Panel[9], 3);
+    UserClickCtrl(Panel[panneau::PRINC], princ::QUITTER);
     EXPECT_EQ(Vecteur(tabTrace), avant);
     EXPECT_EQ(CourbeAffichee(), avant);
     EXPECT_EQ(typeDessin, 2);
-    EXPECT_EQ(GetNumGraphPlots(Panel[9], 2), 1);
+    EXPECT_EQ(GetNumGraphPlots(Panel[panneau::PRINC], princ::GRAPHE), 1);
 }
 
 TEST_F(Editeur, SegmentBetweenDoubleClickAndClick)
@@ -164,43 +165,43 @@ TEST_F(Editeur, SegmentBetweenDoubleClickAndClick)
     EXPECT_TRUE(Visible(16) && Visible(19));
     EXPECT_FALSE(Visible(7) || Visible(8));
 
-    UserGraphPress(Panel[9], 2, 1000.0, -500.0, false);
-    UserGraphRelease(Panel[9], 2, 1000.0, -500.0);
-    UserGraphPress(Panel[9], 2, 1000.0, -500.0, true);
-    UserGraphRelease(Panel[9], 2, 1000.0, -500.0);
+    UserGraphPress(Panel[panneau::PRINC], princ::GRAPHE, 1000.0, -500.0, false);
+    UserGraphRelease(Panel[panneau::PRINC], princ::GRAPHE, 1000.0, -500.0);
+    UserGraphPress(Panel[panneau::PRINC], princ::GRAPHE, 1000.0, -500.0, true);
+    UserGraphRelease(Panel[panneau::PRINC], princ::GRAPHE, 1000.0, -500.0);
     EXPECT_EQ(start, 1);
     EXPECT_EQ(precX, 1000);
     EXPECT_EQ(precY, -500);
-    UserGraphPress(Panel[9], 2, 1201.0, 480.0, false);
-    UserGraphRelease(Panel[9], 2, 1201.0, 480.0);
+    UserGraphPress(Panel[panneau::PRINC], princ::GRAPHE, 1201.0, 480.0, false);
+    UserGraphRelease(Panel[panneau::PRINC], princ::GRAPHE, 1201.0, 480.0);
     EXPECT_EQ(start, 0);
 
     std::vector<double> attendu = Vecteur(tabTrace);
     for (int i = 0; i <= 200; ++i) attendu[1000 + i] = -500.0 + 5.0 * i;
     EXPECT_EQ(Vecteur(tabTemp), attendu);
     EXPECT_EQ(CourbeAffichee(), attendu);
-    UserClickCtrl(Panel[9], 4);
+    UserClickCtrl(Panel[panneau::PRINC], princ::OK);
     EXPECT_EQ(Vecteur(tabTrace), attendu);
     int actif = 1;
-    GetCtrlAttribute(Panel[9], 5, ATTR_ENABLED, &actif);
+    GetCtrlAttribute(Panel[panneau::PRINC], princ::TIMER, ATTR_ENABLED, &actif);
     EXPECT_EQ(actif, 0);
 }
 
 TEST_F(Editeur, RubberBandFollowsTheMouseInsideThePlot)
 {
     UserSelectMenuItem(menu, 12);
-    UserGraphPress(Panel[9], 2, 1000.0, -500.0, false);
-    UserGraphPress(Panel[9], 2, 1000.0, -500.0, true);
-    UserGraphRelease(Panel[9], 2, 1000.0, -500.0);
+    UserGraphPress(Panel[panneau::PRINC], princ::GRAPHE, 1000.0, -500.0, false);
+    UserGraphPress(Panel[panneau::PRINC], princ::GRAPHE, 1000.0, -500.0, true);
+    UserGraphRelease(Panel[panneau::PRINC], princ::GRAPHE, 1000.0, -500.0);
 
     QCustomPlot* g = Graphe();
     const QPoint dedans(int(g->xAxis->coordToPixel(5000.0)), int(g->yAxis->coordToPixel(3000.0)));
     QCursor::setPos(g->mapToGlobal(dedans));
-    UserTimerTick(Panel[9], 5);
+    UserTimerTick(Panel[panneau::PRINC], princ::TIMER);
     ASSERT_GT(segment, 0);
     std::vector<double> x, y;
     int couleur = 0;
-    ASSERT_EQ(GetPlotData(Panel[9], 2, segment, &x, &y, &couleur), 0);
+    ASSERT_EQ(GetPlotData(Panel[panneau::PRINC], princ::GRAPHE, segment, &x, &y, &couleur), 0);
     EXPECT_EQ(couleur, VAL_BLUE);
     ASSERT_EQ(x.size(), 2u);
     EXPECT_EQ(x[0], 1000.0);
@@ -208,41 +209,41 @@ TEST_F(Editeur, RubberBandFollowsTheMouseInsideThePlot)
     EXPECT_NEAR(x[1], 5000.0, 30.0);
     EXPECT_NEAR(y[1], 3000.0, 60.0);
     EXPECT_TRUE(Visible(17) && Visible(18));
-    EXPECT_EQ(Texte(Panel[9], 17).rfind("X = 5", 0), 0u);
+    EXPECT_EQ(Texte(Panel[panneau::PRINC], princ::SOURISX).rfind("X = 5", 0), 0u);
 
     QCursor::setPos(g->mapToGlobal(QPoint(-20, -20)));
-    UserTimerTick(Panel[9], 5);
-    EXPECT_EQ(GetNumGraphPlots(Panel[9], 2), 1);
+    UserTimerTick(Panel[panneau::PRINC], princ::TIMER);
+    EXPECT_EQ(GetNumGraphPlots(Panel[panneau::PRINC], princ::GRAPHE), 1);
     EXPECT_FALSE(Visible(17) || Visible(18));
 }
 
 TEST_F(Editeur, ReadoutsOnReleaseAndExtrema)
 {
-    EXPECT_EQ(Texte(Panel[9], 13), "Y = 0");
-    EXPECT_EQ(Texte(Panel[9], 14), "Y = 0");
+    EXPECT_EQ(Texte(Panel[panneau::PRINC], princ::MAXY), "Y = 0");
+    EXPECT_EQ(Texte(Panel[panneau::PRINC], princ::MINY), "Y = 0");
     tabTrace[120] = 4999.6;
     tabTrace[9000] = -12.4;
     MinMax(tabTrace);
-    EXPECT_EQ(Texte(Panel[9], 11), "X = 120");
-    EXPECT_EQ(Texte(Panel[9], 13), "Y = 5000");
-    EXPECT_EQ(Texte(Panel[9], 12), "X = 9000");
-    EXPECT_EQ(Texte(Panel[9], 14), "Y = -12");
+    EXPECT_EQ(Texte(Panel[panneau::PRINC], princ::MAXX), "X = 120");
+    EXPECT_EQ(Texte(Panel[panneau::PRINC], princ::MAXY), "Y = 5000");
+    EXPECT_EQ(Texte(Panel[panneau::PRINC], princ::MINX), "X = 9000");
+    EXPECT_EQ(Texte(Panel[panneau::PRINC], princ::MINY), "Y = -12");
     EXPECT_EQ(tabTrace[120], 4999.6);
 
-    SetCtrlVal(Panel[9], 7, "X = 1");
-    UserGraphPress(Panel[9], 2, 121.0, 4900.0, false);
-    UserGraphDrag(Panel[9], 2, 119.0, 4990.0);
-    EXPECT_NE(Texte(Panel[9], 7), "X = 120");   // moving does not update
-    UserGraphRelease(Panel[9], 2, 119.0, 4990.0);
-    EXPECT_EQ(Texte(Panel[9], 7), "X = 120");
-    EXPECT_EQ(Texte(Panel[9], 8), "Y = 5000");
+    SetCtrlVal(Panel[panneau::PRINC], princ::CURSX, "X = 1");
+    UserGraphPress(Panel[panneau::PRINC], princ::GRAPHE, 121.0, 4900.0, false);
+    UserGraphDrag(Panel[panneau::PRINC], princ::GRAPHE, 119.0, 4990.0);
+    EXPECT_NE(Texte(Panel[panneau::PRINC], princ::CURSX), "X = 120");   // moving does not update
+    UserGraphRelease(Panel[panneau::PRINC], princ::GRAPHE, 119.0, 4990.0);
+    EXPECT_EQ(Texte(Panel[panneau::PRINC], princ::CURSX), "X = 120");
+    EXPECT_EQ(Texte(Panel[panneau::PRINC], princ::CURSY), "Y = 5000");
 
     // A free cursor (segment mode, nothing pending) is attached to no point: no change.
     UserSelectMenuItem(menu, 12);
-    SetCtrlVal(Panel[9], 7, "X = 1");
-    UserGraphPress(Panel[9], 2, 5000.0, 100.0, false);
-    UserGraphRelease(Panel[9], 2, 5000.0, 100.0);
-    EXPECT_EQ(Texte(Panel[9], 7), "X = 1");
+    SetCtrlVal(Panel[panneau::PRINC], princ::CURSX, "X = 1");
+    UserGraphPress(Panel[panneau::PRINC], princ::GRAPHE, 5000.0, 100.0, false);
+    UserGraphRelease(Panel[panneau::PRINC], princ::GRAPHE, 5000.0, 100.0);
+    EXPECT_EQ(Texte(Panel[panneau::PRINC], princ::CURSX), "X = 1");
 }
 
 TEST_F(Editeur, ReverseTwice)
@@ -264,7 +265,7 @@ class Modeles : public Editeur {
 protected:
     void Regle(int forme, int first, int last, int amp, int offset, int periodes, int action, int echelle)
     {
-        const int p = Panel[5];
+        const int p = Panel[panneau::MATH];
         SetCtrlVal(p, 4, forme);
         SetCtrlVal(p, 5, first);
         SetCtrlVal(p, 6, last);
@@ -283,26 +284,26 @@ TEST_F(Modeles, PreviewInMagentaThenOkWritesOnlyTheSpan)
     const std::vector<double> avant = Vecteur(tabTrace);
     Regle(0, 0, 99, 1000, 0, 1, 0, 0);
     UserSelectMenuItem(menu, 13);
-    EXPECT_EQ(GetTopPopup(), Panel[5]);
+    EXPECT_EQ(GetTopPopup(), Panel[panneau::MATH]);
     ASSERT_GT(plotmath, 0);
     std::vector<double> x, y;
     int couleur = 0;
-    GetPlotData(Panel[9], 2, plotmath, &x, &y, &couleur);
+    GetPlotData(Panel[panneau::PRINC], princ::GRAPHE, plotmath, &x, &y, &couleur);
     EXPECT_EQ(couleur, VAL_MAGENTA);
     ASSERT_EQ(y.size(), 100u);
     EXPECT_NEAR(y[25], 1000.0, 1e-9);
 
     // Multiply by a level of 2 over 8000..8399.
     Regle(8, 8000, 8399, 2, 0, 1, 3, 0);
-    UserSetCtrlVal(Panel[5], 4, 8.0);
-    EXPECT_EQ(GetNumGraphPlots(Panel[9], 2), 2);
-    GetPlotData(Panel[9], 2, plotmath, &x, &y, &couleur);
+    UserSetCtrlVal(Panel[panneau::MATH], math::FORME, 8.0);
+    EXPECT_EQ(GetNumGraphPlots(Panel[panneau::PRINC], princ::GRAPHE), 2);
+    GetPlotData(Panel[panneau::PRINC], princ::GRAPHE, plotmath, &x, &y, &couleur);
     ASSERT_EQ(x.size(), 400u);
     EXPECT_EQ(x[0], 8000.0);
     EXPECT_EQ(y[0], 2 * avant[8000]);
-    UserClickCtrl(Panel[5], 2);
+    UserClickCtrl(Panel[panneau::MATH], math::OK);
     EXPECT_EQ(GetPopupDepth(), 0);
-    EXPECT_EQ(GetNumGraphPlots(Panel[9], 2), 1);
+    EXPECT_EQ(GetNumGraphPlots(Panel[panneau::PRINC], princ::GRAPHE), 1);
     for (int i = 0; i < nbTab; ++i) {
         const double attendu = i >= 8000 && i <= 8399 ? std::min(2 * avant[i], 8191.0) : avant[i];
         ASSERT_EQ(tabTrace[i], attendu) << "point " << i;
@@ -314,41 +315,41 @@ TEST_F(Modeles, LastBeforeFirstWarnsAtEachChangeAndQuitKeepsTheWaveform)
     tabTrace[5] = 321.0;
     Regle(0, 0, 99, 1000, 0, 1, 1, 0);
     UserSelectMenuItem(menu, 13);
-    UserSetCtrlVal(Panel[5], 6, 10.0);
+    UserSetCtrlVal(Panel[panneau::MATH], math::LAST, 10.0);
     const int apercu = plotmath;
-    UserSetCtrlVal(Panel[5], 5, 50.0);
+    UserSetCtrlVal(Panel[panneau::MATH], math::FIRST, 50.0);
     ASSERT_EQ(seam.messages.size(), 1u);
     EXPECT_EQ(seam.messages[0], "Error|First count greater than last count");
-    UserSetCtrlVal(Panel[5], 7, 2000.0);
+    UserSetCtrlVal(Panel[panneau::MATH], math::AMP, 2000.0);
     EXPECT_EQ(seam.messages.size(), 2u);
     EXPECT_EQ(plotmath, apercu);
 
-    UserSetCtrlVal(Panel[5], 5, 0.0);
-    UserSetCtrlVal(Panel[5], 9, 500.0);   // more periods than points: limited to the span
+    UserSetCtrlVal(Panel[panneau::MATH], math::FIRST, 0.0);
+    UserSetCtrlVal(Panel[panneau::MATH], math::NBPER, 500.0);   // more periods than points: limited to the span
     int periodes = 0;
-    GetCtrlVal(Panel[5], 9, &periodes);
+    GetCtrlVal(Panel[panneau::MATH], math::NBPER, &periodes);
     EXPECT_EQ(periodes, 11);
-    UserClickCtrl(Panel[5], 3);
+    UserClickCtrl(Panel[panneau::MATH], math::QUITTER);
     EXPECT_EQ(tabTrace[5], 321.0);
     EXPECT_EQ(tabTrace[6], 0.0);
-    EXPECT_EQ(GetNumGraphPlots(Panel[9], 2), 1);
+    EXPECT_EQ(GetNumGraphPlots(Panel[panneau::PRINC], princ::GRAPHE), 1);
     EXPECT_EQ(CourbeAffichee(), Vecteur(tabTrace));
 }
 
 TEST_F(Modeles, SpanBeyondTheBufferIsLimitedToIt)
 {
-    SetCtrlAttribute(Panel[5], 6, ATTR_MAX_VALUE, 20000.0);
+    SetCtrlAttribute(Panel[panneau::MATH], math::LAST, ATTR_MAX_VALUE, 20000.0);
     Regle(8, 16380, 20000, 1000, 0, 1, 0, 0);
     UserSelectMenuItem(menu, 13);
     std::vector<double> x, y;
     int couleur = 0;
-    ASSERT_EQ(GetPlotData(Panel[9], 2, plotmath, &x, &y, &couleur), 0);
+    ASSERT_EQ(GetPlotData(Panel[panneau::PRINC], princ::GRAPHE, plotmath, &x, &y, &couleur), 0);
     EXPECT_EQ(x, (std::vector<double>{16380, 16381, 16382, 16383}));
-    UserClickCtrl(Panel[5], 2);
+    UserClickCtrl(Panel[panneau::MATH], math::OK);
     EXPECT_EQ(tabTrace[16383], 1000.0);
     EXPECT_EQ(tabTrace[16379], 0.0);
-    SetCtrlVal(Panel[5], 6, 16383);
-    SetCtrlAttribute(Panel[5], 6, ATTR_MAX_VALUE, 16383.0);
+    SetCtrlVal(Panel[panneau::MATH], math::LAST, 16383);
+    SetCtrlAttribute(Panel[panneau::MATH], math::LAST, ATTR_MAX_VALUE, 16383.0);
 }
 
 // ---------------------------------------------------------------- point table
@@ -360,26 +361,26 @@ TEST_F(Editeur, PointTableEditsTheCopyUntilOk)
     tabTrace[9] = 12.4;
     MinMax(tabTrace);
     UserSelectMenuItem(menu, 15);
-    ASSERT_EQ(GetTopPopup(), Panel[12]);
+    ASSERT_EQ(GetTopPopup(), Panel[panneau::TABLEAU]);
     int lignes = 0;
-    GetNumListItems(Panel[12], 4, &lignes);
+    GetNumListItems(Panel[panneau::TABLEAU], tableau::LISTE, &lignes);
     ASSERT_EQ(lignes, 16384);
     char ligne[256] = "";
-    GetLabelFromIndex(Panel[12], 4, 7, ligne);
+    GetLabelFromIndex(Panel[panneau::TABLEAU], tableau::LISTE, 7, ligne);
     EXPECT_STREQ(ligne, "    7 :  -120");
-    GetLabelFromIndex(Panel[12], 4, 16383, ligne);
+    GetLabelFromIndex(Panel[panneau::TABLEAU], tableau::LISTE, 16383, ligne);
     EXPECT_STREQ(ligne, "16383 :     0");
 
-    SetCtrlIndex(Panel[12], 4, 5);
-    UserClickCtrl(Panel[12], 4);
-    ASSERT_EQ(GetTopPopup(), Panel[13]);
+    SetCtrlIndex(Panel[panneau::TABLEAU], tableau::LISTE, 5);
+    UserClickCtrl(Panel[panneau::TABLEAU], tableau::LISTE);
+    ASSERT_EQ(GetTopPopup(), Panel[panneau::TABNEW]);
     int v = 0;
-    GetCtrlVal(Panel[13], 4, &v);
+    GetCtrlVal(Panel[panneau::TABNEW], tabnew::VAL, &v);
     EXPECT_EQ(v, -8192);
-    UserSetCtrlVal(Panel[13], 4, 100.0);
-    UserClickCtrl(Panel[13], 2);
-    EXPECT_EQ(GetTopPopup(), Panel[12]);
-    GetLabelFromIndex(Panel[12], 4, 5, ligne);
+    UserSetCtrlVal(Panel[panneau::TABNEW], tabnew::VAL, 100.0);
+    UserClickCtrl(Panel[panneau::TABNEW], tabnew::OK);
+    EXPECT_EQ(GetTopPopup(), Panel[panneau::TABLEAU]);
+    GetLabelFromIndex(Panel[panneau::TABLEAU], tableau::LISTE, 5, ligne);
     EXPECT_STREQ(ligne, "    5 :   100");
     EXPECT_EQ(tabTemp[5], 100.0);
     EXPECT_EQ(tabTrace[5], -8192.0);
@@ -387,16 +388,16 @@ TEST_F(Editeur, PointTableEditsTheCopyUntilOk)
 
     // A fractional value is shown and proposed rounded; confirming stores the whole number.
     // The value has the keyboard focus again, although OK had it last.
-    GetCtrlWidget(Panel[13], 2)->setFocus();
-    SetCtrlIndex(Panel[12], 4, 9);
-    UserClickCtrl(Panel[12], 4);
-    QWidget* valeur = GetCtrlWidget(Panel[13], 4);
+    GetCtrlWidget(Panel[panneau::TABNEW], tabnew::OK)->setFocus();
+    SetCtrlIndex(Panel[panneau::TABLEAU], tableau::LISTE, 9);
+    UserClickCtrl(Panel[panneau::TABLEAU], tableau::LISTE);
+    QWidget* valeur = GetCtrlWidget(Panel[panneau::TABNEW], tabnew::VAL);
     EXPECT_EQ(valeur->window()->focusWidget(), valeur);
     EXPECT_EQ(valeur->findChild<QLineEdit*>()->selectedText(), "12");
-    GetCtrlVal(Panel[13], 4, &v);
+    GetCtrlVal(Panel[panneau::TABNEW], tabnew::VAL, &v);
     EXPECT_EQ(v, 12);
-    UserClickCtrl(Panel[13], 2);
-    UserClickCtrl(Panel[12], 2);
+    UserClickCtrl(Panel[panneau::TABNEW], tabnew::OK);
+    UserClickCtrl(Panel[panneau::TABLEAU], tableau::OK);
     EXPECT_EQ(GetPopupDepth(), 0);
     EXPECT_EQ(tabTrace[5], 100.0);
     EXPECT_EQ(tabTrace[9], 12.0);
@@ -406,18 +407,18 @@ TEST_F(Editeur, PointTableEditsTheCopyUntilOk)
 TEST_F(Editeur, PointTableQuitDiscardsEdits)
 {
     UserSelectMenuItem(menu, 15);
-    SetCtrlIndex(Panel[12], 4, 3);
-    UserClickCtrl(Panel[12], 4);
-    UserSetCtrlVal(Panel[13], 4, 55.0);
-    UserClickCtrl(Panel[13], 2);
-    UserClickCtrl(Panel[12], 3);
+    SetCtrlIndex(Panel[panneau::TABLEAU], tableau::LISTE, 3);
+    UserClickCtrl(Panel[panneau::TABLEAU], tableau::LISTE);
+    UserSetCtrlVal(Panel[panneau::TABNEW], tabnew::VAL, 55.0);
+    UserClickCtrl(Panel[panneau::TABNEW], tabnew::OK);
+    UserClickCtrl(Panel[panneau::TABLEAU], tableau::QUITTER);
     EXPECT_EQ(GetPopupDepth(), 0);
     EXPECT_EQ(tabTrace[3], 0.0);
     UserSelectMenuItem(menu, 15);
     char ligne[256] = "";
-    GetLabelFromIndex(Panel[12], 4, 3, ligne);
+    GetLabelFromIndex(Panel[panneau::TABLEAU], tableau::LISTE, 3, ligne);
     EXPECT_STREQ(ligne, "    3 :     0");
-    UserClickCtrl(Panel[12], 3);
+    UserClickCtrl(Panel[panneau::TABLEAU], tableau::QUITTER);
 }
 
 }  // namespace

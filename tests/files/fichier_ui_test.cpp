@@ -18,8 +18,6 @@
 
 namespace {
 
-constexpr int ITEM_OUVRIR = 3, ITEM_ENREG = 4, ITEM_IMPRIMER = 6;
-
 std::string Titre(int panel)
 {
     char t[256] = "";
@@ -36,14 +34,14 @@ protected:
         static char* argv[] = {a0, nullptr};
         InitUserInterface(&argc, argv);
         const std::string uir = std::string(ZEMPRA_BIN_DIR) + "/zempra.uir";
-        for (int p : {9, 10})
+        for (int p : {panneau::PRINC, panneau::TRACE})
             if (Panel[p] <= 0) Panel[p] = LoadPanel(0, uir.c_str(), p);
-        menu = GetPanelMenuBar(Panel[9]);
+        menu = GetPanelMenuBar(Panel[panneau::PRINC]);
     }
     void SetUp() override
     {
-        ASSERT_GT(Panel[9], 0);
-        ASSERT_GT(Panel[10], 0);
+        ASSERT_GT(Panel[panneau::PRINC], 0);
+        ASSERT_GT(Panel[panneau::TRACE], 0);
         SetUiSeam(&seam);
         langue = 1;
         for (int i = 0; i < 4; ++i) {
@@ -52,7 +50,7 @@ protected:
             nom[i].clear();
         }
         Impress[0] = Impress[1] = 0;
-        SetPanelAttribute(Panel[9], ATTR_TITLE, "before");
+        SetPanelAttribute(Panel[panneau::PRINC], ATTR_TITLE, "before");
         for (int k = 0; k < NB_POINTS; ++k) tabTrace[k] = k % 100;
     }
     void TearDown() override
@@ -79,7 +77,7 @@ protected:
         for (int i = 0; i < n; ++i) v[i] = uint32_t(0x80000 + 16 * i);
         return v;
     }
-    void Menu(int item) { GestionFichier(menu, item, nullptr, Panel[9]); }
+    void Menu(int item) { GestionFichier(menu, item, nullptr, Panel[panneau::PRINC]); }
     bool TraceInchangee() const
     {
         for (int k = 0; k < NB_POINTS; ++k)
@@ -95,19 +93,19 @@ TEST_F(FichierUi, SaveThenOpenArb)
     tabTrace[10] = 0.25;
     std::string p = Chemin("wave.arb");
     seam.fichiers = {p};
-    Menu(ITEM_ENREG);
+    Menu(barre::ITEM_ENREGISTRER);
     ASSERT_TRUE(QFile::exists(QString::fromStdString(p)));
-    EXPECT_EQ(Titre(Panel[9]), "ZEMPRA version 2.0 : wave.arb");
+    EXPECT_EQ(Titre(Panel[panneau::PRINC]), "ZEMPRA version 2.0 : wave.arb");
     EXPECT_EQ(nom[0], "");   // a save leaves the list alone
     EXPECT_EQ(seam.titresDialogues.back(), toolb_enregist[1]);
 
     for (double& v : tabTrace) v = 1;
     seam.fichiers = {p};
-    Menu(ITEM_OUVRIR);
+    Menu(barre::ITEM_OUVRIR);
     EXPECT_EQ(tabTrace[10], 0.25);
     EXPECT_EQ(tabTrace[11], 11);
     EXPECT_EQ(tabTemp[10], 1);   // the previous curve kept as backup
-    EXPECT_EQ(Titre(Panel[9]), "ZEMPRA version 2.0 - wave.arb");
+    EXPECT_EQ(Titre(Panel[panneau::PRINC]), "ZEMPRA version 2.0 - wave.arb");
     EXPECT_EQ(nom[0], "__1 " + p);
     EXPECT_GT(fichierMenu[0], 0);
     EXPECT_TRUE(seam.messages.empty());
@@ -125,11 +123,11 @@ TEST_F(FichierUi, FailedSavesSayWhyAndChangeNothing)
     for (const auto& c : cas) {
         seam.messages.clear();
         seam.fichiers = {c.path};
-        Menu(ITEM_ENREG);
+        Menu(barre::ITEM_ENREGISTRER);
         ASSERT_EQ(seam.messages.size(), size_t(1)) << c.path;
         EXPECT_EQ(seam.messages[0].title, erreur[1]);
         EXPECT_EQ(seam.messages[0].text, c.texte[1]);
-        EXPECT_EQ(Titre(Panel[9]), "before");
+        EXPECT_EQ(Titre(Panel[panneau::PRINC]), "before");
         EXPECT_FALSE(QFile::exists(QString::fromStdString(c.path)));
     }
 }
@@ -148,7 +146,7 @@ TEST_F(FichierUi, BadArbLeavesTheWaveformAndSaysSo)
         ASSERT_EQ(seam.messages.size(), size_t(1));
         EXPECT_EQ(seam.messages[0].text, c.texte[1]);
         EXPECT_TRUE(TraceInchangee());
-        EXPECT_EQ(Titre(Panel[9]), "before");
+        EXPECT_EQ(Titre(Panel[panneau::PRINC]), "before");
         EXPECT_EQ(nom[0], "");
     }
 }
@@ -157,46 +155,46 @@ TEST_F(FichierUi, TraceImportPickAnInterval)
 {
     std::string p = Trc("scope.trc", Rampe(20000), 2);
     seam.fichiers = {p};
-    Menu(ITEM_OUVRIR);
-    ASSERT_EQ(GetTopPopup(), Panel[10]);
+    Menu(barre::ITEM_OUVRIR);
+    ASSERT_EQ(GetTopPopup(), Panel[panneau::TRACE]);
     EXPECT_EQ(nom[0], "__1 " + p);   // recorded as soon as decoded
     EXPECT_TRUE(TraceInchangee());
-    EXPECT_EQ(Titre(Panel[10]), "ZEMPRA version 2.0 : scope.trc");
+    EXPECT_EQ(Titre(Panel[panneau::TRACE]), "ZEMPRA version 2.0 : scope.trc");
     int s = -1, w = -1;
     double mn, mx;
-    GetCtrlVal(Panel[10], 5, &s);
-    GetCtrlVal(Panel[10], 6, &w);
+    GetCtrlVal(Panel[panneau::TRACE], trace::DEBUT, &s);
+    GetCtrlVal(Panel[panneau::TRACE], trace::LARGEUR, &w);
     EXPECT_EQ(s, 0);
     EXPECT_EQ(w, 20000);
-    GetCtrlAttribute(Panel[10], 6, ATTR_MAX_VALUE, &mx);
+    GetCtrlAttribute(Panel[panneau::TRACE], trace::LARGEUR, ATTR_MAX_VALUE, &mx);
     EXPECT_EQ(mx, 20000);
-    GetCtrlAttribute(Panel[10], 5, ATTR_MAX_VALUE, &mx);
+    GetCtrlAttribute(Panel[panneau::TRACE], trace::DEBUT, ATTR_MAX_VALUE, &mx);
     EXPECT_EQ(mx, 19998);
     int mode;
-    GetAxisScalingMode(Panel[10], 4, VAL_XAXIS, &mode, &mn, &mx);
+    GetAxisScalingMode(Panel[panneau::TRACE], trace::GRAPHE, VAL_XAXIS, &mode, &mn, &mx);
     EXPECT_EQ(mn, 0);
     EXPECT_EQ(mx, 19999);
-    EXPECT_EQ(GetNumGraphPlots(Panel[10], 4), 1);
+    EXPECT_EQ(GetNumGraphPlots(Panel[panneau::TRACE], trace::GRAPHE), 1);
 
-    UserSetCtrlVal(Panel[10], 5, 19998.0);   // start to n-2: the width gives way
-    GetCtrlVal(Panel[10], 6, &w);
+    UserSetCtrlVal(Panel[panneau::TRACE], trace::DEBUT, 19998.0);   // start to n-2: the width gives way
+    GetCtrlVal(Panel[panneau::TRACE], trace::LARGEUR, &w);
     EXPECT_EQ(w, 2);
-    UserSetCtrlVal(Panel[10], 6, 20000.0);   // whole width: the start gives way
-    GetCtrlVal(Panel[10], 5, &s);
+    UserSetCtrlVal(Panel[panneau::TRACE], trace::LARGEUR, 20000.0);   // whole width: the start gives way
+    GetCtrlVal(Panel[panneau::TRACE], trace::DEBUT, &s);
     EXPECT_EQ(s, 0);
-    UserSetCtrlVal(Panel[10], 5, 1000.0);
-    UserSetCtrlVal(Panel[10], 6, 8192.0);
-    GetAxisScalingMode(Panel[10], 4, VAL_XAXIS, &mode, &mn, &mx);
+    UserSetCtrlVal(Panel[panneau::TRACE], trace::DEBUT, 1000.0);
+    UserSetCtrlVal(Panel[panneau::TRACE], trace::LARGEUR, 8192.0);
+    GetAxisScalingMode(Panel[panneau::TRACE], trace::GRAPHE, VAL_XAXIS, &mode, &mn, &mx);
     EXPECT_EQ(mn, 1000);
     EXPECT_EQ(mx, 1000 + 8191);
-    EXPECT_EQ(GetNumGraphPlots(Panel[10], 4), 1);
+    EXPECT_EQ(GetNumGraphPlots(Panel[panneau::TRACE], trace::GRAPHE), 1);
 
-    UserClickCtrl(Panel[10], 2);
+    UserClickCtrl(Panel[panneau::TRACE], trace::OK);
     EXPECT_EQ(GetPopupDepth(), 0);
     EXPECT_EQ(tabTrace[0], 1000);
     EXPECT_EQ(tabTrace[2], 1000);
     EXPECT_EQ(tabTrace[3], 1001);
-    EXPECT_EQ(Titre(Panel[9]), "ZEMPRA version 2.0 : scope.trc");
+    EXPECT_EQ(Titre(Panel[panneau::PRINC]), "ZEMPRA version 2.0 : scope.trc");
     EXPECT_FALSE(waveformArray);
 }
 
@@ -204,30 +202,30 @@ TEST_F(FichierUi, TraceQuitAndRecentEntryReimports)
 {
     std::string p = Trc("q.trc", Rampe(100));
     OuvertureTrace(p);
-    ASSERT_EQ(GetTopPopup(), Panel[10]);
-    UserClickCtrl(Panel[10], 3);
+    ASSERT_EQ(GetTopPopup(), Panel[panneau::TRACE]);
+    UserClickCtrl(Panel[panneau::TRACE], trace::QUITTER);
     EXPECT_EQ(GetPopupDepth(), 0);
     EXPECT_TRUE(TraceInchangee());
-    EXPECT_EQ(Titre(Panel[9]), "before");
+    EXPECT_EQ(Titre(Panel[panneau::PRINC]), "before");
     ASSERT_EQ(nom[0], "__1 " + p);
     // the y axis fits each trace: samples 0..99, then a trace reaching 20000 (kept as is)
     int mode;
     double mn, mx;
-    GetAxisScalingMode(Panel[10], 4, VAL_LEFT_YAXIS, &mode, &mn, &mx);
+    GetAxisScalingMode(Panel[panneau::TRACE], trace::GRAPHE, VAL_LEFT_YAXIS, &mode, &mn, &mx);
     EXPECT_EQ(mn, 0);
     EXPECT_EQ(mx, 99);
     std::string haute = Trc("haute.trc", {0x80000, 0x80000 + 16 * 20000});
     OuvertureTrace(haute);
-    ASSERT_EQ(GetTopPopup(), Panel[10]);
-    GetAxisScalingMode(Panel[10], 4, VAL_LEFT_YAXIS, &mode, &mn, &mx);
+    ASSERT_EQ(GetTopPopup(), Panel[panneau::TRACE]);
+    GetAxisScalingMode(Panel[panneau::TRACE], trace::GRAPHE, VAL_LEFT_YAXIS, &mode, &mn, &mx);
     EXPECT_EQ(mn, 0);
     EXPECT_EQ(mx, 20000);
-    UserClickCtrl(Panel[10], 3);
+    UserClickCtrl(Panel[panneau::TRACE], trace::QUITTER);
     EXPECT_TRUE(TraceInchangee());
     ASSERT_EQ(nom[1], "__2 " + p);
     ASSERT_GT(fichierMenu[1], 0);
     Menu(fichierMenu[1]);   // recent entry: the import again
-    EXPECT_EQ(GetTopPopup(), Panel[10]);
+    EXPECT_EQ(GetTopPopup(), Panel[panneau::TRACE]);
 }
 
 TEST_F(FichierUi, TraceOfOneSampleRefused)
@@ -270,7 +268,7 @@ TEST_F(FichierUi, PrintToPdfRemembersTheTwoSettings)
     seam.pdf = Chemin("page.pdf");
     seam.orientation = VAL_LANDSCAPE;
     seam.couleur = VAL_COLOR;
-    Menu(ITEM_IMPRIMER);
+    Menu(barre::ITEM_IMPRIMER);
     EXPECT_EQ(seam.orientationVue, VAL_PORTRAIT);   // the remembered ones preset the dialog
     EXPECT_EQ(seam.couleurVue, VAL_GRAYSCALE);
     EXPECT_GT(QFileInfo(QString::fromStdString(seam.pdf)).size(), 1000);
@@ -279,7 +277,7 @@ TEST_F(FichierUi, PrintToPdfRemembersTheTwoSettings)
 
     seam.imprimer = false;   // cancelled: kept
     seam.orientation = VAL_PORTRAIT;
-    Menu(ITEM_IMPRIMER);
+    Menu(barre::ITEM_IMPRIMER);
     EXPECT_EQ(Impress[0], VAL_LANDSCAPE);
 }
 

@@ -23,17 +23,17 @@ protected:
     {
         InitUserInterface(nullptr, nullptr);
         const std::string uir = std::string(ZEMPRA_BIN_DIR) + "/zempra.uir";
-        Panel[9] = LoadPanel(0, uir.c_str(), 9);
-        ASSERT_GT(Panel[9], 0);
-        menu = GetPanelMenuBar(Panel[9]);
+        Panel[panneau::PRINC] = LoadPanel(0, uir.c_str(), panneau::PRINC);
+        ASSERT_GT(Panel[panneau::PRINC], 0);
+        menu = GetPanelMenuBar(Panel[panneau::PRINC]);
         ASSERT_GT(menu, 0);
     }
     void TearDown() override
     {
         if (gToolbar) Toolbar_Discard(gToolbar);
         gToolbar = 0;
-        DiscardPanel(Panel[9]);
-        Panel[9] = 0;
+        DiscardPanel(Panel[panneau::PRINC]);
+        Panel[panneau::PRINC] = 0;
     }
     std::string Nom(int id)
     {
@@ -67,19 +67,19 @@ TEST_F(Langue, SwitchRelabelsMenusToolbarAndMainWindowTexts)
 {
     langue = 0;
     ChangementLangue();
-    EXPECT_EQ(Nom(2), "__Fichier");
+    EXPECT_EQ(Nom(barre::MENU_FICHIER), "__Fichier");
     EXPECT_EQ(Bulle(1), "Ouvrir");
     const int premiere = gToolbar;
 
     langue = 2;
     ChangementLangue();
-    EXPECT_EQ(Nom(2), "__Datei");
-    EXPECT_EQ(Nom(10), "__Bearbeiten");
-    EXPECT_EQ(Nom(16), "__Generator");
-    EXPECT_EQ(Nom(30), "__Optionen");
-    EXPECT_EQ(Nom(4), "Speic__hern...");
-    EXPECT_EQ(Nom(33), "__Sprache...");
-    EXPECT_EQ(Nom(45), "__Info über ...");
+    EXPECT_EQ(Nom(barre::MENU_FICHIER), "__Datei");
+    EXPECT_EQ(Nom(barre::MENU_EDITION), "__Bearbeiten");
+    EXPECT_EQ(Nom(barre::MENU_GENERATEUR), "__Generator");
+    EXPECT_EQ(Nom(barre::MENU_OPTIONS), "__Optionen");
+    EXPECT_EQ(Nom(barre::ITEM_ENREGISTRER), "Speic__hern...");
+    EXPECT_EQ(Nom(barre::ITEM_LANGUE), "__Sprache...");
+    EXPECT_EQ(Nom(barre::ITEM_APROPOS), "__Info über ...");
     EXPECT_EQ(Bulle(2), "Speic_hern");
     EXPECT_EQ(Bulle(16), "Hilfe");
     EXPECT_NE(gToolbar, 0);
@@ -87,18 +87,18 @@ TEST_F(Langue, SwitchRelabelsMenusToolbarAndMainWindowTexts)
 
     // The Save item shows "Speichern" with h as its mnemonic.
     bool vu = false;
-    for (QAction* a : GetPanelWidget(Panel[9])->window()->findChildren<QAction*>())
+    for (QAction* a : GetPanelWidget(Panel[panneau::PRINC])->window()->findChildren<QAction*>())
         if (a->text() == "Speic&hern...") vu = true;
     EXPECT_TRUE(vu);
 
     char t[1024] = "";
-    GetCtrlVal(Panel[9], 6, t);
+    GetCtrlVal(Panel[panneau::PRINC], princ::TXTCURSEUR, t);
     EXPECT_STREQ(t, "cursor");
-    GetCtrlVal(Panel[9], 16, t);
+    GetCtrlVal(Panel[panneau::PRINC], princ::MSGSEG, t);
     EXPECT_STREQ(t, princ_msgseg[2]);
-    GetCtrlVal(Panel[9], 19, t);
+    GetCtrlVal(Panel[panneau::PRINC], princ::MSGMODIF, t);
     EXPECT_STREQ(t, "Ausgang Kurvenveränderung");
-    GetCtrlAttribute(Panel[9], 3, ATTR_LABEL_TEXT, t);
+    GetCtrlAttribute(Panel[panneau::PRINC], princ::QUITTER, ATTR_LABEL_TEXT, t);
     EXPECT_STREQ(t, "__Beenden");
 }
 
@@ -137,11 +137,12 @@ TEST_F(Langue, DrawingModeDimsAllButParametersHelpAndHelpMenu)
     EtatItemIcone(1);
     for (int pos : {1, 2, 3, 5, 6, 7, 8, 9, 11, 12}) EXPECT_EQ(Grise(pos), 1) << pos;
     for (int pos : {14, 16}) EXPECT_EQ(Grise(pos), 0) << pos;
-    for (int m : {2, 10, 16, 30}) EXPECT_EQ(MenuGrise(m), 1) << m;
-    EXPECT_EQ(MenuGrise(42), 0);
+    using namespace barre;
+    for (int m : {MENU_FICHIER, MENU_EDITION, MENU_GENERATEUR, MENU_OPTIONS}) EXPECT_EQ(MenuGrise(m), 1) << m;
+    EXPECT_EQ(MenuGrise(MENU_AIDE), 0);
     EtatItemIcone(0);
     for (int pos : {1, 2, 3, 5, 6, 7, 8, 9, 11, 12}) EXPECT_EQ(Grise(pos), 0) << pos;
-    for (int m : {2, 10, 16, 30}) EXPECT_EQ(MenuGrise(m), 0) << m;
+    for (int m : {MENU_FICHIER, MENU_EDITION, MENU_GENERATEUR, MENU_OPTIONS}) EXPECT_EQ(MenuGrise(m), 0) << m;
 }
 
 TEST(Catalogue, EntriesAsGiven)
@@ -169,16 +170,18 @@ protected:
     {
         InitUserInterface(nullptr, nullptr);
         const std::string uir = std::string(ZEMPRA_BIN_DIR) + "/zempra.uir";
-        Panel[9] = LoadPanel(0, uir.c_str(), 9);
-        ASSERT_GT(Panel[9], 0);
-        for (int n : {1, 2, 3, 4, 5, 6, 7, 10, 11, 12, 13}) {
-            Panel[n] = LoadPanel(Panel[9], uir.c_str(), n);
+        Panel[panneau::PRINC] = LoadPanel(0, uir.c_str(), panneau::PRINC);
+        ASSERT_GT(Panel[panneau::PRINC], 0);
+        using namespace panneau;
+        for (int n : {ARB, BURST, ENVARB, LECARB, MATH, MOD, PARAM, TRACE, SWEEP, TABLEAU, TABNEW}) {
+            Panel[n] = LoadPanel(Panel[panneau::PRINC], uir.c_str(), n);
             ASSERT_GT(Panel[n], 0) << "panel " << n;
         }
     }
     void TearDown() override
     {
-        for (int n : {1, 2, 3, 4, 5, 6, 7, 10, 11, 12, 13, 9}) {
+        using namespace panneau;
+        for (int n : {ARB, BURST, ENVARB, LECARB, MATH, MOD, PARAM, TRACE, SWEEP, TABLEAU, TABNEW, PRINC}) {
             DiscardPanel(Panel[n]);
             Panel[n] = 0;
         }
@@ -207,26 +210,31 @@ TEST_F(Traduction, EachPanelTakesTitleAndLabelsOfCurrentLanguage)
 {
     langue = 2;
     struct { void (*trad)(); int panel; const char* const* titre; int ctrl; const char* const* etiquette; } const cas[] = {
-        {TradMath, 5, pan_math, 4, math_form},       {TradTableau, 12, pan_tab, 4, tab_tabx},
-        {TradTabnew, 13, pan_tab, 4, tabnew_val},    {TradParam, 7, pan_param, 8, param_msgAmp1},
-        {TradARB, 1, pan_arb, 2, retour},            {TradModulation, 6, pan_am, 3, retour},
-        {TradSweep, 11, pan_sweep, 3, retour},       {TradBurst, 2, pan_burst, 3, retour},
-        {TradEnvArb, 3, pan_envarb, 5, envarb_nom},  {TradLecArb, 4, pan_lecarb, 4, lecarb_num},
-        {TradTrace, 10, nullptr, 5, inter_debut},
+        {TradMath, panneau::MATH, pan_math, math::FORME, math_form},
+        {TradTableau, panneau::TABLEAU, pan_tab, tableau::LISTE, tab_tabx},
+        {TradTabnew, panneau::TABNEW, pan_tab, tabnew::VAL, tabnew_val},
+        {TradParam, panneau::PARAM, pan_param, param::UAMPL, param_msgAmp1},
+        {TradARB, panneau::ARB, pan_arb, arb::QUITTER, retour},
+        {TradModulation, panneau::MOD, pan_am, mod::QUITTER, retour},
+        {TradSweep, panneau::SWEEP, pan_sweep, sweep::QUITTER, retour},
+        {TradBurst, panneau::BURST, pan_burst, burst::QUITTER, retour},
+        {TradEnvArb, panneau::ENVARB, pan_envarb, envarb::NOM, envarb_nom},
+        {TradLecArb, panneau::LECARB, pan_lecarb, lecarb::NUMERO, lecarb_num},
+        {TradTrace, panneau::TRACE, nullptr, trace::DEBUT, inter_debut},
     };
     for (const auto& c : cas) {
         c.trad();
         if (c.titre) EXPECT_EQ(Titre(c.panel), c.titre[2]) << "panel " << c.panel;
         EXPECT_EQ(Etiquette(c.panel, c.ctrl), c.etiquette[2]) << "panel " << c.panel << " control " << c.ctrl;
     }
-    EXPECT_EQ(Titre(12), "Punktetabelle");
-    EXPECT_EQ(Texte(11, 19), sweep_msgramp[2]);
-    EXPECT_EQ(Texte(2, 14), burst_msgburst[2]);
-    EXPECT_EQ(Texte(10, 7), depl_courbe[2]);
+    EXPECT_EQ(Titre(panneau::TABLEAU), "Punktetabelle");
+    EXPECT_EQ(Texte(panneau::SWEEP, sweep::TXTTEMPS), sweep_msgramp[2]);
+    EXPECT_EQ(Texte(panneau::BURST, burst::TXTCYCLES), burst_msgburst[2]);
+    EXPECT_EQ(Texte(panneau::TRACE, trace::INSTRUCTION), depl_courbe[2]);
     char item[256] = "";
-    GetLabelFromIndex(Panel[5], 10, 3, item);
+    GetLabelFromIndex(Panel[panneau::MATH], math::ACTION, 3, item);
     EXPECT_STREQ(item, "Multiplizieren");
-    GetLabelFromIndex(Panel[5], 11, 1, item);
+    GetLabelFromIndex(Panel[panneau::MATH], math::ECHELLE, 1, item);
     EXPECT_STREQ(item, "Ja");
 }
 
@@ -235,14 +243,14 @@ TEST_F(Traduction, FrequencyTextsCarryTheCeiling)
     FreqMax = 50000000.0;
     langue = 0;
     TradParam();
-    EXPECT_EQ(Etiquette(7, 6), "de 1µHz à 50MHz");
-    EXPECT_EQ(Etiquette(7, 18), "de 1µHz à 50MHz");
+    EXPECT_EQ(Etiquette(panneau::PARAM, param::UFREQ), "de 1µHz à 50MHz");
+    EXPECT_EQ(Etiquette(panneau::PARAM, param::UFREQ2), "de 1µHz à 50MHz");
     TradSweep();
-    EXPECT_EQ(Texte(11, 17), "de 0.001Hz à 50MHz");
+    EXPECT_EQ(Texte(panneau::SWEEP, sweep::TXTDEBUT), "de 0.001Hz à 50MHz");
     FreqMax = 25000000.0;
     langue = 1;
     TradParam();
-    EXPECT_EQ(Etiquette(7, 6), "from 1µHz to 25MHz");
+    EXPECT_EQ(Etiquette(panneau::PARAM, param::UFREQ), "from 1µHz to 25MHz");
 }
 
 }  // namespace

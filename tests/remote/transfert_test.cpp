@@ -21,8 +21,6 @@
 
 namespace {
 
-constexpr int ITEM_ENVOIARB = 25, ITEM_LECARB = 26, ITEM_ENVOICFG = 28, ITEM_ENREGCFG = 29;
-
 std::string Titre(int panel)
 {
     char t[256] = "";
@@ -48,19 +46,19 @@ protected:
         static char* argv[] = {a0, nullptr};
         InitUserInterface(&argc, argv);
         const std::string uir = std::string(ZEMPRA_BIN_DIR) + "/zempra.uir";
-        for (int p : {3, 4, 9})
+        for (int p : {panneau::ENVARB, panneau::LECARB, panneau::PRINC})
             if (Panel[p] <= 0) Panel[p] = LoadPanel(0, uir.c_str(), p);
-        menu = GetPanelMenuBar(Panel[9]);
+        menu = GetPanelMenuBar(Panel[panneau::PRINC]);
     }
     void SetUp() override
     {
-        ASSERT_GT(Panel[3], 0);
-        ASSERT_GT(Panel[4], 0);
+        ASSERT_GT(Panel[panneau::ENVARB], 0);
+        ASSERT_GT(Panel[panneau::LECARB], 0);
         SetUiSeam(&seam);
         langue = 1;
         for (auto& e : nom) e.clear();
         gen().reset();
-        SetPanelAttribute(Panel[9], ATTR_TITLE, "before");
+        SetPanelAttribute(Panel[panneau::PRINC], ATTR_TITLE, "before");
         ASSERT_TRUE(InitConnexion());
     }
     void TearDown() override
@@ -69,26 +67,26 @@ protected:
         SetUiSeam(nullptr);
     }
     static sim::Instrument& gen() { return visa::simulatedInstrument(sim::Model::RQ7320); }
-    void Menu(int item) { GestionTransfert(menu, item, nullptr, Panel[9]); }
+    void Menu(int item) { GestionTransfert(menu, item, nullptr, Panel[panneau::PRINC]); }
     std::string Chemin(const char* n) const { return QDir(dir.path()).filePath(n).toStdString(); }
     void Envoie(int store, const char* name)
     {
-        Menu(ITEM_ENVOIARB);
-        ASSERT_EQ(GetTopPopup(), Panel[3]);
-        SetCtrlVal(Panel[3], 4, store);
-        SetCtrlVal(Panel[3], 5, name);
-        SetCtrlVal(Panel[3], 6, 2500.0);
-        SetCtrlVal(Panel[3], 7, 3.0);
-        SetCtrlVal(Panel[3], 8, -0.5);
-        UserClickCtrl(Panel[3], 2);
+        Menu(barre::ITEM_ENVOIARB);
+        ASSERT_EQ(GetTopPopup(), Panel[panneau::ENVARB]);
+        SetCtrlVal(Panel[panneau::ENVARB], envarb::NUMERO, store);
+        SetCtrlVal(Panel[panneau::ENVARB], envarb::NOM, name);
+        SetCtrlVal(Panel[panneau::ENVARB], envarb::FREQ, 2500.0);
+        SetCtrlVal(Panel[panneau::ENVARB], envarb::AMPL, 3.0);
+        SetCtrlVal(Panel[panneau::ENVARB], envarb::OFFSET, -0.5);
+        UserClickCtrl(Panel[panneau::ENVARB], envarb::OK);
         EXPECT_EQ(GetPopupDepth(), 0);
     }
     void Lit(int store)
     {
-        Menu(ITEM_LECARB);
-        ASSERT_EQ(GetTopPopup(), Panel[4]);
-        SetCtrlVal(Panel[4], 4, store);
-        UserClickCtrl(Panel[4], 2);
+        Menu(barre::ITEM_LECARB);
+        ASSERT_EQ(GetTopPopup(), Panel[panneau::LECARB]);
+        SetCtrlVal(Panel[panneau::LECARB], lecarb::NUMERO, store);
+        UserClickCtrl(Panel[panneau::LECARB], lecarb::OK);
     }
     SeamTest seam;
     QTemporaryDir dir;
@@ -107,7 +105,7 @@ TEST_F(Transfert, SendThenReadStoreFour)
     EXPECT_EQ(GetPopupDepth(), 0);   // closes by itself
     EXPECT_EQ(tabTrace[1999], 999);
     EXPECT_EQ(tabTrace[16383], 16383 % 2000 - 1000);
-    std::string t = Titre(Panel[9]);
+    std::string t = Titre(Panel[panneau::PRINC]);
     EXPECT_EQ(t, "ZEMPRA version 2.0 - ARB4");
     for (char* n : NomARB) EXPECT_EQ(n, nullptr);   // released on close
     EXPECT_TRUE(seam.messages.empty());
@@ -128,12 +126,12 @@ TEST_F(Transfert, EmptyStoresRefusedCaseSensitively)
         if (c.refuse) {
             ASSERT_EQ(seam.messages.size(), size_t(1)) << c.store;
             EXPECT_EQ(seam.messages[0].text, fich_inexist[1]);
-            EXPECT_EQ(GetTopPopup(), Panel[4]);   // stays open for another choice
+            EXPECT_EQ(GetTopPopup(), Panel[panneau::LECARB]);   // stays open for another choice
             EXPECT_EQ(tabTrace[0], 5);
-            UserClickCtrl(Panel[4], 3);
+            UserClickCtrl(Panel[panneau::LECARB], lecarb::QUITTER);
         } else {
             EXPECT_TRUE(seam.messages.empty());
-            EXPECT_EQ(Titre(Panel[9]), "ZEMPRA version 2.0 - ARB3");
+            EXPECT_EQ(Titre(Panel[panneau::PRINC]), "ZEMPRA version 2.0 - ARB3");
         }
         EXPECT_EQ(GetPopupDepth(), 0);
     }
@@ -143,31 +141,31 @@ TEST_F(Transfert, StoreTenUsesTheTenthName)
 {
     for (int k = 0; k < NB_POINTS; ++k) tabTrace[k] = 7;
     Envoie(10, "TENTH");
-    Menu(ITEM_LECARB);
+    Menu(barre::ITEM_LECARB);
     ASSERT_NE(NomARB[9], nullptr);
     EXPECT_STREQ(NomARB[9], "TENTH");
     for (double& v : tabTrace) v = 0;
-    SetCtrlVal(Panel[4], 4, 10);
-    UserClickCtrl(Panel[4], 2);
+    SetCtrlVal(Panel[panneau::LECARB], lecarb::NUMERO, 10);
+    UserClickCtrl(Panel[panneau::LECARB], lecarb::OK);
     EXPECT_EQ(tabTrace[100], 7);
-    EXPECT_EQ(Titre(Panel[9]), "ZEMPRA version 2.0 - ARB10");
+    EXPECT_EQ(Titre(Panel[panneau::PRINC]), "ZEMPRA version 2.0 - ARB10");
 }
 
 TEST_F(Transfert, ReadBringingNoWaveformLeavesTheEditor)
 {
     for (double& v : tabTrace) v = 3;
-    Menu(ITEM_LECARB);
-    ASSERT_EQ(GetTopPopup(), Panel[4]);
+    Menu(barre::ITEM_LECARB);
+    ASSERT_EQ(GetTopPopup(), Panel[panneau::LECARB]);
     // the list said the store was used, the generator sends nothing back for it
     static char gone[30] = "GONE";
     NomARB[5] = gone;
     gen().store(55).words.clear();
-    SetCtrlVal(Panel[4], 4, 6);
-    UserClickCtrl(Panel[4], 2);
+    SetCtrlVal(Panel[panneau::LECARB], lecarb::NUMERO, 6);
+    UserClickCtrl(Panel[panneau::LECARB], lecarb::OK);
     ASSERT_EQ(seam.messages.size(), size_t(1));
     EXPECT_EQ(seam.messages[0].text, fich_inexist[1]);
     EXPECT_EQ(tabTrace[0], 3);
-    EXPECT_EQ(Titre(Panel[9]), "before");
+    EXPECT_EQ(Titre(Panel[panneau::PRINC]), "before");
     gen().store(55).words.assign(sim::kPoints, 0);
 }
 
@@ -180,7 +178,7 @@ TEST_F(Transfert, ConfigurationSavedEightLinesChannelOneFirst)
     gen().channel(1).burstCycles = 3;
     std::string p = Chemin("both.cfg");
     seam.fichiers = {p};
-    Menu(ITEM_ENREGCFG);
+    Menu(barre::ITEM_ENREGCFG);
     auto l = Lignes(p);
     ASSERT_EQ(l.size(), size_t(8));
     EXPECT_EQ(l[0].rfind("0;1500.000000000000;2.000000000000;0.250000000000;", 0), 0u) << l[0];
@@ -199,7 +197,7 @@ TEST_F(Transfert, ConfigurationSentModesOffLeftAlone)
            "0;1e3;1.5;0.1;45;50;0\r\n0;50;10;0;0;0\r\n0;1;2;3;0;0;0;0\r\n0;0;0.01;0;0;0;1\r\n";
     gen().channel(1).modOn = true;   // running on the generator, off in the file
     seam.fichiers = {p};
-    Menu(ITEM_ENVOICFG);
+    Menu(barre::ITEM_ENVOICFG);
     EXPECT_EQ(seam.questions.size(), size_t(1));
     EXPECT_EQ(gen().channel(0).waveform, 1);
     EXPECT_DOUBLE_EQ(gen().channel(0).frequency, 4000.0);
@@ -258,7 +256,7 @@ TEST_F(Transfert, RecentConfigurationEntrySendsItAgain)
     gen().reset();
     seam.messages.clear();
     ASSERT_GT(fichierMenu[0], 0);
-    GestionFichier(menu, fichierMenu[0], nullptr, Panel[9]);
+    GestionFichier(menu, fichierMenu[0], nullptr, Panel[panneau::PRINC]);
     EXPECT_EQ(seam.questions.size(), size_t(2));
     EXPECT_EQ(gen().channel(0).waveform, 2);
     EXPECT_DOUBLE_EQ(gen().channel(0).frequency, 3000.0);

@@ -97,7 +97,7 @@ protected:
     {
         if (contenu) Ecrire(repIni, contenu);
         ChargeConfig();
-        ASSERT_GT(Panel[9], 0);
+        ASSERT_GT(Panel[panneau::PRINC], 0);
         ASSERT_GT(menu, 0);
     }
     int Coche(int item)
@@ -109,7 +109,7 @@ protected:
     void Quitte(int reponse)
     {
         seam.reponse = reponse;
-        Sortir(Panel[9], EVENT_CLOSE, nullptr, 0, 0);
+        Sortir(Panel[panneau::PRINC], EVENT_CLOSE, nullptr, 0, 0);
     }
 };
 
@@ -122,13 +122,13 @@ TEST_F(Shell, FirstStartWritesDefaultFileAndComesUpInEnglish)
     EXPECT_EQ(Coche(36), 1);
     for (int f : fichierMenu) EXPECT_EQ(f, 0);
     char titre[256] = "";
-    GetMenuBarAttribute(menu, 2, ATTR_MENU_NAME, titre);
+    GetMenuBarAttribute(menu, barre::MENU_FICHIER, ATTR_MENU_NAME, titre);
     EXPECT_STREQ(titre, "__File");
-    GetPanelAttribute(Panel[9], ATTR_TITLE, titre);
+    GetPanelAttribute(Panel[panneau::PRINC], ATTR_TITLE, titre);
     EXPECT_STREQ(titre, "ZEMPRA version 2.0");
     for (int c : {3, 4, 16, 17, 18, 19}) {
         int visible = -1;
-        GetCtrlAttribute(Panel[9], c, ATTR_VISIBLE, &visible);
+        GetCtrlAttribute(Panel[panneau::PRINC], c, ATTR_VISIBLE, &visible);
         EXPECT_EQ(visible, 0) << "control " << c;
     }
 }
@@ -136,17 +136,17 @@ TEST_F(Shell, FirstStartWritesDefaultFileAndComesUpInEnglish)
 TEST_F(Shell, QuitTickedAfterGermanWritesEightLinesAndAsksInGerman)
 {
     Demarre(nullptr);
-    GestionOptions(menu, 41, nullptr, Panel[9]);
-    GestionOptions(menu, 37, nullptr, Panel[9]);
+    GestionOptions(menu, barre::ITEM_ENREG_CONFIG, nullptr, Panel[panneau::PRINC]);
+    GestionOptions(menu, barre::ITEM_ALLEMAND, nullptr, Panel[panneau::PRINC]);
     nom[0] = "__1 /data/sinus.arb";
     Quitte(VAL_GENERIC_POPUP_BTN1);
     EXPECT_EQ(Lire(repIni), "1\n2\n0 0\n***\n__1 /data/sinus.arb\n\n\n\n");
     ASSERT_EQ(seam.questions.size(), 1u);
     EXPECT_EQ(seam.questions[0], (std::vector<std::string>{"Beenden", "Wollen sie ZEMPRA beenden ??\n", "Ja", "Nein", ""}));
     // The callback only ends the loop: the windows stay until the loop has returned.
-    EXPECT_GT(Panel[9], 0);
+    EXPECT_GT(Panel[panneau::PRINC], 0);
     FermeAppli();
-    EXPECT_EQ(Panel[9], 0);
+    EXPECT_EQ(Panel[panneau::PRINC], 0);
     EXPECT_EQ(gToolbar, 0);
 }
 
@@ -156,10 +156,10 @@ TEST_F(Shell, QuitTickedAfterGermanWritesEightLinesAndAsksInGerman)
 TEST_F(Shell, FileExitFromTheMenuEndsTheLoopBeforeTearDown)
 {
     Demarre(nullptr);
-    DisplayPanel(Panel[9]);
+    DisplayPanel(Panel[panneau::PRINC]);
     seam.reponse = VAL_GENERIC_POPUP_BTN1;
     QMenu* fichier = nullptr;
-    for (QMenu* m : GetPanelWidget(Panel[9])->window()->findChildren<QMenu*>())
+    for (QMenu* m : GetPanelWidget(Panel[panneau::PRINC])->window()->findChildren<QMenu*>())
         if (m->property("menuId").toInt() == 2) fichier = m;
     ASSERT_NE(fichier, nullptr);
     QAction* sortie = nullptr;
@@ -175,9 +175,9 @@ TEST_F(Shell, FileExitFromTheMenuEndsTheLoopBeforeTearDown)
     QTimer::singleShot(10000, [] { QuitUserInterface(99); });
     EXPECT_EQ(RunUserInterface(), 0);
     ASSERT_EQ(seam.questions.size(), 1u);
-    EXPECT_GT(Panel[9], 0);
+    EXPECT_GT(Panel[panneau::PRINC], 0);
     FermeAppli();
-    EXPECT_EQ(Panel[9], 0);
+    EXPECT_EQ(Panel[panneau::PRINC], 0);
     EXPECT_EQ(gToolbar, 0);
 }
 
@@ -188,14 +188,14 @@ TEST_F(Shell, QuitUntickedKeepsSavedLanguageAndWritesRecentFilesEvenWhenAnswered
     EXPECT_EQ(Impress[0], 1);
     EXPECT_EQ(Impress[1], 2);
     EXPECT_EQ(Coche(41), 1);
-    GestionOptions(menu, 41, nullptr, Panel[9]);
-    GestionOptions(menu, 35, nullptr, Panel[9]);
+    GestionOptions(menu, barre::ITEM_ENREG_CONFIG, nullptr, Panel[panneau::PRINC]);
+    GestionOptions(menu, barre::ITEM_FRANCAIS, nullptr, Panel[panneau::PRINC]);
     nom[1] = "__2 /b.arb";
     Quitte(VAL_GENERIC_POPUP_BTN2);
     EXPECT_EQ(Lire(repIni), "0\n3\n1 2\n***\n__1 /a.arb\n__2 /b.arb\n\n\n");
     EXPECT_EQ(seam.questions.at(0).at(0), "Quitter");
     // Answered no: still running; a second close writes again.
-    EXPECT_GT(Panel[9], 0);
+    EXPECT_GT(Panel[panneau::PRINC], 0);
     EXPECT_NE(gToolbar, 0);
     nom[2] = "__3 /c.arb";
     Quitte(VAL_GENERIC_POPUP_BTN2);
@@ -212,7 +212,7 @@ TEST_F(Shell, RecentLineWithoutUnderscoreGetsNoItemAndIsWrittenBack)
     EXPECT_STREQ(texte, "__2 /b.arb");
     // The recent item sits just above the separator 8, which stays a separator.
     QMenu* fichier = nullptr;
-    for (QMenu* m : GetPanelWidget(Panel[9])->window()->findChildren<QMenu*>())
+    for (QMenu* m : GetPanelWidget(Panel[panneau::PRINC])->window()->findChildren<QMenu*>())
         if (m->property("menuId").toInt() == 2) fichier = m;
     ASSERT_NE(fichier, nullptr);
     const QList<QAction*> actions = fichier->actions();
@@ -277,26 +277,26 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(Shell, ResizeSnapsToMinimumAndAnchorsBottomStrip)
 {
     Demarre(nullptr);
-    DisplayPanel(Panel[9]);
+    DisplayPanel(Panel[panneau::PRINC]);
     struct { int w, h, attendW, attendH; } const cas[] = {{500, 300, 660, 500}, {1000, 700, 1000, 700}, {900, 450, 900, 500}};
     for (const auto& c : cas) {
-        SetPanelAttribute(Panel[9], ATTR_WIDTH, c.w);
-        SetPanelAttribute(Panel[9], ATTR_HEIGHT, c.h);
-        Sortir(Panel[9], EVENT_PANEL_SIZE, nullptr, 0, 0);
+        SetPanelAttribute(Panel[panneau::PRINC], ATTR_WIDTH, c.w);
+        SetPanelAttribute(Panel[panneau::PRINC], ATTR_HEIGHT, c.h);
+        Sortir(Panel[panneau::PRINC], EVENT_PANEL_SIZE, nullptr, 0, 0);
         int w = 0, h = 0, v = 0;
-        GetPanelAttribute(Panel[9], ATTR_WIDTH, &w);
-        GetPanelAttribute(Panel[9], ATTR_HEIGHT, &h);
+        GetPanelAttribute(Panel[panneau::PRINC], ATTR_WIDTH, &w);
+        GetPanelAttribute(Panel[panneau::PRINC], ATTR_HEIGHT, &h);
         EXPECT_EQ(w, c.attendW);
         EXPECT_EQ(h, c.attendH);
-        GetCtrlAttribute(Panel[9], 2, ATTR_WIDTH, &v);
+        GetCtrlAttribute(Panel[panneau::PRINC], princ::GRAPHE, ATTR_WIDTH, &v);
         EXPECT_EQ(v, c.attendW);
-        GetCtrlAttribute(Panel[9], 2, ATTR_HEIGHT, &v);
+        GetCtrlAttribute(Panel[panneau::PRINC], princ::GRAPHE, ATTR_HEIGHT, &v);
         EXPECT_EQ(v, c.attendH - 142);
-        GetCtrlAttribute(Panel[9], 20, ATTR_WIDTH, &v);
+        GetCtrlAttribute(Panel[panneau::PRINC], princ::LIGNE, ATTR_WIDTH, &v);
         EXPECT_EQ(v, c.attendW - 2);
         for (auto [ctrl, dessus] : {std::pair{20, 94}, {15, 87}, {13, 85}, {3, 80}, {16, 78}, {14, 67}, {4, 44},
                                     {17, 41}, {19, 30}, {18, 25}}) {
-            GetCtrlAttribute(Panel[9], ctrl, ATTR_TOP, &v);
+            GetCtrlAttribute(Panel[panneau::PRINC], ctrl, ATTR_TOP, &v);
             EXPECT_EQ(v, c.attendH - dessus) << "control " << ctrl;
         }
     }
@@ -305,10 +305,10 @@ TEST_F(Shell, ResizeSnapsToMinimumAndAnchorsBottomStrip)
 TEST_F(Shell, ChoosingCurrentLanguageAgainKeepsItTicked)
 {
     Demarre(nullptr);
-    GestionOptions(menu, 36, nullptr, Panel[9]);
+    GestionOptions(menu, barre::ITEM_ANGLAIS, nullptr, Panel[panneau::PRINC]);
     EXPECT_EQ(langue, 1);
     EXPECT_EQ(Coche(36), 1);
-    GestionOptions(menu, 38, nullptr, Panel[9]);
+    GestionOptions(menu, barre::ITEM_ESPAGNOL, nullptr, Panel[panneau::PRINC]);
     EXPECT_EQ(Coche(36), 0);
     EXPECT_EQ(Coche(38), 1);
     EXPECT_EQ(langue, 3);
@@ -319,8 +319,8 @@ TEST_F(Shell, HelpOpensDocumentOfCurrentLanguage)
     Demarre(nullptr);
     const std::string sep(1, QDir::separator().toLatin1());
     for (auto [item, code] : {std::pair{37, "de"}, {36, "gb"}, {35, "fr"}}) {
-        GestionOptions(menu, item, nullptr, Panel[9]);
-        GestionAide(menu, 43, nullptr, Panel[9]);
+        GestionOptions(menu, item, nullptr, Panel[panneau::PRINC]);
+        GestionAide(menu, barre::ITEM_SOMMAIRE, nullptr, Panel[panneau::PRINC]);
         ASSERT_FALSE(seam.documents.empty());
         EXPECT_EQ(seam.documents.back(), directory + sep + "help" + sep + "ZEMPRA_" + code + ".pdf");
     }
@@ -338,32 +338,32 @@ TEST_F(Shell, AboutShowsBuildDateAndLinksTurnDarkMagenta)
 {
     Demarre(nullptr);
     const std::string uir = std::string(ZEMPRA_BIN_DIR) + "/zempra.uir";
-    Panel[8] = LoadPanel(0, uir.c_str(), 8);
-    ASSERT_GT(Panel[8], 0);
-    GestionOptions(menu, 35, nullptr, Panel[9]);
-    GestionAide(menu, 45, nullptr, Panel[9]);
-    EXPECT_EQ(GetTopPopup(), Panel[8]);
+    Panel[panneau::APROPOS] = LoadPanel(0, uir.c_str(), panneau::APROPOS);
+    ASSERT_GT(Panel[panneau::APROPOS], 0);
+    GestionOptions(menu, barre::ITEM_FRANCAIS, nullptr, Panel[panneau::PRINC]);
+    GestionAide(menu, barre::ITEM_APROPOS, nullptr, Panel[panneau::PRINC]);
+    EXPECT_EQ(GetTopPopup(), Panel[panneau::APROPOS]);
     int visible = -1;
-    GetCtrlAttribute(Panel[8], 9, ATTR_VISIBLE, &visible);
+    GetCtrlAttribute(Panel[panneau::APROPOS], apropos::DATE, ATTR_VISIBLE, &visible);
     EXPECT_EQ(visible, 1);
-    GetCtrlAttribute(Panel[8], 3, ATTR_VISIBLE, &visible);
+    GetCtrlAttribute(Panel[panneau::APROPOS], apropos::ATTENTE, ATTR_VISIBLE, &visible);
     EXPECT_EQ(visible, 0);
     char date[256] = "";
-    GetCtrlVal(Panel[8], 9, date);
+    GetCtrlVal(Panel[panneau::APROPOS], apropos::DATE, date);
     EXPECT_EQ(std::string(date).size(), 10u);   // dd-mm-yyyy
     EXPECT_EQ(date[2], '-');
 
-    Presentation(Panel[8], 6, EVENT_COMMIT, nullptr, 0, 0);
+    Presentation(Panel[panneau::APROPOS], apropos::LIEN_SUPPORT, EVENT_COMMIT, nullptr, 0, 0);
     EXPECT_TRUE(seam.adresses.empty());
-    Presentation(Panel[8], 6, EVENT_LEFT_CLICK, nullptr, 0, 0);
+    Presentation(Panel[panneau::APROPOS], apropos::LIEN_SUPPORT, EVENT_LEFT_CLICK, nullptr, 0, 0);
     ASSERT_EQ(seam.adresses.size(), 1u);
     EXPECT_EQ(seam.adresses[0], std::string(ZEMPRA_URL_SUPPORT) + ZEMPRA_SUPPORT_LANG_FR);
     int couleur = 0;
-    GetCtrlAttribute(Panel[8], 6, ATTR_TEXT_COLOR, &couleur);
+    GetCtrlAttribute(Panel[panneau::APROPOS], apropos::LIEN_SUPPORT, ATTR_TEXT_COLOR, &couleur);
     EXPECT_EQ(couleur, 0x800080);
 
     EXPECT_NE(QGuiApplication::modalWindow(), nullptr);
-    Presentation(Panel[8], 8, EVENT_LEFT_CLICK, nullptr, 0, 0);
+    Presentation(Panel[panneau::APROPOS], apropos::OK, EVENT_LEFT_CLICK, nullptr, 0, 0);
     EXPECT_EQ(GetPopupDepth(), 0);
     // Closing the About box leaves no window blocking the main window.
     EXPECT_EQ(QGuiApplication::modalWindow(), nullptr);
@@ -377,7 +377,7 @@ TEST_F(Shell, ConnectThroughOptionsAndQuitClosesConnectionFirst)
 {
     qputenv("ZEMPRA_VISA_SIM", "RQ7320");
     Demarre(nullptr);
-    GestionOptions(menu, 31, nullptr, Panel[9]);
+    GestionOptions(menu, barre::ITEM_CONNEXION, nullptr, Panel[panneau::PRINC]);
     EXPECT_EQ(Pcom, 1);
     const int avant = Toolbar_GetNumItems(gToolbar);
     Quitte(VAL_GENERIC_POPUP_BTN2);
@@ -394,7 +394,7 @@ namespace {
 
 QAction* ActionMenu(int item)
 {
-    for (QAction* a : GetPanelWidget(Panel[9])->window()->findChildren<QAction*>())
+    for (QAction* a : GetPanelWidget(Panel[panneau::PRINC])->window()->findChildren<QAction*>())
         if (a->property("itemId").toInt() == item) return a;
     return nullptr;
 }

@@ -45,14 +45,14 @@ protected:
         SetUiSeam(&seam);
         langue = 1;
         const std::string uir = std::string(ZEMPRA_BIN_DIR) + "/zempra.uir";
-        for (int n : {1, 2, 6, 7, 11})
+        for (int n : {panneau::ARB, panneau::BURST, panneau::MOD, panneau::PARAM, panneau::SWEEP})
             Panel[n] = LoadPanel(0, uir.c_str(), n);
         ASSERT_TRUE(InitConnexion());
     }
 
     void SetUp() override
     {
-        ASSERT_GT(Panel[7], 0);
+        ASSERT_GT(Panel[panneau::PARAM], 0);
         while (GetPopupDepth() > 0)
             RemovePopup(0);
         gen().reset();

@@ -14,7 +14,7 @@ TEST_F(Lecture, SansGenerateurAucunPanneau)
 {
     CloseConnexion();
     unsetenv("ZEMPRA_VISA_SIM");
-    for (int item : {ITEM_PARAM, ITEM_ARB, ITEM_MOD, ITEM_SWEEP, ITEM_BURST}) {
+    for (int item : {barre::ITEM_PARAM, barre::ITEM_ARB, barre::ITEM_MOD, barre::ITEM_SWEEP, barre::ITEM_BURST}) {
         seam.messages.clear();
         GestionRemote(0, item, nullptr, 0);
         EXPECT_EQ(GetPopupDepth(), 0) << item;
@@ -27,7 +27,7 @@ TEST_F(Lecture, SansGenerateurAucunPanneau)
 
 TEST_F(Lecture, ParametresGenerauxPuisNoiseEtDeviation)
 {
-    int p = Panel[7];
+    int p = Panel[panneau::PARAM];
     auto& ch2 = gen().channel(1);
     ch2.waveform = FORME_NOISE;
     ch2.stdev = 0.3;
@@ -35,7 +35,7 @@ TEST_F(Lecture, ParametresGenerauxPuisNoiseEtDeviation)
     gen().channel(0).waveform = FORME_PULSE;
     gen().channel(0).delay = 0.25;
     gen().channel(0).frequency = 2e6;
-    GestionRemote(0, ITEM_PARAM, nullptr, 0);
+    GestionRemote(0, barre::ITEM_PARAM, nullptr, 0);
     ASSERT_EQ(GetTopPopup(), p);
     EXPECT_EQ(Int(p, 15), FORME_NOISE);
     EXPECT_TRUE(Dim(p, 17));
@@ -44,13 +44,13 @@ TEST_F(Lecture, ParametresGenerauxPuisNoiseEtDeviation)
     EXPECT_EQ(Label(p, 19), "Stdev");
     EXPECT_DOUBLE_EQ(Val(p, 19), 0.3);
     EXPECT_DOUBLE_EQ(Val(p, 21), 1.5);
-    EXPECT_EQ(Int(p, PARAM_FORME), FORME_PULSE);
-    EXPECT_EQ(Label(p, PARAM_PHASE), "Delay");
-    EXPECT_EQ(Int(p, PARAM_UPHASE), UNITE_MILLI);
-    EXPECT_NEAR(Val(p, PARAM_PHASE), 250, 1e-9);
-    EXPECT_EQ(Int(p, PARAM_UFREQ), UNITE_MEGA);
-    EXPECT_DOUBLE_EQ(Val(p, PARAM_FREQ), 2);
-    EXPECT_EQ(Label(p, PARAM_UFREQ), "from 1µHz to 50MHz");
+    EXPECT_EQ(Int(p, param::FORME), FORME_PULSE);
+    EXPECT_EQ(Label(p, param::PHASE), "Delay");
+    EXPECT_EQ(Int(p, param::UPHASE), UNITE_MILLI);
+    EXPECT_NEAR(Val(p, param::PHASE), 250, 1e-9);
+    EXPECT_EQ(Int(p, param::UFREQ), UNITE_MEGA);
+    EXPECT_DOUBLE_EQ(Val(p, param::FREQ), 2);
+    EXPECT_EQ(Label(p, param::UFREQ), "from 1µHz to 50MHz");
 
     // CH2 to NOISE by the user, then a new deviation reaches the generator.
     ch2.waveform = FORME_SINE;
@@ -58,36 +58,36 @@ TEST_F(Lecture, ParametresGenerauxPuisNoiseEtDeviation)
     EXPECT_EQ(ch2.waveform, FORME_NOISE);
     UserSetCtrlVal(p, 19, 0.2);
     EXPECT_DOUBLE_EQ(ch2.stdev, 0.2);
-    UserClickCtrl(p, PARAM_QUITTER);
+    UserClickCtrl(p, param::QUITTER);
     EXPECT_EQ(GetPopupDepth(), 0);
 }
 
 TEST_F(Lecture, ModulationFsk)
 {
-    int p = Panel[6];
-    SetCtrlVal(p, MOD_CANAL, 0);
+    int p = Panel[panneau::MOD];
+    SetCtrlVal(p, mod::CANAL, 0);
     auto& c = gen().channel(0);
     c.frequency = 100000;
     c.modOn = true;
     c.modType = MOD_FSK;
     c.mod[MOD_FSK].keyFrequency = 2000;
     c.mod[MOD_FSK].hopFrequency = 5e6;
-    GestionRemote(0, ITEM_MOD, nullptr, 0);
+    GestionRemote(0, barre::ITEM_MOD, nullptr, 0);
     ASSERT_EQ(GetTopPopup(), p);
-    EXPECT_EQ(Int(p, MOD_TYPE), MOD_FSK);
-    EXPECT_EQ(Label(p, MOD_FREQ), "Key Frequency");
-    EXPECT_EQ(Label(p, MOD_DEV), "Hop Frequency");
-    EXPECT_EQ(Int(p, MOD_UFREQ), UNITE_KILO);
-    EXPECT_DOUBLE_EQ(Val(p, MOD_FREQ), 2);
-    EXPECT_DOUBLE_EQ(ConvUnite(Val(p, MOD_DEV), Int(p, MOD_UDEV)), 5e6);
-    EXPECT_FALSE(Dim(p, MOD_DEV));
+    EXPECT_EQ(Int(p, mod::TYPE), MOD_FSK);
+    EXPECT_EQ(Label(p, mod::FREQ), "Key Frequency");
+    EXPECT_EQ(Label(p, mod::DEV), "Hop Frequency");
+    EXPECT_EQ(Int(p, mod::UFREQ), UNITE_KILO);
+    EXPECT_DOUBLE_EQ(Val(p, mod::FREQ), 2);
+    EXPECT_DOUBLE_EQ(ConvUnite(Val(p, mod::DEV), Int(p, mod::UDEV)), 5e6);
+    EXPECT_FALSE(Dim(p, mod::DEV));
     RemovePopup(0);
 }
 
 TEST_F(Lecture, ModulationAmFrequencesLues)
 {
-    int p = Panel[6];
-    SetCtrlVal(p, MOD_CANAL, 1);
+    int p = Panel[panneau::MOD];
+    SetCtrlVal(p, mod::CANAL, 1);
     auto& c = gen().channel(1);
     c.frequency = 500;
     c.modOn = true;
@@ -102,26 +102,26 @@ TEST_F(Lecture, ModulationAmFrequencesLues)
                {2000, UNITE_UN, 500}};   // above the carrier: the ceiling, not "2" in the Hz ring
     for (const auto& k : cas) {
         c.mod[MOD_AM].frequency = k.hertz;
-        GestionRemote(0, ITEM_MOD, nullptr, 0);
-        EXPECT_EQ(Int(p, MOD_UFREQ), k.code) << k.hertz;
-        EXPECT_DOUBLE_EQ(Val(p, MOD_FREQ), k.affiche) << k.hertz;
-        EXPECT_DOUBLE_EQ(Val(p, MOD_PROF), 80);
-        EXPECT_EQ(Int(p, MOD_FORME), 5);
-        EXPECT_TRUE(Dim(p, MOD_FREQ));   // a NOISE shape dims the modulating frequency
+        GestionRemote(0, barre::ITEM_MOD, nullptr, 0);
+        EXPECT_EQ(Int(p, mod::UFREQ), k.code) << k.hertz;
+        EXPECT_DOUBLE_EQ(Val(p, mod::FREQ), k.affiche) << k.hertz;
+        EXPECT_DOUBLE_EQ(Val(p, mod::PROF), 80);
+        EXPECT_EQ(Int(p, mod::FORME), 5);
+        EXPECT_TRUE(Dim(p, mod::FREQ));   // a NOISE shape dims the modulating frequency
         RemovePopup(0);
     }
 }
 
 TEST_F(Lecture, SweepLuOuGarde)
 {
-    int p = Panel[11];
-    SetCtrlVal(p, SWEEP_CANAL, 0);
-    SetCtrlVal(p, SWEEP_UDEBUT, UNITE_KILO);
-    SetCtrlVal(p, SWEEP_DEBUT, 3.0);
-    GestionRemote(0, ITEM_SWEEP, nullptr, 0);   // sweep off: nothing changes
+    int p = Panel[panneau::SWEEP];
+    SetCtrlVal(p, sweep::CANAL, 0);
+    SetCtrlVal(p, sweep::UDEBUT, UNITE_KILO);
+    SetCtrlVal(p, sweep::DEBUT, 3.0);
+    GestionRemote(0, barre::ITEM_SWEEP, nullptr, 0);   // sweep off: nothing changes
     ASSERT_EQ(GetTopPopup(), p);
-    EXPECT_DOUBLE_EQ(Val(p, SWEEP_DEBUT), 3.0);
-    EXPECT_EQ(Texte(p, SWEEP_TXTDEBUT), std::string(sweep_msgfrq[langue]) + " 50MHz");
+    EXPECT_DOUBLE_EQ(Val(p, sweep::DEBUT), 3.0);
+    EXPECT_EQ(Texte(p, sweep::TXTDEBUT), std::string(sweep_msgfrq[langue]) + " 50MHz");
     RemovePopup(0);
 
     auto& c = gen().channel(0);
@@ -131,21 +131,21 @@ TEST_F(Lecture, SweepLuOuGarde)
     c.sweepTime = 0.5;
     c.sweepSource = 2;
     c.sweepDirection = 1;
-    GestionRemote(0, ITEM_SWEEP, nullptr, 0);
-    EXPECT_EQ(Int(p, SWEEP_UDEBUT), UNITE_UN);
-    EXPECT_DOUBLE_EQ(Val(p, SWEEP_DEBUT), 10);
-    EXPECT_DOUBLE_EQ(ConvUnite(Val(p, SWEEP_FIN), Int(p, SWEEP_UFIN)), 2e6);   // not clipped to 999.999 kHz
-    EXPECT_DOUBLE_EQ(Val(p, SWEEP_TEMPS), 0.5);
-    EXPECT_EQ(Int(p, SWEEP_SOURCE), 2);
-    EXPECT_FALSE(Dim(p, SWEEP_TRIG));
-    EXPECT_EQ(Int(p, SWEEP_DIR), 1);
+    GestionRemote(0, barre::ITEM_SWEEP, nullptr, 0);
+    EXPECT_EQ(Int(p, sweep::UDEBUT), UNITE_UN);
+    EXPECT_DOUBLE_EQ(Val(p, sweep::DEBUT), 10);
+    EXPECT_DOUBLE_EQ(ConvUnite(Val(p, sweep::FIN), Int(p, sweep::UFIN)), 2e6);   // not clipped to 999.999 kHz
+    EXPECT_DOUBLE_EQ(Val(p, sweep::TEMPS), 0.5);
+    EXPECT_EQ(Int(p, sweep::SOURCE), 2);
+    EXPECT_FALSE(Dim(p, sweep::TRIG));
+    EXPECT_EQ(Int(p, sweep::DIR), 1);
     RemovePopup(0);
 }
 
 TEST_F(Lecture, BurstNCyclesPuisDeclenche)
 {
-    int p = Panel[2];
-    SetCtrlVal(p, BURST_CANAL, 0);
+    int p = Panel[panneau::BURST];
+    SetCtrlVal(p, burst::CANAL, 0);
     auto& c = gen().channel(0);
     c.burstOn = true;
     c.burstMode = 0;
@@ -154,79 +154,79 @@ TEST_F(Lecture, BurstNCyclesPuisDeclenche)
     c.burstSource = 2;
     c.burstPhase = 0;
     c.burstTrigger = 2;
-    GestionRemote(0, ITEM_BURST, nullptr, 0);
+    GestionRemote(0, barre::ITEM_BURST, nullptr, 0);
     ASSERT_EQ(GetTopPopup(), p);
-    EXPECT_EQ(Int(p, BURST_UPERIODE), UNITE_MICRO);
-    EXPECT_NEAR(Val(p, BURST_PERIODE), 500, 1e-9);
-    EXPECT_EQ(Int(p, BURST_CYCLES), 7);
-    EXPECT_EQ(Int(p, BURST_SOURCE), 2);
-    EXPECT_EQ(Int(p, BURST_FRONT), 2);
-    EXPECT_FALSE(Dim(p, BURST_TRIG));
-    EXPECT_TRUE(Dim(p, BURST_POLARITE));
-    EXPECT_EQ(Texte(p, BURST_TXTCYCLES), burst_msgburst[langue]);
+    EXPECT_EQ(Int(p, burst::UPERIODE), UNITE_MICRO);
+    EXPECT_NEAR(Val(p, burst::PERIODE), 500, 1e-9);
+    EXPECT_EQ(Int(p, burst::CYCLES), 7);
+    EXPECT_EQ(Int(p, burst::SOURCE), 2);
+    EXPECT_EQ(Int(p, burst::FRONT), 2);
+    EXPECT_FALSE(Dim(p, burst::TRIG));
+    EXPECT_TRUE(Dim(p, burst::POLARITE));
+    EXPECT_EQ(Texte(p, burst::TXTCYCLES), burst_msgburst[langue]);
     RemovePopup(0);
 
     c.burstPeriod = 1;
-    GestionRemote(0, ITEM_BURST, nullptr, 0);
-    EXPECT_EQ(Int(p, BURST_UPERIODE), UNITE_UN);
-    EXPECT_DOUBLE_EQ(Val(p, BURST_PERIODE), 1);
+    GestionRemote(0, barre::ITEM_BURST, nullptr, 0);
+    EXPECT_EQ(Int(p, burst::UPERIODE), UNITE_UN);
+    EXPECT_DOUBLE_EQ(Val(p, burst::PERIODE), 1);
     RemovePopup(0);
 }
 
 TEST_F(Lecture, BurstPorteSeulementLaPolarite)
 {
-    int p = Panel[2];
-    SetCtrlVal(p, BURST_CANAL, 1);
-    SetCtrlVal(p, BURST_PHASE, 45.0);
-    SetCtrlVal(p, BURST_CYCLES, 3);
-    SetCtrlVal(p, BURST_UPERIODE, UNITE_MILLI);
-    TraitBurst(p, BURST_UPERIODE, EVENT_VAL_CHANGED, nullptr, 0, 0);
-    SetCtrlVal(p, BURST_PERIODE, 10.0);
+    int p = Panel[panneau::BURST];
+    SetCtrlVal(p, burst::CANAL, 1);
+    SetCtrlVal(p, burst::PHASE, 45.0);
+    SetCtrlVal(p, burst::CYCLES, 3);
+    SetCtrlVal(p, burst::UPERIODE, UNITE_MILLI);
+    TraitBurst(p, burst::UPERIODE, EVENT_VAL_CHANGED, nullptr, 0, 0);
+    SetCtrlVal(p, burst::PERIODE, 10.0);
     auto& c = gen().channel(1);
     c.burstOn = true;
     c.burstMode = 1;
     c.burstPolarity = 1;
     c.burstPhase = 90;
-    GestionRemote(0, ITEM_BURST, nullptr, 0);
-    EXPECT_EQ(Int(p, BURST_MODE), 1);
-    EXPECT_EQ(Int(p, BURST_POLARITE), 1);
-    EXPECT_DOUBLE_EQ(Val(p, BURST_PHASE), 45.0);
-    EXPECT_EQ(Int(p, BURST_CYCLES), 3);
-    EXPECT_EQ(Int(p, BURST_UPERIODE), UNITE_MILLI);
-    EXPECT_DOUBLE_EQ(Val(p, BURST_PERIODE), 10.0);
-    EXPECT_TRUE(Dim(p, BURST_CYCLES));
-    EXPECT_FALSE(Dim(p, BURST_POLARITE));
+    GestionRemote(0, barre::ITEM_BURST, nullptr, 0);
+    EXPECT_EQ(Int(p, burst::MODE), 1);
+    EXPECT_EQ(Int(p, burst::POLARITE), 1);
+    EXPECT_DOUBLE_EQ(Val(p, burst::PHASE), 45.0);
+    EXPECT_EQ(Int(p, burst::CYCLES), 3);
+    EXPECT_EQ(Int(p, burst::UPERIODE), UNITE_MILLI);
+    EXPECT_DOUBLE_EQ(Val(p, burst::PERIODE), 10.0);
+    EXPECT_TRUE(Dim(p, burst::CYCLES));
+    EXPECT_FALSE(Dim(p, burst::POLARITE));
     RemovePopup(0);
 }
 
 TEST_F(Lecture, MagasinsOccupesEtVides)
 {
-    int p = Panel[1];
+    int p = Panel[panneau::ARB];
     for (int i = 0; i < 10; i++)
         gen().store(50 + i).name = "EMPTY";
     gen().store(50).name = "Rampe";
     gen().store(59).name = "Dernier";
-    GestionRemote(0, ITEM_ARB, nullptr, 0);
+    GestionRemote(0, barre::ITEM_ARB, nullptr, 0);
     ASSERT_EQ(GetTopPopup(), p);
     char t[256] = "";
-    GetTableCellVal(p, ARB_TABLE, MakePoint(1, 13), t);
+    GetTableCellVal(p, arb::TABLE, MakePoint(1, 13), t);
     EXPECT_STREQ(t, "Rampe");
-    GetTableCellVal(p, ARB_TABLE, MakePoint(2, 15), t);
+    GetTableCellVal(p, arb::TABLE, MakePoint(2, 15), t);
     EXPECT_STREQ(t, "Dernier");
     int mode = -1;
-    GetTableCellAttribute(p, ARB_TABLE, MakePoint(1, 13), ATTR_CELL_MODE, &mode);
+    GetTableCellAttribute(p, arb::TABLE, MakePoint(1, 13), ATTR_CELL_MODE, &mode);
     EXPECT_EQ(mode, VAL_HOT);
-    GetTableCellAttribute(p, ARB_TABLE, MakePoint(2, 13), ATTR_CELL_MODE, &mode);
+    GetTableCellAttribute(p, arb::TABLE, MakePoint(2, 13), ATTR_CELL_MODE, &mode);
     EXPECT_EQ(mode, VAL_INDICATOR);
-    GetTableCellVal(p, ARB_TABLE, MakePoint(1, 1), t);
+    GetTableCellVal(p, arb::TABLE, MakePoint(1, 1), t);
     EXPECT_STREQ(t, "StairUp");
 
     // An empty store cannot be chosen.
     gen().channel(0).arbIndex = 3;
-    SetCtrlVal(p, ARB_CANAL, 0);
-    UserClickTableCell(p, ARB_TABLE, MakePoint(2, 13));
+    SetCtrlVal(p, arb::CANAL, 0);
+    UserClickTableCell(p, arb::TABLE, MakePoint(2, 13));
     EXPECT_EQ(gen().channel(0).arbIndex, 3);
-    UserClickTableCell(p, ARB_TABLE, MakePoint(1, 13));
+    UserClickTableCell(p, arb::TABLE, MakePoint(1, 13));
     EXPECT_EQ(gen().channel(0).arbIndex, 50);
     RemovePopup(0);
 }

@@ -14,9 +14,9 @@ using ARB = Panneaux;
 
 TEST_F(Modulation, PlafondsSuiventLaPorteuse)
 {
-    int p = Panel[6];
-    SetCtrlVal(p, MOD_CANAL, 0);
-    SetCtrlVal(p, MOD_FORME, 0);   // a NOISE shape would dim the frequency
+    int p = Panel[panneau::MOD];
+    SetCtrlVal(p, mod::CANAL, 0);
+    SetCtrlVal(p, mod::FORME, 0);   // a NOISE shape would dim the frequency
     struct {
         const char* nom;
         double porteuse;   // Hz
@@ -36,164 +36,164 @@ TEST_F(Modulation, PlafondsSuiventLaPorteuse)
     };
     for (const auto& c : cas) {
         gen().channel(0).frequency = c.porteuse;
-        SetCtrlVal(p, MOD_TYPE, MOD_OFF);
-        UserSetCtrlVal(p, MOD_TYPE, c.type);
-        EXPECT_EQ(Items(p, MOD_UFREQ), c.unitesA) << c.nom;
-        EXPECT_EQ(Int(p, MOD_UFREQ), UNITE_MILLI + static_cast<int>(c.unitesA.size()) - 1) << c.nom;
-        EXPECT_DOUBLE_EQ(AttrD(p, MOD_FREQ, ATTR_MAX_VALUE), c.maxA) << c.nom;
+        SetCtrlVal(p, mod::TYPE, MOD_OFF);
+        UserSetCtrlVal(p, mod::TYPE, c.type);
+        EXPECT_EQ(Items(p, mod::UFREQ), c.unitesA) << c.nom;
+        EXPECT_EQ(Int(p, mod::UFREQ), UNITE_MILLI + static_cast<int>(c.unitesA.size()) - 1) << c.nom;
+        EXPECT_DOUBLE_EQ(AttrD(p, mod::FREQ, ATTR_MAX_VALUE), c.maxA) << c.nom;
         if (!c.unitesB.empty()) {
-            EXPECT_EQ(Items(p, MOD_UDEV), c.unitesB) << c.nom;
-            EXPECT_DOUBLE_EQ(AttrD(p, MOD_DEV, ATTR_MAX_VALUE), c.maxB) << c.nom;
+            EXPECT_EQ(Items(p, mod::UDEV), c.unitesB) << c.nom;
+            EXPECT_DOUBLE_EQ(AttrD(p, mod::DEV, ATTR_MAX_VALUE), c.maxB) << c.nom;
         }
     }
     // A DC carrier reports no frequency: both ceilings are 1 mHz, never 0.
     gen().channel(0).waveform = 6;
-    SetCtrlVal(p, MOD_TYPE, MOD_OFF);
-    UserSetCtrlVal(p, MOD_TYPE, MOD_FM);
-    EXPECT_EQ(Items(p, MOD_UFREQ), std::vector<std::string>{"mHz"});
-    EXPECT_DOUBLE_EQ(AttrD(p, MOD_FREQ, ATTR_MAX_VALUE), 1);
-    EXPECT_EQ(Items(p, MOD_UDEV), std::vector<std::string>{"mHz"});
-    EXPECT_DOUBLE_EQ(AttrD(p, MOD_DEV, ATTR_MAX_VALUE), 1);
+    SetCtrlVal(p, mod::TYPE, MOD_OFF);
+    UserSetCtrlVal(p, mod::TYPE, MOD_FM);
+    EXPECT_EQ(Items(p, mod::UFREQ), std::vector<std::string>{"mHz"});
+    EXPECT_DOUBLE_EQ(AttrD(p, mod::FREQ, ATTR_MAX_VALUE), 1);
+    EXPECT_EQ(Items(p, mod::UDEV), std::vector<std::string>{"mHz"});
+    EXPECT_DOUBLE_EQ(AttrD(p, mod::DEV, ATTR_MAX_VALUE), 1);
     gen().channel(0).waveform = 0;
     // Below the top unit: 1..999.999 Hz, 2..999 mHz.
     gen().channel(0).frequency = 500;
-    UserSetCtrlVal(p, MOD_TYPE, MOD_AM);
-    UserSetCtrlVal(p, MOD_UFREQ, UNITE_MILLI);
-    EXPECT_DOUBLE_EQ(AttrD(p, MOD_FREQ, ATTR_MIN_VALUE), 2);
-    EXPECT_DOUBLE_EQ(AttrD(p, MOD_FREQ, ATTR_MAX_VALUE), 999);
+    UserSetCtrlVal(p, mod::TYPE, MOD_AM);
+    UserSetCtrlVal(p, mod::UFREQ, UNITE_MILLI);
+    EXPECT_DOUBLE_EQ(AttrD(p, mod::FREQ, ATTR_MIN_VALUE), 2);
+    EXPECT_DOUBLE_EQ(AttrD(p, mod::FREQ, ATTR_MAX_VALUE), 999);
     // The channel ring recomputes the ceilings from the other carrier.
     gen().channel(1).frequency = 3e6;
-    UserSetCtrlVal(p, MOD_CANAL, 1);
-    EXPECT_DOUBLE_EQ(AttrD(p, MOD_FREQ, ATTR_MAX_VALUE), 20);
-    EXPECT_EQ(Int(p, MOD_UFREQ), UNITE_KILO);
+    UserSetCtrlVal(p, mod::CANAL, 1);
+    EXPECT_DOUBLE_EQ(AttrD(p, mod::FREQ, ATTR_MAX_VALUE), 20);
+    EXPECT_EQ(Int(p, mod::UFREQ), UNITE_KILO);
 }
 
 TEST_F(Modulation, DispositionEtLabelsParType)
 {
-    int p = Panel[6];
-    UserSetCtrlVal(p, MOD_TYPE, MOD_OFF);
-    for (int c : {MOD_PROF, MOD_FREQ, MOD_UFREQ, MOD_DEV, MOD_UDEV, MOD_FORME, MOD_SOURCE, MOD_TXTPROF})
+    int p = Panel[panneau::MOD];
+    UserSetCtrlVal(p, mod::TYPE, MOD_OFF);
+    for (int c : {mod::PROF, mod::FREQ, mod::UFREQ, mod::DEV, mod::UDEV, mod::FORME, mod::SOURCE, mod::TXTPROF})
         EXPECT_TRUE(Dim(p, c)) << c;
-    for (int c : {MOD_CANAL, MOD_TYPE, MOD_APPLIQUER, MOD_QUITTER})
+    for (int c : {mod::CANAL, mod::TYPE, mod::APPLIQUER, mod::QUITTER})
         EXPECT_FALSE(Dim(p, c)) << c;
 
-    SetCtrlVal(p, MOD_FORME, 0);
-    UserSetCtrlVal(p, MOD_TYPE, MOD_PM);
-    EXPECT_EQ(Label(p, MOD_PROF), "Phase Deviation (°)");
-    EXPECT_EQ(Label(p, MOD_FREQ), "PM Frequency");
-    EXPECT_EQ(Texte(p, MOD_TXTPROF), "from 0° to 360°");
-    EXPECT_DOUBLE_EQ(AttrD(p, MOD_PROF, ATTR_MAX_VALUE), 360);
-    EXPECT_FALSE(Dim(p, MOD_PROF));
-    EXPECT_TRUE(Dim(p, MOD_DEV));
+    SetCtrlVal(p, mod::FORME, 0);
+    UserSetCtrlVal(p, mod::TYPE, MOD_PM);
+    EXPECT_EQ(Label(p, mod::PROF), "Phase Deviation (°)");
+    EXPECT_EQ(Label(p, mod::FREQ), "PM Frequency");
+    EXPECT_EQ(Texte(p, mod::TXTPROF), "from 0° to 360°");
+    EXPECT_DOUBLE_EQ(AttrD(p, mod::PROF, ATTR_MAX_VALUE), 360);
+    EXPECT_FALSE(Dim(p, mod::PROF));
+    EXPECT_TRUE(Dim(p, mod::DEV));
 
-    UserSetCtrlVal(p, MOD_TYPE, MOD_AM);
-    EXPECT_EQ(Label(p, MOD_PROF), "AM Depth (%)");
-    EXPECT_EQ(Texte(p, MOD_TXTPROF), "from 0% to 120%");
-    UserSetCtrlVal(p, MOD_FORME, 5);   // NOISE
-    EXPECT_TRUE(Dim(p, MOD_FREQ));
-    EXPECT_TRUE(Dim(p, MOD_UFREQ));
+    UserSetCtrlVal(p, mod::TYPE, MOD_AM);
+    EXPECT_EQ(Label(p, mod::PROF), "AM Depth (%)");
+    EXPECT_EQ(Texte(p, mod::TXTPROF), "from 0% to 120%");
+    UserSetCtrlVal(p, mod::FORME, 5);   // NOISE
+    EXPECT_TRUE(Dim(p, mod::FREQ));
+    EXPECT_TRUE(Dim(p, mod::UFREQ));
 
-    UserSetCtrlVal(p, MOD_FORME, 0.0);
-    UserSetCtrlVal(p, MOD_TYPE, MOD_FSK);
-    EXPECT_EQ(Label(p, MOD_FREQ), "Key Frequency");
-    EXPECT_EQ(Label(p, MOD_DEV), "Hop Frequency");
-    EXPECT_TRUE(Dim(p, MOD_FORME));
-    EXPECT_TRUE(Dim(p, MOD_PROF));
-    EXPECT_FALSE(Dim(p, MOD_DEV));
-    EXPECT_EQ(Texte(p, MOD_TXTPROF), "");
+    UserSetCtrlVal(p, mod::FORME, 0.0);
+    UserSetCtrlVal(p, mod::TYPE, MOD_FSK);
+    EXPECT_EQ(Label(p, mod::FREQ), "Key Frequency");
+    EXPECT_EQ(Label(p, mod::DEV), "Hop Frequency");
+    EXPECT_TRUE(Dim(p, mod::FORME));
+    EXPECT_TRUE(Dim(p, mod::PROF));
+    EXPECT_FALSE(Dim(p, mod::DEV));
+    EXPECT_EQ(Texte(p, mod::TXTPROF), "");
 }
 
 TEST_F(Modulation, AppliquerEnvoieEnHertzEtTypeAucunArrete)
 {
-    int p = Panel[6];
+    int p = Panel[panneau::MOD];
     gen().channel(0).frequency = 30000;
-    SetCtrlVal(p, MOD_CANAL, 0);
-    SetCtrlVal(p, MOD_FORME, 0);
-    UserSetCtrlVal(p, MOD_TYPE, MOD_FM);
-    UserSetCtrlVal(p, MOD_FREQ, 2.5);             // kHz
-    UserSetCtrlVal(p, MOD_UDEV, UNITE_UN);
-    UserSetCtrlVal(p, MOD_DEV, 750.0);            // Hz
-    UserClickCtrl(p, MOD_APPLIQUER);
+    SetCtrlVal(p, mod::CANAL, 0);
+    SetCtrlVal(p, mod::FORME, 0);
+    UserSetCtrlVal(p, mod::TYPE, MOD_FM);
+    UserSetCtrlVal(p, mod::FREQ, 2.5);             // kHz
+    UserSetCtrlVal(p, mod::UDEV, UNITE_UN);
+    UserSetCtrlVal(p, mod::DEV, 750.0);            // Hz
+    UserClickCtrl(p, mod::APPLIQUER);
     const auto& c = gen().channel(0);
     EXPECT_TRUE(c.modOn);
     EXPECT_EQ(c.modType, MOD_FM);
     EXPECT_DOUBLE_EQ(c.mod[MOD_FM].frequency, 2500);
     EXPECT_DOUBLE_EQ(c.mod[MOD_FM].deviation, 750);
 
-    UserSetCtrlVal(p, MOD_TYPE, MOD_OFF);
-    UserClickCtrl(p, MOD_APPLIQUER);
+    UserSetCtrlVal(p, mod::TYPE, MOD_OFF);
+    UserClickCtrl(p, mod::APPLIQUER);
     EXPECT_FALSE(gen().channel(0).modOn);
 }
 
 TEST_F(Sweep, DebutEtFinSeRejoignent)
 {
-    int p = Panel[11];
+    int p = Panel[panneau::SWEEP];
     auto place = [&](double debut, int ud, double fin, int uf) {
-        SetCtrlVal(p, SWEEP_UDEBUT, ud);
-        SetCtrlVal(p, SWEEP_UFIN, uf);
-        SetCtrlVal(p, SWEEP_DEBUT, debut);
-        SetCtrlVal(p, SWEEP_FIN, fin);
+        SetCtrlVal(p, sweep::UDEBUT, ud);
+        SetCtrlVal(p, sweep::UFIN, uf);
+        SetCtrlVal(p, sweep::DEBUT, debut);
+        SetCtrlVal(p, sweep::FIN, fin);
     };
     place(5, UNITE_KILO, 1, UNITE_KILO);
-    UserSetCtrlVal(p, SWEEP_DEBUT, 5.0);
-    EXPECT_DOUBLE_EQ(Val(p, SWEEP_DEBUT), 1.0);
-    EXPECT_EQ(Int(p, SWEEP_UDEBUT), UNITE_KILO);
+    UserSetCtrlVal(p, sweep::DEBUT, 5.0);
+    EXPECT_DOUBLE_EQ(Val(p, sweep::DEBUT), 1.0);
+    EXPECT_EQ(Int(p, sweep::UDEBUT), UNITE_KILO);
 
     place(5, UNITE_KILO, 1, UNITE_KILO);
-    UserSetCtrlVal(p, SWEEP_FIN, 1.0);
-    EXPECT_DOUBLE_EQ(Val(p, SWEEP_FIN), 5.0);
+    UserSetCtrlVal(p, sweep::FIN, 1.0);
+    EXPECT_DOUBLE_EQ(Val(p, sweep::FIN), 5.0);
 
     // Compared in hertz: 999 Hz stays below 1 kHz.
     place(999, UNITE_UN, 1, UNITE_KILO);
-    UserSetCtrlVal(p, SWEEP_DEBUT, 999.0);
-    UserSetCtrlVal(p, SWEEP_FIN, 1.0);
-    EXPECT_DOUBLE_EQ(Val(p, SWEEP_DEBUT), 999.0);
-    EXPECT_EQ(Int(p, SWEEP_UDEBUT), UNITE_UN);
-    EXPECT_DOUBLE_EQ(Val(p, SWEEP_FIN), 1.0);
+    UserSetCtrlVal(p, sweep::DEBUT, 999.0);
+    UserSetCtrlVal(p, sweep::FIN, 1.0);
+    EXPECT_DOUBLE_EQ(Val(p, sweep::DEBUT), 999.0);
+    EXPECT_EQ(Int(p, sweep::UDEBUT), UNITE_UN);
+    EXPECT_DOUBLE_EQ(Val(p, sweep::FIN), 1.0);
 
     // A stop below the start in another unit: the start takes the stop's unit.
     place(2, UNITE_KILO, 500, UNITE_UN);
-    UserSetCtrlVal(p, SWEEP_UDEBUT, UNITE_KILO);
-    EXPECT_EQ(Int(p, SWEEP_UDEBUT), UNITE_UN);
-    EXPECT_DOUBLE_EQ(Val(p, SWEEP_DEBUT), 500.0);
+    UserSetCtrlVal(p, sweep::UDEBUT, UNITE_KILO);
+    EXPECT_EQ(Int(p, sweep::UDEBUT), UNITE_UN);
+    EXPECT_DOUBLE_EQ(Val(p, sweep::DEBUT), 500.0);
 }
 
 TEST_F(Sweep, PlagesParUniteEtDeclenchement)
 {
-    int p = Panel[11];
-    UserSetCtrlVal(p, SWEEP_UFIN, UNITE_MEGA);
-    UserSetCtrlVal(p, SWEEP_UDEBUT, UNITE_MEGA);
-    EXPECT_DOUBLE_EQ(AttrD(p, SWEEP_DEBUT, ATTR_MAX_VALUE), 50);
-    EXPECT_EQ(Attr(p, SWEEP_DEBUT, ATTR_PRECISION), 3);
-    UserSetCtrlVal(p, SWEEP_UDEBUT, UNITE_MILLI);
-    EXPECT_DOUBLE_EQ(AttrD(p, SWEEP_DEBUT, ATTR_MIN_VALUE), 1);
-    EXPECT_DOUBLE_EQ(AttrD(p, SWEEP_DEBUT, ATTR_MAX_VALUE), 999.999);
-    EXPECT_EQ(Attr(p, SWEEP_DEBUT, ATTR_PRECISION), 0);
+    int p = Panel[panneau::SWEEP];
+    UserSetCtrlVal(p, sweep::UFIN, UNITE_MEGA);
+    UserSetCtrlVal(p, sweep::UDEBUT, UNITE_MEGA);
+    EXPECT_DOUBLE_EQ(AttrD(p, sweep::DEBUT, ATTR_MAX_VALUE), 50);
+    EXPECT_EQ(Attr(p, sweep::DEBUT, ATTR_PRECISION), 3);
+    UserSetCtrlVal(p, sweep::UDEBUT, UNITE_MILLI);
+    EXPECT_DOUBLE_EQ(AttrD(p, sweep::DEBUT, ATTR_MIN_VALUE), 1);
+    EXPECT_DOUBLE_EQ(AttrD(p, sweep::DEBUT, ATTR_MAX_VALUE), 999.999);
+    EXPECT_EQ(Attr(p, sweep::DEBUT, ATTR_PRECISION), 0);
 
-    UserSetCtrlVal(p, SWEEP_SOURCE, 2);
-    EXPECT_FALSE(Dim(p, SWEEP_TRIG));
-    SetCtrlVal(p, SWEEP_CANAL, 1);
-    UserClickCtrl(p, SWEEP_TRIG);
+    UserSetCtrlVal(p, sweep::SOURCE, 2);
+    EXPECT_FALSE(Dim(p, sweep::TRIG));
+    SetCtrlVal(p, sweep::CANAL, 1);
+    UserClickCtrl(p, sweep::TRIG);
     EXPECT_EQ(gen().channel(1).sweepTriggers, 1);
-    UserSetCtrlVal(p, SWEEP_SOURCE, 1);
-    EXPECT_TRUE(Dim(p, SWEEP_TRIG));
-    UserSetCtrlVal(p, SWEEP_SOURCE, 0.0);
-    EXPECT_TRUE(Dim(p, SWEEP_TRIG));
+    UserSetCtrlVal(p, sweep::SOURCE, 1);
+    EXPECT_TRUE(Dim(p, sweep::TRIG));
+    UserSetCtrlVal(p, sweep::SOURCE, 0.0);
+    EXPECT_TRUE(Dim(p, sweep::TRIG));
 }
 
 TEST_F(Sweep, AppliquerAllumeLeSweep)
 {
-    int p = Panel[11];
+    int p = Panel[panneau::SWEEP];
     ASSERT_FALSE(gen().channel(0).sweepOn);
-    SetCtrlVal(p, SWEEP_CANAL, 0);
-    UserSetCtrlVal(p, SWEEP_UDEBUT, UNITE_UN);
-    UserSetCtrlVal(p, SWEEP_DEBUT, 10.0);
-    UserSetCtrlVal(p, SWEEP_UFIN, UNITE_KILO);
-    UserSetCtrlVal(p, SWEEP_FIN, 20.0);
-    UserSetCtrlVal(p, SWEEP_TEMPS, 2.5);
-    UserSetCtrlVal(p, SWEEP_LOI, 1);
-    UserSetCtrlVal(p, SWEEP_DIR, 1);
-    UserClickCtrl(p, SWEEP_APPLIQUER);
+    SetCtrlVal(p, sweep::CANAL, 0);
+    UserSetCtrlVal(p, sweep::UDEBUT, UNITE_UN);
+    UserSetCtrlVal(p, sweep::DEBUT, 10.0);
+    UserSetCtrlVal(p, sweep::UFIN, UNITE_KILO);
+    UserSetCtrlVal(p, sweep::FIN, 20.0);
+    UserSetCtrlVal(p, sweep::TEMPS, 2.5);
+    UserSetCtrlVal(p, sweep::LOI, 1);
+    UserSetCtrlVal(p, sweep::DIR, 1);
+    UserClickCtrl(p, sweep::APPLIQUER);
     const auto& c = gen().channel(0);
     EXPECT_TRUE(c.sweepOn);
     EXPECT_DOUBLE_EQ(c.sweepStart, 10);
@@ -205,75 +205,75 @@ TEST_F(Sweep, AppliquerAllumeLeSweep)
 
 TEST_F(Burst, ModeDeclenchementEtPeriode)
 {
-    int p = Panel[2];
-    UserSetCtrlVal(p, BURST_MODE, 1);
-    for (int c : {BURST_PERIODE, BURST_UPERIODE, BURST_CYCLES, BURST_TXTCYCLES, BURST_FRONT, BURST_SOURCE,
-                  BURST_TRIG})
+    int p = Panel[panneau::BURST];
+    UserSetCtrlVal(p, burst::MODE, 1);
+    for (int c : {burst::PERIODE, burst::UPERIODE, burst::CYCLES, burst::TXTCYCLES, burst::FRONT, burst::SOURCE,
+                  burst::TRIG})
         EXPECT_TRUE(Dim(p, c)) << c;
-    EXPECT_FALSE(Dim(p, BURST_POLARITE));
-    EXPECT_FALSE(Dim(p, BURST_PHASE));
-    EXPECT_FALSE(Dim(p, BURST_TXTPHASE));
+    EXPECT_FALSE(Dim(p, burst::POLARITE));
+    EXPECT_FALSE(Dim(p, burst::PHASE));
+    EXPECT_FALSE(Dim(p, burst::TXTPHASE));
 
-    SetCtrlVal(p, BURST_SOURCE, 2);
-    UserSetCtrlVal(p, BURST_MODE, 0.0);
-    EXPECT_TRUE(Dim(p, BURST_POLARITE));
-    EXPECT_FALSE(Dim(p, BURST_TRIG));
-    UserSetCtrlVal(p, BURST_SOURCE, 1);
-    EXPECT_TRUE(Dim(p, BURST_TRIG));
+    SetCtrlVal(p, burst::SOURCE, 2);
+    UserSetCtrlVal(p, burst::MODE, 0.0);
+    EXPECT_TRUE(Dim(p, burst::POLARITE));
+    EXPECT_FALSE(Dim(p, burst::TRIG));
+    UserSetCtrlVal(p, burst::SOURCE, 1);
+    EXPECT_TRUE(Dim(p, burst::TRIG));
 
-    UserSetCtrlVal(p, BURST_UPERIODE, UNITE_UN);
-    EXPECT_DOUBLE_EQ(AttrD(p, BURST_PERIODE, ATTR_MAX_VALUE), 500);
-    EXPECT_EQ(Attr(p, BURST_PERIODE, ATTR_PRECISION), 3);
-    UserSetCtrlVal(p, BURST_UPERIODE, UNITE_MICRO);
-    EXPECT_DOUBLE_EQ(AttrD(p, BURST_PERIODE, ATTR_MAX_VALUE), 999.999);
-    EXPECT_EQ(Attr(p, BURST_PERIODE, ATTR_PRECISION), 1);
+    UserSetCtrlVal(p, burst::UPERIODE, UNITE_UN);
+    EXPECT_DOUBLE_EQ(AttrD(p, burst::PERIODE, ATTR_MAX_VALUE), 500);
+    EXPECT_EQ(Attr(p, burst::PERIODE, ATTR_PRECISION), 3);
+    UserSetCtrlVal(p, burst::UPERIODE, UNITE_MICRO);
+    EXPECT_DOUBLE_EQ(AttrD(p, burst::PERIODE, ATTR_MAX_VALUE), 999.999);
+    EXPECT_EQ(Attr(p, burst::PERIODE, ATTR_PRECISION), 1);
 }
 
 TEST_F(Burst, AppliquerEnvoieLaPeriodeEnSecondes)
 {
-    int p = Panel[2];
+    int p = Panel[panneau::BURST];
     ASSERT_FALSE(gen().channel(1).burstOn);
-    SetCtrlVal(p, BURST_CANAL, 1);
-    UserSetCtrlVal(p, BURST_MODE, 0.0);
-    UserSetCtrlVal(p, BURST_UPERIODE, UNITE_MILLI);
-    UserSetCtrlVal(p, BURST_PERIODE, 250.0);
-    UserSetCtrlVal(p, BURST_CYCLES, 12.0);
-    UserSetCtrlVal(p, BURST_PHASE, 90.0);
-    UserSetCtrlVal(p, BURST_SOURCE, 2);
-    UserClickCtrl(p, BURST_APPLIQUER);
+    SetCtrlVal(p, burst::CANAL, 1);
+    UserSetCtrlVal(p, burst::MODE, 0.0);
+    UserSetCtrlVal(p, burst::UPERIODE, UNITE_MILLI);
+    UserSetCtrlVal(p, burst::PERIODE, 250.0);
+    UserSetCtrlVal(p, burst::CYCLES, 12.0);
+    UserSetCtrlVal(p, burst::PHASE, 90.0);
+    UserSetCtrlVal(p, burst::SOURCE, 2);
+    UserClickCtrl(p, burst::APPLIQUER);
     const auto& c = gen().channel(1);
     EXPECT_TRUE(c.burstOn);
     EXPECT_DOUBLE_EQ(c.burstPeriod, 0.25);
     EXPECT_EQ(c.burstCycles, 12);
     EXPECT_DOUBLE_EQ(c.burstPhase, 90);
     EXPECT_EQ(c.burstSource, 2);
-    UserClickCtrl(p, BURST_TRIG);
+    UserClickCtrl(p, burst::TRIG);
     EXPECT_EQ(gen().channel(1).burstTriggers, 1);
 }
 
 TEST_F(ARB, CelluleVersNumeroDeForme)
 {
-    int p = Panel[1];
+    int p = Panel[panneau::ARB];
     for (int i = 0; i < 10; i++)
         gen().store(50 + i).name = "Wave" + std::to_string(i + 1);
-    GestionRemote(0, ITEM_ARB, nullptr, 0);
+    GestionRemote(0, barre::ITEM_ARB, nullptr, 0);
     ASSERT_EQ(GetTopPopup(), p);
     struct {
         int ligne, colonne, canal, numero;
     } cas[] = {{1, 1, 0, 2}, {12, 4, 0, 49}, {13, 1, 1, 50}, {15, 2, 1, 59}, {7, 3, 0, 28}};
     for (const auto& c : cas) {
-        UserSetCtrlVal(p, ARB_CANAL, c.canal);
-        UserClickTableCell(p, ARB_TABLE, MakePoint(c.colonne, c.ligne));
+        UserSetCtrlVal(p, arb::CANAL, c.canal);
+        UserClickTableCell(p, arb::TABLE, MakePoint(c.colonne, c.ligne));
         EXPECT_EQ(gen().channel(c.canal).arbIndex, c.numero) << c.ligne << "," << c.colonne;
     }
     // The last two cells stand for no store: nothing is sent, clicked or called directly.
     for (int col : {3, 4}) {
         gen().channel(1).arbIndex = 7;
-        UserClickTableCell(p, ARB_TABLE, MakePoint(col, 15));
-        TraitARB(p, ARB_TABLE, EVENT_COMMIT, nullptr, 15, col);
+        UserClickTableCell(p, arb::TABLE, MakePoint(col, 15));
+        TraitARB(p, arb::TABLE, EVENT_COMMIT, nullptr, 15, col);
         EXPECT_EQ(gen().channel(1).arbIndex, 7) << col;
     }
-    UserClickCtrl(p, ARB_QUITTER);
+    UserClickCtrl(p, arb::QUITTER);
     EXPECT_EQ(GetPopupDepth(), 0);
 }
 

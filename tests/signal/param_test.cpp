@@ -10,12 +10,12 @@ using Param = Panneaux;
 
 TEST_F(Param, NoiseSurCh2)
 {
-    int p = Panel[7];
-    UserSetCtrlVal(p, PARAM_FORME, FORME_SINE);
-    UserSetCtrlVal(p, PARAM_FORME + PARAM_CH2, FORME_NOISE);
+    int p = Panel[panneau::PARAM];
+    UserSetCtrlVal(p, param::FORME, FORME_SINE);
+    UserSetCtrlVal(p, param::FORME + param::CH2, FORME_NOISE);
     EXPECT_EQ(gen().channel(1).waveform, FORME_NOISE);
-    for (int c : {PARAM_FREQ, PARAM_UFREQ, PARAM_PHASE, PARAM_UPHASE, PARAM_SYM, PARAM_USYM})
-        EXPECT_TRUE(Dim(p, c + PARAM_CH2)) << c;
+    for (int c : {param::FREQ, param::UFREQ, param::PHASE, param::UPHASE, param::SYM, param::USYM})
+        EXPECT_TRUE(Dim(p, c + param::CH2)) << c;
     EXPECT_FALSE(Dim(p, 19));
     EXPECT_FALSE(Dim(p, 21));
     EXPECT_EQ(Label(p, 19), "Stdev");
@@ -29,53 +29,53 @@ TEST_F(Param, NoiseSurCh2)
     EXPECT_EQ(Int(p, 20), 1);
     EXPECT_EQ(Int(p, 22), 1);
     // CH1 keeps its own layout.
-    EXPECT_FALSE(Dim(p, PARAM_FREQ));
+    EXPECT_FALSE(Dim(p, param::FREQ));
 }
 
 TEST_F(Param, DcSurCh1PuisOffsetSansCouplage)
 {
-    int p = Panel[7];
-    UserSetCtrlVal(p, PARAM_FORME, FORME_DC);
-    for (int c : {PARAM_FREQ, PARAM_UFREQ, PARAM_AMPL, PARAM_UAMPL, PARAM_PHASE, PARAM_UPHASE, PARAM_SYM})
+    int p = Panel[panneau::PARAM];
+    UserSetCtrlVal(p, param::FORME, FORME_DC);
+    for (int c : {param::FREQ, param::UFREQ, param::AMPL, param::UAMPL, param::PHASE, param::UPHASE, param::SYM})
         EXPECT_TRUE(Dim(p, c)) << c;
-    EXPECT_FALSE(Dim(p, PARAM_OFFSET));
-    EXPECT_DOUBLE_EQ(AttrD(p, PARAM_OFFSET, ATTR_MAX_VALUE), 10.0);
-    EXPECT_EQ(Label(p, PARAM_UOFFSET), "from -10V to 10V");
-    SetCtrlVal(p, PARAM_AMPL, 20.0);
-    UserSetCtrlVal(p, PARAM_OFFSET, 10.0);
-    EXPECT_DOUBLE_EQ(Val(p, PARAM_OFFSET), 10.0);
+    EXPECT_FALSE(Dim(p, param::OFFSET));
+    EXPECT_DOUBLE_EQ(AttrD(p, param::OFFSET, ATTR_MAX_VALUE), 10.0);
+    EXPECT_EQ(Label(p, param::UOFFSET), "from -10V to 10V");
+    SetCtrlVal(p, param::AMPL, 20.0);
+    UserSetCtrlVal(p, param::OFFSET, 10.0);
+    EXPECT_DOUBLE_EQ(Val(p, param::OFFSET), 10.0);
     EXPECT_DOUBLE_EQ(gen().channel(0).offset, 10.0);
 }
 
 TEST_F(Param, PulsePuisSine)
 {
-    int p = Panel[7];
-    UserSetCtrlVal(p, PARAM_FORME, FORME_PULSE);
-    EXPECT_EQ(Label(p, PARAM_PHASE), "Delay");
-    EXPECT_EQ(Attr(p, PARAM_UPHASE, ATTR_CTRL_MODE), VAL_NORMAL);
-    EXPECT_EQ(Items(p, PARAM_UPHASE).at(0), "ns");
-    EXPECT_EQ(Label(p, PARAM_USYM), "from 0.1% to 99.9%");
+    int p = Panel[panneau::PARAM];
+    UserSetCtrlVal(p, param::FORME, FORME_PULSE);
+    EXPECT_EQ(Label(p, param::PHASE), "Delay");
+    EXPECT_EQ(Attr(p, param::UPHASE, ATTR_CTRL_MODE), VAL_NORMAL);
+    EXPECT_EQ(Items(p, param::UPHASE).at(0), "ns");
+    EXPECT_EQ(Label(p, param::USYM), "from 0.1% to 99.9%");
     // The generator's delay 0 reads back as 0 ns: range of the ns unit.
-    EXPECT_EQ(Int(p, PARAM_UPHASE), UNITE_NS);
-    EXPECT_DOUBLE_EQ(AttrD(p, PARAM_PHASE, ATTR_MAX_VALUE), 999);
-    EXPECT_EQ(Attr(p, PARAM_PHASE, ATTR_PRECISION), 0);
+    EXPECT_EQ(Int(p, param::UPHASE), UNITE_NS);
+    EXPECT_DOUBLE_EQ(AttrD(p, param::PHASE, ATTR_MAX_VALUE), 999);
+    EXPECT_EQ(Attr(p, param::PHASE, ATTR_PRECISION), 0);
 
-    UserSetCtrlVal(p, PARAM_FORME, FORME_SINE);
-    EXPECT_EQ(Label(p, PARAM_PHASE), "Phase");
-    EXPECT_DOUBLE_EQ(AttrD(p, PARAM_PHASE, ATTR_MIN_VALUE), 0);
-    EXPECT_DOUBLE_EQ(AttrD(p, PARAM_PHASE, ATTR_MAX_VALUE), 360);
-    EXPECT_EQ(Attr(p, PARAM_PHASE, ATTR_PRECISION), 1);
-    EXPECT_EQ(Attr(p, PARAM_UPHASE, ATTR_CTRL_MODE), VAL_INDICATOR);
-    EXPECT_EQ(Items(p, PARAM_UPHASE).at(0), "°");
-    EXPECT_EQ(Int(p, PARAM_UPHASE), 0);
-    EXPECT_TRUE(Dim(p, PARAM_SYM));
+    UserSetCtrlVal(p, param::FORME, FORME_SINE);
+    EXPECT_EQ(Label(p, param::PHASE), "Phase");
+    EXPECT_DOUBLE_EQ(AttrD(p, param::PHASE, ATTR_MIN_VALUE), 0);
+    EXPECT_DOUBLE_EQ(AttrD(p, param::PHASE, ATTR_MAX_VALUE), 360);
+    EXPECT_EQ(Attr(p, param::PHASE, ATTR_PRECISION), 1);
+    EXPECT_EQ(Attr(p, param::UPHASE, ATTR_CTRL_MODE), VAL_INDICATOR);
+    EXPECT_EQ(Items(p, param::UPHASE).at(0), "°");
+    EXPECT_EQ(Int(p, param::UPHASE), 0);
+    EXPECT_TRUE(Dim(p, param::SYM));
 }
 
 TEST_F(Param, UniteDuDelaiRelu)
 {
-    int p = Panel[7];
-    SetCtrlVal(p, PARAM_FORME + PARAM_CH2, FORME_PULSE);
-    TraitParam(p, PARAM_FORME + PARAM_CH2, EVENT_VAL_CHANGED, nullptr, 0, 0);
+    int p = Panel[panneau::PARAM];
+    SetCtrlVal(p, param::FORME + param::CH2, FORME_PULSE);
+    TraitParam(p, param::FORME + param::CH2, EVENT_VAL_CHANGED, nullptr, 0, 0);
     struct {
         double secondes;
         int code;
@@ -84,84 +84,84 @@ TEST_F(Param, UniteDuDelaiRelu)
                {0.00002, UNITE_MICRO, 20, 999.9}};
     for (const auto& c : cas) {
         MAJ_ParamStandard(1, FORME_PULSE, 1, UNITE_KILO, 1, 0, c.secondes, 50, 0);
-        EXPECT_EQ(Int(p, PARAM_UPHASE + PARAM_CH2), c.code) << c.secondes;
-        EXPECT_NEAR(Val(p, PARAM_PHASE + PARAM_CH2), c.affiche, 1e-9) << c.secondes;
-        EXPECT_DOUBLE_EQ(AttrD(p, PARAM_PHASE + PARAM_CH2, ATTR_MAX_VALUE), c.max) << c.secondes;
+        EXPECT_EQ(Int(p, param::UPHASE + param::CH2), c.code) << c.secondes;
+        EXPECT_NEAR(Val(p, param::PHASE + param::CH2), c.affiche, 1e-9) << c.secondes;
+        EXPECT_DOUBLE_EQ(AttrD(p, param::PHASE + param::CH2, ATTR_MAX_VALUE), c.max) << c.secondes;
     }
 }
 
 TEST_F(Param, DelaiEnvoyeEnSecondes)
 {
-    int p = Panel[7];
-    UserSetCtrlVal(p, PARAM_FORME, FORME_PULSE);
-    UserSetCtrlVal(p, PARAM_UPHASE, UNITE_MICRO);
-    UserSetCtrlVal(p, PARAM_PHASE, 500.0);
+    int p = Panel[panneau::PARAM];
+    UserSetCtrlVal(p, param::FORME, FORME_PULSE);
+    UserSetCtrlVal(p, param::UPHASE, UNITE_MICRO);
+    UserSetCtrlVal(p, param::PHASE, 500.0);
     EXPECT_NEAR(gen().channel(0).delay, 0.0005, 1e-12);
     // A new unit resends the shown value in that unit.
-    UserSetCtrlVal(p, PARAM_UPHASE, UNITE_NS);
+    UserSetCtrlVal(p, param::UPHASE, UNITE_NS);
     EXPECT_NEAR(gen().channel(0).delay, 0.0000005, 1e-12);
     EXPECT_DOUBLE_EQ(gen().channel(0).phase, 0.0);
 }
 
 TEST_F(Param, PlagesDeFrequenceA50MHz)
 {
-    int p = Panel[7];
+    int p = Panel[panneau::PARAM];
     ASSERT_DOUBLE_EQ(FreqMax, 50000000.0);
-    UserSetCtrlVal(p, PARAM_FORME, FORME_SINE);
+    UserSetCtrlVal(p, param::FORME, FORME_SINE);
     struct {
         int code;
         double max;
         int decimales;
     } cas[] = {{1, 999, 0}, {2, 999.999, 3}, {3, 999.999999, 6}, {4, 999.9999999, 6}, {5, 50, 6}};
     for (const auto& c : cas) {
-        UserSetCtrlVal(p, PARAM_UFREQ, c.code);
-        EXPECT_DOUBLE_EQ(AttrD(p, PARAM_FREQ, ATTR_MIN_VALUE), 1) << c.code;
-        EXPECT_DOUBLE_EQ(AttrD(p, PARAM_FREQ, ATTR_MAX_VALUE), c.max) << c.code;
-        EXPECT_EQ(Attr(p, PARAM_FREQ, ATTR_PRECISION), c.decimales) << c.code;
+        UserSetCtrlVal(p, param::UFREQ, c.code);
+        EXPECT_DOUBLE_EQ(AttrD(p, param::FREQ, ATTR_MIN_VALUE), 1) << c.code;
+        EXPECT_DOUBLE_EQ(AttrD(p, param::FREQ, ATTR_MAX_VALUE), c.max) << c.code;
+        EXPECT_EQ(Attr(p, param::FREQ, ATTR_PRECISION), c.decimales) << c.code;
     }
-    UserSetCtrlVal(p, PARAM_FREQ, 42.5);
+    UserSetCtrlVal(p, param::FREQ, 42.5);
     EXPECT_DOUBLE_EQ(gen().channel(0).frequency, 42.5e6);
-    UserSetCtrlVal(p, PARAM_UFREQ, UNITE_KILO);   // the unit alone resends
+    UserSetCtrlVal(p, param::UFREQ, UNITE_KILO);   // the unit alone resends
     EXPECT_DOUBLE_EQ(gen().channel(0).frequency, 42500);
 }
 
 TEST_F(Param, CouplageEtPrecisionSurLePanneau)
 {
-    int p = Panel[7];
-    UserSetCtrlVal(p, PARAM_FORME, FORME_SINE);
-    UserSetCtrlVal(p, PARAM_AMPL, 2.0);
-    UserSetCtrlVal(p, PARAM_OFFSET, 1.0);
-    UserSetCtrlVal(p, PARAM_AMPL, 20.0);
-    EXPECT_DOUBLE_EQ(Val(p, PARAM_AMPL), 18.0);
+    int p = Panel[panneau::PARAM];
+    UserSetCtrlVal(p, param::FORME, FORME_SINE);
+    UserSetCtrlVal(p, param::AMPL, 2.0);
+    UserSetCtrlVal(p, param::OFFSET, 1.0);
+    UserSetCtrlVal(p, param::AMPL, 20.0);
+    EXPECT_DOUBLE_EQ(Val(p, param::AMPL), 18.0);
     EXPECT_DOUBLE_EQ(gen().channel(0).amplitude, 18.0);
-    EXPECT_EQ(Attr(p, PARAM_AMPL, ATTR_PRECISION), 3);
-    UserSetCtrlVal(p, PARAM_AMPL, 0.5);
-    EXPECT_EQ(Attr(p, PARAM_AMPL, ATTR_PRECISION), 4);
-    UserSetCtrlVal(p, PARAM_OFFSET, 0.25);
-    EXPECT_EQ(Attr(p, PARAM_OFFSET, ATTR_PRECISION), 4);
+    EXPECT_EQ(Attr(p, param::AMPL, ATTR_PRECISION), 3);
+    UserSetCtrlVal(p, param::AMPL, 0.5);
+    EXPECT_EQ(Attr(p, param::AMPL, ATTR_PRECISION), 4);
+    UserSetCtrlVal(p, param::OFFSET, 0.25);
+    EXPECT_EQ(Attr(p, param::OFFSET, ATTR_PRECISION), 4);
     EXPECT_DOUBLE_EQ(gen().channel(0).offset, 0.25);
 
     // CH2 square: ±2.998 V offset range, offset 2 V limits the amplitude to 2 Vpp.
-    UserSetCtrlVal(p, PARAM_FORME + PARAM_CH2, FORME_SQUARE);
-    EXPECT_DOUBLE_EQ(AttrD(p, PARAM_AMPL + PARAM_CH2, ATTR_MAX_VALUE), 6.0);
-    EXPECT_DOUBLE_EQ(AttrD(p, PARAM_OFFSET + PARAM_CH2, ATTR_MAX_VALUE), 2.998);
-    EXPECT_EQ(Label(p, PARAM_SYM + PARAM_CH2), "Duty");
-    UserSetCtrlVal(p, PARAM_AMPL + PARAM_CH2, 1.0);
-    UserSetCtrlVal(p, PARAM_OFFSET + PARAM_CH2, 2.0);
-    UserSetCtrlVal(p, PARAM_AMPL + PARAM_CH2, 6.0);
-    EXPECT_DOUBLE_EQ(Val(p, PARAM_AMPL + PARAM_CH2), 2.0);
+    UserSetCtrlVal(p, param::FORME + param::CH2, FORME_SQUARE);
+    EXPECT_DOUBLE_EQ(AttrD(p, param::AMPL + param::CH2, ATTR_MAX_VALUE), 6.0);
+    EXPECT_DOUBLE_EQ(AttrD(p, param::OFFSET + param::CH2, ATTR_MAX_VALUE), 2.998);
+    EXPECT_EQ(Label(p, param::SYM + param::CH2), "Duty");
+    UserSetCtrlVal(p, param::AMPL + param::CH2, 1.0);
+    UserSetCtrlVal(p, param::OFFSET + param::CH2, 2.0);
+    UserSetCtrlVal(p, param::AMPL + param::CH2, 6.0);
+    EXPECT_DOUBLE_EQ(Val(p, param::AMPL + param::CH2), 2.0);
     EXPECT_DOUBLE_EQ(gen().channel(1).amplitude, 2.0);
 }
 
 TEST_F(Param, SortieEtSymetrie)
 {
-    int p = Panel[7];
-    UserSetCtrlVal(p, PARAM_SORTIE + PARAM_CH2, 1);
+    int p = Panel[panneau::PARAM];
+    UserSetCtrlVal(p, param::SORTIE + param::CH2, 1);
     EXPECT_TRUE(gen().channel(1).output);
-    UserSetCtrlVal(p, PARAM_FORME, FORME_RAMP);
-    EXPECT_EQ(Label(p, PARAM_SYM), "Symmetry");
-    EXPECT_DOUBLE_EQ(AttrD(p, PARAM_SYM, ATTR_MAX_VALUE), 100);
-    UserSetCtrlVal(p, PARAM_SYM, 30.0);
+    UserSetCtrlVal(p, param::FORME, FORME_RAMP);
+    EXPECT_EQ(Label(p, param::SYM), "Symmetry");
+    EXPECT_DOUBLE_EQ(AttrD(p, param::SYM, ATTR_MAX_VALUE), 100);
+    UserSetCtrlVal(p, param::SYM, 30.0);
     EXPECT_DOUBLE_EQ(gen().channel(0).symmetry, 30.0);
 }
 
