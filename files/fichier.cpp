@@ -151,4 +151,3 @@ void GestionFichier(int menuBar, int menuItem, void*, int panel)
         break;
     }
 }
-ZEMPRA_MENU_CALLBACK(GestionFichier);

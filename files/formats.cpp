@@ -319,4 +319,3 @@ int TraitSelec(int panel, int control, int event, void*, int, int)
     }
     return 0;
 }
-ZEMPRA_CTRL_CALLBACK(TraitSelec);

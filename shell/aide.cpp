@@ -8,9 +8,6 @@
 #include "shell/main.h"
 #include "shell/shell_priv.h"
 
-ZEMPRA_MENU_CALLBACK(GestionAide);
-ZEMPRA_CTRL_CALLBACK(Presentation);
-
 namespace {
 constexpr int kItemSommaire = 43;
 constexpr int kItemApropos = 45;

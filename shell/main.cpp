@@ -33,8 +33,6 @@ int CouleurFond;
 int gToolbar;
 
 
-ZEMPRA_PANEL_CALLBACK(Sortir);
-
 namespace {
 
 constexpr int kMenuFichier = 2;

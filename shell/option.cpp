@@ -8,8 +8,6 @@
 #include "shell/main.h"
 
 
-ZEMPRA_MENU_CALLBACK(GestionOptions);
-
 namespace {
 constexpr int kItemConnexion = 31;
 constexpr int kItemPremiereLangue = 35;

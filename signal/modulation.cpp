@@ -7,8 +7,6 @@
 #include "signal/reglage.h"
 #include "signal/signal.h"
 
-ZEMPRA_CTRL_CALLBACK(TraitMod);
-
 namespace {
 
 // Labels of controls 6, 7 and 9 by modulation type.
