@@ -62,9 +62,11 @@ void addDefaults(State& s) {
         if (b) s.backends.push_back(b);
     s.initialised = true;
     s.defaults = true;
-    std::string names;
-    for (auto& b : s.backends) names += std::string(names.empty() ? "" : ", ") + b->name();
-    qCDebug(lcVisa, "backends: %s", names.c_str());
+    if (lcVisa().isDebugEnabled()) {
+        std::string names;
+        for (auto& b : s.backends) names += std::string(names.empty() ? "" : ", ") + b->name();
+        qCDebug(lcVisa, "backends: %s", names.c_str());
+    }
 }
 
 std::vector<std::shared_ptr<Backend>> currentBackends(State& s) {
