@@ -236,7 +236,8 @@ void collectMenus(MenuBarRec& mb, QMenu* menu, int panelHandle) {
         if (cbName.isEmpty()) cbName = menuCb;
         if (!cbName.isEmpty()) {
             r.cb = FindMenuCallback(cbName.toUtf8().constData());
-            if (!r.cb) qCWarning(lcUi) << "menu item" << iid << "names callback" << cbName << "which resolves to nothing";
+            if (!r.cb)
+                qCWarning(lcUi) << "menu item" << iid << "names callback" << cbName << "which resolves to nothing";
         }
         mb.items[iid] = r;
         const int mbh = mb.handle;
