@@ -6,6 +6,7 @@
 
 #include "editor/edition.h"
 #include "platform/ui/userint.h"
+#include "shell/callbacks.h"
 #include "shell/main.h"
 
 namespace {
@@ -75,6 +76,7 @@ BENCHMARK(BM_ModelPreview)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv)
 {
     InitUserInterface(&argc, argv);
+    RegisterAppCallbacks();
     const std::string uir = GetProjectDirectory() + "/zempra.uir";
     for (int n : {panneau::MATH, panneau::PRINC, panneau::TABLEAU, panneau::TABNEW})
         Panel[n] = LoadPanel(0, uir.c_str(), n);

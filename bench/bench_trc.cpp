@@ -11,6 +11,7 @@
 #include "editor/edition.h"
 #include "files/fichier.h"
 #include "platform/ui/userint.h"
+#include "shell/callbacks.h"
 #include "shell/main.h"
 
 namespace {
@@ -84,6 +85,7 @@ void BM_ImportToPanelShown(benchmark::State& st)
     static char arg0[] = "bench_trc";
     static char* argv[] = {arg0, nullptr};
     InitUserInterface(&argc, argv);
+    RegisterAppCallbacks();
     const std::string uir = GetProjectDirectory() + "/zempra.uir";
     if (Panel[panneau::TRACE] <= 0) Panel[panneau::TRACE] = LoadPanel(0, uir.c_str(), panneau::TRACE);
     if (Panel[panneau::TRACE] <= 0) {

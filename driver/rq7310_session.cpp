@@ -1,4 +1,5 @@
 // Instrument session: connection, identification and the toolbar's connection items.
+#include "driver/logging.h"
 #include "driver/rq7310.h"
 #include "driver/rq7310_session.h"
 #include "driver/rq7310_text.h"
@@ -56,6 +57,7 @@ int InitConnexion() {
     ViFindList list = 0;
     ViChar resource[VI_FIND_BUFLEN] = "";
     if (viFindRsrc(sessionCom, expression, &list, VI_NULL, resource) != VI_SUCCESS) {
+        qCDebug(lcDriver, "no generator found (%s)", expression);
         viClose(sessionCom);
         sessionCom = 0;
     } else if (viOpen(sessionCom, resource, VI_EXCLUSIVE_LOCK, 0, &sessionUSB) != VI_SUCCESS) {
@@ -83,6 +85,7 @@ int InitConnexion() {
         bool rq7320 = rq7310::findNoCase(StrIdent, length, "RQ7320") != std::string::npos;
         bool rq7310 = rq7310::findNoCase(StrIdent, length, "RQ7310") != std::string::npos;
         if (!rq7310 && !rq7320) {
+            qCDebug(lcDriver, "%s is no RQ7310 or RQ7320 (identification \"%s\")", resource, StrIdent);
             CloseConnexion();
         } else {
             Pcom = 1;
@@ -94,6 +97,7 @@ int InitConnexion() {
             field(StrIdent, &pos, version, sizeof version);
             std::snprintf(identRQ, sizeof identRQ, "%s - v%s - S/N:%s", model, version, serial);
             FreqMax = rq7320 ? 50000000.0 : 25000000.0;
+            qCDebug(lcDriver, "connected to %s: %s", resource, identRQ);
             Delay(0.2);
         }
     }

@@ -205,7 +205,3 @@ int TraitModifCourbe(int panel, int control, int event, void* callbackData, int 
     SetPanelAttribute(p, ATTR_TITLE, TITRE_APPLI);
     return 0;
 }
-
-ZEMPRA_CTRL_CALLBACK(TraitGraph);
-ZEMPRA_CTRL_CALLBACK(TimerTrace);
-ZEMPRA_CTRL_CALLBACK(TraitModifCourbe);

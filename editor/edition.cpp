@@ -185,7 +185,3 @@ int TraitTabNew(int panel, int control, int event, void* callbackData, int event
     }
     return 0;
 }
-
-ZEMPRA_MENU_CALLBACK(GestionEdit);
-ZEMPRA_CTRL_CALLBACK(TraitTableau);
-ZEMPRA_CTRL_CALLBACK(TraitTabNew);

@@ -258,5 +258,3 @@ int TraitMath(int panel, int control, int event, void* callbackData, int eventDa
     }
     return 0;
 }
-
-ZEMPRA_CTRL_CALLBACK(TraitMath);

@@ -149,4 +149,3 @@ void GestionFichier(int menuBar, int menuItem, void*, int panel)
         break;
     }
 }
-ZEMPRA_MENU_CALLBACK(GestionFichier);

@@ -318,4 +318,3 @@ int TraitSelec(int panel, int control, int event, void*, int, int)
     }
     return 0;
 }
-ZEMPRA_CTRL_CALLBACK(TraitSelec);

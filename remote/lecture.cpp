@@ -11,8 +11,6 @@
 
 #include <cstring>
 
-ZEMPRA_MENU_CALLBACK(GestionRemote);
-
 namespace {
 
 constexpr int couleurVide = 0xD8D8D8;   // background of an empty user store

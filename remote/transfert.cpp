@@ -196,7 +196,6 @@ void GestionTransfert(int menuBar, int menuItem, void*, int panel)
     }
     SetWaitCursor(0);
 }
-ZEMPRA_MENU_CALLBACK(GestionTransfert);
 
 int TraitEnvarb(int panel, int control, int event, void*, int, int)
 {
@@ -220,7 +219,6 @@ int TraitEnvarb(int panel, int control, int event, void*, int, int)
     }
     return 0;
 }
-ZEMPRA_CTRL_CALLBACK(TraitEnvarb);
 
 int TraitLecarb(int panel, int control, int event, void*, int, int)
 {
@@ -254,4 +252,3 @@ int TraitLecarb(int panel, int control, int event, void*, int, int)
     FermeLecture();
     return 0;
 }
-ZEMPRA_CTRL_CALLBACK(TraitLecarb);

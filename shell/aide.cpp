@@ -8,9 +8,6 @@
 #include "shell/main.h"
 #include "shell/shell_priv.h"
 
-ZEMPRA_MENU_CALLBACK(GestionAide);
-ZEMPRA_CTRL_CALLBACK(Presentation);
-
 namespace {
 constexpr int kCouleurLienVisite = 0x800080;
 constexpr const char* kCodesLangue[NB_LANGUES] = {"fr", "gb", "de", "es", "it"};

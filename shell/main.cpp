@@ -33,8 +33,6 @@ int CouleurFond;
 int gToolbar;
 
 
-ZEMPRA_PANEL_CALLBACK(Sortir);
-
 namespace {
 
 // Splits a text into lines at line feeds; a trailing carriage return is dropped.

@@ -8,7 +8,6 @@
 #include "shell/main.h"
 
 
-ZEMPRA_MENU_CALLBACK(GestionOptions);
 
 void GestionOptions(int menuBar, int menuItem, void* callbackData, int panel)
 {

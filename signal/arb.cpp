@@ -4,8 +4,6 @@
 #include "platform/ui/userint.h"
 #include "signal/signal.h"
 
-ZEMPRA_CTRL_CALLBACK(TraitARB);
-
 int TraitARB(int panel, int control, int event, void* callbackData, int eventData1, int eventData2)
 {
     if (event != EVENT_COMMIT)

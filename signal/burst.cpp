@@ -4,8 +4,6 @@
 #include "signal/reglage.h"
 #include "signal/signal.h"
 
-ZEMPRA_CTRL_CALLBACK(TraitBurst);
-
 namespace {
 
 void PlagePeriode(int panel)

@@ -7,8 +7,6 @@
 #include "signal/reglage.h"
 #include "signal/signal.h"
 
-ZEMPRA_CTRL_CALLBACK(TraitMod);
-
 namespace {
 
 // Labels of mod::PROF, mod::FREQ and mod::DEV by modulation type.

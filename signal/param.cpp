@@ -9,8 +9,6 @@
 
 #include <cmath>
 
-ZEMPRA_CTRL_CALLBACK(TraitParam);
-
 namespace {
 
 struct Plage {

@@ -5,8 +5,6 @@
 #include "signal/reglage.h"
 #include "signal/signal.h"
 
-ZEMPRA_CTRL_CALLBACK(TraitSweep);
-
 namespace {
 
 // Range of frequency control `freq` for unit code 2..5.

@@ -24,6 +24,7 @@
 #include <unordered_map>
 
 #include "platform/ui/engine_p.h"
+#include "platform/ui/logging.h"
 #include "platform/ui/widgets_p.h"
 
 namespace ui {
@@ -233,7 +234,11 @@ void collectMenus(MenuBarRec& mb, QMenu* menu, int panelHandle) {
         r.action = a;
         QString cbName = a->property("callback").toString();
         if (cbName.isEmpty()) cbName = menuCb;
-        if (!cbName.isEmpty()) r.cb = FindMenuCallback(cbName.toUtf8().constData());
+        if (!cbName.isEmpty()) {
+            r.cb = FindMenuCallback(cbName.toUtf8().constData());
+            if (!r.cb)
+                qCWarning(lcUi) << "menu item" << iid << "names callback" << cbName << "which resolves to nothing";
+        }
         mb.items[iid] = r;
         const int mbh = mb.handle;
         QObject::connect(a, &QAction::triggered, a, [a, mbh, iid] {
@@ -400,12 +405,18 @@ MenuCallbackPtr FindMenuCallback(const char* name) {
 int LoadPanel(int parentPanel, const char* resourceFile, int panelResourceId) {
     InitUserInterface(nullptr, nullptr);
     const QString path = layoutPath(resourceFile ? resourceFile : "", panelResourceId);
-    if (path.isEmpty()) return UIEFileNotFound;
+    if (path.isEmpty()) {
+        qCDebug(lcUi, "panel %d: layout resource %s not found", panelResourceId, resourceFile ? resourceFile : "");
+        return UIEFileNotFound;
+    }
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) return UIEResourceNotFound;
     Loader loader;
     QWidget* root = loader.load(&f, nullptr);
-    if (!root) return UIEResourceNotFound;
+    if (!root) {
+        qCDebug(lcUi) << "panel" << panelResourceId << "layout not loaded:" << loader.errorString();
+        return UIEResourceNotFound;
+    }
 
     Panel* parent = parentPanel ? panel(parentPanel) : nullptr;
     auto p = std::make_unique<Panel>();
@@ -439,7 +450,11 @@ int LoadPanel(int parentPanel, const char* resourceFile, int panelResourceId) {
     p->window = win;
 
     const QString pcb = root->property("callback").toString();
-    if (!pcb.isEmpty()) p->cb = FindPanelCallback(pcb.toUtf8().constData());
+    if (!pcb.isEmpty()) {
+        p->cb = FindPanelCallback(pcb.toUtf8().constData());
+        if (!p->cb)
+            qCWarning(lcUi) << "panel" << panelResourceId << "names callback" << pcb << "which resolves to nothing";
+    }
 
     // Controls and their labels.
     std::map<int, QLabel*> labels;
@@ -457,7 +472,12 @@ int LoadPanel(int parentPanel, const char* resourceFile, int panelResourceId) {
         c.w = w;
         c.kind = kindOf(w);
         const QString cb = w->property("callback").toString();
-        if (!cb.isEmpty()) c.cb = FindCtrlCallback(cb.toUtf8().constData());
+        if (!cb.isEmpty()) {
+            c.cb = FindCtrlCallback(cb.toUtf8().constData());
+            if (!c.cb)
+                qCWarning(lcUi) << "panel" << panelResourceId << "control" << c.id << "names callback" << cb
+                                << "which resolves to nothing";
+        }
         p->ctrls[c.id] = c;
     }
     for (auto& [id, l] : labels)

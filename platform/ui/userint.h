@@ -32,23 +32,15 @@ typedef int (*CtrlCallbackPtr)(int panel, int control, int event, void* callback
 typedef int (*PanelCallbackPtr)(int panel, int event, void* callbackData, int eventData1, int eventData2);
 typedef void (*MenuCallbackPtr)(int menuBar, int menuItem, void* callbackData, int panel);
 
-// Layout files name their callbacks; the names are bound through this table.
-// Each module registers its own with ZEMPRA_CTRL_CALLBACK(Name) etc. at file scope.
+// Layout files name their callbacks; the names are bound through this table when a panel
+// is loaded (a name that resolves to nothing is logged as a warning, category zempra.ui).
+// The program registers its callbacks in one place before loading panels.
 void RegisterCtrlCallback(const char* name, CtrlCallbackPtr fn);
 void RegisterPanelCallback(const char* name, PanelCallbackPtr fn);
 void RegisterMenuCallback(const char* name, MenuCallbackPtr fn);
 CtrlCallbackPtr FindCtrlCallback(const char* name);
 PanelCallbackPtr FindPanelCallback(const char* name);
 MenuCallbackPtr FindMenuCallback(const char* name);
-
-#define ZEMPRA_CB_CAT2(a, b) a##b
-#define ZEMPRA_CB_CAT(a, b) ZEMPRA_CB_CAT2(a, b)
-#define ZEMPRA_CTRL_CALLBACK(fn) \
-    static const bool ZEMPRA_CB_CAT(zempraCb_, fn) = (RegisterCtrlCallback(#fn, fn), true)
-#define ZEMPRA_PANEL_CALLBACK(fn) \
-    static const bool ZEMPRA_CB_CAT(zempraCb_, fn) = (RegisterPanelCallback(#fn, fn), true)
-#define ZEMPRA_MENU_CALLBACK(fn) \
-    static const bool ZEMPRA_CB_CAT(zempraCb_, fn) = (RegisterMenuCallback(#fn, fn), true)
 
 // ---------------------------------------------------------------- errors
 enum {

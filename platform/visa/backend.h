@@ -46,13 +46,15 @@ public:
 void registerBackend(std::shared_ptr<Backend> backend);
 void clearBackends();   // tests
 std::vector<std::shared_ptr<Backend>> backends();
-// Restores the default list (sim, system, usb, socket, those that exist; the system one
-// last when systemBackendFirst() is false).
+// Adds a backend of a higher layer (the simulated generator) to the default list, ahead of
+// this layer's own; one of the same name() is replaced. A list made of defaults is rebuilt.
+void registerDefaultBackend(std::shared_ptr<Backend> backend);
+// Restores the default list: those registered with registerDefaultBackend, then system, usb,
+// socket (those that exist; the system one last when systemBackendFirst() is false).
 void resetDefaultBackends();
 
 // The backends. The usb and system ones return nullptr where they are not built in.
 std::shared_ptr<Backend> makeSystemBackend();
-std::shared_ptr<Backend> makeSimBackend();
 std::shared_ptr<Backend> makeUsbBackend();
 std::shared_ptr<Backend> makeSocketBackend();
 

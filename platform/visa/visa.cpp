@@ -2,9 +2,11 @@
 #include "platform/visa/visa.h"
 
 #include "platform/visa/backend.h"
+#include "platform/visa/logging.h"
 #include "platform/visa/resource.h"
 #include "platform/visa/system/system_backend.h"
 
+#include <algorithm>
 #include <cstring>
 #include <map>
 #include <mutex>
@@ -37,7 +39,9 @@ struct Session {
 struct State {
     std::mutex mutex;
     bool initialised = false;
+    bool defaults = false;                  // backends is the default list
     std::vector<std::shared_ptr<Backend>> backends;
+    std::vector<std::shared_ptr<Backend>> higher;   // registered by higher layers
     std::map<ViSession, Session> sessions;
     std::set<std::string> locked;           // resources held with an exclusive lock
     ViSession nextId = 0x1001;
@@ -48,14 +52,21 @@ State& state() {
     return s;
 }
 
+// The one place this layer registers its own backends.
 void addDefaults(State& s) {
-    s.backends.clear();
+    // A simulation asked for comes before any real instrument.
+    s.backends = s.higher;
     auto system = makeSystemBackend();
     bool first = systemBackendFirst();
-    // A simulation asked for comes before any real instrument.
-    for (auto b : {makeSimBackend(), first ? system : nullptr, makeUsbBackend(), makeSocketBackend(), first ? nullptr : system})
+    for (auto b : {first ? system : nullptr, makeUsbBackend(), makeSocketBackend(), first ? nullptr : system})
         if (b) s.backends.push_back(b);
     s.initialised = true;
+    s.defaults = true;
+    if (lcVisa().isDebugEnabled()) {
+        std::string names;
+        for (auto& b : s.backends) names += std::string(names.empty() ? "" : ", ") + b->name();
+        qCDebug(lcVisa, "backends: %s", names.c_str());
+    }
 }
 
 std::vector<std::shared_ptr<Backend>> currentBackends(State& s) {
@@ -102,7 +113,19 @@ void registerBackend(std::shared_ptr<Backend> backend) {
     State& s = state();
     std::lock_guard lock(s.mutex);
     s.initialised = true;
+    s.defaults = false;
     if (backend) s.backends.push_back(std::move(backend));
+}
+
+void registerDefaultBackend(std::shared_ptr<Backend> backend) {
+    if (!backend) return;
+    State& s = state();
+    std::lock_guard lock(s.mutex);
+    auto same = std::find_if(s.higher.begin(), s.higher.end(),
+                             [&](auto& b) { return std::strcmp(b->name(), backend->name()) == 0; });
+    if (same != s.higher.end()) *same = std::move(backend);
+    else s.higher.push_back(std::move(backend));
+    if (s.defaults) addDefaults(s);
 }
 
 void clearBackends() {
@@ -110,6 +133,7 @@ void clearBackends() {
     std::lock_guard lock(s.mutex);
     s.backends.clear();
     s.initialised = true;
+    s.defaults = false;
 }
 
 void resetDefaultBackends() {
@@ -208,8 +232,11 @@ ViStatus viOpen(ViSession sesn, ViConstRsrc name, ViAccessMode mode, ViUInt32 ti
         if (!b->handles(r.canonical)) continue;
         std::unique_ptr<Connection> conn;
         ViStatus st = b->open(r.canonical, timeout, &conn);
-        if (st < 0) return st;
-        if (!conn) return VI_ERROR_RSRC_NFOUND;
+        if (st < 0 || !conn) {
+            qCDebug(lcVisa, "%s: %s backend cannot open it (status 0x%08X)", r.canonical.c_str(), b->name(),
+                    static_cast<unsigned>(st < 0 ? st : VI_ERROR_RSRC_NFOUND));
+            return st < 0 ? st : VI_ERROR_RSRC_NFOUND;
+        }
         auto in = std::make_shared<Instr>();
         in->conn = std::move(conn);
         in->name = r;
@@ -228,8 +255,11 @@ ViStatus viOpen(ViSession sesn, ViConstRsrc name, ViAccessMode mode, ViUInt32 ti
         session.instr = in;
         s.sessions[id] = std::move(session);
         *vi = id;
+        qCDebug(lcVisa, "session 0x%X opened: %s through the %s backend", static_cast<unsigned>(id),
+                r.canonical.c_str(), b->name());
         return VI_SUCCESS;
     }
+    qCDebug(lcVisa, "%s: no backend serves it", r.canonical.c_str());
     return VI_ERROR_RSRC_NFOUND;
 }
 
@@ -241,6 +271,7 @@ ViStatus viClose(ViObject vi) {
         if (!s.sessions.count(vi)) return VI_ERROR_INV_OBJECT;
         closeLocked(s, vi, &dropped);
     }
+    for (auto& in : dropped) qCDebug(lcVisa, "session on %s closed", in->name.canonical.c_str());
     return VI_SUCCESS;   // the connections close as `dropped` goes
 }
 
@@ -355,6 +386,9 @@ ViStatus viWrite(ViSession vi, ViConstBuf buf, ViUInt32 cnt, ViPUInt32 retCnt) {
     size_t written = 0;
     ViStatus st = in->conn->write(buf, cnt, &written, in->timeout);
     if (retCnt) *retCnt = static_cast<ViUInt32>(written);
+    if (st < 0)
+        qCDebug(lcVisa, "%s: write of %u bytes failed after %zu (status 0x%08X)", in->name.canonical.c_str(),
+                static_cast<unsigned>(cnt), written, static_cast<unsigned>(st));
     return st;
 }
 
@@ -383,6 +417,9 @@ ViStatus viRead(ViSession vi, ViPBuf buf, ViUInt32 cnt, ViPUInt32 retCnt) {
         st = in->conn->read(buf, cnt, &got, in->timeout);
     }
     if (retCnt) *retCnt = static_cast<ViUInt32>(got);
+    if (st < 0)
+        qCDebug(lcVisa, "%s: read failed after %zu bytes (status 0x%08X)", in->name.canonical.c_str(), got,
+                static_cast<unsigned>(st));
     return st;
 }
 

@@ -1,4 +1,5 @@
 // The session against the simulated generator and a scripted one; the toolbar's connection items.
+#include "common/seam.h"
 #include "driver/rq7310.h"
 #include "driver/rq7310_session.h"
 #include "editor/edition.h"
@@ -6,32 +7,15 @@
 #include "langue/langue.h"
 #include "platform/toolbar/toolbar.h"
 #include "platform/ui/userint.h"
-#include "platform/visa/sim_backend.h"
 #include "script_backend.h"
 #include "shell/main.h"
+#include "simulator/visa_backend.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 
 namespace {
-
-struct RecordingSeam : UiSeam {
-    std::vector<std::pair<std::string, std::string>> messages;
-    void message(const std::string& title, const std::string& text) override { messages.emplace_back(title, text); }
-    int question(const std::string&, const std::string&, const std::string&, const std::string&, const std::string&,
-                 int, int) override {
-        ADD_FAILURE() << "no question expected";
-        return 1;
-    }
-    int fileSelect(const std::string&, const std::string&, const std::string&, const std::string&, int,
-                   std::string*) override {
-        return VAL_NO_FILE_SELECTED;
-    }
-    bool printDialog(int*, int*, std::string*) override { return false; }
-    bool openDocument(const std::string&) override { return false; }
-    bool openUrl(const std::string&) override { return false; }
-};
 
 struct Item {
     int kind = -1;
@@ -55,9 +39,10 @@ protected:
         SetUiSeam(&seam_);
     }
     void TearDown() override {
+        EXPECT_TRUE(seam_.questions.empty()) << "no question expected";
         if (Pcom) CloseConnexion();
         SetUiSeam(nullptr);
-        unsetenv(visa::kSimEnvironment);
+        unsetenv(sim::kVisaEnvironment);
         visa::resetDefaultBackends();
         if (gToolbar) Toolbar_Discard(gToolbar);
         gToolbar = 0;
@@ -65,7 +50,7 @@ protected:
         Panel[panneau::PRINC] = 0;
     }
     void simulate(const char* model) {
-        setenv(visa::kSimEnvironment, model, 1);
+        setenv(sim::kVisaEnvironment, model, 1);
         visa::resetDefaultBackends();
     }
     std::shared_ptr<Script> script() {
@@ -134,8 +119,8 @@ TEST_F(Session, WithoutGeneratorTheMessageInTheCurrentLanguage) {
         seam_.messages.clear();
         EXPECT_EQ(InitConnexion(), 0);
         ASSERT_EQ(seam_.messages.size(), 1u);
-        EXPECT_EQ(seam_.messages[0].first, err_connec[l]);
-        EXPECT_EQ(seam_.messages[0].second, mes_generator[l]);
+        EXPECT_EQ(seam_.messages[0].title, err_connec[l]);
+        EXPECT_EQ(seam_.messages[0].text, mes_generator[l]);
         EXPECT_EQ(sessionCom, 0u);
         expectDisconnectedToolbar();
     }
@@ -177,7 +162,7 @@ TEST_F(Session, OtherModelsAreRefusedWithBothSessionsClosed) {
         EXPECT_EQ(sessionCom, 0u);
         EXPECT_EQ(s->openConnections, 0);
         ASSERT_EQ(seam_.messages.size(), 1u);
-        EXPECT_EQ(seam_.messages[0].first, err_connec[langue]);
+        EXPECT_EQ(seam_.messages[0].title, err_connec[langue]);
         expectDisconnectedToolbar();
     }
 }
@@ -214,7 +199,7 @@ TEST_F(Session, LongStoreNamesKeepTheNextReplyInStep) {
     rq7310_ConfigMain(0, 2);
     EXPECT_EQ(rq7310_Setup(0, &w, &f, &unit, &a, &o, &ph, &sym, &out), 0);
     EXPECT_EQ(w, 2);
-    for (int n = 50; n < 60; ++n) visa::simulatedInstrument(sim::Model::RQ7320).store(n).name = "EMPTY";
+    for (int n = 50; n < 60; ++n) sim::simulatedInstrument(sim::Model::RQ7320).store(n).name = "EMPTY";
 }
 
 TEST_F(Session, LongestBasicWaveReplyFitsItsRead) {
@@ -283,9 +268,9 @@ TEST_F(Session, EveryModeRoundTripsThroughTheSimulator) {
     EXPECT_DOUBLE_EQ(stop, 1000);
     EXPECT_DOUBLE_EQ(time, 0.5);
     EXPECT_EQ(src + trig + law + dir, 4);
-    int triggers = visa::simulatedInstrument(sim::Model::RQ7320).channel(1).sweepTriggers;
+    int triggers = sim::simulatedInstrument(sim::Model::RQ7320).channel(1).sweepTriggers;
     EXPECT_EQ(rq7310_trigSweep(1), 0);
-    EXPECT_EQ(visa::simulatedInstrument(sim::Model::RQ7320).channel(1).sweepTriggers, triggers + 1);
+    EXPECT_EQ(sim::simulatedInstrument(sim::Model::RQ7320).channel(1).sweepTriggers, triggers + 1);
 
     int mode, sop, cycles;
     double period, phase;
@@ -303,5 +288,5 @@ TEST_F(Session, EveryModeRoundTripsThroughTheSimulator) {
     EXPECT_EQ(sop, 1);
     EXPECT_EQ(rq7310_trigBurst(0), 0);
     EXPECT_EQ(rq7310_ArbSelect(0, 52), 0);
-    EXPECT_EQ(visa::simulatedInstrument(sim::Model::RQ7320).channel(0).arbIndex, 52);
+    EXPECT_EQ(sim::simulatedInstrument(sim::Model::RQ7320).channel(0).arbIndex, 52);
 }

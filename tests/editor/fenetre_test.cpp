@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "common/seam.h"
 #include "editor/edition.h"
 #include "platform/analysis/analysis.h"
 #include "platform/ui/userint.h"
@@ -17,19 +18,7 @@
 
 namespace {
 
-struct Seam : UiSeam {
-    std::vector<std::string> messages;
-    void message(const std::string& title, const std::string& text) override { messages.push_back(title + "|" + text); }
-    int question(const std::string&, const std::string&, const std::string&, const std::string&, const std::string&,
-                 int, int) override { return 1; }
-    int fileSelect(const std::string&, const std::string&, const std::string&, const std::string&, int,
-                   std::string*) override { return VAL_NO_FILE_SELECTED; }
-    bool printDialog(int*, int*, std::string*) override { return false; }
-    bool openDocument(const std::string&) override { return true; }
-    bool openUrl(const std::string&) override { return true; }
-};
-
-Seam seam;
+RecordingSeam seam;
 
 std::string Texte(int panel, int control)
 {
@@ -319,7 +308,8 @@ TEST_F(Modeles, LastBeforeFirstWarnsAtEachChangeAndQuitKeepsTheWaveform)
     const int apercu = plotmath;
     UserSetCtrlVal(Panel[panneau::MATH], math::FIRST, 50.0);
     ASSERT_EQ(seam.messages.size(), 1u);
-    EXPECT_EQ(seam.messages[0], "Error|First count greater than last count");
+    EXPECT_EQ(seam.messages[0].title, "Error");
+    EXPECT_EQ(seam.messages[0].text, "First count greater than last count");
     UserSetCtrlVal(Panel[panneau::MATH], math::AMP, 2000.0);
     EXPECT_EQ(seam.messages.size(), 2u);
     EXPECT_EQ(plotmath, apercu);

@@ -9,11 +9,11 @@
 #include <cstring>
 #include <fstream>
 
+#include "common/seam.h"
 #include "editor/edition.h"
 #include "files/fichier.h"
 #include "langue/catalogue.h"
 #include "platform/ui/userint.h"
-#include "seam.h"
 #include "shell/main.h"
 
 namespace {
@@ -84,7 +84,7 @@ protected:
             if (tabTrace[k] != k % 100) return false;
         return true;
     }
-    SeamTest seam;
+    RecordingSeam seam;
     QTemporaryDir dir;
 };
 
@@ -266,6 +266,7 @@ TEST_F(FichierUi, PrintToPdfRemembersTheTwoSettings)
     Impress[0] = VAL_PORTRAIT;
     Impress[1] = VAL_GRAYSCALE;
     seam.pdf = Chemin("page.pdf");
+    seam.imprimer = true;
     seam.orientation = VAL_LANDSCAPE;
     seam.couleur = VAL_COLOR;
     Menu(barre::ITEM_IMPRIMER);

@@ -9,15 +9,15 @@
 #include <cstring>
 #include <fstream>
 
-#include "../files/seam.h"
+#include "common/seam.h"
 #include "driver/rq7310.h"
 #include "editor/edition.h"
 #include "files/fichier.h"
 #include "langue/catalogue.h"
 #include "platform/ui/userint.h"
-#include "platform/visa/sim_backend.h"
 #include "remote/transfert.h"
 #include "shell/main.h"
+#include "simulator/visa_backend.h"
 
 namespace {
 
@@ -66,7 +66,7 @@ protected:
         while (GetPopupDepth() > 0) RemovePopup(0);
         SetUiSeam(nullptr);
     }
-    static sim::Instrument& gen() { return visa::simulatedInstrument(sim::Model::RQ7320); }
+    static sim::Instrument& gen() { return sim::simulatedInstrument(sim::Model::RQ7320); }
     void Menu(int item) { GestionTransfert(menu, item, nullptr, Panel[panneau::PRINC]); }
     std::string Chemin(const char* n) const { return QDir(dir.path()).filePath(n).toStdString(); }
     void Envoie(int store, const char* name)
@@ -88,7 +88,7 @@ protected:
         SetCtrlVal(Panel[panneau::LECARB], lecarb::NUMERO, store);
         UserClickCtrl(Panel[panneau::LECARB], lecarb::OK);
     }
-    SeamTest seam;
+    RecordingSeam seam;
     QTemporaryDir dir;
 };
 

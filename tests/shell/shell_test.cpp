@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "common/seam.h"
 #include "driver/rq7310.h"
 #include "langue/catalogue.h"
 #include "platform/toolbar/toolbar.h"
@@ -24,35 +25,6 @@
 #include "shell/option.h"
 
 namespace {
-
-struct SeamTest : UiSeam {
-    int reponse = VAL_GENERIC_POPUP_BTN1;
-    std::vector<std::vector<std::string>> questions;   // title, text, b1, b2, b3
-    std::vector<std::string> documents, adresses;
-    void message(const std::string&, const std::string&) override {}
-    int question(const std::string& t, const std::string& x, const std::string& b1, const std::string& b2,
-                 const std::string& b3, int, int) override
-    {
-        questions.push_back({t, x, b1, b2, b3});
-        return reponse;
-    }
-    int fileSelect(const std::string&, const std::string&, const std::string&, const std::string&, int,
-                   std::string*) override
-    {
-        return VAL_NO_FILE_SELECTED;
-    }
-    bool printDialog(int*, int*, std::string*) override { return false; }
-    bool openDocument(const std::string& p) override
-    {
-        documents.push_back(p);
-        return true;
-    }
-    bool openUrl(const std::string& u) override
-    {
-        adresses.push_back(u);
-        return true;
-    }
-};
 
 std::string Lire(const std::string& path)
 {
@@ -71,7 +43,7 @@ void Ecrire(const std::string& path, const std::string& contenu)
 class Shell : public ::testing::Test {
 protected:
     QTemporaryDir tmp;
-    SeamTest seam;
+    RecordingSeam seam;
 
     void SetUp() override
     {

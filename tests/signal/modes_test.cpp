@@ -1,5 +1,5 @@
 // Modulation, sweep, burst and ARB-mode panels driven as a user would.
-#include "fixture.h"
+#include "common/settings_panels.h"
 
 #include "remote/lecture.h"
 #include "signal/reglage.h"

@@ -1,5 +1,5 @@
 // Standard-signal panel driven as a user would, against the simulated generator.
-#include "fixture.h"
+#include "common/settings_panels.h"
 
 #include "signal/reglage.h"
 #include "signal/signal.h"

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "common/seam.h"
 #include "platform/toolbar/toolbar.h"
 #include "platform/ui/userint.h"
 
@@ -26,33 +27,15 @@ int FixturePanel(int panel, int event, void*, int d1, int d2) {
     return 0;
 }
 void FixtureMenu(int, int item, void*, int panel) { menuEvents.push_back({item, panel}); }
-ZEMPRA_CTRL_CALLBACK(FixtureCtrl);
-ZEMPRA_PANEL_CALLBACK(FixturePanel);
-ZEMPRA_MENU_CALLBACK(FixtureMenu);
-
-struct RecordingSeam : UiSeam {
-    std::vector<std::string> asked;
-    int answer = 1;
-    void message(const std::string& t, const std::string& m) override { asked.push_back("msg:" + t + "|" + m); }
-    int question(const std::string& t, const std::string& m, const std::string& b1, const std::string& b2,
-                 const std::string&, int, int) override {
-        asked.push_back("q:" + t + "|" + m + "|" + b1 + "|" + b2);
-        return answer;
-    }
-    int fileSelect(const std::string&, const std::string&, const std::string& filter, const std::string&, int,
-                   std::string* path) override {
-        asked.push_back("file:" + filter);
-        *path = "/tmp/x.arb";
-        return VAL_EXISTING_FILE_SELECTED;
-    }
-    bool printDialog(int*, int*, std::string*) override { return false; }
-    bool openDocument(const std::string& p) override { asked.push_back("doc:" + p); return true; }
-    bool openUrl(const std::string& u) override { asked.push_back("url:" + u); return true; }
-};
 
 class Engine : public ::testing::Test {
 protected:
     static constexpr const char* dir = ZEMPRA_SOURCE_DIR "/tests/ui/panels";
+    static void SetUpTestSuite() {
+        RegisterCtrlCallback("FixtureCtrl", FixtureCtrl);
+        RegisterPanelCallback("FixturePanel", FixturePanel);
+        RegisterMenuCallback("FixtureMenu", FixtureMenu);
+    }
     void SetUp() override {
         InitUserInterface(nullptr, nullptr);
         SetUiSeam(&seam);
@@ -228,16 +211,19 @@ TEST_F(Engine, PopupsStackAndQuestionsGoThroughTheSeam) {
     // A removed popup must stop blocking the other windows (clicks, close requests).
     EXPECT_EQ(QGuiApplication::modalWindow(), nullptr);
 
-    seam.answer = 2;
+    seam.reponse = 2;
+    seam.fichiers = {std::string(dir) + "/p01.ui"};
     EXPECT_EQ(GenericMessagePopup("Quit", "Sure ?\n", "Yes", "No", "", nullptr, 0, 0, 1, 1, 2), 2);
     MessagePopup("T", "M");
     char path[1024];
     EXPECT_EQ(FileSelectPopup("", "*.arb", "*.arb;*.trc", "Open", VAL_LOAD_BUTTON, 0, 0, 1, 0, path),
               VAL_EXISTING_FILE_SELECTED);
-    EXPECT_STREQ(path, "/tmp/x.arb");
-    ASSERT_EQ(seam.asked.size(), 3u);
-    EXPECT_EQ(seam.asked[0], "q:Quit|Sure ?\n|Yes|No");
-    EXPECT_EQ(seam.asked[1], "msg:T|M");
+    EXPECT_EQ(path, std::string(dir) + "/p01.ui");
+    ASSERT_EQ(seam.questions.size(), 1u);
+    EXPECT_EQ(seam.questions[0], (std::vector<std::string>{"Quit", "Sure ?\n", "Yes", "No", ""}));
+    ASSERT_EQ(seam.messages.size(), 1u);
+    EXPECT_EQ(seam.messages[0].title + "|" + seam.messages[0].text, "T|M");
+    EXPECT_EQ(seam.titresDialogues, (std::vector<std::string>{"Open"}));
 
     events.clear();
     UserPanelEvent(p1, EVENT_CLOSE);
@@ -310,3 +296,33 @@ TEST_F(Engine, ToolbarPositionsAndCallbacks) {
 }
 
 }  // namespace
+
+namespace {
+
+std::vector<std::string> uiWarnings;
+
+void collectUiWarnings(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (type == QtWarningMsg && context.category && std::string(context.category) == "zempra.ui")
+        uiWarnings.push_back(text.toStdString());
+}
+
+}  // namespace
+
+TEST_F(Engine, CallbackNamesThatResolveToNothingAreWarnedAbout) {
+    uiWarnings.clear();
+    QtMessageHandler previous = qInstallMessageHandler(collectUiWarnings);
+    p2 = LoadPanel(0, dir, 3);
+    qInstallMessageHandler(previous);
+    ASSERT_GT(p2, 0);
+    // The panel, control 4 and menu item 3 name callbacks that do not exist; control 5's exists.
+    ASSERT_EQ(uiWarnings.size(), 3u);
+    std::string all;
+    for (const std::string& w : uiWarnings) all += w + "\n";
+    for (const char* name : {"FixturePanl", "FixtureCtl", "FixtureMenus"}) EXPECT_NE(all.find(name), std::string::npos) << name;
+    EXPECT_EQ(all.find("\"FixtureCtrl\""), std::string::npos);
+    // The control whose name resolves still reports to its callback.
+    EXPECT_EQ(UserClickCtrl(p2, 5), 0);
+    ASSERT_FALSE(events.empty());
+    EXPECT_EQ(events.back().control, 5);
+    EXPECT_EQ(events.back().event, EVENT_COMMIT);
+}

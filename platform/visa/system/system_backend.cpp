@@ -1,5 +1,6 @@
 #include "platform/visa/system/system_backend.h"
 
+#include "platform/visa/logging.h"
 #include "platform/visa/visa.h"
 
 #include <algorithm>
@@ -61,7 +62,14 @@ struct Library {
         void* h = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
         auto sym = [h](const char* n) { return dlsym(h, n); };
 #endif
-        if (!h) return false;
+        if (!h) {
+#ifdef _WIN32
+            qCDebug(lcVisa, "VISA library %s not loaded (error %lu)", path.c_str(), GetLastError());
+#else
+            qCDebug(lcVisa, "VISA library %s not loaded: %s", path.c_str(), dlerror());
+#endif
+            return false;
+        }
         openDefaultRM = reinterpret_cast<OpenDefaultRMFn>(sym("viOpenDefaultRM"));
         findRsrc = reinterpret_cast<FindRsrcFn>(sym("viFindRsrc"));
         findNext = reinterpret_cast<FindNextFn>(sym("viFindNext"));
@@ -73,8 +81,10 @@ struct Library {
         clear = reinterpret_cast<ClearFn>(sym("viClear"));
         if (openDefaultRM && findRsrc && findNext && open && close && setAttribute && write && read && clear) {
             handle = reinterpret_cast<void*>(h);
+            qCDebug(lcVisa, "VISA library %s loaded", path.c_str());
             return true;
         }
+        qCDebug(lcVisa, "%s lacks VISA functions: not used", path.c_str());
 #ifdef _WIN32
         FreeLibrary(h);
 #else
@@ -166,7 +176,10 @@ public:
         const std::string& name = it != names_.end() ? it->second : resource;
         ViSession vi = 0;
         Status st = lib_->open(rm_, name.c_str(), VI_EXCLUSIVE_LOCK, timeoutMs, &vi);
-        if (st < 0) return st;
+        if (st < 0) {
+            qCDebug(lcVisa, "the VISA library did not open %s (status 0x%08X)", name.c_str(), unsigned(st));
+            return st;
+        }
         auto conn = std::make_unique<SystemConnection>(lib_, vi);
         conn->configure();
         *out = std::move(conn);
@@ -186,10 +199,14 @@ private:
                     break;
                 }
             }
+            if (!lib_) qCInfo(lcVisa, "no VISA library found: the system backend offers nothing");
         }
         if (!lib_) return false;
         ViSession rm = 0;
-        if (lib_->openDefaultRM(&rm) < 0) return false;
+        if (Status st = lib_->openDefaultRM(&rm); st < 0) {
+            qCDebug(lcVisa, "the VISA library's resource manager did not open (status 0x%08X)", unsigned(st));
+            return false;
+        }
         rm_ = rm;
         return true;
     }

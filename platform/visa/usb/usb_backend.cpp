@@ -1,5 +1,6 @@
 // The usb backend: USBTMC interfaces found and claimed through libusb.
 #include "platform/visa/backend.h"
+#include "platform/visa/logging.h"
 #include "platform/visa/visa.h"
 #include "platform/visa/usb/usbtmc.h"
 
@@ -41,7 +42,10 @@ libusb_context* context() {
     static std::once_flag once;
     static libusb_context* ctx = nullptr;
     std::call_once(once, [] {
-        if (libusb_init(&ctx) != LIBUSB_SUCCESS) ctx = nullptr;
+        if (int rc = libusb_init(&ctx); rc != LIBUSB_SUCCESS) {
+            qCInfo(lcUsb, "libusb unavailable: %s; no USB instruments", libusb_strerror(rc));
+            ctx = nullptr;
+        }
     });
     return ctx;
 }
@@ -82,6 +86,15 @@ std::string serialOf(libusb_device_handle* h, const libusb_device_descriptor& dd
     unsigned char text[256] = {};
     int n = libusb_get_string_descriptor_ascii(h, dd.iSerialNumber, text, sizeof text - 1);
     return n > 0 ? std::string(reinterpret_cast<char*>(text), size_t(n)) : std::string();
+}
+
+// Why a device could not be opened, with the cure for a denied access.
+void logOpenFailure(const libusb_device_descriptor& dd, int rc) {
+    if (rc == LIBUSB_ERROR_ACCESS)
+        qCInfo(lcUsb, "USB device %04x:%04x: access denied; install the udev rule resources/udev/70-zempra.rules "
+                      "(see the README) and plug the device in again", dd.idVendor, dd.idProduct);
+    else
+        qCDebug(lcUsb, "USB device %04x:%04x not opened: %s", dd.idVendor, dd.idProduct, libusb_strerror(rc));
 }
 
 // Resource names reach the backend upper-cased; serial numbers compare without regard to case.
@@ -150,7 +163,10 @@ public:
             forEachUsbtmcInterface(list[i], [&](uint8_t k, Endpoints ep) { itfs.emplace_back(k, ep); });
             if (itfs.empty()) continue;
             libusb_device_handle* h = nullptr;
-            if (libusb_open(list[i], &h) != LIBUSB_SUCCESS) continue;   // no access: not offered
+            if (int rc = libusb_open(list[i], &h); rc != LIBUSB_SUCCESS) {   // no access: not offered
+                logOpenFailure(dd, rc);
+                continue;
+            }
             std::string serial = serialOf(h, dd);
             libusb_close(h);
             if (serial.empty()) continue;
@@ -187,7 +203,11 @@ public:
             if (!match) continue;
             libusb_device_handle* h = nullptr;
             int rc = libusb_open(list[i], &h);
-            if (rc != LIBUSB_SUCCESS) { st = toStatus(fromLibusb(rc)); continue; }
+            if (rc != LIBUSB_SUCCESS) {
+                logOpenFailure(dd, rc);
+                st = toStatus(fromLibusb(rc));
+                continue;
+            }
             if (!sameText(serialOf(h, dd), want.serial)) {
                 libusb_close(h);
                 continue;
@@ -204,6 +224,7 @@ private:
         if (libusb_kernel_driver_active(h, iface) == 1) {
             int rc = libusb_detach_kernel_driver(h, iface);
             if (rc != LIBUSB_SUCCESS) {
+                qCDebug(lcUsb, "kernel driver of interface %u not detached: %s", iface, libusb_strerror(rc));
                 libusb_close(h);
                 return toStatus(fromLibusb(rc));
             }
@@ -211,6 +232,7 @@ private:
         }
         int rc = libusb_claim_interface(h, iface);   // exclusive: a second claim gets BUSY
         if (rc != LIBUSB_SUCCESS) {
+            qCDebug(lcUsb, "interface %u not claimed: %s", iface, libusb_strerror(rc));
             if (detached) libusb_attach_kernel_driver(h, iface);
             libusb_close(h);
             return toStatus(fromLibusb(rc));

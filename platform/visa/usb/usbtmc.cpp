@@ -1,4 +1,5 @@
 #include "platform/visa/usb/usbtmc.h"
+#include "platform/visa/logging.h"
 #include "platform/visa/visa.h"
 
 #include <algorithm>
@@ -180,9 +181,11 @@ Status UsbtmcConnection::clear() {
 
 Status UsbtmcConnection::fail(UsbResult r, bool inDirection, uint8_t tag) {
     if (r == UsbResult::NoDevice) {
+        qCDebug(lcUsb, "device gone: link lost");
         lost_ = true;
         return VI_ERROR_CONN_LOST;
     }
+    qCDebug(lcUsb, "bulk %s transfer %u failed (%d): aborting it", inDirection ? "IN" : "OUT", tag, int(r));
     bool ok = inDirection ? abortBulkIn(tag) : abortBulkOut(tag);
     if (!ok && !lost_) clearDevice();
     if (lost_) return VI_ERROR_CONN_LOST;
@@ -190,6 +193,7 @@ Status UsbtmcConnection::fail(UsbResult r, bool inDirection, uint8_t tag) {
 }
 
 Status UsbtmcConnection::protocolError(uint8_t tag) {
+    qCDebug(lcUsb, "bulk IN transfer %u: malformed header, aborting it", tag);
     if (!abortBulkIn(tag) && !lost_) clearDevice();
     return lost_ ? VI_ERROR_CONN_LOST : VI_ERROR_IO;
 }

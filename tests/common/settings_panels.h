@@ -1,10 +1,11 @@
 // Settings panels loaded from zempra.uir and connected to the simulated RQ7320.
 #pragma once
 
+#include "common/seam.h"
 #include "driver/rq7310.h"
 #include "platform/ui/userint.h"
-#include "platform/visa/sim_backend.h"
 #include "shell/main.h"
+#include "simulator/visa_backend.h"
 
 #include <gtest/gtest.h>
 
@@ -13,27 +14,9 @@
 #include <utility>
 #include <vector>
 
-struct SeamTest : UiSeam {
-    std::vector<std::pair<std::string, std::string>> messages;
-    void message(const std::string& title, const std::string& text) override { messages.emplace_back(title, text); }
-    int question(const std::string&, const std::string&, const std::string&, const std::string&, const std::string&,
-                 int enterButton, int) override
-    {
-        return enterButton > 0 ? enterButton : 1;
-    }
-    int fileSelect(const std::string&, const std::string&, const std::string&, const std::string&, int,
-                   std::string*) override
-    {
-        return VAL_NO_FILE_SELECTED;
-    }
-    bool printDialog(int*, int*, std::string*) override { return false; }
-    bool openDocument(const std::string&) override { return true; }
-    bool openUrl(const std::string&) override { return true; }
-};
-
 class Panneaux : public testing::Test {
 protected:
-    static inline SeamTest seam;
+    static inline RecordingSeam seam;
 
     static void SetUpTestSuite()
     {
@@ -62,7 +45,7 @@ protected:
         }
     }
 
-    static sim::Instrument& gen() { return visa::simulatedInstrument(sim::Model::RQ7320); }
+    static sim::Instrument& gen() { return sim::simulatedInstrument(sim::Model::RQ7320); }
 
     static int Int(int panel, int control)
     {

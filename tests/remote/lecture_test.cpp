@@ -1,5 +1,5 @@
 // Generator menu items 17 and 20..23: panels filled from the simulated generator.
-#include "fixture.h"
+#include "common/settings_panels.h"
 
 #include "langue/catalogue.h"
 #include "remote/lecture.h"
@@ -19,7 +19,7 @@ TEST_F(Lecture, SansGenerateurAucunPanneau)
         GestionRemote(0, item, nullptr, 0);
         EXPECT_EQ(GetPopupDepth(), 0) << item;
         ASSERT_EQ(seam.messages.size(), 1u) << item;
-        EXPECT_EQ(seam.messages[0].first, err_connec[langue]) << item;
+        EXPECT_EQ(seam.messages[0].title, err_connec[langue]) << item;
     }
     setenv("ZEMPRA_VISA_SIM", "RQ7320", 1);
     ASSERT_TRUE(InitConnexion());

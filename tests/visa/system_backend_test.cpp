@@ -1,7 +1,7 @@
 // Forwarding to an installed VISA library, with a stand-in library built for the tests.
-#include "platform/visa/sim_backend.h"
 #include "platform/visa/system/system_backend.h"
 #include "platform/visa/visa.h"
+#include "simulator/visa_backend.h"
 
 #include <gtest/gtest.h>
 
@@ -26,18 +26,20 @@ struct Journal {
     void reset() const { reinterpret_cast<void (*)()>(dlsym(handle, "standin_reset"))(); }
 };
 
-// The layer's default backends under the given settings; restored afterwards.
+// The layer's default backends, with the simulator's as the program registers it, under the
+// given settings; restored afterwards.
 struct Environment {
     Environment(const char* system, const char* simModel) {
+        sim::registerVisaBackend();
         setenv(kSystemLibraryEnvironment, ZEMPRA_VISA_STANDIN, 1);
         system ? setenv(kSystemOrderEnvironment, system, 1) : unsetenv(kSystemOrderEnvironment);
-        simModel ? setenv(kSimEnvironment, simModel, 1) : unsetenv(kSimEnvironment);
+        simModel ? setenv(sim::kVisaEnvironment, simModel, 1) : unsetenv(sim::kVisaEnvironment);
         resetDefaultBackends();
     }
     ~Environment() {
         unsetenv(kSystemLibraryEnvironment);
         unsetenv(kSystemOrderEnvironment);
-        unsetenv(kSimEnvironment);
+        unsetenv(sim::kVisaEnvironment);
         resetDefaultBackends();
     }
 };
@@ -123,6 +125,6 @@ TEST(SystemBackend, AskedForSimulationComesFirst) {
     Environment env(nullptr, "RQ7310");
     ViSession rm = 0;
     viOpenDefaultRM(&rm);
-    EXPECT_EQ(firstFound(rm), simResourceName(sim::Model::RQ7310));
+    EXPECT_EQ(firstFound(rm), sim::visaResourceName(sim::Model::RQ7310));
     viClose(rm);
 }

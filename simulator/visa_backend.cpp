@@ -1,14 +1,19 @@
-#include "platform/visa/sim_backend.h"
+#include "simulator/visa_backend.h"
 
 #include "platform/visa/visa.h"
+#include "simulator/logging.h"
 
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
 
-namespace visa {
+namespace sim {
 
 namespace {
+
+using visa::Backend;
+using visa::Connection;
+using visa::Status;
 
 std::mutex& simMutex() {
     static std::mutex m;
@@ -16,17 +21,18 @@ std::mutex& simMutex() {
 }
 
 // The model asked for by the environment, if any.
-bool selectedModel(sim::Model* model) {
-    const char* v = std::getenv(kSimEnvironment);
+bool selectedModel(Model* model) {
+    const char* v = std::getenv(kVisaEnvironment);
     if (!v) return false;
-    if (std::strcmp(v, "RQ7310") == 0) { *model = sim::Model::RQ7310; return true; }
-    if (std::strcmp(v, "RQ7320") == 0) { *model = sim::Model::RQ7320; return true; }
+    if (std::strcmp(v, "RQ7310") == 0) { *model = Model::RQ7310; return true; }
+    if (std::strcmp(v, "RQ7320") == 0) { *model = Model::RQ7320; return true; }
+    qCDebug(lcSim, "%s=%s names no simulated model (RQ7310 or RQ7320)", kVisaEnvironment, v);
     return false;
 }
 
 class SimConnection : public Connection {
 public:
-    explicit SimConnection(sim::Instrument& instrument) : instrument_(instrument) {}
+    explicit SimConnection(Instrument& instrument) : instrument_(instrument) {}
 
     Status write(const uint8_t* data, size_t count, size_t* written, uint32_t) override {
         std::lock_guard lock(simMutex());
@@ -60,7 +66,7 @@ public:
     }
 
 private:
-    sim::Instrument& instrument_;
+    Instrument& instrument_;
     std::string pending_;
     size_t offset_ = 0;
 };
@@ -70,36 +76,39 @@ public:
     const char* name() const override { return "sim"; }
 
     std::vector<Found> find() override {
-        sim::Model m;
+        Model m;
         if (!selectedModel(&m)) return {};
-        return {Found{simResourceName(m), kSimMakerId}};
+        return {Found{visaResourceName(m), kVisaMakerId}};
     }
 
     bool handles(const std::string& resource) const override {
-        sim::Model m;
-        return selectedModel(&m) && resource == simResourceName(m);
+        Model m;
+        return selectedModel(&m) && resource == visaResourceName(m);
     }
 
     Status open(const std::string& resource, uint32_t, std::unique_ptr<Connection>* out) override {
-        sim::Model m;
-        if (!selectedModel(&m) || resource != simResourceName(m)) return VI_ERROR_RSRC_NFOUND;
+        Model m;
+        if (!selectedModel(&m) || resource != visaResourceName(m)) return VI_ERROR_RSRC_NFOUND;
         *out = std::make_unique<SimConnection>(simulatedInstrument(m));
+        qCDebug(lcSim, "simulated %s opened as %s", modelName(m), resource.c_str());
         return VI_SUCCESS;
     }
 };
 
 }  // namespace
 
-std::string simResourceName(sim::Model model) {
-    return model == sim::Model::RQ7320 ? "USB0::0xF4ED::0x7320::RQ7320S000142::INSTR"
-                                       : "USB0::0xF4ED::0x7310::RQ7310S000087::INSTR";
+std::string visaResourceName(Model model) {
+    return model == Model::RQ7320 ? "USB0::0xF4ED::0x7320::RQ7320S000142::INSTR"
+                                  : "USB0::0xF4ED::0x7310::RQ7310S000087::INSTR";
 }
 
-sim::Instrument& simulatedInstrument(sim::Model model) {
-    static sim::Instrument rq7310(sim::Model::RQ7310), rq7320(sim::Model::RQ7320);
-    return model == sim::Model::RQ7320 ? rq7320 : rq7310;
+Instrument& simulatedInstrument(Model model) {
+    static Instrument rq7310(Model::RQ7310), rq7320(Model::RQ7320);
+    return model == Model::RQ7320 ? rq7320 : rq7310;
 }
 
-std::shared_ptr<Backend> makeSimBackend() { return std::make_shared<SimBackend>(); }
+std::shared_ptr<Backend> makeVisaBackend() { return std::make_shared<SimBackend>(); }
 
-}  // namespace visa
+void registerVisaBackend() { visa::registerDefaultBackend(makeVisaBackend()); }
+
+}  // namespace sim

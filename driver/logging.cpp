@@ -1,0 +1,3 @@
+#include "driver/logging.h"
+
+Q_LOGGING_CATEGORY(lcDriver, "zempra.driver", QtWarningMsg)
