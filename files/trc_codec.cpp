@@ -18,6 +18,7 @@ void LibereEchantillons::operator()(int32_t* p) const { std::free(p); }
 Echantillons AlloueEchantillons(int64_t n)
 {
     constexpr size_t page = size_t(2) << 20;
+    if (size_t(n) * 4 < page) return Echantillons(static_cast<int32_t*>(std::malloc(std::max<size_t>(size_t(n) * 4, 4))));
     const size_t taille = (size_t(n) * 4 + page - 1) / page * page;
     auto* p = static_cast<int32_t*>(std::aligned_alloc(page, taille));
 #if defined(__linux__)

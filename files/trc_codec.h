@@ -16,7 +16,7 @@ using Echantillons = std::unique_ptr<int32_t[], LibereEchantillons>;
 
 constexpr int64_t ENTETE_TRC = 34;
 
-// Room for n samples, in huge pages where the system offers them (fewer page faults).
+// Room for n samples; a long trace in huge pages where the system offers them (fewer page faults).
 Echantillons AlloueEchantillons(int64_t n);
 // Sample count of a .trc of `size` bytes (0 when the header is incomplete).
 int64_t NbEchantillonsTrc(int64_t size);

@@ -1,6 +1,7 @@
 #include "simulator/instrument.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cctype>
 #include <cmath>
@@ -128,7 +129,8 @@ void Instrument::reset() {
     channels_ = {};
     for (Store& s : stores_) {   // in place: no new allocation
         s.name = "EMPTY";
-        s.words.assign(kPoints, 0);
+        s.words.resize(kPoints);
+        std::memset(s.words.data(), 0, kWaveBytes);
         s.frequency = 1000.0;
         s.amplitude = 4.0;
         s.offset = 0.0;
@@ -563,10 +565,15 @@ std::string Instrument::waveReply(int number) const {
         h = header(name);
     }
     std::string r = h;
-    r.reserve(h.size() + kWaveBytes);
-    for (uint16_t w : *words) {
-        r.push_back(static_cast<char>(w & 0xFF));
-        r.push_back(static_cast<char>(w >> 8));
+    r.resize(h.size() + kWaveBytes);
+    char* out = r.data() + h.size();
+    if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(out, words->data(), kWaveBytes);   // the block's byte order
+    } else {
+        for (uint16_t w : *words) {
+            *out++ = static_cast<char>(w & 0xFF);
+            *out++ = static_cast<char>(w >> 8);
+        }
     }
     return r;
 }
