@@ -565,10 +565,10 @@ std::string Instrument::waveReply(int number) const {
         h = header(name);
     }
     std::string r = h;
-    r.resize(h.size() + kWaveBytes);
+    r.resize(h.size() + 2 * words->size());
     char* out = r.data() + h.size();
     if constexpr (std::endian::native == std::endian::little) {
-        std::memcpy(out, words->data(), kWaveBytes);   // the block's byte order
+        std::memcpy(out, words->data(), 2 * words->size());   // the block's byte order
     } else {
         for (uint16_t w : *words) {
             *out++ = static_cast<char>(w & 0xFF);
