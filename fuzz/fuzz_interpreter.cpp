@@ -1,5 +1,6 @@
 // libFuzzer target: the simulated generator's command interpreter.
 // The first input byte splits the rest into writes, each ended by a message end or a pause.
+// Every input starts from a generator at power-on, so that no state carries from one to the next.
 #include "simulator/instrument.h"
 
 #include <cstddef>

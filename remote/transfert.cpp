@@ -11,6 +11,7 @@
 #include "driver/rq7310.h"
 #include "editor/edition.h"
 #include "files/fichier.h"
+#include "files/fichier_regulier.h"
 #include "langue/catalogue.h"
 #include "langue/langue.h"
 #include "platform/ui/userint.h"
@@ -135,7 +136,8 @@ bool EcritConfig(const std::string& path)
 int LitConfig(const std::string& path)
 {
     QFile f(QString::fromStdString(path));
-    if (!f.open(QIODevice::ReadOnly)) return CFG_ERR_OUVERTURE;
+    const int o = OuvreFichierRegulier(f);   // a FIFO or a device would block the read
+    if (o != REGULIER_OK) return o == REGULIER_ERR_TYPE ? CFG_ERR_FORMAT : CFG_ERR_OUVERTURE;
     std::vector<double> v;
     for (int ch = 0; ch < 2; ++ch) {
         if (!Analyse(f.readLine(), "ifffffi", &v)) return CFG_ERR_FORMAT;

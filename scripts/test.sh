@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds ZEMPRA and runs the whole test suite,
-# then again with AddressSanitizer and UndefinedBehaviorSanitizer.
+# then again with AddressSanitizer and UndefinedBehaviorSanitizer, then each fuzz target briefly.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -16,4 +16,9 @@ if [ "${ZEMPRA_SKIP_SANITIZE:-0}" != 1 ]; then
   cmake --build build-asan -j"$jobs"
   export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1
   (cd build-asan && ctest --output-on-failure -j"$jobs" -E smoke)
+fi
+
+# The libFuzzer targets (clang), a few seconds each on their seed corpus.
+if [ "${ZEMPRA_SKIP_FUZZ:-0}" != 1 ]; then
+  ZEMPRA_JOBS="$jobs" bash fuzz/run.sh "${ZEMPRA_FUZZ_SECONDS:-5}"
 fi

@@ -18,6 +18,7 @@
 #include "platform/toolbar/toolbar.h"
 #include "platform/ui/userint.h"
 #include "shell/aide.h"
+#include "shell/ini.h"
 #include "shell/option.h"
 #include "shell/shell_priv.h"
 
@@ -35,128 +36,6 @@ int gToolbar;
 
 namespace {
 
-// Splits a text into lines at line feeds; a trailing carriage return is dropped.
-std::vector<std::string> Lignes(const QByteArray& data)
-{
-    std::vector<std::string> lignes;
-    std::string cur;
-    for (char c : data) {
-        if (c == '\n') {
-            if (!cur.empty() && cur.back() == '\r') cur.pop_back();
-            lignes.push_back(cur);
-            cur.clear();
-        } else {
-            cur.push_back(c);
-        }
-    }
-    if (!cur.empty()) {
-        if (cur.back() == '\r') cur.pop_back();
-        lignes.push_back(cur);
-    }
-    return lignes;
-}
-
-// Reads the leading integer of a text as "%i" does; false when there is none.
-bool LitEntier(const char*& p, int* out)
-{
-    while (*p == ' ' || *p == '\t') ++p;
-    char* fin = nullptr;
-    long v = std::strtol(p, &fin, 10);
-    if (fin == p) return false;
-    p = fin;
-    *out = static_cast<int>(v);
-    return true;
-}
-
-bool EgalSansCasse(const std::string& a, const char* b)
-{
-    return QString::fromStdString(a).compare(QString::fromUtf8(b), Qt::CaseInsensitive) == 0;
-}
-
-QString CheminQt(const std::string& path) { return QString::fromStdString(path); }
-
-std::string LignesRecents()
-{
-    std::string s;
-    for (const std::string& n : nom) s += n + "\n";
-    return s;
-}
-
-bool EcritFichier(const std::string& path, const std::string& contenu)
-{
-    QFile f(CheminQt(path));
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
-    f.write(contenu.data(), static_cast<qint64>(contenu.size()));
-    return true;
-}
-
-// Reads zempra.ini; returns the save-on-exit flag, or -1 when the file cannot be opened.
-int LitIni()
-{
-    QFile f(CheminQt(repIni));
-    if (!f.exists() || !f.open(QIODevice::ReadOnly)) return -1;
-    const std::vector<std::string> l = Lignes(f.readAll());
-
-    // Start values: whatever cannot be read keeps them.
-    int flag = 0;
-    langue = 0;
-    Impress[0] = Impress[1] = 0;
-    for (std::string& n : nom) n.clear();
-
-    // "%i\n%i\n", "%i %i\n", "***\n%s[t10]..." read in sequence: the first failure ends the scan.
-    const char* p = l.size() > 0 ? l[0].c_str() : "";
-    int v = 0;
-    if (l.size() < 1 || !LitEntier(p, &v)) return 0;
-    flag = v != 0;
-    p = l.size() > 1 ? l[1].c_str() : "";
-    if (l.size() < 2 || !LitEntier(p, &v)) return flag;
-    langue = (v >= 0 && v < NB_LANGUES) ? v : 1;
-    p = l.size() > 2 ? l[2].c_str() : "";
-    int i0 = 0, i1 = 0;
-    if (l.size() < 3 || !LitEntier(p, &i0)) return flag;
-    Impress[0] = i0;
-    if (!LitEntier(p, &i1)) return flag;
-    Impress[1] = i1;
-    if (l.size() < 4 || l[3] != "***") return flag;
-    for (size_t i = 0; i < 4 && 4 + i < l.size(); ++i) nom[i] = l[4 + i];   // whole paths, however long
-    return flag;
-}
-
-// Quit with the option unticked: line 1 becomes 0, the lines up to the "***" separator stay as the
-// file held them, the recent-file list follows. A file without separator is rewritten whole.
-void EcritIniNonCoche()
-{
-    QFile f(CheminQt(repIni));
-    if (!f.exists() || !f.open(QIODevice::ReadWrite)) return;
-    const std::vector<std::string> l = Lignes(f.readAll());
-
-    std::string contenu = "0\n";
-    size_t sep = 1;
-    while (sep < l.size() && !EgalSansCasse(l[sep], "***")) ++sep;
-    if (sep < l.size()) {
-        for (size_t i = 1; i <= sep; ++i) contenu += l[i] + "\n";
-    } else {
-        int lang = 1, i0 = 0, i1 = 0;
-        const char* p = l.size() > 1 ? l[1].c_str() : "";
-        if (!LitEntier(p, &lang) || lang < 0 || lang >= NB_LANGUES) lang = 1;
-        p = l.size() > 2 ? l[2].c_str() : "";
-        if (!LitEntier(p, &i0) || !LitEntier(p, &i1)) i0 = i1 = 0;
-        char buf[64];
-        std::snprintf(buf, sizeof buf, "%i\n%i %i\n***\n", lang, i0, i1);
-        contenu += buf;
-    }
-    contenu += LignesRecents();
-    f.seek(0);
-    f.write(contenu.data(), static_cast<qint64>(contenu.size()));
-    f.resize(static_cast<qint64>(contenu.size()));
-}
-
-void EcritIniCoche()
-{
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%i\n%i\n%i %i\n***\n", 1, langue, Impress[0], Impress[1]);
-    EcritFichier(repIni, buf + LignesRecents());
-}
 
 void Disposition(int panel)
 {
@@ -255,7 +134,7 @@ int ChargeConfig()
 
     int flag = LitIni();
     if (flag < 0) {
-        QFile::remove(CheminQt(repIni));
+        QFile::remove(QString::fromStdString(repIni));
         ValeurParDefaut();
         for (std::string& n : nom) n.clear();
         flag = 0;

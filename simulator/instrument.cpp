@@ -1,6 +1,7 @@
 #include "simulator/instrument.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cctype>
 #include <cmath>
@@ -83,6 +84,22 @@ void setClamped(const std::string& arg, double lo, double hi, double* field) {
     if (number(arg, &v)) *field = std::clamp(v, lo, hi);
 }
 
+// Built-in shapes are served as a sine scaled by their number; computed once.
+const std::vector<uint16_t>& builtinWords(int number) {
+    static const std::vector<std::vector<uint16_t>> table = [] {
+        std::vector<std::vector<uint16_t>> t(50);
+        for (int n = 2; n < 50; ++n) {
+            t[n].resize(kPoints);
+            for (int i = 0; i < kPoints; ++i) {
+                int code = static_cast<int>(std::lround(8191.0 * std::sin(2 * M_PI * i * (n - 1) / kPoints)));
+                t[n][i] = static_cast<uint16_t>(code & 0x3FFF);
+            }
+        }
+        return t;
+    }();
+    return table[number];
+}
+
 bool startsWithNoCase(const std::string& s, const char* prefix) {
     size_t n = std::strlen(prefix);
     if (s.size() < n) return false;
@@ -110,10 +127,15 @@ Instrument::Instrument(Model model) : model_(model) {}
 
 void Instrument::reset() {
     channels_ = {};
-    replies_.clear();
-    line_.clear();
-    overflow_ = false;
-    binaryRemaining_ = 0;
+    for (Store& s : stores_) {   // in place: no new allocation
+        s.name = "EMPTY";
+        s.words.resize(kPoints);
+        std::memset(s.words.data(), 0, kWaveBytes);
+        s.frequency = 1000.0;
+        s.amplitude = 4.0;
+        s.offset = 0.0;
+    }
+    in_ = Session{};
 }
 
 std::string Instrument::identification() const {
@@ -126,21 +148,21 @@ std::string Instrument::identification() const {
 void Instrument::write(const uint8_t* data, size_t count, bool end) {
     size_t i = 0;
     while (i < count) {
-        if (binaryRemaining_ > 0) {
-            size_t n = std::min(binaryRemaining_, count - i);
-            uploadData_.insert(uploadData_.end(), data + i, data + i + n);
-            binaryRemaining_ -= n;
+        if (in_.binaryRemaining > 0) {
+            size_t n = std::min(in_.binaryRemaining, count - i);
+            in_.uploadData.insert(in_.uploadData.end(), data + i, data + i + n);
+            in_.binaryRemaining -= n;
             i += n;
-            if (binaryRemaining_ == 0) finishUpload();
+            if (in_.binaryRemaining == 0) finishUpload();
             continue;
         }
         byte(data[i++]);
     }
     if (end) {
-        if (binaryRemaining_ > 0) {   // the message ended inside the data block
-            binaryRemaining_ = 0;
-            uploadData_.clear();
-            uploadHeader_.clear();
+        if (in_.binaryRemaining > 0) {   // the message ended inside the data block
+            in_.binaryRemaining = 0;
+            in_.uploadData.clear();
+            in_.uploadHeader.clear();
         }
         endCommand();
     }
@@ -148,8 +170,8 @@ void Instrument::write(const uint8_t* data, size_t count, bool end) {
 
 void Instrument::pause() {
     // An upload, header included, only ends with its data.
-    if (binaryRemaining_ > 0) return;
-    if (!overflow_ && startsWithNoCase(trim(line_), "WVDT") && line_.find(',') != std::string::npos) return;
+    if (in_.binaryRemaining > 0) return;
+    if (!in_.overflow && startsWithNoCase(trim(in_.line), "WVDT") && in_.line.find(',') != std::string::npos) return;
     endCommand();
 }
 
@@ -158,43 +180,43 @@ void Instrument::byte(uint8_t b) {
         endCommand();
         return;
     }
-    if (overflow_) return;
-    if (line_.size() >= kMaxLine) {
-        overflow_ = true;
-        line_.clear();
+    if (in_.overflow) return;
+    if (in_.line.size() >= kMaxLine) {
+        in_.overflow = true;
+        in_.line.clear();
         return;
     }
-    line_.push_back(static_cast<char>(b));
-    if (b == ',' && line_.size() >= 9 && line_.compare(line_.size() - 9, 9, "WAVEDATA,") == 0 &&
-        startsWithNoCase(trim(line_), "WVDT"))
+    in_.line.push_back(static_cast<char>(b));
+    if (b == ',' && in_.line.size() >= 9 && in_.line.compare(in_.line.size() - 9, 9, "WAVEDATA,") == 0 &&
+        startsWithNoCase(trim(in_.line), "WVDT"))
         beginUpload();
 }
 
 void Instrument::endCommand() {
     std::string line;
-    line.swap(line_);
-    bool dropped = overflow_;
-    overflow_ = false;
+    line.swap(in_.line);
+    bool dropped = in_.overflow;
+    in_.overflow = false;
     if (!dropped && !line.empty()) execute(line);
 }
 
 void Instrument::beginUpload() {
-    uploadHeader_.swap(line_);
-    line_.clear();
-    uploadData_.clear();
-    uploadData_.reserve(kWaveBytes);
-    binaryRemaining_ = kWaveBytes;
+    in_.uploadHeader.swap(in_.line);
+    in_.line.clear();
+    in_.uploadData.clear();
+    in_.uploadData.reserve(kWaveBytes);
+    in_.binaryRemaining = kWaveBytes;
 }
 
 void Instrument::finishUpload() {
-    std::string header = trim(uploadHeader_).substr(4);   // after "WVDT"
-    uploadHeader_.clear();
+    std::string header = trim(in_.uploadHeader).substr(4);   // after "WVDT"
+    in_.uploadHeader.clear();
     std::vector<std::string> args = splitArgs(header);
     int number = 0;
     if (!args.empty() && args[0].size() >= 2 && std::toupper(static_cast<unsigned char>(args[0][0])) == 'M')
         number = std::atoi(args[0].c_str() + 1);
     if (number < kFirstUserStore || number >= kFirstUserStore + kUserStores) {
-        uploadData_.clear();
+        in_.uploadData.clear();
         return;
     }
     Store& s = store(number);
@@ -209,21 +231,21 @@ void Instrument::finishUpload() {
     if (s.name.empty()) s.name = "Wave" + std::to_string(number);
     s.words.resize(kPoints);
     for (int i = 0; i < kPoints; ++i)
-        s.words[i] = static_cast<uint16_t>((uploadData_[2 * i] | (uploadData_[2 * i + 1] << 8)) & 0x3FFF);
-    uploadData_.clear();
+        s.words[i] = static_cast<uint16_t>((in_.uploadData[2 * i] | (in_.uploadData[2 * i + 1] << 8)) & 0x3FFF);
+    in_.uploadData.clear();
 }
 
 // ---------------------------------------------------------------- output
 
 void Instrument::reply(std::string text) {
-    if (replies_.size() >= kMaxReplies) replies_.pop_front();
-    replies_.push_back(std::move(text));
+    if (in_.replies.size() >= kMaxReplies) in_.replies.pop_front();
+    in_.replies.push_back(std::move(text));
 }
 
 std::string Instrument::takeReply() {
-    if (replies_.empty()) return {};
-    std::string r = std::move(replies_.front());
-    replies_.pop_front();
+    if (in_.replies.empty()) return {};
+    std::string r = std::move(in_.replies.front());
+    in_.replies.pop_front();
     return r;
 }
 
@@ -521,22 +543,17 @@ std::string Instrument::storeList() const {
 std::string Instrument::waveReply(int number) const {
     std::string name;
     double freq = 1000.0, ampl = 4.0, ofst = 0.0;
-    std::vector<uint16_t> words;
+    const std::vector<uint16_t>* words = nullptr;
     if (number >= kFirstUserStore) {
         const Store& s = stores_[number - kFirstUserStore];
         name = s.name;
         freq = s.frequency;
         ampl = s.amplitude;
         ofst = s.offset;
-        words = s.words;
+        words = &s.words;
     } else {
-        // Built-in shapes are served as a sine scaled by their number.
         name = builtinName(number);
-        words.resize(kPoints);
-        for (int i = 0; i < kPoints; ++i) {
-            int code = static_cast<int>(std::lround(8191.0 * std::sin(2 * M_PI * i * (number - 1) / kPoints)));
-            words[i] = static_cast<uint16_t>(code & 0x3FFF);
-        }
+        words = &builtinWords(number);
     }
     auto header = [&](const std::string& nm) {
         return "WVDT M" + std::to_string(number) + ",WVNM," + nm + ",TYPE,5,LENGTH,32KB,FREQ," + num(freq) +
@@ -548,10 +565,15 @@ std::string Instrument::waveReply(int number) const {
         h = header(name);
     }
     std::string r = h;
-    r.reserve(h.size() + kWaveBytes);
-    for (uint16_t w : words) {
-        r.push_back(static_cast<char>(w & 0xFF));
-        r.push_back(static_cast<char>(w >> 8));
+    r.resize(h.size() + 2 * words->size());
+    char* out = r.data() + h.size();
+    if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(out, words->data(), 2 * words->size());   // the block's byte order
+    } else {
+        for (uint16_t w : *words) {
+            *out++ = static_cast<char>(w & 0xFF);
+            *out++ = static_cast<char>(w >> 8);
+        }
     }
     return r;
 }

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <deque>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace sim {
@@ -70,16 +71,29 @@ public:
     // The host paused (socket): ends a pending text command; a binary upload keeps waiting.
     void pause();
     // True while an upload's data bytes are still expected.
-    bool inBinaryBlock() const { return binaryRemaining_ > 0; }
+    bool inBinaryBlock() const { return in_.binaryRemaining > 0; }
 
-    bool hasReply() const { return !replies_.empty(); }
+    bool hasReply() const { return !in_.replies.empty(); }
     // Oldest queued reply, whole; empty when none.
     std::string takeReply();
-    void clearReplies() { replies_.clear(); }
+    void clearReplies() { in_.replies.clear(); }
+
+    // What one connection has sent and not yet been answered: its partial command or upload and its
+    // queued replies. Several connections share one generator by swapping theirs in while served.
+    struct Session {
+        std::deque<std::string> replies;
+        std::string line;
+        bool overflow = false;
+        size_t binaryRemaining = 0;   // upload data bytes still expected
+        std::string uploadHeader;
+        std::vector<uint8_t> uploadData;
+    };
+    void swapSession(Session& other) { std::swap(in_, other); }
 
     Model model() const { return model_; }
     double frequencyCeiling() const { return model_ == Model::RQ7320 ? 50e6 : 25e6; }
     std::string identification() const;
+    // Power-on state: channels, stores and the input of the current session.
     void reset();
 
     Channel& channel(int index) { return channels_[index & 1]; }
@@ -117,13 +131,7 @@ private:
     Model model_;
     std::array<Channel, 2> channels_{};
     std::array<Store, kUserStores> stores_{};
-    std::deque<std::string> replies_;
-    std::string line_;
-    bool overflow_ = false;
-    // Upload in progress.
-    size_t binaryRemaining_ = 0;
-    std::string uploadHeader_;
-    std::vector<uint8_t> uploadData_;
+    Session in_;
 };
 
 }  // namespace sim

@@ -7,6 +7,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -15,21 +16,15 @@ namespace sim {
 namespace {
 
 constexpr int kStopCheckMs = 100;
+constexpr size_t kChunk = 65536;   // read from one client per turn, so that none starves the others
 
-bool sendAll(int fd, const std::string& data) {
-    size_t sent = 0;
-    while (sent < data.size()) {
-        ssize_t n = ::send(fd, data.data() + sent, data.size() - sent, MSG_NOSIGNAL);
-        if (n > 0) sent += static_cast<size_t>(n);
-        else if (n < 0 && errno == EINTR) continue;
-        else return false;
-    }
-    return true;
-}
+using Ms = std::chrono::milliseconds;
 
 }  // namespace
 
 Server::~Server() {
+    for (Client& c : clients_)
+        if (c.fd >= 0) ::close(c.fd);
     if (listenFd_ >= 0) ::close(listenFd_);
 }
 
@@ -41,14 +36,14 @@ bool Server::listen(const std::string& host, uint16_t port, std::string* error) 
         *error = "not an IPv4 address: " + host;
         return false;
     }
-    listenFd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    listenFd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
     if (listenFd_ < 0) {
         *error = std::strerror(errno);
         return false;
     }
     int one = 1;
     ::setsockopt(listenFd_, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
-    if (::bind(listenFd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr) < 0 || ::listen(listenFd_, 4) < 0) {
+    if (::bind(listenFd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr) < 0 || ::listen(listenFd_, SOMAXCONN) < 0) {
         *error = std::strerror(errno);
         ::close(listenFd_);
         listenFd_ = -1;
@@ -61,47 +56,151 @@ bool Server::listen(const std::string& host, uint16_t port, std::string* error) 
 }
 
 void Server::run(const std::atomic<bool>* stopFlag) {
+    std::vector<uint8_t> chunk(kChunk);
+    std::vector<pollfd> fds;
     while (!stopping(stopFlag) && listenFd_ >= 0) {
-        pollfd p{listenFd_, POLLIN, 0};
-        int r = ::poll(&p, 1, kStopCheckMs);
-        if (r <= 0) continue;
-        int client = ::accept4(listenFd_, nullptr, nullptr, SOCK_CLOEXEC);
-        if (client < 0) continue;
+        Clock::time_point now = Clock::now();
+        // Full: a new connection is taken only in place of a client silent for too long.
+        bool room = clients_.size() < limits_.maxClients ||
+                    std::any_of(clients_.begin(), clients_.end(), [&](const Client& c) { return idle(c, now); });
+        fds.assign(1, pollfd{room ? listenFd_ : -1, POLLIN, 0});
+        for (const Client& c : clients_) {
+            short events = 0;
+            if (c.out.size() - c.outPos < kMaxUnsent) events |= POLLIN;   // replies not taken hold the input
+            if (c.outPos < c.out.size()) events |= POLLOUT;
+            fds.push_back(pollfd{c.fd, events, 0});
+        }
+        int r = ::poll(fds.data(), fds.size(), nextDeadlineMs(now, kStopCheckMs));
+        if (r < 0 && errno != EINTR) break;
+        now = Clock::now();
+        for (size_t i = 0; i < clients_.size(); ++i) {
+            Client& c = clients_[i];
+            short ready = r > 0 ? fds[i + 1].revents : 0;
+            bool keep = true;
+            if (ready & (POLLIN | POLLHUP | POLLERR)) {
+                ssize_t n = ::recv(c.fd, chunk.data(), chunk.size(), 0);
+                if (n > 0) {
+                    instrument_.swapSession(c.session);
+                    instrument_.write(chunk.data(), static_cast<size_t>(n), false);
+                    instrument_.swapSession(c.session);
+                    c.lastInput = now;
+                    c.pending = true;
+                    c.pauseAt = now + Ms(kPauseMs);
+                    collect(c, now);
+                } else if (n == 0 || (errno != EINTR && errno != EAGAIN && errno != EWOULDBLOCK)) {
+                    keep = false;   // the client left
+                }
+            }
+            if (keep && c.pending && now >= c.pauseAt) pause(c, now);
+            if (keep) keep = flush(c, now);
+            if (keep && expired(c, now)) keep = false;
+            if (!keep) drop(c);
+        }
+        clients_.erase(std::remove_if(clients_.begin(), clients_.end(), [](const Client& c) { return c.fd < 0; }),
+                       clients_.end());
+        if (r > 0 && room && (fds[0].revents & POLLIN)) accept(now);
+        clientCount_ = clients_.size();
+    }
+    for (Client& c : clients_) drop(c);
+    clients_.clear();
+    clientCount_ = 0;
+}
+
+void Server::accept(Clock::time_point now) {
+    for (;;) {
+        auto oldest = std::min_element(clients_.begin(), clients_.end(),
+                                       [](const Client& a, const Client& b) { return a.lastInput < b.lastInput; });
+        const bool full = clients_.size() >= limits_.maxClients;
+        if (full && (oldest == clients_.end() || !idle(*oldest, now))) return;
+        int fd = ::accept4(listenFd_, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+        if (fd < 0) return;
+        if (full) {   // only for a connection actually waiting
+            drop(*oldest);
+            clients_.erase(oldest);
+        }
         int one = 1;
-        ::setsockopt(client, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
-        serve(client, stopFlag);
-        ::close(client);
-        instrument_.write(nullptr, 0, true);   // a half-sent upload does not outlive its client
-        instrument_.clearReplies();
+        ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+        Client c;
+        c.fd = fd;
+        c.lastInput = c.lastSend = now;
+        clients_.push_back(std::move(c));
     }
 }
 
-void Server::serve(int client, const std::atomic<bool>* stopFlag) {
-    // Input ends a pending command when the client pauses; replies go out as soon as queued.
-    std::vector<uint8_t> chunk(65536);
-    bool pending = false;
-    while (!stopping(stopFlag)) {
-        pollfd p{client, POLLIN, 0};
-        int r = ::poll(&p, 1, pending ? kPauseMs : kStopCheckMs);
-        if (r < 0) {
-            if (errno == EINTR) continue;
-            return;
-        }
-        if (r == 0) {
-            if (pending) {
-                instrument_.pause();
-                pending = false;
-            }
-        } else {
-            ssize_t n = ::recv(client, chunk.data(), chunk.size(), 0);
-            if (n < 0 && errno == EINTR) continue;
-            if (n <= 0) return;   // the client left
-            instrument_.write(chunk.data(), static_cast<size_t>(n), false);
-            pending = true;
-        }
-        while (instrument_.hasReply())
-            if (!sendAll(client, instrument_.takeReply())) return;
+void Server::pause(Client& c, Clock::time_point now) {
+    instrument_.swapSession(c.session);
+    instrument_.pause();
+    instrument_.swapSession(c.session);
+    c.pending = false;
+    collect(c, now);
+}
+
+void Server::collect(Client& c, Clock::time_point now) {
+    if (c.outPos == c.out.size()) {
+        c.out.clear();
+        c.outPos = 0;
+        c.lastSend = now;   // the send timeout counts from the first reply waiting
     }
+    for (std::string& reply : c.session.replies) c.out += reply;
+    c.session.replies.clear();
+}
+
+bool Server::flush(Client& c, Clock::time_point now) {
+    while (c.outPos < c.out.size()) {
+        ssize_t n = ::send(c.fd, c.out.data() + c.outPos, c.out.size() - c.outPos, MSG_NOSIGNAL | MSG_DONTWAIT);
+        if (n > 0) {
+            c.outPos += static_cast<size_t>(n);
+            c.lastSend = now;
+        } else if (n < 0 && errno == EINTR) {
+            continue;
+        } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            break;
+        } else {
+            return false;
+        }
+    }
+    if (c.outPos == c.out.size()) {
+        c.out.clear();
+        c.outPos = 0;
+    } else if (c.outPos >= kChunk) {
+        c.out.erase(0, c.outPos);
+        c.outPos = 0;
+    }
+    return true;
+}
+
+void Server::drop(Client& c) {
+    if (c.fd < 0) return;
+    // The connection's end ends its last command; a half-sent upload does not outlive it.
+    instrument_.swapSession(c.session);
+    instrument_.write(nullptr, 0, true);
+    instrument_.clearReplies();
+    instrument_.swapSession(c.session);
+    ::close(c.fd);
+    c.fd = -1;
+    c.session = Instrument::Session{};
+    c.out.clear();
+    c.outPos = 0;
+}
+
+bool Server::expired(const Client& c, Clock::time_point now) const {
+    if (c.outPos < c.out.size() && now - c.lastSend >= Ms(limits_.sendMs)) return true;
+    return c.session.binaryRemaining > 0 && now - c.lastInput >= Ms(limits_.uploadMs);
+}
+
+bool Server::idle(const Client& c, Clock::time_point now) const {
+    return c.outPos == c.out.size() && now - c.lastInput >= Ms(limits_.idleMs);
+}
+
+int Server::nextDeadlineMs(Clock::time_point now, int cap) const {
+    Clock::time_point next = now + Ms(cap);
+    for (const Client& c : clients_) {
+        if (c.pending) next = std::min(next, c.pauseAt);
+        if (c.outPos < c.out.size()) next = std::min(next, c.lastSend + Ms(limits_.sendMs));
+        if (c.session.binaryRemaining > 0) next = std::min(next, c.lastInput + Ms(limits_.uploadMs));
+    }
+    auto ms = std::chrono::duration_cast<Ms>(next - now).count();
+    return static_cast<int>(std::clamp<long long>(ms + 1, 0, cap));
 }
 
 }  // namespace sim

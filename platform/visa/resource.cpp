@@ -64,8 +64,9 @@ bool parseResource(const std::string& text, ResourceName* out) {
     std::string t = upper(text);
     while (!t.empty() && std::isspace(static_cast<unsigned char>(t.back()))) t.pop_back();
     std::vector<std::string> p = splitColons(t);
+    // A part may not start or end with ':' either: ":::" has no single reading.
     for (const std::string& part : p)
-        if (part.empty()) return false;
+        if (part.empty() || part.front() == ':' || part.back() == ':') return false;
     ResourceName r;
     if (splitBoard(p[0], "USB", &r.board) && p[0].compare(0, 3, "USB") == 0) {
         // USB[board]::manf::model::serial[::interface][::INSTR]

@@ -9,11 +9,15 @@
 #include <cstring>
 #include <fstream>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "common/seam.h"
 #include "editor/edition.h"
 #include "files/fichier.h"
 #include "langue/catalogue.h"
 #include "platform/ui/userint.h"
+#include "remote/transfert.h"
 #include "shell/main.h"
 
 namespace {
@@ -149,6 +153,49 @@ TEST_F(FichierUi, BadArbLeavesTheWaveformAndSaysSo)
         EXPECT_EQ(Titre(Panel[panneau::PRINC]), "before");
         EXPECT_EQ(nom[0], "");
     }
+}
+
+// A FIFO, a folder or a device given a waveform or configuration name: refused at once, never opened
+// for a blocking read.
+TEST_F(FichierUi, OnlyRegularFilesAreRead)
+{
+    struct Genre {
+        const char* quoi;
+        bool (*cree)(const std::string&);
+    } const genres[] = {
+        {"fifo", [](const std::string& p) { return mkfifo(p.c_str(), 0600) == 0; }},
+        {"folder", [](const std::string& p) { return QDir().mkdir(QString::fromStdString(p)); }},
+        {"device", [](const std::string& p) { return symlink("/dev/zero", p.c_str()) == 0; }},
+    };
+    for (const auto& g : genres) {
+        for (const char* ext : {".arb", ".trc", ".cfg"}) {
+            const std::string p = Chemin((std::string(g.quoi) + ext).c_str());
+            ASSERT_TRUE(g.cree(p)) << p;
+            seam.messages.clear();
+            if (std::strcmp(ext, ".cfg") == 0) {
+                EXPECT_EQ(LitConfig(p), CFG_ERR_FORMAT) << p;
+                continue;
+            }
+            if (std::strcmp(ext, ".arb") == 0)
+                OuvertureArb(p);
+            else
+                OuvertureTrace(p);
+            ASSERT_EQ(seam.messages.size(), size_t(1)) << p;
+            EXPECT_EQ(seam.messages[0].text, fich_format[1]) << p;
+            EXPECT_TRUE(TraceInchangee()) << p;
+            EXPECT_EQ(GetPopupDepth(), 0) << p;
+            EXPECT_EQ(nom[0], "") << p;
+        }
+    }
+    // a link to a regular file is read as the file
+    tabTrace[3] = 0.5;
+    ASSERT_EQ(EcritArb(Chemin("real.arb"), tabTrace), ARB_OK);
+    tabTrace[3] = 3;
+    ASSERT_EQ(symlink(Chemin("real.arb").c_str(), Chemin("link.arb").c_str()), 0);
+    seam.messages.clear();
+    OuvertureArb(Chemin("link.arb"));
+    EXPECT_TRUE(seam.messages.empty());
+    EXPECT_EQ(tabTrace[3], 0.5);
 }
 
 TEST_F(FichierUi, TraceImportPickAnInterval)

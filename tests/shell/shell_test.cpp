@@ -12,8 +12,13 @@
 #include <QGuiApplication>
 #include <QTemporaryDir>
 
+#include <csignal>
 #include <string>
 #include <vector>
+
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "common/seam.h"
 #include "driver/rq7310.h"
@@ -213,6 +218,53 @@ TEST_F(Shell, LongRecentLineIsKeptWhole)
     const std::string longue = "__1 /" + std::string(200, 'x') + "/wave.arb";
     Demarre(("0\n1\n0 0\n***\n" + longue + "\n").c_str());
     EXPECT_EQ(nom[0], longue);
+}
+
+// A settings file that cannot be written whole (disk full, folder read-only) is left byte for byte as
+// it was, whether the quit writes it from scratch (ticked) or from the old text (unticked).
+TEST_F(Shell, FailedSettingsWriteLeavesTheOldFile)
+{
+    const std::string ancien = "0\n3\n1 2\n***\n__1 /a.arb\n__2 /b.arb\n\n\n";
+    struct Cas {
+        const char* quoi;
+        bool (*prepare)(const std::string& dir);   // false: not possible here
+        void (*remet)(const std::string& dir);
+    } const cas[] = {
+        {"disk full",
+         [](const std::string&) {
+             std::signal(SIGXFSZ, SIG_IGN);   // a write past the limit then fails with EFBIG
+             rlimit r{8, RLIM_INFINITY};
+             return setrlimit(RLIMIT_FSIZE, &r) == 0;
+         },
+         [](const std::string&) {
+             rlimit r{RLIM_INFINITY, RLIM_INFINITY};
+             setrlimit(RLIMIT_FSIZE, &r);
+             std::signal(SIGXFSZ, SIG_DFL);
+         }},
+        {"read-only folder",
+         [](const std::string& d) { return geteuid() != 0 && chmod(d.c_str(), 0500) == 0; },
+         [](const std::string& d) { chmod(d.c_str(), 0700); }},
+    };
+    for (const auto& c : cas) {
+        for (int coche : {1, 0}) {
+            Ecrire(repIni, ancien);
+            Demarre(nullptr);
+            if (coche != Coche(41)) GestionOptions(menu, 41, nullptr, Panel[9]);
+            ASSERT_EQ(Coche(41), coche);
+            nom[2] = "__3 /" + std::string(100, 'c') + ".arb";
+            if (!c.prepare(directory)) {
+                FermeAppli();
+                continue;
+            }
+            Quitte(VAL_GENERIC_POPUP_BTN2);
+            c.remet(directory);
+            EXPECT_EQ(Lire(repIni), ancien) << c.quoi << ", ticked " << coche;
+            EXPECT_EQ(QDir(tmp.path()).entryList(QDir::Files), QStringList{"zempra.ini"}) << c.quoi;
+            ASSERT_EQ(seam.questions.size(), 1u) << c.quoi;   // the quit goes on
+            seam.questions.clear();
+            FermeAppli();
+        }
+    }
 }
 
 struct CasAbime {

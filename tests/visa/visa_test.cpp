@@ -84,6 +84,9 @@ TEST(VisaResource, ParsesToCanonicalNames) {
         {"TCPIP0::h::70000::SOCKET", nullptr, {}},
         {"TCPIP0::h::12ab::SOCKET", nullptr, {}},
         {"5::INSTR", nullptr, {}},
+        {"USB::62702::29236::SER:", nullptr, {}},   // the canonical name "…::SER:::INSTR" would read otherwise
+        {"USB0::0xF4ED::0x7320:::S::INSTR", nullptr, {}},
+        {"TCPIP0::host:::5025::SOCKET", nullptr, {}},
     };
     for (const Case& c : cases) {
         visa::ResourceName r;
@@ -92,6 +95,8 @@ TEST(VisaResource, ParsesToCanonicalNames) {
         if (ok && c.canonical) {
             EXPECT_EQ(r.canonical, c.canonical);
             EXPECT_EQ(r.kind, c.kind) << c.text;
+            visa::ResourceName again;   // a canonical name reads as itself
+            EXPECT_TRUE(visa::parseResource(r.canonical, &again) && again.canonical == r.canonical) << c.text;
         }
     }
     visa::ResourceName r;

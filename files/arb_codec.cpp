@@ -1,0 +1,53 @@
+#include "files/arb_codec.h"
+
+#include <QByteArray>
+#include <QSaveFile>
+#include <QString>
+
+#include <bit>
+
+#include "files/fichier_regulier.h"
+
+void EncodeArb(const double* buffer, unsigned char* octets)
+{
+    for (int k = 0; k < POINTS_ARB; ++k) {
+        uint64_t v = std::bit_cast<uint64_t>(buffer[k]);
+        for (int b = 0; b < 8; ++b) octets[8 * k + b] = static_cast<unsigned char>(v >> (8 * b));
+    }
+}
+
+bool DecodeArb(const unsigned char* o, size_t size, double* buffer)
+{
+    if (size != size_t(TAILLE_ARB)) return false;
+    for (int k = 0; k < POINTS_ARB; ++k) {
+        uint64_t v = 0;
+        for (int b = 7; b >= 0; --b) v = (v << 8) | o[8 * k + b];
+        buffer[k] = std::bit_cast<double>(v);
+    }
+    return true;
+}
+
+int EcritArb(const std::string& path, const double* buffer)
+{
+    unsigned char octets[TAILLE_ARB];
+    EncodeArb(buffer, octets);
+    QSaveFile f(QString::fromStdString(path));
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return ARB_ERR_OUVERTURE;
+    if (f.write(reinterpret_cast<const char*>(octets), TAILLE_ARB) != TAILLE_ARB) {
+        f.cancelWriting();
+        return ARB_ERR_ECRITURE;
+    }
+    return f.commit() ? ARB_OK : ARB_ERR_ECRITURE;
+}
+
+int LitArb(const std::string& path, double* buffer)
+{
+    QFile f(QString::fromStdString(path));
+    const int o = OuvreFichierRegulier(f);
+    if (o == REGULIER_ERR_TYPE) return ARB_ERR_TAILLE;
+    if (o != REGULIER_OK) return ARB_ERR_OUVERTURE;
+    if (f.size() != TAILLE_ARB) return ARB_ERR_TAILLE;
+    QByteArray octets = f.read(TAILLE_ARB + 1);
+    const auto* d = reinterpret_cast<const unsigned char*>(octets.constData());
+    return DecodeArb(d, size_t(octets.size()), buffer) ? ARB_OK : ARB_ERR_TAILLE;
+}
