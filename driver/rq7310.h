@@ -12,12 +12,17 @@ extern int driverStatus;         // last status of any rq7310_ function
 
 // Return code of rq7310_ArbRecall when the reply holds no complete waveform.
 constexpr int RQ7310_ERR_NO_WAVEDATA = -20;
+// Return code of a getter whose reply holds a number that is not finite.
+constexpr int RQ7310_ERR_NOT_FINITE = -21;
 
 // Session (instrument session).
 int InitConnexion();
 void CloseConnexion();
 int Envoi(const char* text);
 void AfficheCom();
+// After a failed transfer: when the link is gone (lost, or a timeout and then no answer to
+// *IDN?) closes the session and tells the user. True when it did.
+bool VerifieLiaison(int status);
 int InitCom(int panel, int control, int event, void* callbackData, int eventData1, int eventData2);
 
 // Range checks.

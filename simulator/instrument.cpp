@@ -548,12 +548,12 @@ std::string Instrument::waveReply(int number) const {
         h = header(name);
     }
     std::string r = h;
-    r.reserve(h.size() + kWaveBytes);
+    r.reserve(h.size() + kWaveBytes + 1);
     for (uint16_t w : words) {
         r.push_back(static_cast<char>(w & 0xFF));
         r.push_back(static_cast<char>(w >> 8));
     }
-    return r;
+    return r + "\n";   // the message ends with a line feed, as on the instrument
 }
 
 }  // namespace sim

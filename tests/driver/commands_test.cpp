@@ -238,13 +238,20 @@ TEST_F(Driver, SetupParsesValuesWithUnits) {
     EXPECT_EQ(s.output, 0);
 
     reply("C1:BSWV WVTP,NOISE\n");   // no STDEV, no MEAN, no FRQ
+    reply("C1:OUTP OFF\n");
     s = setup();
     EXPECT_EQ(s.waveform, 4);
     EXPECT_DOUBLE_EQ(s.amplitude, 0.0);
     EXPECT_DOUBLE_EQ(s.offset, 0.0);
     EXPECT_DOUBLE_EQ(s.frequency, 0.0);
     EXPECT_EQ(s.unit, 3);
-    EXPECT_EQ(driverStatus, VI_ERROR_TMO);   // the OUTP query found no reply
+    EXPECT_EQ(driverStatus, 0);
+
+    reply("C1:BSWV WVTP,SQUARE,FRQ,5HZ\n");   // the OUTP query finds no reply: defaults
+    s = setup();
+    EXPECT_EQ(s.waveform, 0);
+    EXPECT_DOUBLE_EQ(s.frequency, 0.0);
+    EXPECT_EQ(driverStatus, VI_ERROR_TMO);
 
     reply("c1:bswv wvtp,noise,stdev,0.25v,mean,-0.5v\n");
     reply("C1:OUTP ON\n");
@@ -253,10 +260,12 @@ TEST_F(Driver, SetupParsesValuesWithUnits) {
     EXPECT_DOUBLE_EQ(s.amplitude, 0.25);
     EXPECT_DOUBLE_EQ(s.offset, -0.5);
 
-    reply(std::string(300, 'A'));   // longer than the read: cut, terminated
+    reply(std::string(300, 'A'));   // longer than the read, and no reply to C1:BSWV?
     s = setup();
     EXPECT_EQ(s.waveform, 0);
     EXPECT_EQ(s.output, 0);
+    EXPECT_EQ(driverStatus, VI_ERROR_TMO);
+    EXPECT_TRUE(script_->replies.empty());   // read to its end
 }
 
 TEST_F(Driver, SetupFrequencyUnits) {
