@@ -553,7 +553,8 @@ std::string Instrument::waveReply(int number) const {
         r.push_back(static_cast<char>(w & 0xFF));
         r.push_back(static_cast<char>(w >> 8));
     }
-    return r + "\n";   // the message ends with a line feed, as on the instrument
+    r.push_back('\n');   // the message ends with a line feed, as on the instrument
+    return r;
 }
 
 }  // namespace sim

@@ -155,17 +155,18 @@ private:
             in_.erase(in_.begin(), in_.begin() + static_cast<std::ptrdiff_t>(head_));
             head_ = 0;
         }
-        size_t old = in_.size();
-        in_.resize(old + kChunk);
-        ssize_t n = ::recv(fd_, in_.data() + old, kChunk, 0);
-        in_.resize(old + (n > 0 ? static_cast<size_t>(n) : 0));
-        if (n > 0) return VI_SUCCESS;
+        ssize_t n = ::recv(fd_, chunk_.get(), kChunk, 0);
+        if (n > 0) {
+            in_.insert(in_.end(), chunk_.get(), chunk_.get() + n);
+            return VI_SUCCESS;
+        }
         if (n < 0 && (errno == EINTR || errno == EAGAIN)) return VI_SUCCESS;
         if (n < 0 && errno != ECONNRESET && errno != EPIPE && errno != ETIMEDOUT) return VI_ERROR_IO;
         return VI_ERROR_CONN_LOST;
     }
 
     int fd_;
+    std::unique_ptr<uint8_t[]> chunk_{new uint8_t[kChunk]};
     std::vector<uint8_t> in_;
     size_t head_ = 0;   // first unread byte of in_
 };
