@@ -38,7 +38,6 @@ constexpr size_t kListRead = 1000;     // store list
 constexpr size_t kHeaderMax = 200;     // WVDT header room in front of the data
 constexpr size_t kWaveBytes = 2 * NB_POINTS;
 constexpr size_t kBlockRead = kHeaderMax + kWaveBytes;   // 32968
-constexpr double kLargest = 1e15;      // no setting of the generator comes near it
 constexpr int kErrArgument = -2;
 
 using Clock = std::chrono::steady_clock;
@@ -54,7 +53,7 @@ std::string channelPrefix(int channel) { return "C" + std::to_string(channel + 1
 int send(const std::string& line) { return driverStatus = Envoi(line.c_str()); }
 
 // A real argument that can be written and means something to the generator.
-bool badReal(double v) { return !(std::fabs(v) <= kLargest); }
+bool badReal(double v) { return !(std::fabs(v) <= RQ7310_LARGEST); }
 
 // One query and one read into a cleared buffer; the buffer stays terminated.
 struct Reply {

@@ -183,10 +183,10 @@ TEST_F(Transfert, ConfigurationSavedEightLinesChannelOneFirst)
     Menu(ITEM_ENREGCFG);
     auto l = Lignes(p);
     ASSERT_EQ(l.size(), size_t(8));
-    EXPECT_EQ(l[0].rfind("0;1500.000000000000;2.000000000000;0.250000000000;", 0), 0u) << l[0];
+    EXPECT_EQ(l[0].rfind("0;1500;2;0.25;", 0), 0u) << l[0];   // shortest exact form
     EXPECT_EQ(l[0].back(), '\r');   // CR LF
-    EXPECT_EQ(l[4].rfind("1;2500000.000000000000;", 0), 0u) << l[4];
-    EXPECT_EQ(l[7].rfind("1;0;0.000002500000;", 0), 0u) << l[7];   // 2.5 us not rounded away
+    EXPECT_EQ(l[4].rfind("1;2500000;", 0), 0u) << l[4];
+    EXPECT_EQ(l[7].rfind("1;0;2.5e-06;", 0), 0u) << l[7];   // 2.5 us not rounded away
     EXPECT_EQ(nom[0], "");   // a saved configuration is not a recent file
 }
 
@@ -242,7 +242,7 @@ TEST_F(Transfert, PulseDelayTravelsAsDelay)
     rq7310_SendSetup(0, 3, 1000.0, 1.0, 0.0, 0.0, 20.0, 1);
     gen().channel(0).delay = 2.5e-6;
     std::string p = Chemin("pulse.cfg");
-    ASSERT_TRUE(EcritConfig(p));
+    ASSERT_EQ(EcritConfig(p), CFG_OK);
     gen().reset();
     EnvoiConfig(p);
     EXPECT_EQ(gen().channel(0).waveform, 3);
