@@ -72,13 +72,15 @@ public:
         std::lock_guard lock(mutex_);
         script_ = std::move(script);
     }
-    // Down: the connection is cut and new ones are closed at once. Up: served again.
+    // Down: the connection is cut (done on return) and new ones are closed at once. Up: served again.
     void setDown(bool down) {
         {
             std::lock_guard lock(mutex_);
             down_ = down;
         }
         wake();
+        std::unique_lock lock(mutex_);
+        sentCv_.wait_for(lock, std::chrono::seconds(5), [&] { return !down || !connected_; });
     }
     // Waits until `count` answers have gone out (false when they have not after `ms`).
     bool waitSent(size_t count, int ms = 5000) {
@@ -117,6 +119,11 @@ private:
     void cut() {
         if (client_ >= 0) ::close(client_);
         client_ = -1;
+        {
+            std::lock_guard lock(mutex_);
+            connected_ = false;
+        }
+        sentCv_.notify_all();
         line_.clear();
         due_.clear();
         held_.clear();
@@ -169,11 +176,19 @@ private:
             if (p[0].revents & POLLIN) ::read(wake_[0], buffer.data(), buffer.size());
             if (p[1].revents & POLLIN) {
                 int c = ::accept4(listen_, nullptr, nullptr, SOCK_CLOEXEC);
+                {
+                    std::lock_guard lock(mutex_);
+                    down = down_;
+                }
                 if (c >= 0 && down) {
                     ::close(c);
                 } else if (c >= 0) {
                     cut();
                     client_ = c;
+                    {
+                        std::lock_guard lock(mutex_);
+                        connected_ = true;
+                    }
                     int one = 1;
                     ::setsockopt(client_, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
                 }
@@ -221,7 +236,7 @@ private:
     std::thread thread_;
     std::mutex mutex_;
     std::condition_variable sentCv_;
-    bool stop_ = false, down_ = false;
+    bool stop_ = false, down_ = false, connected_ = false;
     size_t sent_ = 0;
     std::vector<std::string> lines_;
     std::string line_;
