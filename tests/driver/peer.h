@@ -2,6 +2,7 @@
 // by CR or LF) goes to a script that says what to send back, at once, later or not at all.
 #pragma once
 
+#include "platform/visa/backend.h"
 #include "simulator/instrument.h"
 
 #include <arpa/inet.h>
@@ -242,4 +243,20 @@ private:
     std::string line_;
     std::deque<Due> due_;
     std::vector<Answer> held_;
+};
+
+// The program looks for its generator on USB: this one answers over TCP.
+class TcpGenerator : public visa::Backend {
+public:
+    static constexpr const char* kResource = "USB0::0xF4ED::0x7320::NET::INSTR";
+    explicit TcpGenerator(std::string socket) : socket_(std::move(socket)) {}
+    const char* name() const override { return "tcp-generator"; }
+    std::vector<Found> find() override { return {Found{kResource, 0xF4ED}}; }
+    bool handles(const std::string& resource) const override { return resource == kResource; }
+    visa::Status open(const std::string&, uint32_t timeoutMs, std::unique_ptr<visa::Connection>* out) override {
+        return visa::makeSocketBackend()->open(socket_, timeoutMs, out);
+    }
+
+private:
+    std::string socket_;
 };

@@ -36,22 +36,6 @@ struct RecordingSeam : UiSeam {
     bool openUrl(const std::string&) override { return false; }
 };
 
-// The program looks for its generator on USB: this one answers over TCP.
-class TcpGenerator : public visa::Backend {
-public:
-    static constexpr const char* kResource = "USB0::0xF4ED::0x7320::NET::INSTR";
-    explicit TcpGenerator(std::string socket) : socket_(std::move(socket)) {}
-    const char* name() const override { return "tcp-generator"; }
-    std::vector<Found> find() override { return {Found{kResource, 0xF4ED}}; }
-    bool handles(const std::string& resource) const override { return resource == kResource; }
-    visa::Status open(const std::string&, uint32_t timeoutMs, std::unique_ptr<visa::Connection>* out) override {
-        return visa::makeSocketBackend()->open(socket_, timeoutMs, out);
-    }
-
-private:
-    std::string socket_;
-};
-
 struct Item {
     int kind = -1;
     std::string description, value, image;
