@@ -578,35 +578,47 @@ int rq7310_ArbRecall(int store) {
     std::vector<uint8_t> block(kBlockRead, 0);
     size_t have = 0, data = 0;
     int status = VI_SUCCESS;
+    auto readOn = [&] {   // in the time left
+        auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+        if (ms <= 0) return false;
+        viSetAttribute(sessionUSB, VI_ATTR_TERMCHAR_EN, VI_FALSE);
+        viSetAttribute(sessionUSB, VI_ATTR_TMO_VALUE, static_cast<ViUInt32>(ms));
+        return true;
+    };
     for (;;) {
         ViUInt32 got = 0;
-        status = viRead(sessionUSB, block.data() + have, static_cast<ViUInt32>(kHeaderMax - have), &got);
-        have += got;
+        if (status >= 0) {
+            status = viRead(sessionUSB, block.data() + have, static_cast<ViUInt32>(kHeaderMax - have), &got);
+            have += got;
+        }
         const uint8_t* begin = block.data();
         const uint8_t* mark = std::search(begin, begin + have, kMark, kMark + 9);
         const char* text = reinterpret_cast<const char*>(begin);
-        if (mark != begin + have && names(text, have, header)) {
+        bool ours = names(text, have, header);
+        if (mark != begin + have && ours) {
             data = static_cast<size_t>(mark - begin) + 9;
             break;
         }
-        // A text reply in front, another query's come late: dropped, and the block read on.
+        // Another query's reply come late: a text line, or a block read to its end, then dropped.
         const uint8_t* lf = std::find(begin, mark, '\n');
-        if (status >= 0 && lf != mark && !names(text, have, header)) {
+        if (!ours && lf != mark) {
             size_t drop = static_cast<size_t>(lf - begin) + 1;
             std::memmove(block.data(), block.data() + drop, have - drop);
             have -= drop;
-            ViUInt32 left = 0;
-            auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
-            if (ms > 0) left = static_cast<ViUInt32>(ms);
-            if (left == 0) return fail(VI_ERROR_TMO);
-            viSetAttribute(sessionUSB, VI_ATTR_TMO_VALUE, left);
-            continue;
+        } else if (!ours && mark != begin + have && status == VI_SUCCESS_MAX_CNT) {
+            size_t rest = static_cast<size_t>(mark - begin) + 9 + kWaveBytes - have;
+            status = viRead(sessionUSB, block.data(), static_cast<ViUInt32>(rest), &got);
+            if (status == VI_SUCCESS_MAX_CNT) status = rq7310::drainMessage();
+            have = 0;
+        } else {
+            if (have == 0 && status < 0) return fail(status);
+            if (status == VI_SUCCESS_MAX_CNT) rq7310::drainMessage();
+            viSetAttribute(sessionUSB, VI_ATTR_TMO_VALUE, timeout);
+            driverStatus = RQ7310_ERR_NO_WAVEDATA;
+            return driverStatus;
         }
         if (have == 0 && status < 0) return fail(status);
-        if (status == VI_SUCCESS_MAX_CNT) rq7310::drainMessage();
-        viSetAttribute(sessionUSB, VI_ATTR_TMO_VALUE, timeout);
-        driverStatus = RQ7310_ERR_NO_WAVEDATA;
-        return driverStatus;
+        if (!readOn()) return fail(VI_ERROR_TMO);
     }
     viSetAttribute(sessionUSB, VI_ATTR_TMO_VALUE, timeout);
     if (have < data + kWaveBytes && status == VI_SUCCESS_MAX_CNT) {

@@ -67,17 +67,17 @@ bool isIdentity(const char* text, size_t length) {
            rq7310::findNoCase(text, length, "RQ7320") != std::string::npos;
 }
 
-// Reads the rest of a message until its end or the deadline.
+// Reads the rest of a message until its end or the deadline; the session keeps `timeout`.
 int drainUntil(Clock::time_point deadline, ViUInt32 timeout) {
     uint8_t scratch[256];
-    int st;
-    do {
+    int st = VI_ERROR_TMO;
+    for (ViUInt32 left = msLeft(deadline); left > 0; left = msLeft(deadline)) {
         ViUInt32 got = 0;
-        ViUInt32 left = msLeft(deadline);
-        if (left == 0) return VI_ERROR_TMO;
         viSetAttribute(sessionUSB, VI_ATTR_TMO_VALUE, left);
         st = viRead(sessionUSB, scratch, sizeof scratch, &got);
-    } while (st == VI_SUCCESS_MAX_CNT);
+        if (st != VI_SUCCESS_MAX_CNT) break;
+        st = VI_ERROR_TMO;
+    }
     viSetAttribute(sessionUSB, VI_ATTR_TMO_VALUE, timeout);
     return st;
 }

@@ -180,6 +180,32 @@ TEST_F(Hostile, BlockWithItsLineFeedThenAQuery) {
     }
 }
 
+TEST_F(Hostile, LateRepliesInFrontOfABlockAreDropped) {
+    for (int n : {50, 51}) {
+        gen_.store(n).name = "S" + std::to_string(n);
+        for (int i = 0; i < sim::kPoints; ++i) gen_.store(n).words[i] = static_cast<uint16_t>((i * n) & 0x3FFF);
+    }
+    struct Case {
+        const char* what;
+        const char* query;
+        std::function<int()> late;   // the call whose reply comes with the next one
+    };
+    const Case cases[] = {
+        {"a text reply", "C1:SWWV?", [] { return Sweep().read(); }},
+        {"another store's block", "WVDT M50?", [] { return rq7310_ArbRecall(1); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        onQuery(c.query, [](Answers* a) { a->at(0).withNextAnswer = true; });
+        EXPECT_EQ(c.late(), VI_ERROR_TMO);
+        plain();
+        ASSERT_EQ(rq7310_ArbRecall(2), VI_SUCCESS);
+        EXPECT_EQ(tabTrace[3], 3 * 51);
+        EXPECT_EQ(tabTrace[100], (100 * 51) & 0x3FFF);
+        expectChannelOneRead();
+    }
+}
+
 TEST_F(Hostile, SilenceGivesAnErrorAndTheDefaultsAfterOneQuery) {
     std::function<void(Answers*)> silent = [](Answers* a) { a->clear(); };
     char* names[10] = {};
