@@ -124,7 +124,9 @@ TEST_F(Hostile, LateReplyThenTheNextQueriesReadTheirOwn) {
         EXPECT_EQ(s.read(), VI_ERROR_TMO);
         EXPECT_EQ(s.state, 0);   // no reply is no sweep
         plain();
-        if (c.waitForIt) ASSERT_TRUE(peer_.waitSent(sent + 1));
+        if (c.waitForIt) {
+            ASSERT_TRUE(peer_.waitSent(sent + 1));
+        }
         expectChannelOneRead();
     }
 }

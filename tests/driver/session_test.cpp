@@ -368,7 +368,9 @@ TEST_F(Session, ALostLinkIsToldOnceAndTheNextPressConnects) {
         c.cause();
         peer.clearLines();
         EXPECT_LT(c.operation(), 0);
-        if (!c.asked.empty()) EXPECT_EQ(peer.lines(), c.asked);
+        if (!c.asked.empty()) {
+            EXPECT_EQ(peer.lines(), c.asked);
+        }
         // Closed, the toolbar says so, and the user is told once: not "No file found".
         EXPECT_EQ(Pcom, 0);
         EXPECT_EQ(sessionUSB, 0u);
