@@ -7,6 +7,7 @@
 #include "platform/ui/userint.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -37,6 +38,9 @@ constexpr size_t kListRead = 1000;     // store list
 constexpr size_t kHeaderMax = 200;     // WVDT header room in front of the data
 constexpr size_t kWaveBytes = 2 * NB_POINTS;
 constexpr size_t kBlockRead = kHeaderMax + kWaveBytes;   // 32968
+constexpr int kErrArgument = -2;
+
+using Clock = std::chrono::steady_clock;
 
 // Keyword of a table entry, nullptr when the index is outside the table.
 template <size_t N>
@@ -48,10 +52,14 @@ std::string channelPrefix(int channel) { return "C" + std::to_string(channel + 1
 
 int send(const std::string& line) { return driverStatus = Envoi(line.c_str()); }
 
+// A real argument that can be written and means something to the generator.
+bool badReal(double v) { return !(std::fabs(v) <= RQ7310_LARGEST); }
+
 // One query and one read into a cleared buffer; the buffer stays terminated.
 struct Reply {
     std::vector<char> text;
     size_t length = 0;
+    mutable bool refused = false;   // a number in it was not finite
     explicit Reply(size_t room) : text(room + 1, '\0') {}
     const char* data() const { return text.data(); }
     size_t find(const char* key, size_t from = 0) const { return findNoCase(text.data(), length, key, from); }
@@ -62,20 +70,43 @@ struct Reply {
         if (p == std::string::npos) return false;
         size_t at = p + std::strlen(key);
         if (at < length) ++at;
-        return readNumber(text.data(), length, at, value);
+        return readNumber(text.data(), length, at, value, &refused);
     }
     // Number right after `key` (which ends with its comma).
     bool numberAt(const char* key, double* value) const {
         size_t p = find(key);
-        return p != std::string::npos && readNumber(text.data(), length, p + std::strlen(key), value);
+        return p != std::string::npos && readNumber(text.data(), length, p + std::strlen(key), value, &refused);
+    }
+    void clear() {
+        std::fill(text.begin(), text.end(), '\0');
+        length = 0;
     }
 };
 
+// True when the reply's header is `header` ("C1:BSWV"), whatever the case.
+bool names(const char* text, size_t length, const std::string& header) {
+    if (findNoCase(text, std::min(length, header.size()), header.c_str()) != 0) return false;
+    char next = length > header.size() ? text[header.size()] : '\0';
+    return next == ' ' || next == ',' || next == '\r' || next == '\n' || next == '\0';
+}
+
 int query(const std::string& line, Reply* reply, size_t count) {
+    // Input still waiting belongs to an earlier query that was given up.
+    viFlush(sessionUSB, VI_READ_BUF_DISCARD);
     if (send(line) < 0) return driverStatus;
-    ViUInt32 got = 0;
-    driverStatus = viRead(sessionUSB, reinterpret_cast<ViPBuf>(reply->text.data()), static_cast<ViUInt32>(count), &got);
-    reply->length = std::strlen(reply->text.data());   // text up to the first zero byte
+    std::string header = line.substr(0, line.find('?'));
+    driverStatus = rq7310::readReply(reply->text.data(), count, &reply->length,
+                                     [&](const char* text, size_t length) { return names(text, length, header); });
+    if (driverStatus < 0) {
+        reply->clear();
+        VerifieLiaison(driverStatus);
+    }
+    return driverStatus;
+}
+
+// Ends a getter: a reply with a number that is not finite is refused as a whole.
+int checked(const Reply& r) {
+    if (driverStatus >= 0 && r.refused) driverStatus = RQ7310_ERR_NOT_FINITE;
     return driverStatus;
 }
 
@@ -112,8 +143,17 @@ int rq7310_Setup(int channel, int* waveform, double* frequency, int* frequencyUn
     *amplitude = *offset = *phase = *symmetry = 0.0;
     *output = 0;
 
+    // Any failure leaves every value at its default.
+    auto failed = [&] {
+        *waveform = 0;
+        *frequency = 0.0;
+        *frequencyUnit = 3;
+        *amplitude = *offset = *phase = *symmetry = 0.0;
+        *output = 0;
+        return driverStatus;
+    };
     Reply r(500);
-    query(channelPrefix(channel) + "BSWV?\r", &r, kReplyRead);
+    if (query(channelPrefix(channel) + "BSWV?\r", &r, kReplyRead) < 0) return failed();
     size_t p = r.find("WVTP");
     if (p != std::string::npos) {
         std::string window(r.data() + std::min(p + 5, r.length), std::min<size_t>(7, r.length - std::min(p + 5, r.length)));
@@ -149,8 +189,10 @@ int rq7310_Setup(int channel, int* waveform, double* frequency, int* frequencyUn
     r.number("PHSE", phase);
     r.number("DUTY", symmetry);
 
+    if (checked(r) < 0) return failed();
+
     Reply o(kReplyRead);
-    query(channelPrefix(channel) + "OUTP?\r", &o, kReplyRead);
+    if (query(channelPrefix(channel) + "OUTP?\r", &o, kReplyRead) < 0) return failed();
     if (o.has("ON")) *output = 1;
     return driverStatus;
 }
@@ -172,7 +214,7 @@ int rq7310_SendSetup(int channel, int waveform, double frequency, double amplitu
     else line += ",PHSE," + fixed(phase);
     if (waveform == WAVE_SQUARE || waveform == WAVE_PULSE) line += ",DUTY," + fixed(symmetry) + "\r";
     else if (waveform == WAVE_RAMP) line += ",SYM," + fixed(symmetry) + "\r";
-    send(line);
+    if (send(line) < 0) return driverStatus;
     Delay(0.5);
     return send(channelPrefix(channel) + "OUTP " + kOnOff[output] + "\r");
 }
@@ -231,8 +273,17 @@ int rq7310_getModulation(int channel, int* type, double* depth, double* frequenc
     *deviation = 1.0;
     *shape = 0;
     *source = 0;
+    auto failed = [&] {
+        *type = 0;
+        *depth = 0.0;
+        *frequency = 1.0;
+        *deviation = 1.0;
+        *shape = 0;
+        *source = 0;
+        return driverStatus;
+    };
     Reply r(kReplyRead);
-    query(channelPrefix(channel) + "MDWV?\r", &r, kReplyRead);
+    if (query(channelPrefix(channel) + "MDWV?\r", &r, kReplyRead) < 0) return failed();
     if (r.has("STATE,OFF")) return driverStatus;
     if (r.has("STATE,ON,AM")) {
         *type = 1;
@@ -262,7 +313,7 @@ int rq7310_getModulation(int channel, int* type, double* depth, double* frequenc
             }
     }
     if (r.has("SRC,EXT")) *source = 1;
-    return driverStatus;
+    return checked(r) < 0 ? failed() : driverStatus;
 }
 
 int rq7310_setModulation(int channel, int type, double depth, double frequency, double deviation, int shape,
@@ -273,13 +324,13 @@ int rq7310_setModulation(int channel, int type, double depth, double frequency, 
     const char* srcKw = keyword(kSource, source);
     const char* shapeKw = keyword(kShape, shape);
     bool usesShape = type == 1 || type == 2 || type == 4 || type == 6;
-    if (!typeKw || (type != 0 && !srcKw) || (usesShape && !shapeKw)) {
-        driverStatus = -2;
+    if (!typeKw || (type != 0 && !srcKw) || (usesShape && !shapeKw) ||
+        (type != 0 && (badReal(depth) || badReal(frequency) || badReal(deviation)))) {
+        driverStatus = kErrArgument;
         return driverStatus;
     }
     std::string c = channelPrefix(channel);
-    send(c + "MDWV STATE," + (type == 0 ? "OFF" : "ON") + "\r");
-    if (type == 0) return driverStatus;
+    if (send(c + "MDWV STATE," + (type == 0 ? "OFF" : "ON") + "\r") < 0 || type == 0) return driverStatus;
     std::string line = c + "MDWV " + typeKw;
     std::string tail = std::string(",MDSP,") + (shapeKw ? shapeKw : "") + ",SRC," + srcKw + "\r";
     switch (type) {
@@ -300,9 +351,15 @@ int rq7310_getSweep(int channel, int* state, double* start, double* stop, double
     if (badChannel(channel)) return driverStatus;
     *state = *source = *triggerMode = *law = *direction = 0;
     *start = *stop = *time = 0.0;
+    auto failed = [&] {
+        *state = *source = *triggerMode = *law = *direction = 0;
+        *start = *stop = *time = 0.0;
+        return driverStatus;
+    };
     Reply r(kReplyRead);
-    query(channelPrefix(channel) + "SWWV?\r", &r, kReplyRead);
-    if (r.has("STATE,OFF")) return driverStatus;
+    // No reply is no sweep: only a reply saying so switches it on.
+    if (query(channelPrefix(channel) + "SWWV?\r", &r, kReplyRead) < 0) return failed();
+    if (r.has("STATE,OFF") || !r.has("STATE,ON")) return driverStatus;
     *state = 1;
     r.numberAt("TIME,", time);
     r.numberAt("STOP,", stop);
@@ -328,7 +385,7 @@ int rq7310_getSweep(int channel, int* state, double* start, double* stop, double
         if (r.has("DIR,UP", p)) *direction = 0;
         else if (r.find("DOWN", p + 4) == p + 4) *direction = 1;
     }
-    return driverStatus;
+    return checked(r) < 0 ? failed() : driverStatus;
 }
 
 int rq7310_setSweep(int channel, double start, double stop, double time, int source, int triggerMode, int law,
@@ -338,8 +395,8 @@ int rq7310_setSweep(int channel, double start, double stop, double time, int sou
     const char* trig = keyword(kOnOff, triggerMode);
     const char* lawKw = keyword(kLaw, law);
     const char* dir = keyword(kDirection, direction);
-    if (!src || !trig || !lawKw || !dir) {
-        driverStatus = -2;
+    if (!src || !trig || !lawKw || !dir || badReal(start) || badReal(stop) || badReal(time)) {
+        driverStatus = kErrArgument;
         return driverStatus;
     }
     return send(channelPrefix(channel) + "SWWV STATE,ON,TIME," + fixed(time) + ",STOP," + fixed(stop) + ",START," +
@@ -356,11 +413,16 @@ int rq7310_trigSweep(int channel) {
 int rq7310_getBurst(int channel, int* state, int* mode, double* period, double* startPhase, int* sourceOrPolarity,
                     int* triggerMode, int* cycles) {
     if (badChannel(channel)) return driverStatus;
-    *state = *mode = *sourceOrPolarity = *triggerMode = *cycles = 0;
-    *period = *startPhase = 0.0;
+    auto failed = [&] {
+        *state = *mode = *sourceOrPolarity = *triggerMode = *cycles = 0;
+        *period = *startPhase = 0.0;
+        return driverStatus;
+    };
+    failed();
     Reply r(kReplyRead);
-    query(channelPrefix(channel) + "BTWV?\r", &r, kReplyRead);
-    if (r.has("STATE,OFF")) return driverStatus;
+    // No reply is no burst: only a reply saying so switches it on.
+    if (query(channelPrefix(channel) + "BTWV?\r", &r, kReplyRead) < 0) return failed();
+    if (r.has("STATE,OFF") || !r.has("STATE,ON")) return driverStatus;
     *state = 1;
     r.numberAt("STPS,", startPhase);
     bool nCycle = false;
@@ -393,7 +455,7 @@ int rq7310_getBurst(int channel, int* state, int* mode, double* period, double* 
         p = r.find("TIME,");
         if (p != std::string::npos) readInteger(r.data(), r.length, p + 5, cycles);
     }
-    return driverStatus;
+    return checked(r) < 0 ? failed() : driverStatus;
 }
 
 int rq7310_setBurst(int channel, int mode, double period, double startPhase, int sourceOrPolarity, int triggerMode,
@@ -404,8 +466,8 @@ int rq7310_setBurst(int channel, int mode, double period, double startPhase, int
     const char* pol = keyword(kPolarity, sourceOrPolarity);
     const char* src = keyword(kSource, sourceOrPolarity);
     const char* trig = keyword(kBurstTrigger, triggerMode);
-    if (!modeKw || (gated && !pol) || (!gated && (!src || !trig))) {
-        driverStatus = -2;
+    if (!modeKw || (gated && !pol) || (!gated && (!src || !trig)) || badReal(period) || badReal(startPhase)) {
+        driverStatus = kErrArgument;
         return driverStatus;
     }
     std::string line = channelPrefix(channel) + "BTWV STATE,ON,GATE_NCYC," + modeKw + ",STPS," + fixed(startPhase);
@@ -431,10 +493,10 @@ int rq7310_ArbName(char* names[10]) {
     // Each name lives in its own zero-filled 30-byte text owned by the driver, rewritten by
     // the next call; callers never free them.
     static char texts[10][30];
-    if (send("STL?\r") < 0) return driverStatus;
-    std::vector<char> buf(kListRead + 2, '\0');
-    ViUInt32 got = 0;
-    driverStatus = viRead(sessionUSB, reinterpret_cast<ViPBuf>(buf.data()), kListRead, &got);
+    Reply r(kListRead + 1);
+    if (query("STL?\r", &r, kListRead) < 0) return driverStatus;
+    std::vector<char>& buf = r.text;
+    size_t got = r.length;
     buf[got] = ',';   // the last entry ends with a comma too
     size_t length = got + 1;
     auto next = [&](size_t from) -> size_t {
@@ -463,6 +525,10 @@ int rq7310_ArbName(char* names[10]) {
 
 int rq7310_ArbStores(int store, const char* name, double frequency, double amplitude, double offset) {
     if (rq7310_invalid_integer_range(store, 1, 10, -1)) return driverStatus;
+    if (badReal(frequency) || badReal(amplitude) || badReal(offset)) {
+        driverStatus = kErrArgument;
+        return driverStatus;
+    }
     std::string label = name ? name : "";
     std::string header;
     for (;;) {
@@ -487,27 +553,94 @@ int rq7310_ArbStores(int store, const char* name, double frequency, double ampli
     }
     ViUInt32 written = 0;
     driverStatus = viWrite(sessionUSB, block.data(), static_cast<ViUInt32>(header.size() + kWaveBytes), &written);
+    if (driverStatus < 0) VerifieLiaison(driverStatus);
     return driverStatus;
 }
 
 int rq7310_ArbRecall(int store) {
     if (rq7310_invalid_integer_range(store, 1, 10, -1)) return driverStatus;
-    if (send("WVDT M" + std::to_string(store + 49) + "?\r") < 0) return driverStatus;
-    std::vector<uint8_t> buf(kBlockRead, 0);
-    ViUInt32 got = 0;
-    int status = viRead(sessionUSB, buf.data(), static_cast<ViUInt32>(kBlockRead), &got);
-    driverStatus = status;
-    if (got == 0) return driverStatus;
-    static const char kMark[] = "WAVEDATA";
-    const uint8_t* end = buf.data() + got;
-    const uint8_t* mark = std::search(static_cast<const uint8_t*>(buf.data()), end, kMark, kMark + 8);
-    if (mark == end || static_cast<size_t>(end - mark) < 9 + kWaveBytes) {
+    const std::string header = "WVDT M" + std::to_string(store + 49);
+    viFlush(sessionUSB, VI_READ_BUF_DISCARD);
+    if (send(header + "?\r") < 0) return driverStatus;
+    // The block is read by count: its data may hold any byte, line feeds included.
+    viSetAttribute(sessionUSB, VI_ATTR_TERMCHAR_EN, VI_FALSE);
+    ViUInt32 timeout = 1000;
+    viGetAttribute(sessionUSB, VI_ATTR_TMO_VALUE, &timeout);
+    auto deadline = Clock::now() + std::chrono::milliseconds(timeout);
+    auto fail = [&](int status) {
+        driverStatus = status;
+        viSetAttribute(sessionUSB, VI_ATTR_TMO_VALUE, timeout);
+        VerifieLiaison(status);
+        return driverStatus;
+    };
+    // Its start, header and first data bytes: kHeaderMax bytes hold the whole header.
+    static const char kMark[] = "WAVEDATA,";
+    std::vector<uint8_t> block(kBlockRead, 0);
+    size_t have = 0, data = 0;
+    int status = VI_SUCCESS;
+    auto readOn = [&] {   // in the time left
+        auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+        if (ms <= 0) return false;
+        viSetAttribute(sessionUSB, VI_ATTR_TERMCHAR_EN, VI_FALSE);
+        viSetAttribute(sessionUSB, VI_ATTR_TMO_VALUE, static_cast<ViUInt32>(ms));
+        return true;
+    };
+    for (;;) {
+        ViUInt32 got = 0;
+        if (status >= 0) {
+            status = viRead(sessionUSB, block.data() + have, static_cast<ViUInt32>(kHeaderMax - have), &got);
+            have += got;
+        }
+        const uint8_t* begin = block.data();
+        const uint8_t* mark = std::search(begin, begin + have, kMark, kMark + 9);
+        const char* text = reinterpret_cast<const char*>(begin);
+        bool ours = names(text, have, header);
+        if (mark != begin + have && ours) {
+            data = static_cast<size_t>(mark - begin) + 9;
+            break;
+        }
+        // Another query's reply come late: a text line, or a block read to its end, then dropped.
+        const uint8_t* lf = std::find(begin, mark, '\n');
+        if (!ours && lf != mark) {
+            size_t drop = static_cast<size_t>(lf - begin) + 1;
+            std::memmove(block.data(), block.data() + drop, have - drop);
+            have -= drop;
+        } else if (!ours && mark != begin + have && status == VI_SUCCESS_MAX_CNT) {
+            size_t rest = static_cast<size_t>(mark - begin) + 9 + kWaveBytes - have;
+            status = viRead(sessionUSB, block.data(), static_cast<ViUInt32>(rest), &got);
+            if (status == VI_SUCCESS_MAX_CNT) status = rq7310::drainMessage();
+            have = 0;
+        } else {
+            if (have == 0 && status < 0) return fail(status);
+            if (status == VI_SUCCESS_MAX_CNT) rq7310::drainMessage();
+            viSetAttribute(sessionUSB, VI_ATTR_TMO_VALUE, timeout);
+            driverStatus = RQ7310_ERR_NO_WAVEDATA;
+            return driverStatus;
+        }
+        if (have == 0 && status < 0) return fail(status);
+        if (!readOn()) return fail(VI_ERROR_TMO);
+    }
+    viSetAttribute(sessionUSB, VI_ATTR_TMO_VALUE, timeout);
+    if (have < data + kWaveBytes && status == VI_SUCCESS_MAX_CNT) {
+        ViUInt32 got = 0;
+        status = viRead(sessionUSB, block.data() + have, static_cast<ViUInt32>(data + kWaveBytes - have), &got);
+        have += got;
+    }
+    if (have < data + kWaveBytes) {
+        if (status < 0) return fail(status);
         driverStatus = RQ7310_ERR_NO_WAVEDATA;
         return driverStatus;
     }
-    const uint8_t* data = mark + 9;
+    // The message ends after the data (a line feed on the instrument): read to its end. The
+    // data is whole even when that end never comes.
+    if (status == VI_SUCCESS_MAX_CNT) {
+        int end = rq7310::drainMessage();
+        if (end < 0 && end != VI_ERROR_TMO) return fail(end);
+    }
+    driverStatus = VI_SUCCESS;
+    const uint8_t* words = block.data() + data;
     for (int i = 0; i < NB_POINTS; ++i) {
-        int w = static_cast<int16_t>(data[2 * i] | (data[2 * i + 1] << 8));
+        int w = static_cast<int16_t>(words[2 * i] | (words[2 * i + 1] << 8));
         tabTrace[i] = w > 8191 ? w - 16384 : w;
     }
     return driverStatus;

@@ -12,12 +12,21 @@ extern int driverStatus;         // last status of any rq7310_ function
 
 // Return code of rq7310_ArbRecall when the reply holds no complete waveform.
 constexpr int RQ7310_ERR_NO_WAVEDATA = -20;
+// Return code of a getter whose reply holds a number that is not finite.
+constexpr int RQ7310_ERR_NOT_FINITE = -21;
+// True for a status of the VISA layer (a transfer failed), false for the driver's own refusals.
+inline bool rq7310_transferError(int status) { return status <= -0x40000000; }
+// Largest magnitude a real argument may have (no setting comes near it); setters refuse more.
+constexpr double RQ7310_LARGEST = 1e15;
 
 // Session (instrument session).
 int InitConnexion();
 void CloseConnexion();
 int Envoi(const char* text);
 void AfficheCom();
+// After a failed transfer: when the link is gone (lost, or a timeout and then no answer to
+// *IDN?) closes the session and tells the user. True when it did.
+bool VerifieLiaison(int status);
 int InitCom(int panel, int control, int event, void* callbackData, int eventData1, int eventData2);
 
 // Range checks.

@@ -9,6 +9,7 @@
 #include "platform/ui/userint.h"
 #include "shell/main.h"
 
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 
@@ -40,12 +41,124 @@ void field(const char* text, size_t* pos, char* out, size_t size) {
     *pos = text[i] == ',' ? i + 1 : i;
 }
 
+constexpr ViUInt32 kTimeoutMs = 1000;
+constexpr size_t kIdentRead = 100;
+
+using Clock = std::chrono::steady_clock;
+
+ViUInt32 sessionTimeout() {
+    ViUInt32 t = kTimeoutMs;
+    viGetAttribute(sessionUSB, VI_ATTR_TMO_VALUE, &t);
+    return t;
+}
+
+ViUInt32 msLeft(Clock::time_point deadline) {
+    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+    return left > 0 ? static_cast<ViUInt32>(left) : 0;
+}
+
+// Text replies end at their line feed, on links with an END and without one.
+void textReads() {
+    viSetAttribute(sessionUSB, VI_ATTR_TERMCHAR, '\n');
+    viSetAttribute(sessionUSB, VI_ATTR_TERMCHAR_EN, VI_TRUE);
+}
+
+bool isIdentity(const char* text, size_t length) {
+    return rq7310::findNoCase(text, length, "RQ7310") != std::string::npos ||
+           rq7310::findNoCase(text, length, "RQ7320") != std::string::npos;
+}
+
+// Reads the rest of a message until its end or the deadline; the session keeps `timeout`.
+int drainUntil(Clock::time_point deadline, ViUInt32 timeout) {
+    uint8_t scratch[256];
+    int st = VI_ERROR_TMO;
+    for (ViUInt32 left = msLeft(deadline); left > 0; left = msLeft(deadline)) {
+        ViUInt32 got = 0;
+        viSetAttribute(sessionUSB, VI_ATTR_TMO_VALUE, left);
+        st = viRead(sessionUSB, scratch, sizeof scratch, &got);
+        if (st != VI_SUCCESS_MAX_CNT) break;
+        st = VI_ERROR_TMO;
+    }
+    viSetAttribute(sessionUSB, VI_ATTR_TMO_VALUE, timeout);
+    return st;
+}
+
 }  // namespace
+
+namespace rq7310 {
+
+int readReply(char* buffer, size_t count, size_t* length, const std::function<bool(const char*, size_t)>& wanted) {
+    ViUInt32 timeout = sessionTimeout();
+    auto deadline = Clock::now() + std::chrono::milliseconds(timeout);
+    textReads();
+    int st;
+    for (;;) {
+        std::memset(buffer, 0, count + 1);
+        ViUInt32 got = 0;
+        st = viRead(sessionUSB, reinterpret_cast<ViPBuf>(buffer), static_cast<ViUInt32>(count), &got);
+        if (st == VI_SUCCESS_MAX_CNT) {
+            int end = drainUntil(deadline, timeout);   // the rest is no use
+            if (end < 0) st = end;
+        }
+        if (st < 0) break;
+        *length = std::strlen(buffer);   // text up to the first zero byte
+        if (wanted(buffer, *length)) {
+            st = VI_SUCCESS;
+            break;
+        }
+        // Another query's reply, come late: read on in the time left.
+        ViUInt32 left = msLeft(deadline);
+        if (left == 0) {
+            st = VI_ERROR_TMO;
+            break;
+        }
+        viSetAttribute(sessionUSB, VI_ATTR_TMO_VALUE, left);
+    }
+    viSetAttribute(sessionUSB, VI_ATTR_TMO_VALUE, timeout);
+    if (st < 0) {
+        std::memset(buffer, 0, count + 1);
+        *length = 0;
+    }
+    return st;
+}
+
+int drainMessage() {
+    ViUInt32 timeout = sessionTimeout();
+    textReads();
+    return drainUntil(Clock::now() + std::chrono::milliseconds(timeout), timeout);
+}
+
+}  // namespace rq7310
 
 int Envoi(const char* text) {
     ViUInt32 written = 0;
-    return viWrite(sessionUSB, reinterpret_cast<ViConstBuf>(text), static_cast<ViUInt32>(std::strlen(text)),
-                   &written);
+    int st = viWrite(sessionUSB, reinterpret_cast<ViConstBuf>(text), static_cast<ViUInt32>(std::strlen(text)),
+                     &written);
+    if (st < 0) VerifieLiaison(st);
+    return st;
+}
+
+bool VerifieLiaison(int status) {
+    static bool checking = false;
+    if (!Pcom || status >= 0 || checking) return false;
+    bool lost = status == VI_ERROR_CONN_LOST;
+    if (!lost && (status == VI_ERROR_TMO || status == VI_ERROR_IO)) {
+        // Gone or only slow: a generator that is there answers *IDN?.
+        checking = true;
+        viFlush(sessionUSB, VI_READ_BUF_DISCARD);
+        const char ask[] = "*IDN?\n";
+        ViUInt32 written = 0;
+        int st = viWrite(sessionUSB, reinterpret_cast<ViConstBuf>(ask), sizeof ask - 1, &written);
+        char reply[kIdentRead + 1];
+        size_t length = 0;
+        if (st >= 0) st = rq7310::readReply(reply, kIdentRead, &length, isIdentity);
+        checking = false;
+        lost = st < 0;
+    }
+    if (!lost) return false;
+    CloseConnexion();
+    MessagePopup(erreur[langue], lien_perdu[langue]);
+    return true;
 }
 
 int InitConnexion() {
@@ -66,7 +179,7 @@ int InitConnexion() {
         sessionUSB = 0;
     } else {
         viSetAttribute(sessionUSB, VI_ATTR_TERMCHAR, 10);
-        viSetAttribute(sessionUSB, VI_ATTR_TMO_VALUE, 1000);
+        viSetAttribute(sessionUSB, VI_ATTR_TMO_VALUE, kTimeoutMs);
         viSetBuf(sessionUSB, VI_READ_BUF | VI_WRITE_BUF, 5000);
         viSetAttribute(sessionUSB, VI_ATTR_WR_BUF_OPER_MODE, VI_FLUSH_ON_ACCESS);
         viSetAttribute(sessionUSB, VI_ATTR_RD_BUF_OPER_MODE, VI_FLUSH_ON_ACCESS);
@@ -76,12 +189,11 @@ int InitConnexion() {
 
         Envoi("\n");
         Delay(0.1);
+        viFlush(sessionUSB, VI_READ_BUF_DISCARD);
         Envoi("*IDN?\n");
-        std::memset(StrIdent, 0, sizeof StrIdent);
-        ViUInt32 got = 0;
-        viRead(sessionUSB, reinterpret_cast<ViPBuf>(StrIdent), 100, &got);
+        size_t length = 0;
+        rq7310::readReply(StrIdent, kIdentRead, &length, [](const char*, size_t) { return true; });
 
-        size_t length = std::strlen(StrIdent);
         bool rq7320 = rq7310::findNoCase(StrIdent, length, "RQ7320") != std::string::npos;
         bool rq7310 = rq7310::findNoCase(StrIdent, length, "RQ7310") != std::string::npos;
         if (!rq7310 && !rq7320) {

@@ -1,5 +1,6 @@
 #include "driver/rq7310_text.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <climits>
@@ -8,7 +9,7 @@
 namespace rq7310 {
 
 std::string fixed(double value, int decimals) {
-    char b[400];
+    char b[400];   // room for any finite double
     auto r = std::to_chars(b, b + sizeof b, value, std::chars_format::fixed, decimals);
     if (r.ec != std::errc()) return "0";
     return std::string(b, r.ptr);
@@ -58,14 +59,32 @@ bool span(const char* text, size_t length, size_t* pos, size_t* end, bool intege
 
 }  // namespace
 
-bool readNumber(const char* text, size_t length, size_t pos, double* value) {
+bool readNumber(const char* text, size_t length, size_t pos, double* value, bool* refused) {
     size_t end;
-    if (!span(text, length, &pos, &end, false)) return false;
+    if (!span(text, length, &pos, &end, false)) {
+        // "nan" and "inf", signed or not, are numbers no generator sends
+        size_t i = pos;
+        while (i < length && (text[i] == ' ' || text[i] == '\t')) ++i;
+        if (i < length && (text[i] == '+' || text[i] == '-')) ++i;
+        if (refused && (findNoCase(text, std::min(length, i + 3), "NAN", i) == i ||
+                        findNoCase(text, std::min(length, i + 3), "INF", i) == i))
+            *refused = true;
+        return false;
+    }
     if (text[pos] == '+') ++pos;
     double v = 0;
     auto r = std::from_chars(text + pos, text + end, v, std::chars_format::general);
-    if (r.ec == std::errc::result_out_of_range) v = text[pos] == '-' ? -HUGE_VAL : HUGE_VAL;
-    else if (r.ec != std::errc()) return false;
+    if (r.ec == std::errc::result_out_of_range) {
+        // Too small is zero; too large has no value.
+        const char* e = std::find_if(text + pos, text + end, [](char c) { return c == 'e' || c == 'E'; });
+        if (e == text + end || e[1] != '-') {
+            if (refused) *refused = true;
+            return false;
+        }
+        v = 0.0;
+    } else if (r.ec != std::errc() || !std::isfinite(v)) {
+        return false;
+    }
     *value = v;
     return true;
 }

@@ -117,3 +117,6 @@ const char* const math_action_liste[NB_LANGUES][4] = {
     {"Reemplazo", "Adición", "Sustracción", "Multiplicación"},
     {"Sostituzione", "Addizione", "Sottrazione", "Moltiplicazione"},
 };
+const char* const lien_perdu[NB_LANGUES] = {"La liaison avec le générateur est perdue", "The link with the generator is lost", "Die Verbindung mit dem Generator ist verloren", "Se ha perdido el enlace con el generador", "Il collegamento col generatore è perso"};
+const char* const gen_muet[NB_LANGUES] = {"Le générateur ne répond pas", "The generator does not answer", "Der Generator antwortet nicht", "El generador no responde", "Il generatore non risponde"};
+const char* const cfg_muet[NB_LANGUES] = {"Le générateur ne répond pas : le fichier n'a pas été enregistré", "The generator does not answer: the file was not saved", "Der Generator antwortet nicht: die Datei wurde nicht gespeichert", "El generador no responde: el fichero no se ha guardado", "Il generatore non risponde: il file non è stato salvato"};

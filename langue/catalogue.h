@@ -117,3 +117,7 @@ extern const char* const panelCom[NB_LANGUES];
 extern const char* const cmdOui[NB_LANGUES][2];
 // math_action_liste[langue][a]: 0 replace, 1 add, 2 subtract, 3 multiply.
 extern const char* const math_action_liste[NB_LANGUES][4];
+// The link with the generator went away / the generator gave no answer (while saving a .cfg).
+extern const char* const lien_perdu[NB_LANGUES];
+extern const char* const gen_muet[NB_LANGUES];
+extern const char* const cfg_muet[NB_LANGUES];

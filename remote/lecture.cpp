@@ -3,6 +3,7 @@
 #include "remote/lecture.h"
 
 #include "driver/rq7310.h"
+#include "langue/catalogue.h"
 #include "langue/langue.h"
 #include "platform/ui/userint.h"
 #include "shell/main.h"
@@ -16,6 +17,15 @@ namespace {
 constexpr int couleurVide = 0xD8D8D8;   // background of an empty user store
 
 void Notifie(CtrlCallbackPtr fn, int panel, int control, int event) { fn(panel, control, event, nullptr, 0, 0); }
+
+// True when a read from the generator failed: the panel is not shown. A lost link has been
+// reported already; a silent generator is reported here.
+bool Echec(int status)
+{
+    if (!rq7310_transferError(status)) return false;
+    if (Pcom) MessagePopup(erreur[langue], gen_muet[langue]);
+    return true;
+}
 
 int LitCanal(int panel, int control)
 {
@@ -55,7 +65,7 @@ void OuvreParam()
         int base = canal ? param::CH2 : 0;
         int t = 0, unite = 3, sortie = 0;
         double f = 0, a = 0, o = 0, ph = 0, sym = 0;
-        rq7310_Setup(canal, &t, &f, &unite, &a, &o, &ph, &sym, &sortie);
+        if (Echec(rq7310_Setup(canal, &t, &f, &unite, &a, &o, &ph, &sym, &sortie))) return;
         SetCtrlVal(panel, param::FORME + base, t);
         Notifie(TraitParam, panel, param::FORME + base, EVENT_VAL_CHANGED);
         Notifie(TraitParam, panel, param::AMPL + base, EVENT_VAL_CHANGED);
@@ -79,7 +89,7 @@ void OuvreARB()
         SetTableCellAttribute(panel, arb::TABLE, MakePoint(col, 15), ATTR_TEXT_BGCOLOR_CELL, couleurVide);
     }
     char* noms[10] = {};   // texts owned by the driver; a store not listed counts as EMPTY
-    rq7310_ArbName(noms);
+    if (Echec(rq7310_ArbName(noms))) return;
     for (int i = 0; i < 10; i++) {
         int col = i % 4 + 1, ligne = i / 4 + 13;
         bool occupee = noms[i] && !std::strstr(noms[i], "EMPTY");
@@ -97,7 +107,7 @@ void OuvreModulation()
     int canal = LitCanal(panel, mod::CANAL);
     int type = 0, forme = 0, source = 0;
     double prof = 0, freq = 1, dev = 1;
-    rq7310_getModulation(canal, &type, &prof, &freq, &dev, &forme, &source);
+    if (Echec(rq7310_getModulation(canal, &type, &prof, &freq, &dev, &forme, &source))) return;
     SetCtrlVal(panel, mod::TYPE, type);
     Notifie(TraitMod, panel, mod::TYPE, EVENT_VAL_CHANGED);
     Notifie(TraitMod, panel, mod::CANAL, EVENT_COMMIT);
@@ -128,8 +138,9 @@ void OuvreSweep()
     int panel = Panel[panneau::SWEEP];
     TradSweep();
     ParamSweep s{};
-    rq7310_getSweep(LitCanal(panel, sweep::CANAL), &s.etat, &s.debut, &s.fin, &s.temps, &s.source, &s.modeTrig,
-                    &s.loi, &s.direction);
+    if (Echec(rq7310_getSweep(LitCanal(panel, sweep::CANAL), &s.etat, &s.debut, &s.fin, &s.temps, &s.source,
+                              &s.modeTrig, &s.loi, &s.direction)))
+        return;
     if (s.etat) {
         // Both frequencies in place (unit range first) before the start/stop pulls compare them.
         const int paires[2][2] = {{sweep::UDEBUT, sweep::DEBUT}, {sweep::UFIN, sweep::FIN}};
@@ -159,8 +170,9 @@ void OuvreBurst()
     int panel = Panel[panneau::BURST];
     TradBurst();
     ParamBurst b{};
-    rq7310_getBurst(LitCanal(panel, burst::CANAL), &b.etat, &b.mode, &b.periode, &b.phase, &b.sourcePolarite,
-                    &b.front, &b.cycles);
+    if (Echec(rq7310_getBurst(LitCanal(panel, burst::CANAL), &b.etat, &b.mode, &b.periode, &b.phase,
+                              &b.sourcePolarite, &b.front, &b.cycles)))
+        return;
     if (b.etat) {
         // A gated burst reports no period (0): the panel keeps the one it had.
         if (b.mode != 1) {

@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -35,13 +36,13 @@ void FermeLecture()
     RemovePopup(0);
 }
 
-// ---- .cfg fields: fixed-point reals, independent of the locale
+// ---- .cfg fields: reals in their shortest form that reads back exactly, independent of the locale
 
 std::string Reel(double v)
 {
     char b[64];
-    auto r = std::to_chars(b, b + sizeof b, v, std::chars_format::fixed, 12);
-    return r.ec == std::errc() ? std::string(b, r.ptr) : std::string("0");
+    auto r = std::to_chars(b, b + sizeof b, v);
+    return std::string(b, r.ptr);
 }
 
 std::string Ligne(std::initializer_list<std::string> champs)
@@ -56,13 +57,16 @@ std::string Ligne(std::initializer_list<std::string> champs)
 
 std::string I(int v) { return std::to_string(v); }
 
-// Splits a line into exactly `types.size()` fields ('i' integer, 'f' real); false when it does not match.
-bool Analyse(const QByteArray& ligne, const char* types, std::vector<double>* v)
+enum Champs { LIGNE_OK, LIGNE_MALFORMEE, LIGNE_REFUSEE };
+
+// Splits a line into exactly `types.size()` fields ('i' integer, 'f' real). A real that is not
+// finite or beyond RQ7310_LARGEST refuses the line.
+Champs Analyse(const QByteArray& ligne, const char* types, std::vector<double>* v)
 {
     QByteArray t = ligne.trimmed();
     QList<QByteArray> champs = t.split(';');
     const size_t n = std::strlen(types);
-    if (size_t(champs.size()) != n) return false;
+    if (size_t(champs.size()) != n) return LIGNE_MALFORMEE;
     v->clear();
     for (size_t i = 0; i < n; ++i) {
         QByteArray c = champs[i].trimmed();
@@ -72,17 +76,23 @@ bool Analyse(const QByteArray& ligne, const char* types, std::vector<double>* v)
         if (types[i] == 'i') {
             int x = 0;
             auto r = std::from_chars(d, f, x);
-            if (r.ec != std::errc() || r.ptr != f) return false;
+            if (r.ec != std::errc() || r.ptr != f) return LIGNE_MALFORMEE;
             v->push_back(x);
         } else {
             double x = 0;
             auto r = std::from_chars(d, f, x);
-            if (r.ec != std::errc() || r.ptr != f) return false;
+            if (r.ptr != f || (r.ec != std::errc() && r.ec != std::errc::result_out_of_range))
+                return LIGNE_MALFORMEE;
+            // "nan", "inf", "1e999" and the like
+            if (r.ec == std::errc::result_out_of_range || !(std::fabs(x) <= RQ7310_LARGEST)) return LIGNE_REFUSEE;
             v->push_back(x);
         }
     }
-    return true;
+    return LIGNE_OK;
 }
+
+// The four lines of a channel, in file order.
+const char* const kTypesLigne[4] = {"ifffffi", "ifffii", "ifffiiii", "iiffiii"};
 
 void EnregistreConfig()
 {
@@ -90,22 +100,24 @@ void EnregistreConfig()
     if (FileSelectPopup("", "*.cfg", "*.cfg", toolb_enregist[langue], VAL_SAVE_BUTTON, 0, 1, 1, 1, path) ==
         VAL_NO_FILE_SELECTED)
         return;
-    if (!EcritConfig(ForceExtension(path, ".cfg"))) MessagePopup(erreur[langue], fich_pbopen[langue]);
+    int e = EcritConfig(ForceExtension(path, ".cfg"));
+    if (e == CFG_ERR_OUVERTURE) MessagePopup(erreur[langue], fich_pbopen[langue]);
+    // A lost link has been reported already.
+    if (e == CFG_ERR_GENERATEUR && Pcom) MessagePopup(erreur[langue], cfg_muet[langue]);
 }
 
 }  // namespace
 
 // ---------------------------------------------------------------- .cfg
 
-bool EcritConfig(const std::string& path)
+int EcritConfig(const std::string& path)
 {
-    QSaveFile f(QString::fromStdString(path));
-    if (!f.open(QIODevice::WriteOnly)) return false;
     std::string texte;
     for (int ch = 0; ch < 2; ++ch) {
         int forme = 0, unite = 3, sortie = 0;
         double freq = 0, ampl = 0, offset = 0, phase = 0, sym = 0;
-        rq7310_Setup(ch, &forme, &freq, &unite, &ampl, &offset, &phase, &sym, &sortie);
+        if (rq7310_Setup(ch, &forme, &freq, &unite, &ampl, &offset, &phase, &sym, &sortie) < 0)
+            return CFG_ERR_GENERATEUR;
         // value x 10^(3u - 9): divide for the sub-hertz units so that exact values stay exact
         static const double echelle[6] = {1, 1e6, 1e3, 1, 1e3, 1e6};
         if (unite >= 1 && unite <= 5) freq = unite < 3 ? freq / echelle[unite] : freq * echelle[unite];
@@ -113,24 +125,27 @@ bool EcritConfig(const std::string& path)
 
         int type = 0, fme = 0, source = 0;
         double prof = 0, fmod = 0, dev = 0;
-        rq7310_getModulation(ch, &type, &prof, &fmod, &dev, &fme, &source);
+        if (rq7310_getModulation(ch, &type, &prof, &fmod, &dev, &fme, &source) < 0) return CFG_ERR_GENERATEUR;
         texte += Ligne({I(type), Reel(prof), Reel(fmod), Reel(dev), I(fme), I(source)});
 
         int etat = 0, src = 0, trig = 0, loi = 0, dir = 0;
         double debut = 0, fin = 0, duree = 0;
-        rq7310_getSweep(ch, &etat, &debut, &fin, &duree, &src, &trig, &loi, &dir);
+        if (rq7310_getSweep(ch, &etat, &debut, &fin, &duree, &src, &trig, &loi, &dir) < 0) return CFG_ERR_GENERATEUR;
         texte += Ligne({I(etat), Reel(debut), Reel(fin), Reel(duree), I(src), I(trig), I(loi), I(dir)});
 
         int bEtat = 0, mode = 0, pol = 0, front = 0, cycles = 0;
         double periode = 0, phaseDep = 0;
-        rq7310_getBurst(ch, &bEtat, &mode, &periode, &phaseDep, &pol, &front, &cycles);
+        if (rq7310_getBurst(ch, &bEtat, &mode, &periode, &phaseDep, &pol, &front, &cycles) < 0)
+            return CFG_ERR_GENERATEUR;
         texte += Ligne({I(bEtat), I(mode), Reel(periode), Reel(phaseDep), I(pol), I(front), I(cycles)});
     }
+    QSaveFile f(QString::fromStdString(path));
+    if (!f.open(QIODevice::WriteOnly)) return CFG_ERR_OUVERTURE;
     if (f.write(texte.data(), qint64(texte.size())) != qint64(texte.size())) {
         f.cancelWriting();
-        return false;
+        return CFG_ERR_OUVERTURE;
     }
-    return f.commit();
+    return f.commit() ? CFG_OK : CFG_ERR_OUVERTURE;
 }
 
 int LitConfig(const std::string& path)
@@ -138,19 +153,37 @@ int LitConfig(const std::string& path)
     QFile f(QString::fromStdString(path));
     const int o = OuvreFichierRegulier(f);   // a FIFO or a device would block the read
     if (o != REGULIER_OK) return o == REGULIER_ERR_TYPE ? CFG_ERR_FORMAT : CFG_ERR_OUVERTURE;
-    std::vector<double> v;
-    for (int ch = 0; ch < 2; ++ch) {
-        if (!Analyse(f.readLine(), "ifffffi", &v)) return CFG_ERR_FORMAT;
-        rq7310_SendSetup(ch, int(v[0]), v[1], v[2], v[3], v[4], v[5], int(v[6]));
-        if (!Analyse(f.readLine(), "ifffii", &v)) return CFG_ERR_FORMAT;
-        if (int(v[0]) != 0) rq7310_setModulation(ch, int(v[0]), v[1], v[2], v[3], int(v[4]), int(v[5]));
-        if (!Analyse(f.readLine(), "ifffiiii", &v)) return CFG_ERR_FORMAT;
-        if (int(v[0]) != 0) rq7310_setSweep(ch, v[1], v[2], v[3], int(v[4]), int(v[5]), int(v[6]), int(v[7]));
-        if (!Analyse(f.readLine(), "iiffiii", &v)) return CFG_ERR_FORMAT;
-        if (int(v[0]) != 0) rq7310_setBurst(ch, int(v[1]), v[2], v[3], int(v[4]), int(v[5]), int(v[6]));
-        Delay(0.5);
+    // Every line first: one number that cannot be sent anywhere sends nothing.
+    std::vector<std::vector<double>> lignes;
+    bool malformee = false;
+    for (int i = 0; i < 8; ++i) {
+        std::vector<double> v;
+        Champs c = Analyse(f.readLine(), kTypesLigne[i % 4], &v);
+        if (c == LIGNE_REFUSEE) return CFG_ERR_FORMAT;
+        if (c == LIGNE_MALFORMEE) malformee = true;
+        if (!malformee) lignes.push_back(std::move(v));
     }
-    return CFG_OK;
+    // A failed transfer ends the sending; a lost link has been reported.
+    auto echec = [] { return rq7310_transferError(driverStatus) || (driverStatus < 0 && !Pcom); };
+    for (size_t i = 0; i < lignes.size(); ++i) {
+        const std::vector<double>& v = lignes[i];
+        int ch = int(i / 4);
+        switch (i % 4) {
+        case 0: rq7310_SendSetup(ch, int(v[0]), v[1], v[2], v[3], v[4], v[5], int(v[6])); break;
+        case 1:
+            if (int(v[0]) != 0) rq7310_setModulation(ch, int(v[0]), v[1], v[2], v[3], int(v[4]), int(v[5]));
+            break;
+        case 2:
+            if (int(v[0]) != 0) rq7310_setSweep(ch, v[1], v[2], v[3], int(v[4]), int(v[5]), int(v[6]), int(v[7]));
+            break;
+        case 3:
+            if (int(v[0]) != 0) rq7310_setBurst(ch, int(v[1]), v[2], v[3], int(v[4]), int(v[5]), int(v[6]));
+            Delay(0.5);
+            break;
+        }
+        if (echec()) return CFG_ERR_GENERATEUR;
+    }
+    return malformee ? CFG_ERR_FORMAT : CFG_OK;
 }
 
 void EnvoiConfig(const std::string& path)
@@ -162,6 +195,7 @@ void EnvoiConfig(const std::string& path)
         int e = LitConfig(path);
         if (e == CFG_ERR_OUVERTURE) MessagePopup(erreur[langue], fich_pbopen[langue]);
         if (e == CFG_ERR_FORMAT) MessagePopup(erreur[langue], fich_format[langue]);
+        if (e == CFG_ERR_GENERATEUR && Pcom) MessagePopup(erreur[langue], gen_muet[langue]);
     }
     MemoFichier(path);
 }
@@ -184,7 +218,10 @@ void GestionTransfert(int menuBar, int menuItem, void*, int panel)
         TradLecArb();
         InstallPopup(Panel[panneau::LECARB]);
         LibereNomARB();
-        rq7310_ArbName(NomARB);
+        if (rq7310_ArbName(NomARB) < 0 && rq7310_transferError(driverStatus)) {
+            FermeLecture();
+            if (Pcom) MessagePopup(erreur[langue], gen_muet[langue]);
+        }
         break;
     case barre::ITEM_ENVOICFG: {
         char path[1024] = "";
@@ -213,9 +250,10 @@ int TraitEnvarb(int panel, int control, int event, void*, int, int)
         GetCtrlVal(panel, envarb::NUMERO, &numero);
         GetCtrlVal(panel, envarb::NOM, &nomStock);
         if (nomStock.size() > 63) nomStock.resize(63);
-        rq7310_ArbStores(numero, nomStock.c_str(), freq, ampl, offset);
+        int st = rq7310_ArbStores(numero, nomStock.c_str(), freq, ampl, offset);
         SetWaitCursor(0);
         RemovePopup(0);
+        if (rq7310_transferError(st) && Pcom) MessagePopup(erreur[langue], gen_muet[langue]);
     } else if (control == envarb::QUITTER) {
         RemovePopup(0);
     }
@@ -243,7 +281,9 @@ int TraitLecarb(int panel, int control, int event, void*, int, int)
     if (st < 0) {
         std::copy(avant.begin(), avant.end(), tabTrace);
         SetWaitCursor(0);
-        MessagePopup(erreur[langue], fich_inexist[langue]);
+        // A lost link has been reported; a silent one is not a missing file.
+        if (rq7310_transferError(st) && Pcom) MessagePopup(erreur[langue], gen_muet[langue]);
+        else if (!rq7310_transferError(st)) MessagePopup(erreur[langue], fich_inexist[langue]);
         FermeLecture();
         return 0;
     }

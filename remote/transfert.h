@@ -13,8 +13,12 @@ int TraitLecarb(int panel, int control, int event, void* callbackData, int event
 void EnvoiConfig(const std::string& path);
 
 // ---- .cfg without the user interface
-// Writes both channels' state as read from the generator; false when the file cannot be written.
-bool EcritConfig(const std::string& path);
-enum { CFG_OK = 0, CFG_ERR_OUVERTURE = -1, CFG_ERR_FORMAT = -2 };
-// Sends every whole line of the file in order and stops at the first missing or malformed one.
+enum { CFG_OK = 0, CFG_ERR_OUVERTURE = -1, CFG_ERR_FORMAT = -2, CFG_ERR_GENERATEUR = -3 };
+// Writes both channels' state as read from the generator. Nothing is written when a read
+// fails (CFG_ERR_GENERATEUR: the first failure ends the reading) or the file cannot be
+// (CFG_ERR_OUVERTURE); an existing file is then left as it was.
+int EcritConfig(const std::string& path);
+// Sends every whole line of the file in order and stops at the first missing or malformed
+// one. A number that is not finite or too large anywhere in the file sends nothing
+// (CFG_ERR_FORMAT); a transfer that fails ends the sending (CFG_ERR_GENERATEUR).
 int LitConfig(const std::string& path);

@@ -565,6 +565,7 @@ std::string Instrument::waveReply(int number) const {
         h = header(name);
     }
     std::string r = h;
+    r.reserve(h.size() + 2 * words->size() + 1);   // room for the closing line feed
     r.resize(h.size() + 2 * words->size());
     char* out = r.data() + h.size();
     if constexpr (std::endian::native == std::endian::little) {
@@ -575,6 +576,7 @@ std::string Instrument::waveReply(int number) const {
             *out++ = static_cast<char>(w >> 8);
         }
     }
+    r.push_back('\n');   // the message ends with a line feed, as on the instrument
     return r;
 }
 

@@ -43,19 +43,14 @@ public:
 
     // One reply is one message; the simulator answers at once, so no reply means a timeout.
     Status read(uint8_t* buffer, size_t count, size_t* got, uint32_t) override {
-        std::lock_guard lock(simMutex());
-        *got = 0;
-        if (offset_ >= pending_.size()) {
-            pending_ = instrument_.takeReply();
-            offset_ = 0;
-            if (pending_.empty()) return VI_ERROR_TMO;
-        }
-        size_t n = std::min(count, pending_.size() - offset_);
-        if (n) std::memcpy(buffer, pending_.data() + offset_, n);
-        offset_ += n;
-        *got = n;
-        return offset_ >= pending_.size() ? VI_SUCCESS : VI_SUCCESS_MAX_CNT;
+        return readUntil(buffer, count, got, -1);
     }
+
+    Status readToTerm(uint8_t* buffer, size_t count, size_t* got, uint32_t, uint8_t termChar) override {
+        return readUntil(buffer, count, got, termChar);
+    }
+
+    void discardInput() override { clear(); }
 
     Status clear() override {
         std::lock_guard lock(simMutex());
@@ -66,6 +61,30 @@ public:
     }
 
 private:
+    Status readUntil(uint8_t* buffer, size_t count, size_t* got, int termChar) {
+        std::lock_guard lock(simMutex());
+        *got = 0;
+        if (offset_ >= pending_.size()) {
+            pending_ = instrument_.takeReply();
+            offset_ = 0;
+            if (pending_.empty()) return VI_ERROR_TMO;
+        }
+        size_t n = std::min(count, pending_.size() - offset_);
+        bool term = false;
+        if (termChar >= 0) {
+            const void* hit = std::memchr(pending_.data() + offset_, termChar, n);
+            if (hit) {
+                n = static_cast<size_t>(static_cast<const char*>(hit) - (pending_.data() + offset_)) + 1;
+                term = true;
+            }
+        }
+        if (n) std::memcpy(buffer, pending_.data() + offset_, n);
+        offset_ += n;
+        *got = n;
+        if (offset_ >= pending_.size()) return VI_SUCCESS;
+        return term ? VI_SUCCESS_TERM_CHAR : VI_SUCCESS_MAX_CNT;
+    }
+
     Instrument& instrument_;
     std::string pending_;
     size_t offset_ = 0;

@@ -21,7 +21,13 @@ public:
     virtual Status write(const uint8_t* data, size_t count, size_t* written, uint32_t timeoutMs) = 0;
     // Reads until END, `count` bytes, or the timeout. Returns VI_SUCCESS (END seen),
     // VI_SUCCESS_MAX_CNT (count reached first) or VI_ERROR_TMO (with what arrived in *got).
+    // A transport without END (a socket) ends only at the count or the timeout.
     virtual Status read(uint8_t* buffer, size_t count, size_t* got, uint32_t timeoutMs) = 0;
+    // As read(), ending also after `termChar` (VI_SUCCESS_TERM_CHAR). Bytes after it stay
+    // for the next read. This one reads byte by byte.
+    virtual Status readToTerm(uint8_t* buffer, size_t count, size_t* got, uint32_t timeoutMs, uint8_t termChar);
+    // Drops input that has arrived and not been read (never touches the instrument).
+    virtual void discardInput() {}
     // Discards pending input/output.
     virtual Status clear() { return 0; }
 };

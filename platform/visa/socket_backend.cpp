@@ -9,6 +9,7 @@
 #include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/socket.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -23,34 +24,61 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr uint32_t kConnectTimeoutMs = 2000;
-constexpr size_t kWaveData = 32768;          // data bytes after "WAVEDATA," in a WVDT block
-constexpr size_t kHeaderScan = 512;          // a binary header is announced within this many bytes
+constexpr size_t kChunk = 65536;
 
 int remainingMs(Clock::time_point deadline) {
     auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
     return left > 0 ? static_cast<int>(std::min<long long>(left, 1 << 30)) : 0;
 }
 
+Clock::time_point deadlineAfter(uint32_t timeoutMs) {
+    if (timeoutMs == VI_TMO_INFINITE) return Clock::time_point::max();
+    return Clock::now() + std::chrono::milliseconds(timeoutMs);
+}
+
+// A raw socket has no END: a read ends at the count, at the termination character when
+// one is asked for, or at the timeout.
 class SocketConnection : public Connection {
 public:
     explicit SocketConnection(int fd) : fd_(fd) {}
     ~SocketConnection() override { ::close(fd_); }
 
+    // A message that does not end with CR or LF gets a LF: nothing else separates it from the next.
     Status write(const uint8_t* data, size_t count, size_t* written, uint32_t timeoutMs) override {
         *written = 0;
-        auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
-        while (*written < count) {
-            ssize_t n = ::send(fd_, data + *written, count - *written, MSG_NOSIGNAL | MSG_DONTWAIT);
-            if (n > 0) {
-                *written += static_cast<size_t>(n);
+        if (count == 0) return VI_SUCCESS;
+        bool ended = data[count - 1] == '\n' || data[count - 1] == '\r';
+        static const uint8_t kLf = '\n';
+        iovec parts[2] = {{const_cast<uint8_t*>(data), count}, {const_cast<uint8_t*>(&kLf), ended ? 0u : 1u}};
+        size_t total = count + (ended ? 0 : 1), sent = 0;
+        auto deadline = deadlineAfter(timeoutMs);
+        while (sent < total) {
+            iovec left[2];
+            int n = 0;
+            size_t skip = sent;
+            for (const iovec& p : parts) {
+                if (skip >= p.iov_len) {
+                    skip -= p.iov_len;
+                    continue;
+                }
+                left[n++] = {static_cast<uint8_t*>(p.iov_base) + skip, p.iov_len - skip};
+                skip = 0;
+            }
+            msghdr m{};
+            m.msg_iov = left;
+            m.msg_iovlen = static_cast<size_t>(n);
+            ssize_t r = ::sendmsg(fd_, &m, MSG_NOSIGNAL | MSG_DONTWAIT);
+            if (r > 0) {
+                sent += static_cast<size_t>(r);
+                *written = std::min(sent, count);
                 continue;
             }
-            if (n < 0 && errno == EINTR) continue;
-            if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            if (r < 0 && errno == EINTR) continue;
+            if (r < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
                 pollfd p{fd_, POLLOUT, 0};
-                int r = ::poll(&p, 1, remainingMs(deadline));
-                if (r == 0) return VI_ERROR_TMO;
-                if (r < 0 && errno != EINTR) return VI_ERROR_IO;
+                int w = ::poll(&p, 1, remainingMs(deadline));
+                if (w == 0) return VI_ERROR_TMO;
+                if (w < 0 && errno != EINTR) return VI_ERROR_IO;
                 continue;
             }
             return VI_ERROR_CONN_LOST;
@@ -58,62 +86,63 @@ public:
         return VI_SUCCESS;
     }
 
-    // Returns one reply: a text line up to its line feed, or a WVDT block up to its last data byte.
     Status read(uint8_t* buffer, size_t count, size_t* got, uint32_t timeoutMs) override {
+        return readUntil(buffer, count, got, timeoutMs, -1);
+    }
+
+    Status readToTerm(uint8_t* buffer, size_t count, size_t* got, uint32_t timeoutMs, uint8_t termChar) override {
+        return readUntil(buffer, count, got, timeoutMs, termChar);
+    }
+
+    void discardInput() override {
+        in_.clear();
+        head_ = 0;
+        uint8_t scratch[4096];
+        while (::recv(fd_, scratch, sizeof scratch, MSG_DONTWAIT) > 0) {}
+    }
+
+    Status clear() override {
+        discardInput();
+        return VI_SUCCESS;
+    }
+
+private:
+    size_t available() const { return in_.size() - head_; }
+
+    Status readUntil(uint8_t* buffer, size_t count, size_t* got, uint32_t timeoutMs, int termChar) {
         *got = 0;
-        auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
+        auto deadline = deadlineAfter(timeoutMs);
+        size_t scanned = 0;   // bytes already searched for the termination character
         for (;;) {
-            size_t length = messageLength();
-            if (length && in_.size() >= std::min(length, count)) {
-                size_t n = std::min(length, count);
-                take(buffer, n, got);
-                if (n < length) {
-                    remain_ = length - n;
-                    return VI_SUCCESS_MAX_CNT;
+            size_t have = std::min(available(), count);
+            if (termChar >= 0 && have > scanned) {
+                const uint8_t* from = in_.data() + head_;
+                auto* hit = static_cast<const uint8_t*>(std::memchr(from + scanned, termChar, have - scanned));
+                if (hit) {
+                    take(buffer, static_cast<size_t>(hit - from) + 1, got);
+                    return VI_SUCCESS_TERM_CHAR;
                 }
-                remain_ = 0;
-                return VI_SUCCESS;
+                scanned = have;
             }
-            if (!length && in_.size() >= count) {   // no end in sight within the count
+            if (have == count) {
                 take(buffer, count, got);
                 return VI_SUCCESS_MAX_CNT;
             }
             Status st = receive(remainingMs(deadline));
             if (st != VI_SUCCESS) {
-                size_t n = std::min(in_.size(), count);
-                take(buffer, n, got);
-                if (remain_) remain_ = remain_ > n ? remain_ - n : 0;
+                take(buffer, have, got);
                 return st;
             }
         }
     }
 
-    Status clear() override {
-        in_.clear();
-        remain_ = 0;
-        uint8_t scratch[4096];
-        while (::recv(fd_, scratch, sizeof scratch, MSG_DONTWAIT) > 0) {}
-        return VI_SUCCESS;
-    }
-
-private:
-    // Length of the message at the front of the input, 0 while its end is not known.
-    size_t messageLength() const {
-        if (remain_) return remain_;
-        if (in_.empty()) return 0;
-        size_t scan = std::min(in_.size(), kHeaderScan);
-        const char* begin = reinterpret_cast<const char*>(in_.data());
-        const char* lf = static_cast<const char*>(std::memchr(begin, '\n', in_.size()));
-        static const char kMark[] = "WAVEDATA,";
-        const char* mark = std::search(begin, begin + scan, kMark, kMark + 9);
-        if (mark != begin + scan && (!lf || mark < lf)) return static_cast<size_t>(mark - begin) + 9 + kWaveData;
-        if (lf) return static_cast<size_t>(lf - begin) + 1;
-        return 0;
-    }
-
     void take(uint8_t* buffer, size_t n, size_t* got) {
-        if (n) std::memcpy(buffer, in_.data(), n);
-        in_.erase(in_.begin(), in_.begin() + static_cast<std::ptrdiff_t>(n));
+        if (n) std::memcpy(buffer, in_.data() + head_, n);
+        head_ += n;
+        if (head_ == in_.size()) {
+            in_.clear();
+            head_ = 0;
+        }
         *got = n;
     }
 
@@ -122,19 +151,24 @@ private:
         int r = ::poll(&p, 1, waitMs);
         if (r == 0) return VI_ERROR_TMO;
         if (r < 0) return errno == EINTR ? VI_SUCCESS : VI_ERROR_IO;
-        uint8_t chunk[65536];
-        ssize_t n = ::recv(fd_, chunk, sizeof chunk, 0);
+        if (head_ > kChunk && head_ * 2 > in_.size()) {   // keep the buffer from growing at the front
+            in_.erase(in_.begin(), in_.begin() + static_cast<std::ptrdiff_t>(head_));
+            head_ = 0;
+        }
+        ssize_t n = ::recv(fd_, chunk_.get(), kChunk, 0);
         if (n > 0) {
-            in_.insert(in_.end(), chunk, chunk + n);
+            in_.insert(in_.end(), chunk_.get(), chunk_.get() + n);
             return VI_SUCCESS;
         }
         if (n < 0 && (errno == EINTR || errno == EAGAIN)) return VI_SUCCESS;
+        if (n < 0 && errno != ECONNRESET && errno != EPIPE && errno != ETIMEDOUT) return VI_ERROR_IO;
         return VI_ERROR_CONN_LOST;
     }
 
     int fd_;
+    std::unique_ptr<uint8_t[]> chunk_{new uint8_t[kChunk]};
     std::vector<uint8_t> in_;
-    size_t remain_ = 0;   // bytes still due of a message cut by the count
+    size_t head_ = 0;   // first unread byte of in_
 };
 
 int connectTo(const std::string& host, uint16_t port, uint32_t timeoutMs) {

@@ -7,6 +7,7 @@
 #include "platform/visa/system/system_backend.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <map>
 #include <mutex>
@@ -105,9 +106,26 @@ std::shared_ptr<Instr> instrument(ViSession vi) {
     return it->second.instr;
 }
 
-bool validMask(ViUInt16 mask) { return mask != 0 && (mask & ~0x3F) == 0; }
+bool validMask(ViUInt16 mask) { return mask != 0 && (mask & ~0xFF) == 0; }
 
 }  // namespace
+
+Status Connection::readToTerm(uint8_t* buffer, size_t count, size_t* got, uint32_t timeoutMs, uint8_t termChar) {
+    *got = 0;
+    Status st = VI_SUCCESS_MAX_CNT;
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (*got < count) {
+        size_t one = 0;
+        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        uint32_t wait = timeoutMs == VI_TMO_INFINITE ? timeoutMs : static_cast<uint32_t>(std::max<int64_t>(left.count(), 0));
+        st = read(buffer + *got, 1, &one, wait);
+        *got += one;
+        if (st < 0 || st == VI_SUCCESS) break;
+        if (one && buffer[*got - 1] == termChar) return VI_SUCCESS_TERM_CHAR;
+        st = VI_SUCCESS_MAX_CNT;
+    }
+    return st;
+}
 
 void registerBackend(std::shared_ptr<Backend> backend) {
     State& s = state();
@@ -363,7 +381,9 @@ ViStatus viGetAttribute(ViObject vi, ViAttr attr, void* out) {
 ViStatus viSetBuf(ViSession vi, ViUInt16 mask, ViUInt32 size) {
     auto in = instrument(vi);
     if (!in) return VI_ERROR_INV_OBJECT;
-    if (!validMask(mask) || (mask & (VI_READ_BUF_DISCARD | VI_WRITE_BUF_DISCARD))) return VI_ERROR_INV_MASK;
+    if (!validMask(mask) ||
+        (mask & (VI_READ_BUF_DISCARD | VI_WRITE_BUF_DISCARD | VI_IO_IN_BUF_DISCARD | VI_IO_OUT_BUF_DISCARD)))
+        return VI_ERROR_INV_MASK;
     State& s = state();
     std::lock_guard lock(s.mutex);
     if (mask & (VI_READ_BUF | VI_IO_IN_BUF)) in->rdSize = size;
@@ -375,6 +395,8 @@ ViStatus viFlush(ViSession vi, ViUInt16 mask) {
     auto in = instrument(vi);
     if (!in) return VI_ERROR_INV_OBJECT;
     if (!validMask(mask)) return VI_ERROR_INV_MASK;
+    // Writes are never held back; input waiting unread is dropped on request.
+    if (mask & (VI_READ_BUF_DISCARD | VI_IO_IN_BUF_DISCARD)) in->conn->discardInput();
     return VI_SUCCESS;
 }
 
@@ -398,24 +420,8 @@ ViStatus viRead(ViSession vi, ViPBuf buf, ViUInt32 cnt, ViPUInt32 retCnt) {
     if (!in) return VI_ERROR_INV_OBJECT;
     if (!buf && cnt) return VI_ERROR_USER_BUF;
     size_t got = 0;
-    ViStatus st;
-    if (in->termCharEn) {
-        // Byte by byte, so that the read ends at the termination character too.
-        st = VI_SUCCESS_MAX_CNT;
-        while (got < cnt) {
-            size_t one = 0;
-            st = in->conn->read(buf + got, 1, &one, in->timeout);
-            got += one;
-            if (st < 0 || st == VI_SUCCESS) break;
-            if (one && buf[got - 1] == in->termChar) {
-                st = VI_SUCCESS_TERM_CHAR;
-                break;
-            }
-            st = VI_SUCCESS_MAX_CNT;
-        }
-    } else {
-        st = in->conn->read(buf, cnt, &got, in->timeout);
-    }
+    ViStatus st = in->termCharEn ? in->conn->readToTerm(buf, cnt, &got, in->timeout, in->termChar)
+                                 : in->conn->read(buf, cnt, &got, in->timeout);
     if (retCnt) *retCnt = static_cast<ViUInt32>(got);
     if (st < 0)
         qCDebug(lcVisa, "%s: read failed after %zu bytes (status 0x%08X)", in->name.canonical.c_str(), got,

@@ -55,6 +55,8 @@ typedef void* ViAddr;
 #define VI_WRITE_BUF_DISCARD 8
 #define VI_IO_IN_BUF 16
 #define VI_IO_OUT_BUF 32
+#define VI_IO_IN_BUF_DISCARD 64
+#define VI_IO_OUT_BUF_DISCARD 128
 #define VI_FLUSH_ON_ACCESS 1
 #define VI_FLUSH_WHEN_FULL 2
 #define VI_FLUSH_DISABLE 3

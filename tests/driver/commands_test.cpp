@@ -126,6 +126,26 @@ TEST_F(Driver, SendSetupLinesAndChecks) {
     });
 }
 
+TEST_F(Driver, RealsThatAreNotFiniteOrHugeSendNothing) {
+    const double inf = HUGE_VAL, nan = std::nan("");
+    runCases(*script_, {
+        {"frequency nan", [=] { return rq7310_MainFreq(0, nan); }, -2, {}},
+        {"amplitude inf", [=] { return rq7310_MainAmplitude(0, 0, inf); }, -2, {}},
+        {"setup frequency inf", [=] { return rq7310_SendSetup(0, 0, inf, 2, 0, 0, 50, 0); }, -3, {}},
+        {"setup offset nan", [=] { return rq7310_SendSetup(0, 0, 1000, 2, nan, 0, 50, 0); }, -5, {}},
+        {"AM depth nan", [=] { return rq7310_setModulation(0, 1, nan, 100, 1, 0, 0); }, -2, {}},
+        {"FM deviation inf", [=] { return rq7310_setModulation(0, 4, 50, 100, inf, 0, 0); }, -2, {}},
+        {"modulation off ignores its values", [=] { return rq7310_setModulation(0, 0, nan, inf, nan, 0, 0); }, 0,
+         {"C1:MDWV STATE,OFF\r"}},
+        {"sweep stop inf", [=] { return rq7310_setSweep(0, 1, inf, 1, 0, 0, 0, 0); }, -2, {}},
+        {"sweep start of 309 digits", [=] { return rq7310_setSweep(0, 1e308, 10, 1, 0, 0, 0, 0); }, -2, {}},
+        {"burst period nan", [=] { return rq7310_setBurst(0, 0, nan, 0, 0, 0, 1); }, -2, {}},
+        {"burst phase -inf", [=] { return rq7310_setBurst(0, 1, 0.01, -inf, 0, 0, 1); }, -2, {}},
+        {"store frequency inf", [=] { return rq7310_ArbStores(1, "w", inf, 1, 0); }, -2, {}},
+        {"store offset nan", [=] { return rq7310_ArbStores(1, "w", 1000, 1, nan); }, -2, {}},
+    });
+}
+
 TEST_F(Driver, ModeCommands) {
     runCases(*script_, {
         {"mod off", [] { return rq7310_setModulation(0, 0, 50, 100, 10, 0, 0); }, 0, {"C1:MDWV STATE,OFF\r"}},
@@ -238,13 +258,20 @@ TEST_F(Driver, SetupParsesValuesWithUnits) {
     EXPECT_EQ(s.output, 0);
 
     reply("C1:BSWV WVTP,NOISE\n");   // no STDEV, no MEAN, no FRQ
+    reply("C1:OUTP OFF\n");
     s = setup();
     EXPECT_EQ(s.waveform, 4);
     EXPECT_DOUBLE_EQ(s.amplitude, 0.0);
     EXPECT_DOUBLE_EQ(s.offset, 0.0);
     EXPECT_DOUBLE_EQ(s.frequency, 0.0);
     EXPECT_EQ(s.unit, 3);
-    EXPECT_EQ(driverStatus, VI_ERROR_TMO);   // the OUTP query found no reply
+    EXPECT_EQ(driverStatus, 0);
+
+    reply("C1:BSWV WVTP,SQUARE,FRQ,5HZ\n");   // the OUTP query finds no reply: defaults
+    s = setup();
+    EXPECT_EQ(s.waveform, 0);
+    EXPECT_DOUBLE_EQ(s.frequency, 0.0);
+    EXPECT_EQ(driverStatus, VI_ERROR_TMO);
 
     reply("c1:bswv wvtp,noise,stdev,0.25v,mean,-0.5v\n");
     reply("C1:OUTP ON\n");
@@ -253,10 +280,12 @@ TEST_F(Driver, SetupParsesValuesWithUnits) {
     EXPECT_DOUBLE_EQ(s.amplitude, 0.25);
     EXPECT_DOUBLE_EQ(s.offset, -0.5);
 
-    reply(std::string(300, 'A'));   // longer than the read: cut, terminated
+    reply(std::string(300, 'A'));   // longer than the read, and no reply to C1:BSWV?
     s = setup();
     EXPECT_EQ(s.waveform, 0);
     EXPECT_EQ(s.output, 0);
+    EXPECT_EQ(driverStatus, VI_ERROR_TMO);
+    EXPECT_TRUE(script_->replies.empty());   // read to its end
 }
 
 TEST_F(Driver, SetupFrequencyUnits) {

@@ -7,6 +7,9 @@
 #include "langue/langue.h"
 #include "platform/toolbar/toolbar.h"
 #include "platform/ui/userint.h"
+#include "peer.h"
+#include "remote/transfert.h"
+#include "simulator/visa_backend.h"
 #include "script_backend.h"
 #include "shell/main.h"
 #include "simulator/visa_backend.h"
@@ -14,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <mutex>
 
 namespace {
 
@@ -289,4 +293,92 @@ TEST_F(Session, EveryModeRoundTripsThroughTheSimulator) {
     EXPECT_EQ(rq7310_trigBurst(0), 0);
     EXPECT_EQ(rq7310_ArbSelect(0, 52), 0);
     EXPECT_EQ(sim::simulatedInstrument(sim::Model::RQ7320).channel(0).arbIndex, 52);
+}
+
+TEST_F(Session, ALostLinkIsToldOnceAndTheNextPressConnects) {
+    sim::Instrument gen(sim::Model::RQ7320);
+    std::mutex mutex;
+    bool silent = false;   // black-holed: the connection stays, nothing comes back
+    std::string cutAt;     // the reply to this line is cut in the middle with the connection
+    Peer peer(Peer::simulator(gen, [&](const std::string& line, std::vector<Peer::Answer>* a) {
+        std::lock_guard lock(mutex);
+        if (silent) a->clear();
+        if (line == cutAt && !a->empty()) {
+            a->at(0).bytes.resize(a->at(0).bytes.size() / 2);
+            a->at(0).close = true;
+        }
+    }));
+    auto set = [&](bool s, std::string c) {
+        std::lock_guard lock(mutex);
+        silent = s;
+        cutAt = std::move(c);
+    };
+    visa::clearBackends();
+    visa::registerBackend(std::make_shared<TcpGenerator>(peer.resource()));
+    gen.store(50).name = "Net";
+    Panel[panneau::LECARB] = LoadPanel(0, (std::string(ZEMPRA_BIN_DIR) + "/zempra.uir").c_str(), panneau::LECARB);
+    ASSERT_GT(Panel[panneau::LECARB], 0);
+    static char storeName[] = "Net";
+    auto sweep = [] {
+        int state = 7, i;
+        double d;
+        int st = rq7310_getSweep(0, &state, &d, &d, &d, &i, &i, &i, &i);
+        EXPECT_EQ(state, 0);
+        return st;
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> cause, restore;
+        std::function<int()> operation;
+        std::vector<std::string> asked;   // what went to the generator during the operation
+    };
+    const Case cases[] = {
+        {"connection cut", [&] { peer.setDown(true); }, [&] { peer.setDown(false); }, sweep, {}},
+        {"black-holed: one timeout, then *IDN? unanswered", [&] { set(true, ""); }, [&] { set(false, ""); }, sweep,
+         {"C1:SWWV?", "*IDN?"}},
+        {"cut during a store read", [&] { set(false, "WVDT M50?"); }, [&] { set(false, ""); },
+         [&] {
+             NomARB[0] = storeName;
+             InstallPopup(Panel[panneau::LECARB]);
+             SetCtrlVal(Panel[panneau::LECARB], lecarb::NUMERO, 1);
+             std::fill(tabTrace, tabTrace + NB_POINTS, 3.0);
+             TraitLecarb(Panel[panneau::LECARB], lecarb::OK, EVENT_COMMIT, nullptr, 0, 0);
+             EXPECT_EQ(tabTrace[0], 3.0);
+             return driverStatus;
+         },
+         {"WVDT M50?"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        seam_.messages.clear();
+        ASSERT_EQ(InitConnexion(), 1);
+        c.cause();
+        peer.clearLines();
+        EXPECT_LT(c.operation(), 0);
+        if (!c.asked.empty()) {
+            EXPECT_EQ(peer.lines(), c.asked);
+        }
+        // Closed, the toolbar says so, and the user is told once: not "No file found".
+        EXPECT_EQ(Pcom, 0);
+        EXPECT_EQ(sessionUSB, 0u);
+        expectDisconnectedToolbar();
+        ASSERT_EQ(seam_.messages.size(), 1u);
+        EXPECT_EQ(seam_.messages[0].text, lien_perdu[langue]);
+        EXPECT_EQ(sweep(), VI_ERROR_INV_OBJECT);
+        EXPECT_EQ(seam_.messages.size(), 1u);
+        // Back again: the first press connects.
+        c.restore();
+        Toolbar_ClickItem(gToolbar, 18);
+        EXPECT_EQ(Pcom, 1);
+        EXPECT_EQ(Toolbar_GetNumItems(gToolbar), 19);
+        EXPECT_EQ(seam_.messages.size(), 1u);
+        int state = 0, i;
+        double d;
+        EXPECT_EQ(rq7310_getSweep(0, &state, &d, &d, &d, &i, &i, &i, &i), VI_SUCCESS);
+        CloseConnexion();
+    }
+    NomARB[0] = nullptr;
+    while (GetPopupDepth() > 0) RemovePopup(0);
+    DiscardPanel(Panel[panneau::LECARB]);
+    Panel[panneau::LECARB] = 0;
 }

@@ -1,10 +1,15 @@
 // Generator menu items 17 and 20..23: panels filled from the simulated generator.
 #include "common/settings_panels.h"
 
+#include "../driver/peer.h"
+
 #include "langue/catalogue.h"
 #include "remote/lecture.h"
 #include "signal/reglage.h"
 #include "signal/signal.h"
+
+#include <mutex>
+#include <set>
 
 namespace {
 
@@ -23,6 +28,41 @@ TEST_F(Lecture, SansGenerateurAucunPanneau)
     }
     setenv("ZEMPRA_VISA_SIM", "RQ7320", 1);
     ASSERT_TRUE(InitConnexion());
+}
+
+// A generator that does not answer: no panel, and the user is told why, once.
+TEST_F(Lecture, GenerateurMuetAucunPanneau)
+{
+    std::mutex verrou;
+    bool toutMuet = false;
+    Peer pair(Peer::simulator(gen(), [&](const std::string& ligne, std::vector<Peer::Answer>* a) {
+        std::lock_guard l(verrou);
+        static const std::set<std::string> muettes = {"C1:BSWV?", "STL?", "C1:MDWV?", "C1:SWWV?", "C1:BTWV?"};
+        if (toutMuet || muettes.count(ligne)) a->clear();
+    }));
+    CloseConnexion();
+    visa::clearBackends();
+    visa::registerBackend(std::make_shared<TcpGenerator>(pair.resource()));
+    ASSERT_TRUE(InitConnexion());
+    for (int item : {barre::ITEM_PARAM, barre::ITEM_ARB, barre::ITEM_MOD, barre::ITEM_SWEEP, barre::ITEM_BURST}) {
+        seam.messages.clear();
+        GestionRemote(0, item, nullptr, 0);
+        EXPECT_EQ(GetPopupDepth(), 0) << item;
+        ASSERT_EQ(seam.messages.size(), 1u) << item;
+        EXPECT_EQ(seam.messages[0].text, gen_muet[langue]) << item;
+        EXPECT_EQ(Pcom, 1) << item;   // *IDN? answered: the link is there
+    }
+    {
+        std::lock_guard l(verrou);
+        toutMuet = true;
+    }
+    seam.messages.clear();
+    GestionRemote(0, barre::ITEM_SWEEP, nullptr, 0);
+    EXPECT_EQ(GetPopupDepth(), 0);
+    ASSERT_EQ(seam.messages.size(), 1u);
+    EXPECT_EQ(seam.messages[0].text, lien_perdu[langue]);
+    EXPECT_EQ(Pcom, 0);
+    visa::resetDefaultBackends();
 }
 
 TEST_F(Lecture, ParametresGenerauxPuisNoiseEtDeviation)

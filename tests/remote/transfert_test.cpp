@@ -8,13 +8,17 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <mutex>
 
+#include "../driver/peer.h"
 #include "common/seam.h"
 #include "driver/rq7310.h"
 #include "editor/edition.h"
 #include "files/fichier.h"
 #include "langue/catalogue.h"
 #include "platform/ui/userint.h"
+#include "platform/visa/backend.h"
+#include "simulator/visa_backend.h"
 #include "remote/transfert.h"
 #include "shell/main.h"
 #include "simulator/visa_backend.h"
@@ -181,10 +185,10 @@ TEST_F(Transfert, ConfigurationSavedEightLinesChannelOneFirst)
     Menu(barre::ITEM_ENREGCFG);
     auto l = Lignes(p);
     ASSERT_EQ(l.size(), size_t(8));
-    EXPECT_EQ(l[0].rfind("0;1500.000000000000;2.000000000000;0.250000000000;", 0), 0u) << l[0];
+    EXPECT_EQ(l[0].rfind("0;1500;2;0.25;", 0), 0u) << l[0];   // shortest exact form
     EXPECT_EQ(l[0].back(), '\r');   // CR LF
-    EXPECT_EQ(l[4].rfind("1;2500000.000000000000;", 0), 0u) << l[4];
-    EXPECT_EQ(l[7].rfind("1;0;0.000002500000;", 0), 0u) << l[7];   // 2.5 us not rounded away
+    EXPECT_EQ(l[4].rfind("1;2500000;", 0), 0u) << l[4];
+    EXPECT_EQ(l[7].rfind("1;0;2.5e-06;", 0), 0u) << l[7];   // 2.5 us not rounded away
     EXPECT_EQ(nom[0], "");   // a saved configuration is not a recent file
 }
 
@@ -235,12 +239,116 @@ TEST_F(Transfert, MalformedLineStopsTheSendAndIsReported)
     EXPECT_EQ(seam.messages[0].text, fich_format[1]);
 }
 
+TEST_F(Transfert, ConfigurationNumbersThatCannotBeSentSendNothing)
+{
+    const std::string good[8] = {"1;4000;3;0;0;25;1", "1;80;100;1;0;0", "1;100;1000;1;0;0;0;0", "1;0;0.01;0;0;0;1",
+                                 "0;1e3;1.5;0.1;45;50;0", "0;50;10;0;0;0", "0;1;2;3;0;0;0;0", "0;0;0.01;0;0;0;1"};
+    struct Case {
+        int line;
+        std::string text;
+    };
+    const Case cases[] = {
+        {0, "1;nan;3;0;0;25;1"},
+        {1, "1;inf;100;1;0;0"},
+        {2, "1;100;1" + std::string(308, '0') + ";1;0;0;0;0"},   // 309 digits
+        {4, "0;1e3;-infinity;0.1;45;50;0"},
+        {6, "0;1;2;1e999;0;0;0;0"},
+        {7, "0;0;NAN;0;0;0;1"},
+        {7, "0;0;0.01;-1e16;0;0;1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.substr(0, 40));
+        std::string p = Chemin("nonfinite.cfg");
+        std::ofstream f(p, std::ios::binary);
+        for (int i = 0; i < 8; ++i) f << (i == c.line ? c.text : good[i]) << "\r\n";
+        f.close();
+        gen().reset();
+        seam.messages.clear();
+        EnvoiConfig(p);
+        ASSERT_EQ(seam.messages.size(), size_t(1));
+        EXPECT_EQ(seam.messages[0].text, fich_format[1]);
+        // Nothing sent, the lines before the bad one included.
+        EXPECT_EQ(gen().channel(0).waveform, sim::Channel().waveform);
+        EXPECT_FALSE(gen().channel(0).modOn);
+        EXPECT_FALSE(gen().channel(0).sweepOn);
+    }
+}
+
+TEST_F(Transfert, ConfigurationRealsWrittenInFull)
+{
+    // Values of every size come back as they are, "1.5e+52" included (not "0", not "inf").
+    sim::Channel& c = gen().channel(0);
+    c.modOn = true;
+    c.modType = 2;
+    c.mod[2].frequency = 1.5e52;
+    c.sweepOn = true;
+    c.sweepStart = 0.1;
+    c.sweepStop = 12345678.9;
+    c.sweepTime = 2.5e-7;
+    std::string p = Chemin("full.cfg");
+    ASSERT_EQ(EcritConfig(p), CFG_OK);
+    auto l = Lignes(p);
+    ASSERT_EQ(l.size(), size_t(8));
+    EXPECT_EQ(l[1], "2;0;1.5e+52;1;0;0\r");
+    EXPECT_EQ(l[2], "1;0.1;12345678.9;2.5e-07;0;0;0;0\r");
+}
+
+TEST_F(Transfert, ConfigurationSaveWithASilentGeneratorKeepsTheOldFile)
+{
+    std::mutex mutex;
+    std::string silentAt;   // "" answers everything, "*" nothing
+    Peer peer(Peer::simulator(gen(), [&](const std::string& line, std::vector<Peer::Answer>* a) {
+        std::lock_guard lock(mutex);
+        if (silentAt == "*" || line == silentAt) a->clear();
+    }));
+    CloseConnexion();
+    visa::clearBackends();
+    visa::registerBackend(std::make_shared<TcpGenerator>(peer.resource()));
+    struct Case {
+        const char* silentAt;
+        const char* message;
+        int pcom;
+        std::vector<std::string> lastAsked;   // the operation ends at the first query unanswered
+    };
+    const Case cases[] = {
+        {"C2:SWWV?", cfg_muet[1], 1, {"C2:SWWV?", "*IDN?"}},
+        {"*", lien_perdu[1], 0, {"C1:BSWV?", "*IDN?"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.silentAt);
+        {
+            std::lock_guard lock(mutex);
+            silentAt = "";
+        }
+        ASSERT_TRUE(InitConnexion());
+        {
+            std::lock_guard lock(mutex);
+            silentAt = c.silentAt;
+        }
+        std::string p = Chemin("old.cfg");
+        std::ofstream(p, std::ios::binary) << "old\r\n";
+        seam.fichiers = {p};
+        seam.messages.clear();
+        peer.clearLines();
+        Menu(barre::ITEM_ENREGCFG);
+        EXPECT_EQ(Lignes(p), std::vector<std::string>{"old\r"});
+        ASSERT_EQ(seam.messages.size(), size_t(1));
+        EXPECT_EQ(seam.messages[0].text, c.message);
+        EXPECT_EQ(Pcom, c.pcom);
+        std::vector<std::string> asked = peer.lines();
+        ASSERT_GE(asked.size(), c.lastAsked.size());
+        EXPECT_EQ(std::vector<std::string>(asked.end() - long(c.lastAsked.size()), asked.end()), c.lastAsked);
+        CloseConnexion();
+    }
+    visa::resetDefaultBackends();
+}
+
 TEST_F(Transfert, PulseDelayTravelsAsDelay)
 {
     rq7310_SendSetup(0, 3, 1000.0, 1.0, 0.0, 0.0, 20.0, 1);
     gen().channel(0).delay = 2.5e-6;
     std::string p = Chemin("pulse.cfg");
-    ASSERT_TRUE(EcritConfig(p));
+    ASSERT_EQ(EcritConfig(p), CFG_OK);
     gen().reset();
     EnvoiConfig(p);
     EXPECT_EQ(gen().channel(0).waveform, 3);

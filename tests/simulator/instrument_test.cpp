@@ -108,7 +108,8 @@ TEST(Instrument, StoresUploadAndDownloadFourteenBitWords) {
     size_t mark = reply.find("WAVEDATA,");
     ASSERT_NE(mark, std::string::npos);
     EXPECT_LE(mark + 9, 200u);
-    ASSERT_EQ(reply.size(), mark + 9 + sim::kWaveBytes);
+    ASSERT_EQ(reply.size(), mark + 9 + sim::kWaveBytes + 1);
+    EXPECT_EQ(reply.back(), '\n');
     EXPECT_EQ(reply.rfind("WVDT M51,WVNM,Ramp,TYPE,5,LENGTH,32KB,FREQ,1000,AMPL,2,OFST,0.5,PHASE,0.0,WAVEDATA,", 0), 0u);
     EXPECT_EQ(static_cast<uint8_t>(reply[mark + 9]), 0xFF);
     EXPECT_EQ(static_cast<uint8_t>(reply[mark + 10]), 0x3F);

@@ -105,7 +105,8 @@ TEST(Simgen, ServesOverTcpAndStopsOnSigterm) {
     ViUInt32 n;
     ASSERT_EQ(viWrite(vi, reinterpret_cast<ViConstBuf>("*IDN?\n"), 6, &n), VI_SUCCESS);
     char buf[101] = {};
-    EXPECT_EQ(viRead(vi, reinterpret_cast<ViPBuf>(buf), 100, &n), VI_SUCCESS);
+    viSetAttribute(vi, VI_ATTR_TERMCHAR_EN, VI_TRUE);
+    EXPECT_EQ(viRead(vi, reinterpret_cast<ViPBuf>(buf), 100, &n), VI_SUCCESS_TERM_CHAR);
     EXPECT_STREQ(buf, "RQ Instruments,RQ7310,RQ7310S000087,2.01.01.19R4\n");
     viClose(rm);
 

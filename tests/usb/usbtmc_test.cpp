@@ -116,8 +116,9 @@ TEST(Usbtmc, WaveformUploadAndDownloadSpanManyPackets) {
         size_t at = text.find("WAVEDATA,");
         ASSERT_NE(at, std::string::npos);
         EXPECT_EQ(text.substr(0, 14), "WVDT M50,WVNM,");
-        ASSERT_EQ(down.size() - at - 9, 32768u);
-        EXPECT_TRUE(std::equal(down.begin() + at + 9, down.end(), up.end() - 32768));
+        ASSERT_EQ(down.size() - at - 9, 32768u + 1);   // the data, then the message's line feed
+        EXPECT_TRUE(std::equal(down.begin() + at + 9, down.end() - 1, up.end() - 32768));
+        EXPECT_EQ(down.back(), '\n');
     }
 }
 
@@ -134,6 +135,36 @@ TEST(Usbtmc, ReadEndsAtEomOrCount) {
     l.dev->maxTransfer = 1u << 20;
     l.dev->splitAfter = 5;
     EXPECT_EQ(l.query("*IDN?\n"), kIdn);
+}
+
+TEST(Usbtmc, ReadEndsAtTheTerminationCharacterKeepingTheRest) {
+    Link l;
+    l.send("*IDN?\n");
+    size_t transfers = l.dev->outTags.size();
+    auto readTo = [&](char term, size_t count, std::string* out) {
+        std::string buf(count, '\0');
+        size_t got = 0;
+        visa::Status st = l.conn.readToTerm(reinterpret_cast<uint8_t*>(buf.data()), count, &got, 1000,
+                                            static_cast<uint8_t>(term));
+        out->assign(buf.data(), got);
+        return st;
+    };
+    std::string r;
+    EXPECT_EQ(readTo(',', 100, &r), VI_SUCCESS_TERM_CHAR);
+    EXPECT_EQ(r, "RQ Instruments,");
+    EXPECT_EQ(readTo(',', 3, &r), VI_SUCCESS_MAX_CNT);   // from what was kept: no transfer
+    EXPECT_EQ(r, "RQ7");
+    EXPECT_EQ(l.dev->outTags.size(), transfers + 1);
+    EXPECT_EQ(l.receive(&r, 100), VI_SUCCESS);   // the rest, up to the END
+    EXPECT_EQ(r, kIdn.substr(18));
+    l.send("*IDN?\n");
+    EXPECT_EQ(readTo('\n', 100, &r), VI_SUCCESS);   // the character and END together
+    EXPECT_EQ(r, kIdn);
+    l.send("*IDN?\n");
+    l.conn.discardInput();   // only what was read ahead: the reply still comes
+    EXPECT_EQ(readTo(',', 100, &r), VI_SUCCESS_TERM_CHAR);
+    l.conn.discardInput();
+    EXPECT_EQ(l.receive(&r, 100), VI_ERROR_TMO);
 }
 
 TEST(Usbtmc, SilentDeviceTimesOutAndIsAbortedThenAnswersAgain) {

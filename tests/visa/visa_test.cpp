@@ -209,6 +209,12 @@ protected:
         std::string name = "TCPIP0::127.0.0.1::" + std::to_string(server_.port()) + "::SOCKET";
         ASSERT_EQ(viOpen(rm_, name.c_str(), VI_EXCLUSIVE_LOCK, 0, &vi_), VI_SUCCESS);
         viSetAttribute(vi_, VI_ATTR_TMO_VALUE, 2000);
+        lineReads();
+    }
+    // A socket has no END: text reads end at the line feed once asked to.
+    void lineReads() {
+        viSetAttribute(vi_, VI_ATTR_TERMCHAR, '\n');
+        viSetAttribute(vi_, VI_ATTR_TERMCHAR_EN, VI_TRUE);
     }
     void TearDown() override {
         viClose(rm_);
@@ -233,17 +239,32 @@ protected:
 
 }  // namespace
 
-TEST_F(SocketVisa, ReadsEndWithTheWholeReply) {
+TEST_F(SocketVisa, ReadsEndAtTheTerminationCharacterCountOrTimeout) {
     std::string r;
     ASSERT_EQ(write("*IDN?\n"), VI_SUCCESS);
-    EXPECT_EQ(read(&r, 100), VI_SUCCESS);
+    EXPECT_EQ(read(&r, 100), VI_SUCCESS_TERM_CHAR);
     EXPECT_EQ(r, "RQ Instruments,RQ7320,RQ7320S000142,2.01.01.19R4\n");
 
     ASSERT_EQ(write("STL?\r"), VI_SUCCESS);
     EXPECT_EQ(read(&r, 10), VI_SUCCESS_MAX_CNT);
     EXPECT_EQ(r, "STL M2, St");
-    EXPECT_EQ(read(&r, 1000), VI_SUCCESS);
+    EXPECT_EQ(read(&r, 1000), VI_SUCCESS_TERM_CHAR);
     EXPECT_EQ(r.substr(r.size() - 11), "M59, EMPTY\n");
+
+    // Another termination character; bytes after it stay for the next read.
+    ASSERT_EQ(write("*IDN?\n"), VI_SUCCESS);
+    viSetAttribute(vi_, VI_ATTR_TERMCHAR, ',');
+    EXPECT_EQ(read(&r, 100), VI_SUCCESS_TERM_CHAR);
+    EXPECT_EQ(r, "RQ Instruments,");
+    // Without one, a read ends at the count: the reply's bytes, the line feed included.
+    viSetAttribute(vi_, VI_ATTR_TERMCHAR_EN, VI_FALSE);
+    EXPECT_EQ(read(&r, 34), VI_SUCCESS_MAX_CNT);
+    EXPECT_EQ(r, "RQ7320,RQ7320S000142,2.01.01.19R4\n");
+    ASSERT_EQ(write("*IDN?\n"), VI_SUCCESS);
+    viSetAttribute(vi_, VI_ATTR_TMO_VALUE, 100);
+    EXPECT_EQ(read(&r, 100), VI_ERROR_TMO);   // or at the timeout, with what came
+    EXPECT_EQ(r, "RQ Instruments,RQ7320,RQ7320S000142,2.01.01.19R4\n");
+    lineReads();
 
     // Nothing asked: the timeout, with the standard status.
     viSetAttribute(vi_, VI_ATTR_TMO_VALUE, 50);
@@ -261,18 +282,38 @@ TEST_F(SocketVisa, BinaryBlocksAreNeverCutShort) {
     ASSERT_EQ(write(block + data), VI_SUCCESS);
     ASSERT_EQ(write("WVDT M53?\r"), VI_SUCCESS);
     std::string r;
-    EXPECT_EQ(read(&r, 32968), VI_SUCCESS);
+    // Read by count, the line feeds in the data are data; the message's own one follows it.
+    viSetAttribute(vi_, VI_ATTR_TERMCHAR_EN, VI_FALSE);
+    EXPECT_EQ(read(&r, 200), VI_SUCCESS_MAX_CNT);
+    EXPECT_EQ(r.substr(0, 18), "WVDT M53,WVNM,Net,");
     size_t mark = r.find("WAVEDATA,");
     ASSERT_NE(mark, std::string::npos);
-    EXPECT_EQ(r.substr(mark + 9), data);
-    EXPECT_EQ(r.substr(0, 18), "WVDT M53,WVNM,Net,");
+    std::string rest;
+    EXPECT_EQ(read(&rest, mark + 9 + data.size() - 200), VI_SUCCESS_MAX_CNT);
+    EXPECT_EQ(r.substr(mark + 9) + rest, data);
+    lineReads();
+    EXPECT_EQ(read(&r, 10), VI_SUCCESS_TERM_CHAR);
+    EXPECT_EQ(r, "\n");
 
-    // A line without its end is taken when the client pauses.
+    // A message without a line end gets one: the next does not run into it.
     ASSERT_EQ(write("C1:BSWV WVTP,SQUARE,FRQ,2000.000000"), VI_SUCCESS);
-    std::this_thread::sleep_for(std::chrono::milliseconds(10 * sim::Server::kPauseMs));
     ASSERT_EQ(write("C1:BSWV?\r"), VI_SUCCESS);
-    EXPECT_EQ(read(&r, 200), VI_SUCCESS);
+    EXPECT_EQ(read(&r, 200), VI_SUCCESS_TERM_CHAR);
     EXPECT_EQ(r.substr(0, 34), "C1:BSWV WVTP,SQUARE,FRQ,2000HZ,PER");
+}
+
+TEST_F(SocketVisa, FlushDropsTheInputWaiting) {
+    std::string r;
+    ASSERT_EQ(write("*IDN?\n"), VI_SUCCESS);
+    ASSERT_EQ(write("*OPC?\n"), VI_SUCCESS);
+    EXPECT_EQ(read(&r, 5), VI_SUCCESS_MAX_CNT);   // both replies are in once the second's end is
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(viFlush(vi_, VI_READ_BUF_DISCARD), VI_SUCCESS);
+    ASSERT_EQ(write("C2:OUTP?\n"), VI_SUCCESS);
+    EXPECT_EQ(read(&r, 100), VI_SUCCESS_TERM_CHAR);
+    EXPECT_EQ(r.substr(0, 8), "C2:OUTP ");
+    EXPECT_EQ(viFlush(vi_, VI_IO_IN_BUF_DISCARD | VI_WRITE_BUF), VI_SUCCESS);
+    EXPECT_EQ(viFlush(vi_, 0x100), VI_ERROR_INV_MASK);
 }
 
 TEST_F(SocketVisa, ClientsOneAfterAnotherAndHalfUploadsForgotten) {
@@ -286,9 +327,10 @@ TEST_F(SocketVisa, ClientsOneAfterAnotherAndHalfUploadsForgotten) {
     // ... the next one is served from a clean start.
     ASSERT_EQ(viOpen(rm_, name.c_str(), VI_EXCLUSIVE_LOCK, 0, &vi_), VI_SUCCESS);
     viSetAttribute(vi_, VI_ATTR_TMO_VALUE, 2000);
+    lineReads();
     std::string r;
     ASSERT_EQ(write("*IDN?\n"), VI_SUCCESS);
-    EXPECT_EQ(read(&r, 100), VI_SUCCESS);
+    EXPECT_EQ(read(&r, 100), VI_SUCCESS_TERM_CHAR);
     EXPECT_EQ(r, "RQ Instruments,RQ7320,RQ7320S000142,2.01.01.19R4\n");
     EXPECT_NE(server_.instrument().store(50).name, "Half");
 }

@@ -115,6 +115,15 @@ public:
         *got = std::min<size_t>(done, count);
         return st;
     }
+    // The library ends the read at the character itself.
+    Status readToTerm(uint8_t* buffer, size_t count, size_t* got, uint32_t timeoutMs, uint8_t termChar) override {
+        if (lib_->setAttribute(vi_, VI_ATTR_TERMCHAR, termChar) < 0 ||
+            lib_->setAttribute(vi_, VI_ATTR_TERMCHAR_EN, VI_TRUE) < 0)
+            return Connection::readToTerm(buffer, count, got, timeoutMs, termChar);
+        Status st = read(buffer, count, got, timeoutMs);
+        lib_->setAttribute(vi_, VI_ATTR_TERMCHAR_EN, VI_FALSE);
+        return st;
+    }
     Status clear() override { return lib_->clear(vi_); }
 
     // Reads end at END or the count, as with the other backends.

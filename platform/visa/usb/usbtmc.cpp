@@ -125,7 +125,68 @@ Status UsbtmcConnection::write(const uint8_t* data, size_t count, size_t* writte
     return VI_SUCCESS;
 }
 
+size_t UsbtmcConnection::takeHeld(uint8_t* buffer, size_t count) {
+    size_t n = std::min(count, held_.size() - heldAt_);
+    if (n) std::memcpy(buffer, held_.data() + heldAt_, n);
+    heldAt_ += n;
+    return n;
+}
+
+void UsbtmcConnection::discardInput() {
+    held_.clear();
+    heldAt_ = 0;
+    heldEnd_ = false;
+}
+
 Status UsbtmcConnection::read(uint8_t* buffer, size_t count, size_t* got, uint32_t timeoutMs) {
+    if (got) *got = 0;
+    size_t have = takeHeld(buffer, count);
+    if (have) {
+        bool end = heldAt_ == held_.size() && heldEnd_;
+        if (heldAt_ == held_.size()) discardInput();
+        if (got) *got = have;
+        if (end) return VI_SUCCESS;
+        if (have == count) return VI_SUCCESS_MAX_CNT;
+    }
+    size_t more = 0;
+    Status st = readDevice(buffer + have, count - have, &more, timeoutMs);
+    if (got) *got = have + more;
+    return st;
+}
+
+Status UsbtmcConnection::readToTerm(uint8_t* buffer, size_t count, size_t* got, uint32_t timeoutMs,
+                                    uint8_t termChar) {
+    *got = 0;
+    size_t have = 0;
+    if (heldAt_ < held_.size()) {
+        size_t n = std::min(count, held_.size() - heldAt_);
+        const void* hit = std::memchr(held_.data() + heldAt_, termChar, n);
+        if (hit) n = static_cast<size_t>(static_cast<const uint8_t*>(hit) - (held_.data() + heldAt_)) + 1;
+        bool end = heldEnd_ && heldAt_ + n == held_.size();
+        have = takeHeld(buffer, n);
+        if (heldAt_ == held_.size()) discardInput();
+        *got = have;
+        if (end) return VI_SUCCESS;
+        if (hit) return VI_SUCCESS_TERM_CHAR;
+        if (have == count) return VI_SUCCESS_MAX_CNT;
+    }
+    size_t more = 0;
+    Status st = readDevice(buffer + have, count - have, &more, timeoutMs);
+    size_t total = have + more;
+    *got = total;
+    if (st < 0) return st;
+    const void* hit = std::memchr(buffer + have, termChar, more);
+    if (!hit) return st;
+    size_t n = static_cast<size_t>(static_cast<const uint8_t*>(hit) - buffer) + 1;
+    if (n == total) return st == VI_SUCCESS ? VI_SUCCESS : VI_SUCCESS_TERM_CHAR;
+    held_.assign(buffer + n, buffer + total);
+    heldAt_ = 0;
+    heldEnd_ = st == VI_SUCCESS;
+    *got = n;
+    return VI_SUCCESS_TERM_CHAR;
+}
+
+Status UsbtmcConnection::readDevice(uint8_t* buffer, size_t count, size_t* got, uint32_t timeoutMs) {
     size_t have = 0;
     if (got) *got = 0;
     if (lost_) return VI_ERROR_CONN_LOST;

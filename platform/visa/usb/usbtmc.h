@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace visa::usb {
 
@@ -48,6 +49,8 @@ public:
 
     Status write(const uint8_t* data, size_t count, size_t* written, uint32_t timeoutMs) override;
     Status read(uint8_t* buffer, size_t count, size_t* got, uint32_t timeoutMs) override;
+    Status readToTerm(uint8_t* buffer, size_t count, size_t* got, uint32_t timeoutMs, uint8_t termChar) override;
+    void discardInput() override;
     Status clear() override;
 
     bool lost() const { return lost_; }
@@ -62,10 +65,16 @@ private:
     bool abortBulkOut(uint8_t tag);
     bool clearDevice();
     void drainBulkIn();
+    Status readDevice(uint8_t* buffer, size_t count, size_t* got, uint32_t timeoutMs);
+    // Bytes read past a termination character; served first by the next read.
+    size_t takeHeld(uint8_t* buffer, size_t count);
 
     std::unique_ptr<UsbTransport> transport_;
     uint8_t tag_ = 0;
     bool lost_ = false;
+    std::vector<uint8_t> held_;
+    size_t heldAt_ = 0;
+    bool heldEnd_ = false;   // the held bytes end a message
 };
 
 }  // namespace visa::usb
