@@ -56,6 +56,7 @@ extern const char* const depl_courbe[NB_LANGUES];
 extern const char* const inter_debut[NB_LANGUES];
 extern const char* const inter_larg[NB_LANGUES];
 extern const char* const lect_cfg[NB_LANGUES];
+extern const char* const env_cfg[NB_LANGUES];
 extern const char* const err_connec[NB_LANGUES];
 extern const char* const princ_curseur[NB_LANGUES];
 extern const char* const princ_msgmodif[NB_LANGUES];

@@ -153,7 +153,7 @@ int LitConfig(const std::string& path)
 
 void EnvoiConfig(const std::string& path)
 {
-    int r = GenericMessagePopup(lect_cfg[langue], confir1[langue], cmdOui[langue][1], cmdOui[langue][0], "",
+    int r = GenericMessagePopup(env_cfg[langue], confir1[langue], cmdOui[langue][1], cmdOui[langue][0], "",
                                 nullptr, 0, 0, VAL_GENERIC_POPUP_BTN1, VAL_GENERIC_POPUP_BTN1,
                                 VAL_GENERIC_POPUP_BTN2);
     if (r == VAL_GENERIC_POPUP_BTN1 && InitConnexion()) {

@@ -15,6 +15,7 @@ struct SeamTest : UiSeam {
     };
     std::vector<Message> messages;
     std::vector<std::string> questions;
+    std::vector<std::string> titresQuestions;
     std::deque<int> reponses;           // buttons answered to questions, 1 when empty
     std::deque<std::string> fichiers;   // paths answered to file dialogs ("" cancels)
     std::vector<std::string> titresDialogues;
@@ -28,6 +29,7 @@ struct SeamTest : UiSeam {
                  const std::string&, int, int) override
     {
         questions.push_back(x);
+        titresQuestions.push_back(t);
         if (reponses.empty()) return 1;
         int r = reponses.front();
         reponses.pop_front();

@@ -199,6 +199,7 @@ TEST_F(Transfert, ConfigurationSentModesOffLeftAlone)
     seam.fichiers = {p};
     Menu(barre::ITEM_ENVOICFG);
     EXPECT_EQ(seam.questions.size(), size_t(1));
+    EXPECT_EQ(seam.titresQuestions.at(0), "Send generator configuration");
     EXPECT_EQ(gen().channel(0).waveform, 1);
     EXPECT_DOUBLE_EQ(gen().channel(0).frequency, 4000.0);
     EXPECT_DOUBLE_EQ(gen().channel(1).frequency, 1000.0);

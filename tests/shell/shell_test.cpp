@@ -142,7 +142,7 @@ TEST_F(Shell, QuitTickedAfterGermanWritesEightLinesAndAsksInGerman)
     Quitte(VAL_GENERIC_POPUP_BTN1);
     EXPECT_EQ(Lire(repIni), "1\n2\n0 0\n***\n__1 /data/sinus.arb\n\n\n\n");
     ASSERT_EQ(seam.questions.size(), 1u);
-    EXPECT_EQ(seam.questions[0], (std::vector<std::string>{"Beenden", "Wollen sie ZEMPRA beenden ??\n", "Ja", "Nein", ""}));
+    EXPECT_EQ(seam.questions[0], (std::vector<std::string>{"Beenden", "Wollen Sie ZEMPRA beenden?\n", "Ja", "Nein", ""}));
     // The callback only ends the loop: the windows stay until the loop has returned.
     EXPECT_GT(Panel[panneau::PRINC], 0);
     FermeAppli();
