@@ -103,6 +103,10 @@ extern const char* const sweep_msgramp[NB_LANGUES];
 extern const char* const pan_burst[NB_LANGUES];
 extern const char* const burst_msgburst[NB_LANGUES];
 extern const char* const burst_msgphase[NB_LANGUES];
+// Sweep and burst panels: whether the mode is on for the chosen channel; the button that switches it off.
+extern const char* const mode_marche[NB_LANGUES];
+extern const char* const mode_arret[NB_LANGUES];
+extern const char* const mode_couper[NB_LANGUES];
 extern const char* const pan_envarb[NB_LANGUES];
 extern const char* const envarb_num[NB_LANGUES];
 extern const char* const envarb_nom[NB_LANGUES];

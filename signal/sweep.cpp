@@ -1,6 +1,8 @@
 // Sweep panel: one channel, sent whole on Apply, start kept at or
 // below stop.
 #include "driver/rq7310.h"
+#include "langue/catalogue.h"
+#include "shell/main.h"
 #include "platform/ui/userint.h"
 #include "signal/reglage.h"
 #include "signal/signal.h"
@@ -37,6 +39,14 @@ void Copie(int panel, int dest, int udest, int src, int usrc)
     SetCtrlVal(panel, dest, LitDouble(panel, src));
 }
 
+// Whether the sweep is on for the chosen channel; the off button only where there is something to switch off.
+void MontreEtat(int panel, bool marche)
+{
+    SetCtrlVal(panel, sweep::ETAT, (marche ? mode_marche : mode_arret)[langue]);
+    SetCtrlAttribute(panel, sweep::ARRET, ATTR_LABEL_TEXT, mode_couper[langue]);
+    Attenue(panel, sweep::ARRET, !marche);
+}
+
 void Applique(int panel)
 {
     SetWaitCursor(1);
@@ -44,9 +54,47 @@ void Applique(int panel)
                     Hertz(panel, sweep::FIN, sweep::UFIN), LitDouble(panel, sweep::TEMPS), LitInt(panel, sweep::SOURCE),
                     LitInt(panel, sweep::MODETRIG), LitInt(panel, sweep::LOI), LitInt(panel, sweep::DIR));
     SetWaitCursor(0);
+    MontreEtat(panel, true);
+}
+
+void Arrete(int panel)
+{
+    SetWaitCursor(1);
+    rq7310_offSweep(LitInt(panel, sweep::CANAL));
+    SetWaitCursor(0);
+    MontreEtat(panel, false);
 }
 
 }  // namespace
+
+void RelitSweep(int panel)
+{
+    ParamSweep s{};
+    rq7310_getSweep(LitInt(panel, sweep::CANAL) == 1 ? 1 : 0, &s.etat, &s.debut, &s.fin, &s.temps, &s.source,
+                    &s.modeTrig, &s.loi, &s.direction);
+    MontreEtat(panel, s.etat != 0);
+    if (!s.etat)
+        return;
+    // Both frequencies in place (unit range first) before the start/stop pulls compare them.
+    const int paires[2][2] = {{sweep::UDEBUT, sweep::DEBUT}, {sweep::UFIN, sweep::FIN}};
+    const double hertz[2] = {s.debut, s.fin};
+    for (int i = 0; i < 2; i++) {
+        double v = 0;
+        int code = UNITE_UN;
+        UniteFrequenceMax(hertz[i], &v, &code);
+        SetCtrlVal(panel, paires[i][0], code);
+        TraitSweep(panel, paires[i][0], EVENT_VAL_CHANGED, nullptr, 0, 0);
+        SetCtrlVal(panel, paires[i][1], v);
+    }
+    TraitSweep(panel, sweep::UDEBUT, EVENT_COMMIT, nullptr, 0, 0);
+    TraitSweep(panel, sweep::UFIN, EVENT_COMMIT, nullptr, 0, 0);
+    SetCtrlVal(panel, sweep::TEMPS, s.temps);
+    SetCtrlVal(panel, sweep::SOURCE, s.source);
+    TraitSweep(panel, sweep::SOURCE, EVENT_COMMIT, nullptr, 0, 0);
+    SetCtrlVal(panel, sweep::MODETRIG, s.modeTrig);
+    SetCtrlVal(panel, sweep::LOI, s.loi);
+    SetCtrlVal(panel, sweep::DIR, s.direction);
+}
 
 int TraitSweep(int panel, int control, int event, void* callbackData, int eventData1, int eventData2)
 {
@@ -65,6 +113,12 @@ int TraitSweep(int panel, int control, int event, void* callbackData, int eventD
         break;
     case sweep::QUITTER:
         RemovePopup(0);
+        break;
+    case sweep::CANAL:
+        RelitSweep(panel);
+        break;
+    case sweep::ARRET:
+        Arrete(panel);
         break;
     case sweep::DEBUT:
     case sweep::UDEBUT:

@@ -155,7 +155,7 @@ TEST(Catalogue, EntriesAsGiven)
         {barre_edition, 0, "__Édition"},
         {barre_remote, 3, "__Generador"},
         {item_apropos, 0, "À __propos de ..."},
-        {item_enr_cfg, 3, "__Grabar la configuración antes de salir"},
+        {item_enr_cfg, 3, "Grabar la configuración antes de __salir"},
         {conf_quitter, 2, "Wollen Sie ZEMPRA beenden?\n"},
         {conf_quitter, 3, "¿Está a punto de salir de ZEMPRA?\n"},
         {confir1, 3, "¿Quieres configurar el generador con este archivo?\n"},
