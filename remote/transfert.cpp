@@ -28,6 +28,24 @@ void LibereNomARB()
     for (char*& n : NomARB) n = nullptr;
 }
 
+constexpr int couleurVide = 0xD8D8D8;   // background of an empty store
+
+bool StockVide(int i) { return !NomARB[i] || std::strstr(NomARB[i], "EMPTY"); }
+
+// The ten stores, row i + 1 for store i + 1: a store in use shows its name and can be picked;
+// an empty one (or one the list did not report) is greyed.
+void ListeStocks(int panel)
+{
+    for (int i = 0; i < 10; ++i) {
+        const Point cell = MakePoint(1, i + 1);
+        const bool vide = StockVide(i);
+        SetTableCellVal(panel, lecarb::STOCKS, cell, NomARB[i] ? NomARB[i] : "");
+        SetTableCellAttribute(panel, lecarb::STOCKS, cell, ATTR_CELL_MODE, vide ? VAL_INDICATOR : VAL_HOT);
+        SetTableCellAttribute(panel, lecarb::STOCKS, cell, ATTR_CELL_DIMMED, vide ? 1 : 0);
+        SetTableCellAttribute(panel, lecarb::STOCKS, cell, ATTR_TEXT_BGCOLOR_CELL, vide ? couleurVide : VAL_WHITE);
+    }
+}
+
 void FermeLecture()
 {
     LibereNomARB();
@@ -183,6 +201,7 @@ void GestionTransfert(int menuBar, int menuItem, void*, int panel)
         InstallPopup(Panel[panneau::LECARB]);
         LibereNomARB();
         rq7310_ArbName(NomARB);
+        ListeStocks(Panel[panneau::LECARB]);
         break;
     case barre::ITEM_ENVOICFG: {
         char path[1024] = "";
@@ -222,18 +241,23 @@ int TraitEnvarb(int panel, int control, int event, void*, int, int)
 }
 ZEMPRA_CTRL_CALLBACK(TraitEnvarb);
 
-int TraitLecarb(int panel, int control, int event, void*, int, int)
+int TraitLecarb(int panel, int control, int event, void*, int eventData1, int)
 {
     if (event != EVENT_COMMIT) return 0;
     if (control == lecarb::QUITTER) {
         FermeLecture();
         return 0;
     }
+    if (control == lecarb::STOCKS) {
+        // eventData1: the row clicked, that is the store's number
+        SetCtrlVal(panel, lecarb::NUMERO, eventData1);
+        return 0;
+    }
     if (control != lecarb::OK) return 0;
     int n = 0;
     GetCtrlVal(panel, lecarb::NUMERO, &n);
     // a store the list did not report counts as empty
-    if (n < 1 || n > 10 || !NomARB[n - 1] || std::strstr(NomARB[n - 1], "EMPTY")) {
+    if (n < 1 || n > 10 || StockVide(n - 1)) {
         MessagePopup(erreur[langue], fich_inexist[langue]);
         return 0;
     }

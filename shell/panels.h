@@ -66,7 +66,8 @@ enum class Genre {
 #define ZEMPRA_CTRLS_LECARB(X) \
     X(OK, 2, Bouton)           \
     X(QUITTER, 3, Bouton)      \
-    X(NUMERO, 4, Numerique)
+    X(NUMERO, 4, Numerique)    \
+    X(STOCKS, 5, Tableau)
 
 // Mathematical models.
 #define ZEMPRA_CTRLS_MATH(X) \

@@ -151,6 +151,37 @@ TEST_F(Transfert, StoreTenUsesTheTenthName)
     EXPECT_EQ(Titre(Panel[panneau::PRINC]), "ZEMPRA version 2.0 - ARB10");
 }
 
+// The read panel lists the ten stores: names shown, empty stores greyed and not pickable,
+// a click on a store in use picks its number.
+TEST_F(Transfert, ReadPanelListsTheStores)
+{
+    for (int m = 50; m < 60; ++m) gen().store(m).name = "EMPTY";
+    Envoie(3, "SINE3");
+    Envoie(7, "SAW7");
+    Menu(barre::ITEM_LECARB);
+    const int p = Panel[panneau::LECARB];
+    ASSERT_EQ(GetTopPopup(), p);
+    for (int store = 1; store <= 10; ++store) {
+        const bool utilise = store == 3 || store == 7;
+        char nom[256] = "";
+        int grise = -1;
+        GetTableCellVal(p, lecarb::STOCKS, MakePoint(1, store), nom);
+        GetTableCellAttribute(p, lecarb::STOCKS, MakePoint(1, store), ATTR_CELL_DIMMED, &grise);
+        EXPECT_EQ(grise, utilise ? 0 : 1) << store;
+        if (utilise) EXPECT_STREQ(nom, store == 3 ? "SINE3" : "SAW7");
+    }
+    SetCtrlVal(p, lecarb::NUMERO, 1);
+    UserClickTableCell(p, lecarb::STOCKS, MakePoint(1, 7));
+    int n = 0;
+    GetCtrlVal(p, lecarb::NUMERO, &n);
+    EXPECT_EQ(n, 7);
+    UserClickTableCell(p, lecarb::STOCKS, MakePoint(1, 2));   // empty: nothing picked
+    GetCtrlVal(p, lecarb::NUMERO, &n);
+    EXPECT_EQ(n, 7);
+    UserClickCtrl(p, lecarb::QUITTER);
+    EXPECT_EQ(GetPopupDepth(), 0);
+}
+
 TEST_F(Transfert, ReadBringingNoWaveformLeavesTheEditor)
 {
     for (double& v : tabTrace) v = 3;
