@@ -121,3 +121,73 @@ const char* const math_action_liste[NB_LANGUES][4] = {
     {"Reemplazo", "Adición", "Sustracción", "Multiplicación"},
     {"Sostituzione", "Addizione", "Sottrazione", "Moltiplicazione"},
 };
+
+// Settings panels.
+const char* const txt_canal[NB_LANGUES] = {"Voie", "Channel", "Kanal", "Canal", "Canale"};
+const char* const txt_forme[NB_LANGUES] = {"Forme", "Shape", "Form", "Forma", "Forma"};
+const char* const txt_source[NB_LANGUES] = {"Source", "Source", "Quelle", "Fuente", "Sorgente"};
+const char* const txt_mode[NB_LANGUES] = {"Mode", "Mode", "Modus", "Modo", "Modalità"};
+const char* const txt_modulation[NB_LANGUES] = {"Modulation", "Modulation", "Modulation", "Modulación", "Modulazione"};
+const char* const txt_trigger[NB_LANGUES] = {"Déclenchement", "Trigger", "Trigger", "Disparo", "Trigger"};
+const char* const txt_trig_sortie[NB_LANGUES] = {"Sortie déclench.", "Trigger out", "Trigger-Ausgang", "Salida disparo", "Uscita trigger"};
+const char* const txt_trig_manuel[NB_LANGUES] = {"Déclencher", "Trig", "Auslösen", "Disparar", "Avvia"};
+const char* const param_frequence[NB_LANGUES] = {"Fréquence", "Frequency", "Frequenz", "Frecuencia", "Frequenza"};
+const char* const param_sortie[NB_LANGUES] = {"Sortie active", "Output ON", "Ausgang EIN", "Salida activa", "Uscita attiva"};
+const char* const param_ampl[NB_LANGUES] = {"Amplitude", "Ampl", "Amplitude", "Amplitud", "Ampiezza"};
+const char* const param_offset[NB_LANGUES] = {"Offset", "Offset", "Offset", "Offset", "Offset"};
+const char* const param_ecart[NB_LANGUES] = {"Écart type", "Stdev", "Std.-Abw.", "Desv. típ.", "Dev. std."};
+const char* const param_moyenne[NB_LANGUES] = {"Moyenne", "Mean", "Mittelwert", "Media", "Media"};
+const char* const param_rapport[NB_LANGUES] = {"Rapp. cycl.", "Duty", "Tastgrad", "Ciclo útil", "Ciclo utile"};
+const char* const param_symetrie[NB_LANGUES] = {"Symétrie", "Symmetry", "Symmetrie", "Simetría", "Simmetria"};
+const char* const param_phase[NB_LANGUES] = {"Phase", "Phase", "Phase", "Fase", "Fase"};
+const char* const param_delai[NB_LANGUES] = {"Retard", "Delay", "Verzögerung", "Retardo", "Ritardo"};
+const char* const sweep_debut[NB_LANGUES] = {"Début", "Start", "Start", "Inicio", "Inizio"};
+const char* const sweep_fin[NB_LANGUES] = {"Fin", "Stop", "Stopp", "Fin", "Fine"};
+const char* const sweep_temps[NB_LANGUES] = {"Durée (s)", "Time (s)", "Zeit (s)", "Tiempo (s)", "Tempo (s)"};
+const char* const sweep_loi[NB_LANGUES] = {"Balayage", "Sweep", "Wobbelung", "Barrido", "Scansione"};
+const char* const sweep_direction[NB_LANGUES] = {"Sens", "Direction", "Richtung", "Dirección", "Direzione"};
+const char* const sweep_lois[NB_LANGUES][2] = {
+    {"Linéaire", "Log"}, {"Linear", "Log"}, {"Linear", "Log"}, {"Lineal", "Log"}, {"Lineare", "Log"}};
+const char* const burst_periode[NB_LANGUES] = {"Période", "Period", "Periode", "Período", "Periodo"};
+const char* const burst_cycles[NB_LANGUES] = {"Cycles", "Cycles", "Zyklen", "Ciclos", "Cicli"};
+const char* const burst_phase[NB_LANGUES] = {"Phase de départ (°)", "Start phase (°)", "Startphase (°)", "Fase inicial (°)", "Fase iniziale (°)"};
+const char* const burst_polarite[NB_LANGUES] = {"Polarité", "Polarity", "Polarität", "Polaridad", "Polarità"};
+const char* const burst_modes[NB_LANGUES][2] = {
+    {"N cycles", "Porte"}, {"N-Cycle", "Gated"}, {"N Zyklen", "Tor"}, {"N ciclos", "Puerta"}, {"N cicli", "A porta"}};
+const char* const mod_etiquettes[NB_LANGUES][7][3] = {
+    {{"", "", ""}, {"Profondeur AM (%)", "Fréquence AM", ""}, {"", "Fréquence DSB", ""}, {"", "Fréq. de manipulation", ""},
+     {"", "Fréquence FM", "Excursion FM"}, {"", "Fréq. de manipulation", "Fréquence de saut"}, {"Déviation de phase (°)", "Fréquence PM", ""}},
+    {{"", "", ""}, {"AM Depth (%)", "AM Frequency", ""}, {"", "DSB Frequency", ""}, {"", "Key Frequency", ""},
+     {"", "FM Frequency", "FM Deviation"}, {"", "Key Frequency", "Hop Frequency"}, {"Phase Deviation (°)", "PM Frequency", ""}},
+    {{"", "", ""}, {"AM-Tiefe (%)", "AM-Frequenz", ""}, {"", "DSB-Frequenz", ""}, {"", "Tastfrequenz", ""},
+     {"", "FM-Frequenz", "FM-Hub"}, {"", "Tastfrequenz", "Sprungfrequenz"}, {"Phasenhub (°)", "PM-Frequenz", ""}},
+    {{"", "", ""}, {"Profundidad AM (%)", "Frecuencia AM", ""}, {"", "Frecuencia DSB", ""}, {"", "Frec. de conmutación", ""},
+     {"", "Frecuencia FM", "Desviación FM"}, {"", "Frec. de conmutación", "Frecuencia de salto"}, {"Desviación de fase (°)", "Frecuencia PM", ""}},
+    {{"", "", ""}, {"Profondità AM (%)", "Frequenza AM", ""}, {"", "Frequenza DSB", ""}, {"", "Freq. di commutazione", ""},
+     {"", "Frequenza FM", "Deviazione FM"}, {"", "Freq. di commutazione", "Frequenza di salto"}, {"Deviazione di fase (°)", "Frequenza PM", ""}},
+};
+const char* const math_formes[NB_LANGUES][21] = {
+    {"Sinus", "Triangle", "Carré", "Demi-impulsion positive", "Demi-impulsion négative", "Rampe montante",
+     "Rampe descendante", "Niveau zéro", "Niveau positif", "Niveau négatif", "Onde à trois niveaux", "Sinc centré",
+     "Sinc depuis son sommet", "Sinus redressé", "Sinus demi-onde", "Doubles arches", "Bruit",
+     "Exponentielle depuis e^4.7", "Exponentielle négative depuis e^4.7", "Exponentielle négative vers e^4.7",
+     "Exponentielle vers e^4.7"},
+    {"Sine", "Triangle", "Square", "Positive half pulse", "Negative half pulse", "Rising ramp", "Falling ramp",
+     "Zero level", "Positive level", "Negative level", "Three-level wave", "Centred sinc", "Sinc from its peak",
+     "Rectified sine", "Half-wave sine", "Double arches", "Noise", "Exponential from e^4.7",
+     "Negative exponential from e^4.7", "Negative exponential toward e^4.7", "Exponential toward e^4.7"},
+    {"Sinus", "Dreieck", "Rechteck", "Positiver Halbimpuls", "Negativer Halbimpuls", "Steigende Rampe",
+     "Fallende Rampe", "Nullpegel", "Positiver Pegel", "Negativer Pegel", "Dreistufige Welle", "Zentrierter Sinc",
+     "Sinc ab dem Scheitel", "Gleichgerichteter Sinus", "Halbwellen-Sinus", "Doppelbögen", "Rauschen",
+     "Exponentiell ab e^4.7", "Negativ exponentiell ab e^4.7", "Negativ exponentiell bis e^4.7",
+     "Exponentiell bis e^4.7"},
+    {"Seno", "Triángulo", "Cuadrada", "Semiimpulso positivo", "Semiimpulso negativo", "Rampa ascendente",
+     "Rampa descendente", "Nivel cero", "Nivel positivo", "Nivel negativo", "Onda de tres niveles", "Sinc centrado",
+     "Sinc desde su pico", "Seno rectificado", "Seno de media onda", "Arcos dobles", "Ruido",
+     "Exponencial desde e^4.7", "Exponencial negativa desde e^4.7", "Exponencial negativa hacia e^4.7",
+     "Exponencial hacia e^4.7"},
+    {"Seno", "Triangolo", "Quadra", "Semi-impulso positivo", "Semi-impulso negativo", "Rampa crescente",
+     "Rampa decrescente", "Livello zero", "Livello positivo", "Livello negativo", "Onda a tre livelli", "Sinc centrato",
+     "Sinc dal picco", "Seno raddrizzato", "Seno a semionda", "Archi doppi", "Rumore", "Esponenziale da e^4.7",
+     "Esponenziale negativo da e^4.7", "Esponenziale negativo verso e^4.7", "Esponenziale verso e^4.7"},
+};

@@ -122,3 +122,40 @@ extern const char* const panelCom[NB_LANGUES];
 extern const char* const cmdOui[NB_LANGUES][2];
 // math_action_liste[langue][a]: 0 replace, 1 add, 2 subtract, 3 multiply.
 extern const char* const math_action_liste[NB_LANGUES][4];
+
+// Settings panels: captions, and the labels that follow the chosen shape or type.
+extern const char* const txt_canal[NB_LANGUES];
+extern const char* const txt_forme[NB_LANGUES];
+extern const char* const txt_source[NB_LANGUES];
+extern const char* const txt_mode[NB_LANGUES];
+extern const char* const txt_modulation[NB_LANGUES];
+extern const char* const txt_trigger[NB_LANGUES];
+extern const char* const txt_trig_sortie[NB_LANGUES];
+extern const char* const txt_trig_manuel[NB_LANGUES];
+extern const char* const param_frequence[NB_LANGUES];
+extern const char* const param_sortie[NB_LANGUES];
+extern const char* const param_ampl[NB_LANGUES];
+extern const char* const param_offset[NB_LANGUES];
+extern const char* const param_ecart[NB_LANGUES];
+extern const char* const param_moyenne[NB_LANGUES];
+extern const char* const param_rapport[NB_LANGUES];
+extern const char* const param_symetrie[NB_LANGUES];
+extern const char* const param_phase[NB_LANGUES];
+extern const char* const param_delai[NB_LANGUES];
+extern const char* const sweep_debut[NB_LANGUES];
+extern const char* const sweep_fin[NB_LANGUES];
+extern const char* const sweep_temps[NB_LANGUES];
+extern const char* const sweep_loi[NB_LANGUES];
+extern const char* const sweep_direction[NB_LANGUES];
+// sweep_lois[langue][law]: 0 linear, 1 logarithmic.
+extern const char* const sweep_lois[NB_LANGUES][2];
+extern const char* const burst_periode[NB_LANGUES];
+extern const char* const burst_cycles[NB_LANGUES];
+extern const char* const burst_phase[NB_LANGUES];
+extern const char* const burst_polarite[NB_LANGUES];
+// burst_modes[langue][mode]: 0 N cycles, 1 gated.
+extern const char* const burst_modes[NB_LANGUES][2];
+// mod_etiquettes[langue][type][k]: labels of the depth (k 0), frequency (1) and deviation (2) by modulation type.
+extern const char* const mod_etiquettes[NB_LANGUES][7][3];
+// The 21 shapes of the mathematical models, in the order of the shape ring.
+extern const char* const math_formes[NB_LANGUES][21];

@@ -11,17 +11,6 @@ ZEMPRA_CTRL_CALLBACK(TraitMod);
 
 namespace {
 
-// Labels of mod::PROF, mod::FREQ and mod::DEV by modulation type.
-const char* const etiquettes[7][3] = {
-    {"", "", ""},
-    {"AM Depth (%)", "AM Frequency", ""},
-    {"", "DSB Frequency", ""},
-    {"", "Key Frequency", ""},
-    {"", "FM Frequency", "FM Deviation"},
-    {"", "Key Frequency", "Hop Frequency"},
-    {"Phase Deviation (°)", "PM Frequency", ""},
-};
-
 void ChoixForme(int panel)
 {
     bool bruit = LitInt(panel, mod::FORME) == 5;
@@ -43,9 +32,11 @@ void ChoixType(int panel)
     Attenue(panel, mod::DEV, t != MOD_FM && t != MOD_FSK);
     Attenue(panel, mod::UDEV, t != MOD_FM && t != MOD_FSK);
 
-    SetCtrlAttribute(panel, mod::PROF, ATTR_LABEL_TEXT, etiquettes[t][0]);
-    SetCtrlAttribute(panel, mod::FREQ, ATTR_LABEL_TEXT, etiquettes[t][1]);
-    SetCtrlAttribute(panel, mod::DEV, ATTR_LABEL_TEXT, etiquettes[t][2]);
+    // Labels of mod::PROF, mod::FREQ and mod::DEV by modulation type.
+    const char* const* etiquettes = mod_etiquettes[langue][t];
+    SetCtrlAttribute(panel, mod::PROF, ATTR_LABEL_TEXT, etiquettes[0]);
+    SetCtrlAttribute(panel, mod::FREQ, ATTR_LABEL_TEXT, etiquettes[1]);
+    SetCtrlAttribute(panel, mod::DEV, ATTR_LABEL_TEXT, etiquettes[2]);
 
     const char* texte = "";
     double max = 0;

@@ -81,15 +81,15 @@ void ChoixForme(int panel, int base, int canal)
     const char* const* texteSym = nullptr;
     if (t == FORME_SQUARE) {
         AppliquePlage(panel, param::SYM + base, {20, 80, 1});
-        SetCtrlAttribute(panel, param::SYM + base, ATTR_LABEL_TEXT, "Duty");
+        SetCtrlAttribute(panel, param::SYM + base, ATTR_LABEL_TEXT, param_rapport[langue]);
         texteSym = param_msgsymSquare;
     } else if (t == FORME_RAMP) {
         AppliquePlage(panel, param::SYM + base, {0, 100, 1});
-        SetCtrlAttribute(panel, param::SYM + base, ATTR_LABEL_TEXT, "Symmetry");
+        SetCtrlAttribute(panel, param::SYM + base, ATTR_LABEL_TEXT, param_symetrie[langue]);
         texteSym = param_msgsymRamp;
     } else if (t == FORME_PULSE) {
         AppliquePlage(panel, param::SYM + base, {0.1, 99.9, 1});
-        SetCtrlAttribute(panel, param::SYM + base, ATTR_LABEL_TEXT, "Duty");
+        SetCtrlAttribute(panel, param::SYM + base, ATTR_LABEL_TEXT, param_rapport[langue]);
         texteSym = param_msgsymPulse;
     }
     if (texteSym)
@@ -109,15 +109,15 @@ void ChoixForme(int panel, int base, int canal)
     SetCtrlAttribute(panel, param::UOFFSET + base, ATTR_LABEL_TEXT, texteOffset[langue]);
 
     if (bruit) {
-        SetCtrlAttribute(panel, param::AMPL + base, ATTR_LABEL_TEXT, "Stdev");
-        SetCtrlAttribute(panel, param::OFFSET + base, ATTR_LABEL_TEXT, "Mean");
+        SetCtrlAttribute(panel, param::AMPL + base, ATTR_LABEL_TEXT, param_ecart[langue]);
+        SetCtrlAttribute(panel, param::OFFSET + base, ATTR_LABEL_TEXT, param_moyenne[langue]);
         SetCtrlAttribute(panel, param::UAMPL + base, ATTR_LABEL_TEXT,
                          (canal ? param_msgStdev2 : param_msgStdev1)[langue]);
         SetCtrlAttribute(panel, param::AMPL + base, ATTR_MIN_VALUE, MinAmp[1]);
         SetCtrlAttribute(panel, param::AMPL + base, ATTR_MAX_VALUE, MaxDev[canal]);
     } else {
-        SetCtrlAttribute(panel, param::AMPL + base, ATTR_LABEL_TEXT, "Ampl");
-        SetCtrlAttribute(panel, param::OFFSET + base, ATTR_LABEL_TEXT, "Offset");
+        SetCtrlAttribute(panel, param::AMPL + base, ATTR_LABEL_TEXT, param_ampl[langue]);
+        SetCtrlAttribute(panel, param::OFFSET + base, ATTR_LABEL_TEXT, param_offset[langue]);
         SetCtrlAttribute(panel, param::UAMPL + base, ATTR_LABEL_TEXT,
                          (canal ? param_msgAmp2 : param_msgAmp1)[langue]);
         SetCtrlAttribute(panel, param::AMPL + base, ATTR_MIN_VALUE, MinAmp[0]);
@@ -128,14 +128,14 @@ void ChoixForme(int panel, int base, int canal)
     SetCtrlVal(panel, param::UOFFSET + base, bruit ? "Vavg" : "Vdc");
 
     if (t == FORME_PULSE) {
-        SetCtrlAttribute(panel, param::PHASE + base, ATTR_LABEL_TEXT, "Delay");
+        SetCtrlAttribute(panel, param::PHASE + base, ATTR_LABEL_TEXT, param_delai[langue]);
         SetCtrlAttribute(panel, param::UPHASE + base, ATTR_LABEL_TEXT, param_msgDelay[langue]);
         // The delay's unit is a real choice; the phase is in degrees only.
         MontreUnitePhase(panel, base, true);
         AppliquePlage(panel, param::PHASE + base, PlageDelai(LitInt(panel, param::UPHASE + base)));
         return;
     }
-    SetCtrlAttribute(panel, param::PHASE + base, ATTR_LABEL_TEXT, "Phase");
+    SetCtrlAttribute(panel, param::PHASE + base, ATTR_LABEL_TEXT, param_phase[langue]);
     AppliquePlage(panel, param::PHASE + base, {0, 360, 1});
     SetCtrlAttribute(panel, param::UPHASE + base, ATTR_LABEL_TEXT, param_msgPhase[langue]);
     MontreUnitePhase(panel, base, false);

@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QCoreApplication>
+#include <QFile>
+#include <QLibraryInfo>
 #include <QMenu>
 #include <QMenuBar>
 #include <QWidget>
@@ -301,6 +304,24 @@ TEST_F(Traduction, FrequencyTextsCarryTheCeiling)
     langue = 1;
     TradParam();
     EXPECT_EQ(Etiquette(panneau::PARAM, param::UFREQ), "from 1µHz to 25MHz");
+}
+
+}  // namespace
+
+namespace {
+
+// Qt's own dialogs follow the language (when Qt's translations are installed).
+TEST_F(Langue, QtDialogsFollowTheLanguage)
+{
+    langue = 2;
+    ChangementLangue();
+    const QString annuler = QCoreApplication::translate("QPlatformTheme", "Cancel");
+    langue = 1;
+    ChangementLangue();
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), "Cancel");
+    if (!QFile::exists(QLibraryInfo::path(QLibraryInfo::TranslationsPath) + "/qtbase_de.qm"))
+        GTEST_SKIP() << "Qt translations not installed";
+    EXPECT_EQ(annuler, "Abbrechen");
 }
 
 }  // namespace
