@@ -91,6 +91,8 @@ void ChoixForme(int panel, int base, int canal)
         AppliquePlage(panel, param::SYM + base, {0.1, 99.9, 1});
         SetCtrlAttribute(panel, param::SYM + base, ATTR_LABEL_TEXT, param_rapport[langue]);
         texteSym = param_msgsymPulse;
+    } else {
+        SetCtrlAttribute(panel, param::SYM + base, ATTR_LABEL_TEXT, param_symetrie[langue]);   // dimmed
     }
     if (texteSym)
         SetCtrlAttribute(panel, param::USYM + base, ATTR_LABEL_TEXT, texteSym[langue]);

@@ -77,9 +77,13 @@ protected:
     static constexpr int kPanneaux[] = {panneau::ARB,  panneau::BURST, panneau::ENVARB, panneau::LECARB,
                                         panneau::MATH, panneau::MOD,   panneau::PARAM,  panneau::TRACE,
                                         panneau::SWEEP, panneau::TABLEAU, panneau::TABNEW};
-    void SetUp() override
+    void SetUp() override { InitUserInterface(nullptr, nullptr); }
+    void TearDown() override { Decharge(); }
+
+    // Fresh panels for each language, so that no text is left over from another one.
+    static void Charge()
     {
-        InitUserInterface(nullptr, nullptr);
+        Decharge();
         const std::string uir = std::string(ZEMPRA_BIN_DIR) + "/zempra.uir";
         Panel[panneau::PRINC] = LoadPanel(0, uir.c_str(), panneau::PRINC);
         ASSERT_GT(Panel[panneau::PRINC], 0);
@@ -89,21 +93,22 @@ protected:
             ASSERT_GT(Panel[n], 0) << "panel " << n;
         }
     }
-    void TearDown() override
+    static void Decharge()
     {
         if (gToolbar) Toolbar_Discard(gToolbar);
         gToolbar = 0;
         for (int n : kPanneaux) {
-            DiscardPanel(Panel[n]);
+            if (Panel[n] > 0) DiscardPanel(Panel[n]);
             Panel[n] = 0;
         }
-        DiscardPanel(Panel[panneau::PRINC]);
+        if (Panel[panneau::PRINC] > 0) DiscardPanel(Panel[panneau::PRINC]);
         Panel[panneau::PRINC] = 0;
     }
 
     // The texts of every panel in language l, in each of the layouts the panels take.
     static std::map<std::string, std::string> Textes(int l)
     {
+        Charge();
         langue = l;
         std::map<std::string, std::string> t;
         ChangementLangue();
@@ -115,6 +120,8 @@ protected:
             if (kPanneaux[i] == panneau::PARAM)   // both channels laid out, as before the panel opens
                 for (int c : {param::FORME, param::FORME2})
                     TraitParam(Panel[panneau::PARAM], c, EVENT_VAL_CHANGED, nullptr, 0, 0);
+            if (kPanneaux[i] == panneau::MOD)   // laid out for its type, as before the panel opens
+                TraitMod(Panel[panneau::MOD], mod::TYPE, EVENT_VAL_CHANGED, nullptr, 0, 0);
             Collecte(GetPanelWidget(Panel[kPanneaux[i]])->window(), "panel" + std::to_string(kPanneaux[i]), &t);
         }
         // Texts that follow a choice: each shape of the standard signal, each modulation type, the burst modes.
