@@ -107,6 +107,10 @@ extern const char* const burst_msgphase[NB_LANGUES];
 extern const char* const mode_marche[NB_LANGUES];
 extern const char* const mode_arret[NB_LANGUES];
 extern const char* const mode_couper[NB_LANGUES];
+// Status line: "Sent to <target>: <what>", "Sending to <target> failed: <what>"; a store as a target.
+extern const char* const stat_envoye[NB_LANGUES];
+extern const char* const stat_echec[NB_LANGUES];
+extern const char* const stat_stock[NB_LANGUES];
 extern const char* const pan_envarb[NB_LANGUES];
 extern const char* const envarb_num[NB_LANGUES];
 extern const char* const envarb_nom[NB_LANGUES];

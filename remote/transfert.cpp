@@ -1,9 +1,11 @@
 // Generator menu transfer items: store transfers and configuration files.
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QString>
 
 #include <charconv>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -178,6 +180,8 @@ void EnvoiConfig(const std::string& path)
         int e = LitConfig(path);
         if (e == CFG_ERR_OUVERTURE) MessagePopup(erreur[langue], fich_pbopen[langue]);
         if (e == CFG_ERR_FORMAT) MessagePopup(erreur[langue], fich_format[langue]);
+        const std::string nom = QFileInfo(QString::fromStdString(path)).fileName().toStdString();
+        Statut(e == CFG_OK, "CH1 + CH2", nom.c_str());
     }
     MemoFichier(path);
 }
@@ -231,8 +235,11 @@ int TraitEnvarb(int panel, int control, int event, void*, int, int)
         GetCtrlVal(panel, envarb::NUMERO, &numero);
         GetCtrlVal(panel, envarb::NOM, &nomStock);
         if (nomStock.size() > 63) nomStock.resize(63);
-        rq7310_ArbStores(numero, nomStock.c_str(), freq, ampl, offset);
+        const int st = rq7310_ArbStores(numero, nomStock.c_str(), freq, ampl, offset);
         SetWaitCursor(0);
+        char cible[64];
+        std::snprintf(cible, sizeof cible, stat_stock[langue], numero);
+        Statut(st >= 0, cible, nomStock.empty() ? "ARB" : nomStock.c_str());
         RemovePopup(0);
     } else if (control == envarb::QUITTER) {
         RemovePopup(0);

@@ -158,7 +158,8 @@ enum class Genre {
     X(SOURISX, 17, Texte)      \
     X(SOURISY, 18, Texte)      \
     X(MSGMODIF, 19, Texte)     \
-    X(LIGNE, 20, Cadre)
+    X(LIGNE, 20, Cadre)        \
+    X(STATUT, 21, Texte)
 
 // Interval of an oscilloscope trace.
 #define ZEMPRA_CTRLS_TRACE(X)  \

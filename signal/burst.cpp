@@ -53,20 +53,26 @@ void Applique(int panel)
 {
     SetWaitCursor(1);
     int mode = LitInt(panel, burst::MODE);
-    rq7310_setBurst(LitInt(panel, burst::CANAL), mode,
-                    ConvUnite(LitDouble(panel, burst::PERIODE), LitInt(panel, burst::UPERIODE)),
-                    LitDouble(panel, burst::PHASE), LitInt(panel, mode == 1 ? burst::POLARITE : burst::SOURCE),
-                    LitInt(panel, burst::FRONT), LitInt(panel, burst::CYCLES));
+    const int canal = LitInt(panel, burst::CANAL);
+    const int st = rq7310_setBurst(canal, mode, ConvUnite(LitDouble(panel, burst::PERIODE), LitInt(panel, burst::UPERIODE)),
+                                   LitDouble(panel, burst::PHASE),
+                                   LitInt(panel, mode == 1 ? burst::POLARITE : burst::SOURCE),
+                                   LitInt(panel, burst::FRONT), LitInt(panel, burst::CYCLES));
     SetWaitCursor(0);
-    MontreEtat(panel, true);
+    if (st >= 0)
+        MontreEtat(panel, true);
+    Statut(st >= 0, canal ? "CH2" : "CH1", "Burst");
 }
 
 void Arrete(int panel)
 {
     SetWaitCursor(1);
-    rq7310_offBurst(LitInt(panel, burst::CANAL));
+    const int canal = LitInt(panel, burst::CANAL);
+    const int st = rq7310_offBurst(canal);
     SetWaitCursor(0);
-    MontreEtat(panel, false);
+    if (st >= 0)
+        MontreEtat(panel, false);
+    Statut(st >= 0, canal ? "CH2" : "CH1", "Burst OFF");
 }
 
 }  // namespace

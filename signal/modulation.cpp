@@ -139,11 +139,13 @@ void Plafonds(int panel)
 void Applique(int panel)
 {
     SetWaitCursor(1);
-    rq7310_setModulation(LitInt(panel, mod::CANAL), LitInt(panel, mod::TYPE), LitDouble(panel, mod::PROF),
-                         ConvUnite(LitDouble(panel, mod::FREQ), LitInt(panel, mod::UFREQ)),
-                         ConvUnite(LitDouble(panel, mod::DEV), LitInt(panel, mod::UDEV)), LitInt(panel, mod::FORME),
-                         LitInt(panel, mod::SOURCE));
+    const int canal = LitInt(panel, mod::CANAL);
+    const int st = rq7310_setModulation(canal, LitInt(panel, mod::TYPE), LitDouble(panel, mod::PROF),
+                                        ConvUnite(LitDouble(panel, mod::FREQ), LitInt(panel, mod::UFREQ)),
+                                        ConvUnite(LitDouble(panel, mod::DEV), LitInt(panel, mod::UDEV)),
+                                        LitInt(panel, mod::FORME), LitInt(panel, mod::SOURCE));
     SetWaitCursor(0);
+    Statut(st >= 0, canal ? "CH2" : "CH1", txt_modulation[langue]);
 }
 
 }  // namespace

@@ -50,19 +50,25 @@ void MontreEtat(int panel, bool marche)
 void Applique(int panel)
 {
     SetWaitCursor(1);
-    rq7310_setSweep(LitInt(panel, sweep::CANAL), Hertz(panel, sweep::DEBUT, sweep::UDEBUT),
-                    Hertz(panel, sweep::FIN, sweep::UFIN), LitDouble(panel, sweep::TEMPS), LitInt(panel, sweep::SOURCE),
-                    LitInt(panel, sweep::MODETRIG), LitInt(panel, sweep::LOI), LitInt(panel, sweep::DIR));
+    const int canal = LitInt(panel, sweep::CANAL);
+    const int st = rq7310_setSweep(canal, Hertz(panel, sweep::DEBUT, sweep::UDEBUT), Hertz(panel, sweep::FIN, sweep::UFIN),
+                                   LitDouble(panel, sweep::TEMPS), LitInt(panel, sweep::SOURCE),
+                                   LitInt(panel, sweep::MODETRIG), LitInt(panel, sweep::LOI), LitInt(panel, sweep::DIR));
     SetWaitCursor(0);
-    MontreEtat(panel, true);
+    if (st >= 0)
+        MontreEtat(panel, true);
+    Statut(st >= 0, canal ? "CH2" : "CH1", "Sweep");
 }
 
 void Arrete(int panel)
 {
     SetWaitCursor(1);
-    rq7310_offSweep(LitInt(panel, sweep::CANAL));
+    const int canal = LitInt(panel, sweep::CANAL);
+    const int st = rq7310_offSweep(canal);
     SetWaitCursor(0);
-    MontreEtat(panel, false);
+    if (st >= 0)
+        MontreEtat(panel, false);
+    Statut(st >= 0, canal ? "CH2" : "CH1", "Sweep OFF");
 }
 
 }  // namespace

@@ -21,6 +21,13 @@
 
 namespace {
 
+std::string Statut()
+{
+    char t[512] = "";
+    GetCtrlVal(Panel[panneau::PRINC], princ::STATUT, t);
+    return t;
+}
+
 std::string Titre(int panel)
 {
     char t[256] = "";
@@ -98,6 +105,7 @@ TEST_F(Transfert, SendThenReadStoreFour)
     Envoie(4, "RAMP4");
     EXPECT_EQ(tabTrace[1234], 1234 % 2000 - 1000);   // sending leaves the buffer alone
     EXPECT_EQ(gen().store(53).name, "RAMP4");
+    EXPECT_EQ(Statut(), "Sent to store 4: RAMP4");
     EXPECT_DOUBLE_EQ(gen().store(53).frequency, 2500.0);
 
     for (double& v : tabTrace) v = 0;
@@ -236,6 +244,7 @@ TEST_F(Transfert, ConfigurationSentModesOffLeftAlone)
     EXPECT_DOUBLE_EQ(gen().channel(1).frequency, 1000.0);
     EXPECT_DOUBLE_EQ(gen().channel(1).phase, 45.0);
     EXPECT_TRUE(gen().channel(1).modOn);
+    EXPECT_EQ(Statut(), "Sent to CH1 + CH2: send.cfg");
     EXPECT_EQ(nom[0], "__1 " + p);
     EXPECT_TRUE(seam.messages.empty());
 }
@@ -265,6 +274,7 @@ TEST_F(Transfert, MalformedLineStopsTheSendAndIsReported)
     EXPECT_DOUBLE_EQ(gen().channel(1).frequency, sim::Channel().frequency);   // nothing after
     ASSERT_EQ(seam.messages.size(), size_t(1));
     EXPECT_EQ(seam.messages[0].text, fich_format[1]);
+    EXPECT_EQ(Statut(), "Sending to CH1 + CH2 failed: bad.cfg");
 }
 
 TEST_F(Transfert, PulseDelayTravelsAsDelay)

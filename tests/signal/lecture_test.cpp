@@ -249,6 +249,13 @@ TEST_F(Lecture, SweepEtBurstParCanalEtArret)
         {"burst", panneau::BURST, burst::CANAL, burst::ETAT, burst::ARRET, burst::CYCLES,
          [](int ch) -> bool& { return gen().channel(ch).burstOn; }},
     };
+    const std::string uir = std::string(ZEMPRA_BIN_DIR) + "/zempra.uir";
+    Panel[panneau::PRINC] = LoadPanel(0, uir.c_str(), panneau::PRINC);   // its status line
+    auto statut = [] {
+        char t[512] = "";
+        GetCtrlVal(Panel[panneau::PRINC], princ::STATUT, t);
+        return std::string(t);
+    };
     for (const Mode& m : modes) {
         const int p = Panel[m.panneau];
         m.marche(0) = false;
@@ -268,6 +275,7 @@ TEST_F(Lecture, SweepEtBurstParCanalEtArret)
 
         UserClickCtrl(p, m.arret);
         EXPECT_FALSE(m.marche(1)) << m.nom;
+        EXPECT_EQ(statut(), std::string("Sent to CH2: ") + (m.panneau == panneau::SWEEP ? "Sweep OFF" : "Burst OFF"));
         EXPECT_EQ(Texte(p, m.etat), mode_arret[langue]) << m.nom;
         EXPECT_TRUE(Dim(p, m.arret)) << m.nom;
 
@@ -275,8 +283,11 @@ TEST_F(Lecture, SweepEtBurstParCanalEtArret)
         EXPECT_TRUE(m.marche(1)) << m.nom;
         EXPECT_FALSE(m.marche(0)) << m.nom;
         EXPECT_EQ(Texte(p, m.etat), mode_marche[langue]) << m.nom;
+        EXPECT_EQ(statut(), std::string("Sent to CH2: ") + (m.panneau == panneau::SWEEP ? "Sweep" : "Burst"));
         RemovePopup(0);
     }
+    DiscardPanel(Panel[panneau::PRINC]);
+    Panel[panneau::PRINC] = 0;
 }
 
 }  // namespace
