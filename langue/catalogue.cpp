@@ -105,6 +105,7 @@ const char* const mode_couper[NB_LANGUES] = {"Mettre hors service", "Switch off"
 const char* const stat_envoye[NB_LANGUES] = {"Envoyé sur %s : %s", "Sent to %s: %s", "An %s gesendet: %s", "Enviado a %s: %s", "Inviato a %s: %s"};
 const char* const stat_echec[NB_LANGUES] = {"Échec de l'envoi sur %s : %s", "Sending to %s failed: %s", "Senden an %s fehlgeschlagen: %s", "Error al enviar a %s: %s", "Invio a %s non riuscito: %s"};
 const char* const stat_stock[NB_LANGUES] = {"mémoire %d", "store %d", "Speicher %d", "memoria %d", "memoria %d"};
+const char* const aide_sans_lecteur[NB_LANGUES] = {"Aucun lecteur de PDF n'a pu ouvrir le guide. Il se trouve ici :", "No PDF viewer could open the guide. It is here:", "Kein PDF-Betrachter konnte die Anleitung öffnen. Sie liegt hier:", "Ningún visor de PDF pudo abrir la guía. Se encuentra aquí:", "Nessun visualizzatore PDF ha potuto aprire la guida. Si trova qui:"};
 const char* const pan_envarb[NB_LANGUES] = {"Envoi signal sur générateur", "Signal transmission to generator", "Signal an Generator", "Envío señal en generador", "Invio segnale al generatore"};
 const char* const envarb_num[NB_LANGUES] = {"N° de stockage", "Storage no", "Lagernummer", "N° de almacenamiento", "N° di memorizzazione"};
 const char* const envarb_nom[NB_LANGUES] = {"Nom de stockage", "Storage name", "Lagername", "Nombre de almacenamiento", "Nome della memorizzazione"};

@@ -111,6 +111,8 @@ extern const char* const mode_couper[NB_LANGUES];
 extern const char* const stat_envoye[NB_LANGUES];
 extern const char* const stat_echec[NB_LANGUES];
 extern const char* const stat_stock[NB_LANGUES];
+// Help > Contents without a PDF viewer; the guide's path follows on the next line.
+extern const char* const aide_sans_lecteur[NB_LANGUES];
 extern const char* const pan_envarb[NB_LANGUES];
 extern const char* const envarb_num[NB_LANGUES];
 extern const char* const envarb_nom[NB_LANGUES];

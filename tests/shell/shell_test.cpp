@@ -28,8 +28,9 @@ namespace {
 struct SeamTest : UiSeam {
     int reponse = VAL_GENERIC_POPUP_BTN1;
     std::vector<std::vector<std::string>> questions;   // title, text, b1, b2, b3
-    std::vector<std::string> documents, adresses;
-    void message(const std::string&, const std::string&) override {}
+    std::vector<std::string> documents, adresses, messages;
+    bool lecteur = true;   // a viewer opens documents
+    void message(const std::string&, const std::string& x) override { messages.push_back(x); }
     int question(const std::string& t, const std::string& x, const std::string& b1, const std::string& b2,
                  const std::string& b3, int, int) override
     {
@@ -45,7 +46,7 @@ struct SeamTest : UiSeam {
     bool openDocument(const std::string& p) override
     {
         documents.push_back(p);
-        return true;
+        return lecteur;
     }
     bool openUrl(const std::string& u) override
     {
@@ -324,6 +325,13 @@ TEST_F(Shell, HelpOpensDocumentOfCurrentLanguage)
         ASSERT_FALSE(seam.documents.empty());
         EXPECT_EQ(seam.documents.back(), directory + sep + "help" + sep + "ZEMPRA_" + code + ".pdf");
     }
+    EXPECT_TRUE(seam.messages.empty());
+    // Without a viewer the user is told where the guide is.
+    seam.lecteur = false;
+    GestionAide(menu, barre::ITEM_SOMMAIRE, nullptr, Panel[panneau::PRINC]);
+    ASSERT_EQ(seam.messages.size(), 1u);
+    EXPECT_NE(seam.messages[0].find(seam.documents.back()), std::string::npos) << seam.messages[0];
+    seam.lecteur = true;
 }
 
 TEST(DateApropos, EnglishUsesMonthAbbreviationOthersDigits)
