@@ -185,6 +185,16 @@ TEST_F(Editeur, SegmentBetweenDoubleClickAndClick)
     EXPECT_EQ(CourbeAffichee(), attendu);
     UserClickCtrl(Panel[panneau::PRINC], princ::OK);
     EXPECT_EQ(Vecteur(tabTrace), attendu);
+    // The cursor stays at the end point and the read-out says so.
+    double cx = 0, cy = 0;
+    GetGraphCursor(Panel[panneau::PRINC], princ::GRAPHE, 1, &cx, &cy);
+    EXPECT_EQ(cx, 1200.0);
+    EXPECT_EQ(cy, 500.0);
+    char lu[64] = "";
+    GetCtrlVal(Panel[panneau::PRINC], princ::CURSX, lu);
+    EXPECT_STREQ(lu, "X = 1200");
+    GetCtrlVal(Panel[panneau::PRINC], princ::CURSY, lu);
+    EXPECT_STREQ(lu, "Y = 500");
     int actif = 1;
     GetCtrlAttribute(Panel[panneau::PRINC], princ::TIMER, ATTR_ENABLED, &actif);
     EXPECT_EQ(actif, 0);
