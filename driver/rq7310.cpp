@@ -408,6 +408,11 @@ int rq7310_trigSweep(int channel) {
     return send(channelPrefix(channel) + "SWWV MTRIG,ON\r");
 }
 
+int rq7310_offSweep(int channel) {
+    if (badChannel(channel)) return driverStatus;
+    return send(channelPrefix(channel) + "SWWV STATE,OFF\r");
+}
+
 // ---------------------------------------------------------------- burst
 
 int rq7310_getBurst(int channel, int* state, int* mode, double* period, double* startPhase, int* sourceOrPolarity,
@@ -480,6 +485,11 @@ int rq7310_setBurst(int channel, int mode, double period, double startPhase, int
 int rq7310_trigBurst(int channel) {
     if (badChannel(channel)) return driverStatus;
     return send(channelPrefix(channel) + "BTWV MTRIG,ON\r");
+}
+
+int rq7310_offBurst(int channel) {
+    if (badChannel(channel)) return driverStatus;
+    return send(channelPrefix(channel) + "BTWV STATE,OFF\r");
 }
 
 // ---------------------------------------------------------------- arbitrary-waveform stores

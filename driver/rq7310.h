@@ -57,11 +57,13 @@ int rq7310_getSweep(int channel, int* state, double* start, double* stop, double
 int rq7310_setSweep(int channel, double start, double stop, double time, int source, int triggerMode,
                     int law, int direction);
 int rq7310_trigSweep(int channel);
+int rq7310_offSweep(int channel);   // switches the sweep off, settings kept
 int rq7310_getBurst(int channel, int* state, int* mode, double* period, double* startPhase,
                     int* sourceOrPolarity, int* triggerMode, int* cycles);
 int rq7310_setBurst(int channel, int mode, double period, double startPhase, int sourceOrPolarity,
                     int triggerMode, int cycles);
 int rq7310_trigBurst(int channel);
+int rq7310_offBurst(int channel);   // switches the burst off, settings kept
 
 // Arbitrary-waveform stores (store numbers 1..10 = M50..M59).
 int rq7310_ArbSelect(int channel, int index);

@@ -1,4 +1,5 @@
 // Curve and segment drawing on the main graph.
+#include <algorithm>
 #include <cmath>
 
 #include "editor/edition.h"
@@ -198,6 +199,13 @@ int TraitModifCourbe(int panel, int control, int event, void* callbackData, int 
         Montre(c, 0);
     SetCursorAttribute(p, princ::GRAPHE, 1, ATTR_CURSOR_COLOR, VAL_BLUE);
     ModeCurseur(VAL_SNAP_TO_POINT);
+    // The cursor stays where the drawing left it, on the curve kept; the read-out says that point.
+    double x = 0, y = 0;
+    GetGraphCursor(p, princ::GRAPHE, 1, &x, &y);
+    cursX = std::clamp(int(std::lround(x)), 0, nbTab - 1);
+    SetGraphCursor(p, princ::GRAPHE, 1, cursX, tabTrace[cursX]);
+    SetCtrlVal(p, princ::CURSX, TexteEntier("X = ", cursX).c_str());
+    SetCtrlVal(p, princ::CURSY, TexteArrondi("Y = ", tabTrace[cursX]).c_str());
     Montre(princ::CURSX, 1);
     Montre(princ::CURSY, 1);
     EtatItemIcone(0);

@@ -1,8 +1,8 @@
 #include "langue/catalogue.h"
 
 const char* const barre_fichier[NB_LANGUES] = {"__Fichier", "__File", "__Datei", "__Fichero", "__File"};
-const char* const barre_edition[NB_LANGUES] = {"__Edition", "__Edit", "__Bearbeiten", "__Edición", "__Modifica"};
-const char* const barre_remote[NB_LANGUES] = {"__Générateur", "__Generator", "__Generator", "__Generado", "__Generatore"};
+const char* const barre_edition[NB_LANGUES] = {"__Édition", "__Edit", "__Bearbeiten", "__Edición", "__Modifica"};
+const char* const barre_remote[NB_LANGUES] = {"__Générateur", "__Generator", "__Generator", "__Generador", "__Generatore"};
 const char* const barre_option[NB_LANGUES] = {"__Options", "__Options", "__Optionen", "__Opciones", "__Opzioni"};
 const char* const item_ouvrir[NB_LANGUES] = {"__Ouvrir...", "__Open...", "__Öffnen...", "__Abrir...", "__Apri..."};
 const char* const item_enregist[NB_LANGUES] = {"__Enregistrer...", "S__ave...", "Speic__hern...", "Guardar...", "Sa__lva..."};
@@ -13,22 +13,22 @@ const char* const item_segment[NB_LANGUES] = {"__Segment", "__Segment", "__Segme
 const char* const item_math[NB_LANGUES] = {"__Math...", "__Math...", "__Math...", "__Mat...", "__Math..."};
 const char* const item_inverse[NB_LANGUES] = {"__Inverse", "__Reverse", "__Vertauscht", "__Inverso", "__Inverso"};
 const char* const item_tableau[NB_LANGUES] = {"__Tableau...", "__Table", "__Tabelle", "__Cuadro", "__Tabella"};
-const char* const item_envoiarb[NB_LANGUES] = {"__Envoi signal arbitraire...", "Signal __transmission to generator...", "__Signal an Generator...", "__Envío señal en generador...", "__Invio segnale al generatore"};
-const char* const item_imporarb[NB_LANGUES] = {"__Importer signal arbitraire...", "Signal __reading on generator...", "Signal Generator __auslesen...", "__Lectura señal en generador...", "__Lettura segnale sul generatore..."};
-const char* const item_envoicfg[NB_LANGUES] = {"__Envoi configuration...", "...", "...", "...", "..."};
-const char* const item_imporcfg[NB_LANGUES] = {"__Importer configuration...", "...", "...", "...", "..."};
+const char* const item_envoiarb[NB_LANGUES] = {"__Envoi signal arbitraire...", "Signal __transmission to generator...", "__Signal an Generator...", "__Envío señal en generador...", "__Invio segnale al generatore..."};
+const char* const item_imporarb[NB_LANGUES] = {"__Importer signal arbitraire...", "Signal __reading on generator...", "Signal Generator aus__lesen...", "__Lectura señal en generador...", "__Lettura segnale sul generatore..."};
+const char* const item_envoicfg[NB_LANGUES] = {"Envoi __configuration...", "Send __configuration to generator...", "__Konfiguration an Generator senden...", "Envío __configuración al generador...", "Invio __configurazione al generatore..."};
+const char* const item_imporcfg[NB_LANGUES] = {"Importer co__nfiguration...", "Sa__ve generator configuration...", "Generatorkonfiguration spei__chern...", "__Guardar configuración del generador...", "__Salva configurazione del generatore..."};
 const char* const item_param[NB_LANGUES] = {"__Paramètres généraux...", "General __parameters...", "Allgemeine __Parameter...", "__Parámetros generales...", "__Parametri generali..."};
-const char* const item_arb[NB_LANGUES] = {"mode __Arbitraire...", "__Arbitrary mode...", "modus __Arbitrary...", "modo __Arbitrary...", "modalità __Arbitrary..."};
-const char* const item_mod[NB_LANGUES] = {"mode __Modulation...", "__Modulation mode...", "modus __Modulation...", "modo __Modulation...", "modalità __Modulation..."};
-const char* const item_sweep[NB_LANGUES] = {"mode S__weep...", "mode S__weep...", "modus S__weep...", "modo S__weep...", "modalità S__weep..."};
-const char* const item_burst[NB_LANGUES] = {"mode __Burst...", "mode __Burst...", "modus __Burst...", "modo __Burst...", "modalità __Burst..."};
+const char* const item_arb[NB_LANGUES] = {"Mode __Arbitraire...", "__Arbitrary mode...", "Modus __Arbitrary...", "Modo __Arbitrary...", "Modalità __Arbitrary..."};
+const char* const item_mod[NB_LANGUES] = {"Mode __Modulation...", "__Modulation mode...", "Modus __Modulation...", "Modo __Modulation...", "Modalità __Modulation..."};
+const char* const item_sweep[NB_LANGUES] = {"Mode S__weep...", "S__weep mode...", "Modus S__weep...", "Modo S__weep...", "Modalità S__weep..."};
+const char* const item_burst[NB_LANGUES] = {"Mode __Burst...", "__Burst mode...", "Modus __Burst...", "Modo __Burst...", "Modalità __Burst..."};
 const char* const item_comrq[NB_LANGUES] = {"Communication avec __générateur...", "Communication with __generator...", "Kommunikation mit dem __Generator...", "Comunicación con __generador...", "Comunicazione col __generatore..."};
-const char* const item_langue[NB_LANGUES] = {"__Langue...", "__Language...", "__Sprache...", "__Idioma...", "__Lingu..."};
-const char* const item_enr_cfg[NB_LANGUES] = {"__Enregistrer la configuration en sortant", "__Save settings on exit", "__Konfiguration beim Beenden speichern", "__Grabar la configuación antes de salir", "__Salva la configurazione ed esci"};
+const char* const item_langue[NB_LANGUES] = {"__Langue...", "__Language...", "__Sprache...", "__Idioma...", "__Lingua..."};
+const char* const item_enr_cfg[NB_LANGUES] = {"__Enregistrer la configuration en sortant", "__Save settings on exit", "__Konfiguration beim Beenden speichern", "Grabar la configuración antes de __salir", "__Salva la configurazione ed esci"};
 const char* const item_sommaire[NB_LANGUES] = {"__Sommaire", "__Contents", "In__halt", "__Sumario", "__Sommario"};
-const char* const item_apropos[NB_LANGUES] = {"A __propos de ...", "__About ...", "__Info über ...", "__Acerca de ...", "__Informazioni su ..."};
+const char* const item_apropos[NB_LANGUES] = {"À __propos de ...", "__About ...", "__Info über ...", "__Acerca de ...", "__Informazioni su ..."};
 const char* const toolb_ouvrir[NB_LANGUES] = {"Ouvrir", "Open", "Öffnen", "Abrir", "Apri"};
-const char* const toolb_enregist[NB_LANGUES] = {"Enregistrer", "Save", "Speic_hern", "Guardar", "Salva"};
+const char* const toolb_enregist[NB_LANGUES] = {"Enregistrer", "Save", "Speichern", "Guardar", "Salva"};
 const char* const toolb_impression[NB_LANGUES] = {"Imprimer", "Print", "Drucken", "Imprimir", "Stampa"};
 const char* const toolb_courbe[NB_LANGUES] = {"Tracé par courbe", "Plot by curve", "Zeichnung pro Kurve", "Trazado por curva", "Tracciato mediante curva"};
 const char* const toolb_segment[NB_LANGUES] = {"Tracé par segment", "Plot by segment", "Zeichnung pro Segment", "Trazado por segmento", "Tracciato mediante segmento"};
@@ -38,38 +38,39 @@ const char* const toolb_tableau[NB_LANGUES] = {"Tableau de points", "Table of co
 const char* const toolb_envarb[NB_LANGUES] = {"Envoi signal sur générateur", "Signal transmission to generator", "Signal an Generator", "Envío señal en generador", "Invio segnale al generatore"};
 const char* const toolb_lecarb[NB_LANGUES] = {"Lecture signal sur générateur", "Signal reading on generator", "Signal Generator auslesen", "Lectura señal en generador", "Lettura segnale sul generatore"};
 const char* const toolb_param[NB_LANGUES] = {"Paramètres généraux", "General parameters", "Allgemeine Parameter", "Parámetros generales", "Parametri generali"};
-const char* const toolb_aide[NB_LANGUES] = {"Aide", "Help", "Hilfe", "Ayunda", "Aiuto"};
+const char* const toolb_aide[NB_LANGUES] = {"Aide", "Help", "Hilfe", "Ayuda", "Aiuto"};
 const char* const erreur[NB_LANGUES] = {"Erreur", "Error", "Fehler", "Error", "Errore"};
 const char* const annuler[NB_LANGUES] = {"__Quitter", "__Quit", "__Beenden", "__Salir", "__Esci"};
 const char* const retour[NB_LANGUES] = {"__Quitter", "__Quit", "__Beenden", "__Salir", "__Esci"};
-const char* const fich_inexist[NB_LANGUES] = {"Fichier introuvable", "No file found", "File nicht gefunden", "Fichero no encontrado", "File non trovato"};
-const char* const fich_format[NB_LANGUES] = {"Format de fichier invalide", "Invalid format file", "Ungültiges File Format", "Formato de fichero no válido", "Formato file non valido"};
-const char* const fich_pbopen[NB_LANGUES] = {"Erreur d'ouverture de fichier", "Error openning file", "Fehler beim datei öffnen", "Error en la apertura del fichero", "Errore di apertura file"};
-const char* const confir1[NB_LANGUES] = {"Voulez-vous configurer le générateur avec ce fichier ?\n", "Do you want to configure the generator with this file ?\n", "Wollen Sie den Generator mit dieser Datei konfigurieren ?\n", "Quieres configurar el generador con este archivo ?\n", "Vuoi configurare il generatore con questo file ?\n"};
+const char* const fich_inexist[NB_LANGUES] = {"Fichier introuvable", "No file found", "Datei nicht gefunden", "Fichero no encontrado", "File non trovato"};
+const char* const fich_format[NB_LANGUES] = {"Format de fichier invalide", "Invalid file format", "Ungültiges Dateiformat", "Formato de fichero no válido", "Formato file non valido"};
+const char* const fich_pbopen[NB_LANGUES] = {"Erreur d'ouverture de fichier", "Error opening file", "Fehler beim Öffnen der Datei", "Error en la apertura del fichero", "Errore di apertura file"};
+const char* const confir1[NB_LANGUES] = {"Voulez-vous configurer le générateur avec ce fichier ?\n", "Do you want to configure the generator with this file?\n", "Wollen Sie den Generator mit dieser Datei konfigurieren?\n", "¿Quieres configurar el generador con este archivo?\n", "Vuoi configurare il generatore con questo file?\n"};
 const char* const quitter[NB_LANGUES] = {"Quitter", "Quit", "Beenden", "Salir", "Esci"};
-const char* const conf_quitter[NB_LANGUES] = {"Êtes-vous sûr de vouloir quitter ZEMPRA ?\n", "Are you sure you want to quit ZEMPRA ?\n", "Wollen sie ZEMPRA beenden ??\n", "Está a punto de salir de ZEMPRA ?\n", "Uscire da ZEMPRA ?\n"};
-const char* const depl_courbe[NB_LANGUES] = {"Valider l'intervalle désiré par OK.", "Validate the wanted interval by OK.", "Den gewünschten Abstand mit OK\nbestätigen.", "Confirmar el intervalo deseado\n mediante OK.", "Convalidare l'intervallo desiderato\ntramite OK."};
+const char* const conf_quitter[NB_LANGUES] = {"Êtes-vous sûr de vouloir quitter ZEMPRA ?\n", "Are you sure you want to quit ZEMPRA?\n", "Wollen Sie ZEMPRA beenden?\n", "¿Está a punto de salir de ZEMPRA?\n", "Uscire da ZEMPRA?\n"};
+const char* const depl_courbe[NB_LANGUES] = {"Valider l'intervalle désiré par OK.", "Validate the wanted interval by OK.", "Den gewünschten Abstand mit OK\nbestätigen.", "Confirmar el intervalo deseado\nmediante OK.", "Convalidare l'intervallo desiderato\ntramite OK."};
 const char* const inter_debut[NB_LANGUES] = {"Début", "Start", "Starten", "Inicio", "Inizio"};
 const char* const inter_larg[NB_LANGUES] = {"Largeur", "Width", "Breite", "Ancho", "Larghezza"};
 const char* const lect_cfg[NB_LANGUES] = {"Lecture configuration générateur", "Read generator configuration", "Konfiguration Generator auslesen", "Lectura configuración generador", "Lettura configurazione generatore"};
+const char* const env_cfg[NB_LANGUES] = {"Envoi configuration générateur", "Send generator configuration", "Konfiguration an Generator senden", "Envío configuración generador", "Invio configurazione generatore"};
 const char* const err_connec[NB_LANGUES] = {"Connexion impossible", "Unable to connect", "Verbindung unmöglich", "Conexión imposible", "Connessione impossibile"};
-const char* const princ_curseur[NB_LANGUES] = {"curseur", "cursor", "cursor", "cursor", "cursore"};
+const char* const princ_curseur[NB_LANGUES] = {"curseur", "cursor", "Cursor", "cursor", "cursore"};
 const char* const princ_msgmodif[NB_LANGUES] = {"Sortie de modification de courbe", "Curve modification output", "Ausgang Kurvenveränderung", "Salida de modificación de curva", "Uscita di modifica della curva"};
-const char* const princ_msgseg[NB_LANGUES] = {"Edition de segment :\ndouble click = point de départ\nsimple click = point d'arrivée", "Edit segment :\ndouble click = first count \nsimple click = last count", "Segmentbearbeitung :\nDoppelklick = Ausgangspunkt\neinfacher Klick = Zielpunkt", "Edición de segmento :\nhacer doble clic = punto de salida\nhacer un solo clic = punto de llegada", "Edizione di segmento :\ndoppio clic = punto iniziale\nclic singolo = punto finale"};
-const char* const pan_math[NB_LANGUES] = {"Modèles Mathématiques", "Mathematical models", "Mathematische Modelle", "Modelos matemáticos", "Modelli matematici"};
+const char* const princ_msgseg[NB_LANGUES] = {"Édition de segment :\ndouble clic = point de départ\nsimple clic = point d'arrivée", "Edit segment:\ndouble click = first count\nsingle click = last count", "Segmentbearbeitung:\nDoppelklick = Ausgangspunkt\neinfacher Klick = Zielpunkt", "Edición de segmento:\nhacer doble clic = punto de salida\nhacer un solo clic = punto de llegada", "Edizione di segmento:\ndoppio clic = punto iniziale\nclic singolo = punto finale"};
+const char* const pan_math[NB_LANGUES] = {"Modèles mathématiques", "Mathematical models", "Mathematische Modelle", "Modelos matemáticos", "Modelli matematici"};
 const char* const math_form[NB_LANGUES] = {"Forme du signal", "Signal shape", "Signalform", "Forma de la señal", "Forma del segnale"};
 const char* const math_first[NB_LANGUES] = {"Premier point", "First count", "Erster Punkt", "Primer punto", "Primo punto"};
-const char* const math_last[NB_LANGUES] = {"Dernier point", "Last count", "Letzter Punkt", "Ultimo punto", "Ultimo punto"};
+const char* const math_last[NB_LANGUES] = {"Dernier point", "Last count", "Letzter Punkt", "Último punto", "Ultimo punto"};
 const char* const math_amp[NB_LANGUES] = {"Amplitude", "Amplitude", "Amplitude", "Amplitud", "Ampiezza"};
 const char* const math_offset[NB_LANGUES] = {"Offset", "Offset", "Offset", "Offset", "Offset"};
-const char* const math_nbper[NB_LANGUES] = {"Nombre de périodes", "Number of periods", "Anzahl der  Perioden", "Cantidad de periodos", "Numero di periodi"};
+const char* const math_nbper[NB_LANGUES] = {"Nombre de périodes", "Number of periods", "Anzahl der Perioden", "Cantidad de periodos", "Numero di periodi"};
 const char* const math_action[NB_LANGUES] = {"Action sur la courbe d'origine", "Action on original curve", "Einwirkung auf die Ursprungskurve", "Acción en la curva original", "Azione sulla curva iniziale"};
-const char* const math_echelle[NB_LANGUES] = {"Mise à l'échelle", "Scaling", "Meßbereichswahl", "Puesta a escala", "Messa in scala"};
+const char* const math_echelle[NB_LANGUES] = {"Mise à l'échelle", "Scaling", "Messbereichswahl", "Puesta a escala", "Messa in scala"};
 const char* const math_erreur[NB_LANGUES] = {"Premier point plus grand que dernier point", "First count greater than last count", "Erster Punkt größer als letzter Punkt", "Primer punto mayor que último punto", "Primo punto più grande dell'ultimo punto"};
 const char* const pan_tab[NB_LANGUES] = {"Tableau de points", "Table of counts", "Punktetabelle", "Cuadro de puntos", "Tabella di punti"};
 const char* const tab_tabx[NB_LANGUES] = {"Modification points par points", "Count-by-count modification", "Punktweise Änderung", "Modificación puntos por puntos", "Modifica per punti"};
-const char* const tab_text[NB_LANGUES] = {"Double clic sur une ligne\npour en modifier la valeur.", "Double-click on a line\nto modify its value.", "Doppelklick auf eine Zeile,\num ihren Wert zu verändern.", "Hacer doble Clic en una línea\npara modificar su valor.", "Doppio clic su una linea\nper modificarne il valore."};
-const char* const tabnew_val[NB_LANGUES] = {"Entrer la nouvelle valeur entre -8192 et +8191", "Enter the new value between -8192 and +8191", "Den neuen Wert zwischen  -8192 et +8191 eingeben", "Entrar el nuevo valor entre -8192 y +8191", "Inserire il nuovo valore fra -8192 e +8191"};
+const char* const tab_text[NB_LANGUES] = {"Double clic sur une ligne\npour en modifier la valeur.", "Double-click on a line\nto modify its value.", "Doppelklick auf eine Zeile,\num ihren Wert zu verändern.", "Hacer doble clic en una línea\npara modificar su valor.", "Doppio clic su una linea\nper modificarne il valore."};
+const char* const tabnew_val[NB_LANGUES] = {"Entrer la nouvelle valeur entre -8192 et +8191", "Enter the new value between -8192 and +8191", "Den neuen Wert zwischen -8192 und +8191 eingeben", "Entrar el nuevo valor entre -8192 y +8191", "Inserire il nuovo valore fra -8192 e +8191"};
 const char* const pan_param[NB_LANGUES] = {"Configuration Paramètres généraux", "General parameter configuration", "Allgemeine Parameter konfigurieren", "Configuración Parámetros generales", "Configurazione Parametri generali"};
 const char* const param_cfreq[NB_LANGUES] = {"de 1µHz à ", "from 1µHz to ", "von 1µHz bis ", "de 1µHz a ", "da 1µHz a "};
 const char* const param_msgAmp1[NB_LANGUES] = {"de 0.004V à 20V", "from 0.004V to 20V", "von 0.004V bis 20V", "de 0.004V a 20V", "da 0.004V a 20V"};
@@ -98,18 +99,25 @@ const char* const sweep_msgramp[NB_LANGUES] = {"de 0.001s à 500s", "from 0.001s
 const char* const pan_burst[NB_LANGUES] = {"Configuration Mode BURST", "Mode BURST configuration", "Konfiguration Modus BURST", "Configuración Modo BURST", "Configurazione Modalità BURST"};
 const char* const burst_msgburst[NB_LANGUES] = {"de 1 à 50000", "from 1 to 50000", "von 1 bis 50000", "de 1 a 50000", "da 1 a 50000"};
 const char* const burst_msgphase[NB_LANGUES] = {"de 0.0 à 360.0°", "from 0.0 to 360.0°", "von 0.0 bis 360.0°", "de 0.0 a 360.0°", "da 0.0 a 360.0°"};
+const char* const mode_marche[NB_LANGUES] = {"Mode en service", "Mode on", "Modus ein", "Modo activado", "Modalità attiva"};
+const char* const mode_arret[NB_LANGUES] = {"Mode hors service", "Mode off", "Modus aus", "Modo desactivado", "Modalità disattivata"};
+const char* const mode_couper[NB_LANGUES] = {"Mettre hors service", "Switch off", "Ausschalten", "Desactivar", "Disattiva"};
+const char* const stat_envoye[NB_LANGUES] = {"Envoyé sur %s : %s", "Sent to %s: %s", "An %s gesendet: %s", "Enviado a %s: %s", "Inviato a %s: %s"};
+const char* const stat_echec[NB_LANGUES] = {"Échec de l'envoi sur %s : %s", "Sending to %s failed: %s", "Senden an %s fehlgeschlagen: %s", "Error al enviar a %s: %s", "Invio a %s non riuscito: %s"};
+const char* const stat_stock[NB_LANGUES] = {"mémoire %d", "store %d", "Speicher %d", "memoria %d", "memoria %d"};
+const char* const aide_sans_lecteur[NB_LANGUES] = {"Aucun lecteur de PDF n'a pu ouvrir le guide. Il se trouve ici :", "No PDF viewer could open the guide. It is here:", "Kein PDF-Betrachter konnte die Anleitung öffnen. Sie liegt hier:", "Ningún visor de PDF pudo abrir la guía. Se encuentra aquí:", "Nessun visualizzatore PDF ha potuto aprire la guida. Si trova qui:"};
 const char* const pan_envarb[NB_LANGUES] = {"Envoi signal sur générateur", "Signal transmission to generator", "Signal an Generator", "Envío señal en generador", "Invio segnale al generatore"};
 const char* const envarb_num[NB_LANGUES] = {"N° de stockage", "Storage no", "Lagernummer", "N° de almacenamiento", "N° di memorizzazione"};
 const char* const envarb_nom[NB_LANGUES] = {"Nom de stockage", "Storage name", "Lagername", "Nombre de almacenamiento", "Nome della memorizzazione"};
 const char* const envarb_freq[NB_LANGUES] = {"Fréquence (Hz)", "Frequency (Hz)", "Frequenz (Hz)", "Frecuencia (Hz)", "Frequenza (Hz)"};
-const char* const envarb_emf[NB_LANGUES] = {"Amplitude (V) (max.20V)", "Amplitude (V) (max.20V)", "Amplitude (V) (max.20V)", "Amplitud (V) (max.20V)", "Ampiezza (V) (max.20V)"};
+const char* const envarb_emf[NB_LANGUES] = {"Amplitude (V) (max.20V)", "Amplitude (V) (max.20V)", "Amplitude (V) (max.20V)", "Amplitud (V) (máx.20V)", "Ampiezza (V) (max.20V)"};
 const char* const envarb_dc[NB_LANGUES] = {"Offset DC (V)", "Offset DC (V)", "Offset DC (V)", "Offset DC (V)", "Offset DC (V)"};
 const char* const mes_generator[NB_LANGUES] = {"Vérifier votre liaison avec le générateur", "Check your link with the generator", "Überprüfen Sie Ihre Verbindung mit dem Generator", "Verificar su enlace con el generador", "Verificare il collegamento col generatore"};
-const char* const pan_lecarb[NB_LANGUES] = {"Lecture signal arbitraire", "Arbitrairy signal reading", "Arbitrary Signal Lesen", "Lectura señal arbitrario", "Lettura segnale arbitraro"};
+const char* const pan_lecarb[NB_LANGUES] = {"Lecture signal arbitraire", "Arbitrary signal reading", "Arbitrary Signal Lesen", "Lectura señal arbitraria", "Lettura segnale arbitrario"};
 const char* const lecarb_num[NB_LANGUES] = {"Numéro", "Number", "Nummer", "Número", "Numero"};
-const char* const panelCom[NB_LANGUES] = {"Communication", "Communication", "Kommunikation", "Communicación", "Comunicazione"};
+const char* const panelCom[NB_LANGUES] = {"Communication", "Communication", "Kommunikation", "Comunicación", "Comunicazione"};
 
-const char* const cmdOui[NB_LANGUES][2] = {{"Non", "Oui"}, {"No", "Yes"}, {"Nein", "Ja"}, {"No", "Si"}, {"No", "Si"}};
+const char* const cmdOui[NB_LANGUES][2] = {{"Non", "Oui"}, {"No", "Yes"}, {"Nein", "Ja"}, {"No", "Sí"}, {"No", "Sì"}};
 const char* const math_action_liste[NB_LANGUES][4] = {
     {"Remplacement", "Addition", "Soustraction", "Multiplication"},
     {"Replacement", "Addition", "Subtraction", "Multiplication"},
@@ -120,3 +128,73 @@ const char* const math_action_liste[NB_LANGUES][4] = {
 const char* const lien_perdu[NB_LANGUES] = {"La liaison avec le générateur est perdue", "The link with the generator is lost", "Die Verbindung mit dem Generator ist verloren", "Se ha perdido el enlace con el generador", "Il collegamento col generatore è perso"};
 const char* const gen_muet[NB_LANGUES] = {"Le générateur ne répond pas", "The generator does not answer", "Der Generator antwortet nicht", "El generador no responde", "Il generatore non risponde"};
 const char* const cfg_muet[NB_LANGUES] = {"Le générateur ne répond pas : le fichier n'a pas été enregistré", "The generator does not answer: the file was not saved", "Der Generator antwortet nicht: die Datei wurde nicht gespeichert", "El generador no responde: el fichero no se ha guardado", "Il generatore non risponde: il file non è stato salvato"};
+
+// Settings panels.
+const char* const txt_canal[NB_LANGUES] = {"Voie", "Channel", "Kanal", "Canal", "Canale"};
+const char* const txt_forme[NB_LANGUES] = {"Forme", "Shape", "Form", "Forma", "Forma"};
+const char* const txt_source[NB_LANGUES] = {"Source", "Source", "Quelle", "Fuente", "Sorgente"};
+const char* const txt_mode[NB_LANGUES] = {"Mode", "Mode", "Modus", "Modo", "Modalità"};
+const char* const txt_modulation[NB_LANGUES] = {"Modulation", "Modulation", "Modulation", "Modulación", "Modulazione"};
+const char* const txt_trigger[NB_LANGUES] = {"Déclenchement", "Trigger", "Trigger", "Disparo", "Trigger"};
+const char* const txt_trig_sortie[NB_LANGUES] = {"Sortie déclench.", "Trigger out", "Trigger-Ausgang", "Salida disparo", "Uscita trigger"};
+const char* const txt_trig_manuel[NB_LANGUES] = {"Déclencher", "Trig", "Auslösen", "Disparar", "Avvia"};
+const char* const param_frequence[NB_LANGUES] = {"Fréquence", "Frequency", "Frequenz", "Frecuencia", "Frequenza"};
+const char* const param_sortie[NB_LANGUES] = {"Sortie active", "Output ON", "Ausgang EIN", "Salida activa", "Uscita attiva"};
+const char* const param_ampl[NB_LANGUES] = {"Amplitude", "Ampl", "Amplitude", "Amplitud", "Ampiezza"};
+const char* const param_offset[NB_LANGUES] = {"Offset", "Offset", "Offset", "Offset", "Offset"};
+const char* const param_ecart[NB_LANGUES] = {"Écart type", "Stdev", "Std.-Abw.", "Desv. típ.", "Dev. std."};
+const char* const param_moyenne[NB_LANGUES] = {"Moyenne", "Mean", "Mittelwert", "Media", "Media"};
+const char* const param_rapport[NB_LANGUES] = {"Rapp. cycl.", "Duty", "Tastgrad", "Ciclo útil", "Ciclo utile"};
+const char* const param_symetrie[NB_LANGUES] = {"Symétrie", "Symmetry", "Symmetrie", "Simetría", "Simmetria"};
+const char* const param_phase[NB_LANGUES] = {"Phase", "Phase", "Phase", "Fase", "Fase"};
+const char* const param_delai[NB_LANGUES] = {"Retard", "Delay", "Verzug", "Retardo", "Ritardo"};
+const char* const sweep_debut[NB_LANGUES] = {"Début", "Start", "Start", "Inicio", "Inizio"};
+const char* const sweep_fin[NB_LANGUES] = {"Fin", "Stop", "Stopp", "Fin", "Fine"};
+const char* const sweep_temps[NB_LANGUES] = {"Durée (s)", "Time (s)", "Zeit (s)", "Tiempo (s)", "Tempo (s)"};
+const char* const sweep_loi[NB_LANGUES] = {"Balayage", "Sweep", "Wobbelung", "Barrido", "Scansione"};
+const char* const sweep_direction[NB_LANGUES] = {"Sens", "Direction", "Richtung", "Dirección", "Direzione"};
+const char* const sweep_lois[NB_LANGUES][2] = {
+    {"Linéaire", "Log"}, {"Linear", "Log"}, {"Linear", "Log"}, {"Lineal", "Log"}, {"Lineare", "Log"}};
+const char* const burst_periode[NB_LANGUES] = {"Période", "Period", "Periode", "Período", "Periodo"};
+const char* const burst_cycles[NB_LANGUES] = {"Cycles", "Cycles", "Zyklen", "Ciclos", "Cicli"};
+const char* const burst_phase[NB_LANGUES] = {"Phase de départ (°)", "Start phase (°)", "Startphase (°)", "Fase inicial (°)", "Fase iniziale (°)"};
+const char* const burst_polarite[NB_LANGUES] = {"Polarité", "Polarity", "Polarität", "Polaridad", "Polarità"};
+const char* const burst_modes[NB_LANGUES][2] = {
+    {"N cycles", "Porte"}, {"N-Cycle", "Gated"}, {"N Zyklen", "Tor"}, {"N ciclos", "Puerta"}, {"N cicli", "A porta"}};
+const char* const mod_etiquettes[NB_LANGUES][7][3] = {
+    {{"", "", ""}, {"Profondeur AM (%)", "Fréquence AM", ""}, {"", "Fréquence DSB", ""}, {"", "Fréq. de manipulation", ""},
+     {"", "Fréquence FM", "Excursion FM"}, {"", "Fréq. de manipulation", "Fréquence de saut"}, {"Déviation de phase (°)", "Fréquence PM", ""}},
+    {{"", "", ""}, {"AM Depth (%)", "AM Frequency", ""}, {"", "DSB Frequency", ""}, {"", "Key Frequency", ""},
+     {"", "FM Frequency", "FM Deviation"}, {"", "Key Frequency", "Hop Frequency"}, {"Phase Deviation (°)", "PM Frequency", ""}},
+    {{"", "", ""}, {"AM-Tiefe (%)", "AM-Frequenz", ""}, {"", "DSB-Frequenz", ""}, {"", "Tastfrequenz", ""},
+     {"", "FM-Frequenz", "FM-Hub"}, {"", "Tastfrequenz", "Sprungfrequenz"}, {"Phasenhub (°)", "PM-Frequenz", ""}},
+    {{"", "", ""}, {"Profundidad AM (%)", "Frecuencia AM", ""}, {"", "Frecuencia DSB", ""}, {"", "Frec. de conmutación", ""},
+     {"", "Frecuencia FM", "Desviación FM"}, {"", "Frec. de conmutación", "Frecuencia de salto"}, {"Desviación de fase (°)", "Frecuencia PM", ""}},
+    {{"", "", ""}, {"Profondità AM (%)", "Frequenza AM", ""}, {"", "Frequenza DSB", ""}, {"", "Freq. di commutazione", ""},
+     {"", "Frequenza FM", "Deviazione FM"}, {"", "Freq. di commutazione", "Frequenza di salto"}, {"Deviazione di fase (°)", "Frequenza PM", ""}},
+};
+const char* const math_formes[NB_LANGUES][21] = {
+    {"Sinus", "Triangle", "Carré", "Demi-impulsion positive", "Demi-impulsion négative", "Rampe montante",
+     "Rampe descendante", "Niveau zéro", "Niveau positif", "Niveau négatif", "Onde à trois niveaux", "Sinc centré",
+     "Sinc depuis son sommet", "Sinus redressé", "Sinus demi-onde", "Doubles arches", "Bruit",
+     "Exponentielle depuis e^4.7", "Exponentielle négative depuis e^4.7", "Exponentielle négative vers e^4.7",
+     "Exponentielle vers e^4.7"},
+    {"Sine", "Triangle", "Square", "Positive half pulse", "Negative half pulse", "Rising ramp", "Falling ramp",
+     "Zero level", "Positive level", "Negative level", "Three-level wave", "Centred sinc", "Sinc from its peak",
+     "Rectified sine", "Half-wave sine", "Double arches", "Noise", "Exponential from e^4.7",
+     "Negative exponential from e^4.7", "Negative exponential toward e^4.7", "Exponential toward e^4.7"},
+    {"Sinus", "Dreieck", "Rechteck", "Positiver Halbimpuls", "Negativer Halbimpuls", "Steigende Rampe",
+     "Fallende Rampe", "Nullpegel", "Positiver Pegel", "Negativer Pegel", "Dreistufige Welle", "Zentrierter Sinc",
+     "Sinc ab dem Scheitel", "Gleichgerichteter Sinus", "Halbwellen-Sinus", "Doppelbögen", "Rauschen",
+     "Exponentiell ab e^4.7", "Negativ exponentiell ab e^4.7", "Negativ exponentiell bis e^4.7",
+     "Exponentiell bis e^4.7"},
+    {"Seno", "Triángulo", "Cuadrada", "Semiimpulso positivo", "Semiimpulso negativo", "Rampa ascendente",
+     "Rampa descendente", "Nivel cero", "Nivel positivo", "Nivel negativo", "Onda de tres niveles", "Sinc centrado",
+     "Sinc desde su pico", "Seno rectificado", "Seno de media onda", "Arcos dobles", "Ruido",
+     "Exponencial desde e^4.7", "Exponencial negativa desde e^4.7", "Exponencial negativa hacia e^4.7",
+     "Exponencial hacia e^4.7"},
+    {"Seno", "Triangolo", "Quadra", "Semi-impulso positivo", "Semi-impulso negativo", "Rampa crescente",
+     "Rampa decrescente", "Livello zero", "Livello positivo", "Livello negativo", "Onda a tre livelli", "Sinc centrato",
+     "Sinc dal picco", "Seno raddrizzato", "Seno a semionda", "Archi doppi", "Rumore", "Esponenziale da e^4.7",
+     "Esponenziale negativo da e^4.7", "Esponenziale negativo verso e^4.7", "Esponenziale verso e^4.7"},
+};

@@ -56,6 +56,7 @@ extern const char* const depl_courbe[NB_LANGUES];
 extern const char* const inter_debut[NB_LANGUES];
 extern const char* const inter_larg[NB_LANGUES];
 extern const char* const lect_cfg[NB_LANGUES];
+extern const char* const env_cfg[NB_LANGUES];
 extern const char* const err_connec[NB_LANGUES];
 extern const char* const princ_curseur[NB_LANGUES];
 extern const char* const princ_msgmodif[NB_LANGUES];
@@ -102,6 +103,16 @@ extern const char* const sweep_msgramp[NB_LANGUES];
 extern const char* const pan_burst[NB_LANGUES];
 extern const char* const burst_msgburst[NB_LANGUES];
 extern const char* const burst_msgphase[NB_LANGUES];
+// Sweep and burst panels: whether the mode is on for the chosen channel; the button that switches it off.
+extern const char* const mode_marche[NB_LANGUES];
+extern const char* const mode_arret[NB_LANGUES];
+extern const char* const mode_couper[NB_LANGUES];
+// Status line: "Sent to <target>: <what>", "Sending to <target> failed: <what>"; a store as a target.
+extern const char* const stat_envoye[NB_LANGUES];
+extern const char* const stat_echec[NB_LANGUES];
+extern const char* const stat_stock[NB_LANGUES];
+// Help > Contents without a PDF viewer; the guide's path follows on the next line.
+extern const char* const aide_sans_lecteur[NB_LANGUES];
 extern const char* const pan_envarb[NB_LANGUES];
 extern const char* const envarb_num[NB_LANGUES];
 extern const char* const envarb_nom[NB_LANGUES];
@@ -121,3 +132,40 @@ extern const char* const math_action_liste[NB_LANGUES][4];
 extern const char* const lien_perdu[NB_LANGUES];
 extern const char* const gen_muet[NB_LANGUES];
 extern const char* const cfg_muet[NB_LANGUES];
+
+// Settings panels: captions, and the labels that follow the chosen shape or type.
+extern const char* const txt_canal[NB_LANGUES];
+extern const char* const txt_forme[NB_LANGUES];
+extern const char* const txt_source[NB_LANGUES];
+extern const char* const txt_mode[NB_LANGUES];
+extern const char* const txt_modulation[NB_LANGUES];
+extern const char* const txt_trigger[NB_LANGUES];
+extern const char* const txt_trig_sortie[NB_LANGUES];
+extern const char* const txt_trig_manuel[NB_LANGUES];
+extern const char* const param_frequence[NB_LANGUES];
+extern const char* const param_sortie[NB_LANGUES];
+extern const char* const param_ampl[NB_LANGUES];
+extern const char* const param_offset[NB_LANGUES];
+extern const char* const param_ecart[NB_LANGUES];
+extern const char* const param_moyenne[NB_LANGUES];
+extern const char* const param_rapport[NB_LANGUES];
+extern const char* const param_symetrie[NB_LANGUES];
+extern const char* const param_phase[NB_LANGUES];
+extern const char* const param_delai[NB_LANGUES];
+extern const char* const sweep_debut[NB_LANGUES];
+extern const char* const sweep_fin[NB_LANGUES];
+extern const char* const sweep_temps[NB_LANGUES];
+extern const char* const sweep_loi[NB_LANGUES];
+extern const char* const sweep_direction[NB_LANGUES];
+// sweep_lois[langue][law]: 0 linear, 1 logarithmic.
+extern const char* const sweep_lois[NB_LANGUES][2];
+extern const char* const burst_periode[NB_LANGUES];
+extern const char* const burst_cycles[NB_LANGUES];
+extern const char* const burst_phase[NB_LANGUES];
+extern const char* const burst_polarite[NB_LANGUES];
+// burst_modes[langue][mode]: 0 N cycles, 1 gated.
+extern const char* const burst_modes[NB_LANGUES][2];
+// mod_etiquettes[langue][type][k]: labels of the depth (k 0), frequency (1) and deviation (2) by modulation type.
+extern const char* const mod_etiquettes[NB_LANGUES][7][3];
+// The 21 shapes of the mathematical models, in the order of the shape ring.
+extern const char* const math_formes[NB_LANGUES][21];

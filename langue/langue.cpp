@@ -1,6 +1,10 @@
 // Language switching of the main window: menus, toolbar, fixed texts; dimming around drawing.
 #include "langue/langue.h"
 
+#include <QCoreApplication>
+#include <QLibraryInfo>
+#include <QTranslator>
+
 #include <iterator>
 
 #include "driver/rq7310.h"
@@ -91,10 +95,30 @@ void ConstruitBarre()
     Toolbar_Display(gToolbar);
 }
 
+// Qt's own texts (file and print dialogs, standard buttons) in the current language; English needs none.
+void TraductionQt()
+{
+    static QTranslator* qt = nullptr;
+    if (qt) {
+        QCoreApplication::removeTranslator(qt);
+        delete qt;
+        qt = nullptr;
+    }
+    static const char* const codes[NB_LANGUES] = {"fr", "en", "de", "es", "it"};
+    if (langue < 0 || langue >= NB_LANGUES || langue == 1) return;
+    auto* t = new QTranslator;
+    if (t->load(QStringLiteral("qtbase_") + codes[langue], QLibraryInfo::path(QLibraryInfo::TranslationsPath)) &&
+        QCoreApplication::installTranslator(t))
+        qt = t;
+    else
+        delete t;
+}
+
 }  // namespace
 
 void ChangementLangue()
 {
+    TraductionQt();
     for (const TexteMenu& m : kTitresMenus) SetMenuBarAttribute(menu, m.id, ATTR_MENU_NAME, m.texte[langue]);
     for (const TexteMenu& m : kItemsMenus) SetMenuBarAttribute(menu, m.id, ATTR_ITEM_NAME, m.texte[langue]);
 

@@ -1,5 +1,7 @@
 // Labelling of the panels in the current language: each popup just before it is shown,
 // the main window on each language change.
+#include <QLabel>
+
 #include <cstdio>
 #include <string>
 
@@ -60,6 +62,10 @@ const Libelle kLibelles[] = {
     {panneau::PARAM, ETIQUETTE, param::FORME, param_standard},
     {panneau::PARAM, ETIQUETTE, param::FORME2, param_standard},
     {panneau::PARAM, ETIQUETTE, param::QUITTER, retour},
+    {panneau::PARAM, ETIQUETTE, param::FREQ, param_frequence},
+    {panneau::PARAM, ETIQUETTE, param::FREQ2, param_frequence},
+    {panneau::PARAM, ETIQUETTE, param::SORTIE, param_sortie},
+    {panneau::PARAM, ETIQUETTE, param::SORTIE2, param_sortie},
 
     {panneau::ARB, TITRE, 0, pan_arb},
     {panneau::ARB, ETIQUETTE, arb::QUITTER, retour},
@@ -70,11 +76,17 @@ const Libelle kLibelles[] = {
     {panneau::SWEEP, TITRE, 0, pan_sweep},
     {panneau::SWEEP, TEXTE, sweep::TXTTEMPS, sweep_msgramp},
     {panneau::SWEEP, ETIQUETTE, sweep::QUITTER, retour},
+    {panneau::SWEEP, ETIQUETTE, sweep::TRIG, txt_trig_manuel},
+    {panneau::SWEEP, TEXTE, sweep::ETAT, mode_arret},
+    {panneau::SWEEP, ETIQUETTE, sweep::ARRET, mode_couper},
 
     {panneau::BURST, TITRE, 0, pan_burst},
     {panneau::BURST, TEXTE, burst::TXTCYCLES, burst_msgburst},
     {panneau::BURST, TEXTE, burst::TXTPHASE, burst_msgphase},
     {panneau::BURST, ETIQUETTE, burst::QUITTER, retour},
+    {panneau::BURST, ETIQUETTE, burst::TRIG, txt_trig_manuel},
+    {panneau::BURST, TEXTE, burst::ETAT, mode_arret},
+    {panneau::BURST, ETIQUETTE, burst::ARRET, mode_couper},
 
     {panneau::ENVARB, TITRE, 0, pan_envarb},
     {panneau::ENVARB, ETIQUETTE, envarb::NUMERO, envarb_num},
@@ -94,9 +106,56 @@ const Libelle kLibelles[] = {
     {panneau::PRINC, TEXTE, princ::MSGSEG, princ_msgseg},
 };
 
+// Captions that stand for no control, found by their name in the layout.
+struct Legende {
+    int panneau;
+    const char* nom;
+    const char* const* entree;
+};
+
+const Legende kLegendes[] = {
+    {panneau::SWEEP, "channelLabel", txt_canal},
+    {panneau::SWEEP, "startLabel", sweep_debut},
+    {panneau::SWEEP, "stopLabel", sweep_fin},
+    {panneau::SWEEP, "timeLabel", sweep_temps},
+    {panneau::SWEEP, "spacingLabel", sweep_loi},
+    {panneau::SWEEP, "directionLabel", sweep_direction},
+    {panneau::SWEEP, "triggerSourceLabel", txt_trigger},
+    {panneau::SWEEP, "triggerOutLabel", txt_trig_sortie},
+
+    {panneau::BURST, "channelLabel", txt_canal},
+    {panneau::BURST, "modeLabel", txt_mode},
+    {panneau::BURST, "periodLabel", burst_periode},
+    {panneau::BURST, "cyclesLabel", burst_cycles},
+    {panneau::BURST, "startPhaseLabel", burst_phase},
+    {panneau::BURST, "triggerSourceLabel", txt_trigger},
+    {panneau::BURST, "triggerOutLabel", txt_trig_sortie},
+    {panneau::BURST, "polarityLabel", burst_polarite},
+
+    {panneau::ARB, "channelLabel", txt_canal},
+    {panneau::MOD, "channelLabel", txt_canal},
+    {panneau::MOD, "modulationLabel", txt_modulation},
+    {panneau::MOD, "shapeLabel", txt_forme},
+    {panneau::MOD, "sourceLabel", txt_source},
+};
+
+// The first `nombre` items of a ring take these texts; the values stay.
+void Choix(int panel, int ctrl, int nombre, const char* const* textes)
+{
+    for (int i = 0; i < nombre; ++i) {
+        int valeur = i;
+        GetValueFromIndex(panel, ctrl, i, &valeur);
+        ReplaceListItem(panel, ctrl, i, textes[i], valeur);
+    }
+}
+
 // Shows every catalogue entry of a panel in the current language.
 void Libelles(int n)
 {
+    if (QWidget* racine = GetPanelWidget(Panel[n]))
+        for (const Legende& l : kLegendes)
+            if (l.panneau == n)
+                if (auto* t = racine->findChild<QLabel*>(l.nom)) t->setText(QString::fromUtf8(l.entree[langue]));
     for (const Libelle& l : kLibelles) {
         if (l.panneau != n) continue;
         const char* texte = l.entree[langue];
@@ -125,6 +184,7 @@ void TradMath()
     for (int k = 0; k < 2; ++k) ReplaceListItem(Panel[panneau::MATH], math::ECHELLE, k, cmdOui[langue][k], k);
     for (int a = 0; a < 4; ++a)
         ReplaceListItem(Panel[panneau::MATH], math::ACTION, a, math_action_liste[langue][a], a);
+    Choix(Panel[panneau::MATH], math::FORME, 21, math_formes[langue]);
 }
 
 void TradTrace() { Libelles(panneau::TRACE); }
@@ -150,9 +210,14 @@ void TradSweep()
     Libelles(panneau::SWEEP);
     const std::string freq = PlafondMHz(sweep_msgfrq[langue], " ");
     for (int c : {sweep::TXTDEBUT, sweep::TXTFIN}) SetCtrlVal(Panel[panneau::SWEEP], c, freq.c_str());
+    Choix(Panel[panneau::SWEEP], sweep::LOI, 2, sweep_lois[langue]);
 }
 
-void TradBurst() { Libelles(panneau::BURST); }
+void TradBurst()
+{
+    Libelles(panneau::BURST);
+    Choix(Panel[panneau::BURST], burst::MODE, 2, burst_modes[langue]);
+}
 
 void TradEnvArb() { Libelles(panneau::ENVARB); }
 

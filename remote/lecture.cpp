@@ -34,17 +34,6 @@ int LitCanal(int panel, int control)
     return canal == 1 ? 1 : 0;
 }
 
-// Hz -> value and unit; a value beyond the kHz range goes to MHz so that the
-// control does not clip it.
-void UniteFrequenceMax(double hertz, double* valeur, int* code)
-{
-    UniteFrequence(hertz, valeur, code);
-    if (*code == UNITE_KILO && *valeur > 999.999) {
-        *code = UNITE_MEGA;
-        *valeur = hertz / 1000000.0;
-    }
-}
-
 // As above, but never in a unit above the top one of the panel's unit ring: a
 // frequency above the ceiling is written in the top unit, where the range
 // brings it down to the ceiling instead of showing it in the wrong unit.
@@ -137,31 +126,7 @@ void OuvreSweep()
 {
     int panel = Panel[panneau::SWEEP];
     TradSweep();
-    ParamSweep s{};
-    if (Echec(rq7310_getSweep(LitCanal(panel, sweep::CANAL), &s.etat, &s.debut, &s.fin, &s.temps, &s.source,
-                              &s.modeTrig, &s.loi, &s.direction)))
-        return;
-    if (s.etat) {
-        // Both frequencies in place (unit range first) before the start/stop pulls compare them.
-        const int paires[2][2] = {{sweep::UDEBUT, sweep::DEBUT}, {sweep::UFIN, sweep::FIN}};
-        const double hertz[2] = {s.debut, s.fin};
-        for (int i = 0; i < 2; i++) {
-            double v = 0;
-            int code = UNITE_UN;
-            UniteFrequenceMax(hertz[i], &v, &code);
-            SetCtrlVal(panel, paires[i][0], code);
-            Notifie(TraitSweep, panel, paires[i][0], EVENT_VAL_CHANGED);
-            SetCtrlVal(panel, paires[i][1], v);
-        }
-        Notifie(TraitSweep, panel, sweep::UDEBUT, EVENT_COMMIT);
-        Notifie(TraitSweep, panel, sweep::UFIN, EVENT_COMMIT);
-        SetCtrlVal(panel, sweep::TEMPS, s.temps);
-        SetCtrlVal(panel, sweep::SOURCE, s.source);
-        Notifie(TraitSweep, panel, sweep::SOURCE, EVENT_COMMIT);
-        SetCtrlVal(panel, sweep::MODETRIG, s.modeTrig);
-        SetCtrlVal(panel, sweep::LOI, s.loi);
-        SetCtrlVal(panel, sweep::DIR, s.direction);
-    }
+    if (Echec(RelitSweep(panel))) return;
     InstallPopup(panel);
 }
 
@@ -169,34 +134,7 @@ void OuvreBurst()
 {
     int panel = Panel[panneau::BURST];
     TradBurst();
-    ParamBurst b{};
-    if (Echec(rq7310_getBurst(LitCanal(panel, burst::CANAL), &b.etat, &b.mode, &b.periode, &b.phase,
-                              &b.sourcePolarite, &b.front, &b.cycles)))
-        return;
-    if (b.etat) {
-        // A gated burst reports no period (0): the panel keeps the one it had.
-        if (b.mode != 1) {
-            double v = 0;
-            int code = UNITE_UN;
-            UnitePeriode(b.periode, &v, &code);
-            SetCtrlVal(panel, burst::UPERIODE, code);
-            Notifie(TraitBurst, panel, burst::UPERIODE, EVENT_VAL_CHANGED);
-            Notifie(TraitBurst, panel, burst::UPERIODE, EVENT_COMMIT);
-            SetCtrlVal(panel, burst::PERIODE, v);
-        }
-        SetCtrlVal(panel, burst::MODE, b.mode);
-        Notifie(TraitBurst, panel, burst::MODE, EVENT_COMMIT);
-        if (b.mode == 1) {
-            SetCtrlVal(panel, burst::POLARITE, b.sourcePolarite);
-        } else {
-            SetCtrlVal(panel, burst::PHASE, b.phase);
-            SetCtrlVal(panel, burst::SOURCE, b.sourcePolarite);
-            // The manual trigger follows the source read, not the one the panel had.
-            Notifie(TraitBurst, panel, burst::SOURCE, EVENT_COMMIT);
-            SetCtrlVal(panel, burst::FRONT, b.front);
-            SetCtrlVal(panel, burst::CYCLES, b.cycles);
-        }
-    }
+    if (Echec(RelitBurst(panel))) return;
     InstallPopup(panel);
 }
 

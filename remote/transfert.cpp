@@ -1,10 +1,12 @@
 // Generator menu transfer items: store transfers and configuration files.
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QString>
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -28,6 +30,24 @@ namespace {
 void LibereNomARB()
 {
     for (char*& n : NomARB) n = nullptr;
+}
+
+constexpr int couleurVide = 0xD8D8D8;   // background of an empty store
+
+bool StockVide(int i) { return !NomARB[i] || std::strstr(NomARB[i], "EMPTY"); }
+
+// The ten stores, row i + 1 for store i + 1: a store in use shows its name and can be picked;
+// an empty one (or one the list did not report) is greyed.
+void ListeStocks(int panel)
+{
+    for (int i = 0; i < 10; ++i) {
+        const Point cell = MakePoint(1, i + 1);
+        const bool vide = StockVide(i);
+        SetTableCellVal(panel, lecarb::STOCKS, cell, NomARB[i] ? NomARB[i] : "");
+        SetTableCellAttribute(panel, lecarb::STOCKS, cell, ATTR_CELL_MODE, vide ? VAL_INDICATOR : VAL_HOT);
+        SetTableCellAttribute(panel, lecarb::STOCKS, cell, ATTR_CELL_DIMMED, vide ? 1 : 0);
+        SetTableCellAttribute(panel, lecarb::STOCKS, cell, ATTR_TEXT_BGCOLOR_CELL, vide ? couleurVide : VAL_WHITE);
+    }
 }
 
 void FermeLecture()
@@ -188,7 +208,7 @@ int LitConfig(const std::string& path)
 
 void EnvoiConfig(const std::string& path)
 {
-    int r = GenericMessagePopup(lect_cfg[langue], confir1[langue], cmdOui[langue][1], cmdOui[langue][0], "",
+    int r = GenericMessagePopup(env_cfg[langue], confir1[langue], cmdOui[langue][1], cmdOui[langue][0], "",
                                 nullptr, 0, 0, VAL_GENERIC_POPUP_BTN1, VAL_GENERIC_POPUP_BTN1,
                                 VAL_GENERIC_POPUP_BTN2);
     if (r == VAL_GENERIC_POPUP_BTN1 && InitConnexion()) {
@@ -196,6 +216,8 @@ void EnvoiConfig(const std::string& path)
         if (e == CFG_ERR_OUVERTURE) MessagePopup(erreur[langue], fich_pbopen[langue]);
         if (e == CFG_ERR_FORMAT) MessagePopup(erreur[langue], fich_format[langue]);
         if (e == CFG_ERR_GENERATEUR && Pcom) MessagePopup(erreur[langue], gen_muet[langue]);
+        const std::string nom = QFileInfo(QString::fromStdString(path)).fileName().toStdString();
+        Statut(e == CFG_OK, "CH1 + CH2", nom.c_str());
     }
     MemoFichier(path);
 }
@@ -221,6 +243,8 @@ void GestionTransfert(int menuBar, int menuItem, void*, int panel)
         if (rq7310_ArbName(NomARB) < 0 && rq7310_transferError(driverStatus)) {
             FermeLecture();
             if (Pcom) MessagePopup(erreur[langue], gen_muet[langue]);
+        } else {
+            ListeStocks(Panel[panneau::LECARB]);
         }
         break;
     case barre::ITEM_ENVOICFG: {
@@ -250,8 +274,11 @@ int TraitEnvarb(int panel, int control, int event, void*, int, int)
         GetCtrlVal(panel, envarb::NUMERO, &numero);
         GetCtrlVal(panel, envarb::NOM, &nomStock);
         if (nomStock.size() > 63) nomStock.resize(63);
-        int st = rq7310_ArbStores(numero, nomStock.c_str(), freq, ampl, offset);
+        const int st = rq7310_ArbStores(numero, nomStock.c_str(), freq, ampl, offset);
         SetWaitCursor(0);
+        char cible[64];
+        std::snprintf(cible, sizeof cible, stat_stock[langue], numero);
+        Statut(st >= 0, cible, nomStock.empty() ? "ARB" : nomStock.c_str());
         RemovePopup(0);
         if (rq7310_transferError(st) && Pcom) MessagePopup(erreur[langue], gen_muet[langue]);
     } else if (control == envarb::QUITTER) {
@@ -260,18 +287,23 @@ int TraitEnvarb(int panel, int control, int event, void*, int, int)
     return 0;
 }
 
-int TraitLecarb(int panel, int control, int event, void*, int, int)
+int TraitLecarb(int panel, int control, int event, void*, int eventData1, int)
 {
     if (event != EVENT_COMMIT) return 0;
     if (control == lecarb::QUITTER) {
         FermeLecture();
         return 0;
     }
+    if (control == lecarb::STOCKS) {
+        // eventData1: the row clicked, that is the store's number
+        SetCtrlVal(panel, lecarb::NUMERO, eventData1);
+        return 0;
+    }
     if (control != lecarb::OK) return 0;
     int n = 0;
     GetCtrlVal(panel, lecarb::NUMERO, &n);
     // a store the list did not report counts as empty
-    if (n < 1 || n > 10 || !NomARB[n - 1] || std::strstr(NomARB[n - 1], "EMPTY")) {
+    if (n < 1 || n > 10 || StockVide(n - 1)) {
         MessagePopup(erreur[langue], fich_inexist[langue]);
         return 0;
     }

@@ -10,6 +10,7 @@ PKGS=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth x11-utils xdotool wmctrl openbox imagemagick fonts-dejavu-core fontconfig
   xdg-utils
+  qt6-translations-l10n   # Qt's own dialogs (file, print, message buttons) in the five languages
   clang libclang-rt-14-dev   # fuzz targets (ZEMPRA_FUZZ)
 )
 missing=()

@@ -67,7 +67,10 @@ void LiensApropos()
 void GestionAide(int menuBar, int menuItem, void* callbackData, int panel)
 {
     if (menuItem == barre::ITEM_SOMMAIRE) {
-        OpenDocumentInDefaultViewer(CheminAide(langue).c_str(), 0);
+        // No viewer for PDF files: say where the guide is, so that it can be opened by hand.
+        const std::string guide = CheminAide(langue);
+        if (OpenDocumentInDefaultViewer(guide.c_str(), 0) < 0)
+            MessagePopup(toolb_aide[langue], (std::string(aide_sans_lecteur[langue]) + "\n" + guide).c_str());
     } else if (menuItem == barre::ITEM_APROPOS) {
         int mois = 0, jour = 0, annee = 0;
         GetFileDate(CheminExecutable().c_str(), &mois, &jour, &annee);

@@ -54,6 +54,8 @@ void Disposition(int panel)
     SetCtrlAttribute(panel, princ::GRAPHE, ATTR_HEIGHT, h - 142);
     SetCtrlAttribute(panel, princ::LIGNE, ATTR_TOP, h - 94);
     SetCtrlAttribute(panel, princ::LIGNE, ATTR_WIDTH, w - 2);
+    SetCtrlAttribute(panel, princ::STATUT, ATTR_TOP, h - 112);
+    SetCtrlAttribute(panel, princ::STATUT, ATTR_WIDTH, w - 16);
     // Distance of each control's top from the bottom of the window.
     struct { int ctrl, dessus; } const places[] = {
         {princ::CADRE, 87},   {princ::TXTCURSEUR, 85}, {princ::CURSX, 85},   {princ::TXTMAX, 85},
@@ -85,6 +87,14 @@ void Quitte(int panel)
 }
 
 }  // namespace
+
+void Statut(bool reussi, const char* cible, const char* quoi)
+{
+    char buf[512];
+    std::snprintf(buf, sizeof buf, (reussi ? stat_envoye : stat_echec)[langue], cible, quoi);
+    SetCtrlVal(Panel[panneau::PRINC], princ::STATUT, buf);
+    SetCtrlAttribute(Panel[panneau::PRINC], princ::STATUT, ATTR_TEXT_COLOR, reussi ? VAL_BLACK : VAL_RED);
+}
 
 void FermeAppli()
 {

@@ -26,3 +26,5 @@ void FermeAppli();
 
 // Joins the application directory and a relative path written with '\\' or '/'.
 std::string CheminAppli(const std::string& relative);
+// The status line under the graph: what was just sent ("Sent to CH1: Sweep") or what failed.
+void Statut(bool reussi, const char* cible, const char* quoi);

@@ -48,7 +48,9 @@ enum class Genre {
     X(TRIG, 12, Bouton)         \
     X(FRONT, 13, Anneau)        \
     X(TXTCYCLES, 14, Texte)     \
-    X(TXTPHASE, 15, Texte)
+    X(TXTPHASE, 15, Texte)      \
+    X(ETAT, 16, Texte)          \
+    X(ARRET, 17, Bouton)
 
 // Sending a waveform to a user store.
 #define ZEMPRA_CTRLS_ENVARB(X) \
@@ -64,7 +66,8 @@ enum class Genre {
 #define ZEMPRA_CTRLS_LECARB(X) \
     X(OK, 2, Bouton)           \
     X(QUITTER, 3, Bouton)      \
-    X(NUMERO, 4, Numerique)
+    X(NUMERO, 4, Numerique)    \
+    X(STOCKS, 5, Tableau)
 
 // Mathematical models.
 #define ZEMPRA_CTRLS_MATH(X) \
@@ -95,6 +98,7 @@ enum class Genre {
     X(TXTPROF, 13, Texte)
 
 // Standard signal of both channels; a CH2 control is its CH1 control + param::CH2.
+// DEGRE stands in the place of UPHASE while the phase (not a pulse delay) is shown.
 #define ZEMPRA_CTRLS_PARAM(X) \
     X(QUITTER, 2, Bouton)     \
     X(FORME, 3, Anneau)       \
@@ -102,9 +106,9 @@ enum class Genre {
     X(FREQ, 5, Numerique)     \
     X(UFREQ, 6, Anneau)       \
     X(AMPL, 7, Numerique)     \
-    X(UAMPL, 8, Anneau)       \
+    X(UAMPL, 8, Texte)       \
     X(OFFSET, 9, Numerique)   \
-    X(UOFFSET, 10, Anneau)    \
+    X(UOFFSET, 10, Texte)    \
     X(SYM, 11, Numerique)     \
     X(USYM, 12, Texte)        \
     X(PHASE, 13, Numerique)   \
@@ -114,13 +118,15 @@ enum class Genre {
     X(FREQ2, 17, Numerique)   \
     X(UFREQ2, 18, Anneau)     \
     X(AMPL2, 19, Numerique)   \
-    X(UAMPL2, 20, Anneau)     \
+    X(UAMPL2, 20, Texte)     \
     X(OFFSET2, 21, Numerique) \
-    X(UOFFSET2, 22, Anneau)   \
+    X(UOFFSET2, 22, Texte)   \
     X(SYM2, 23, Numerique)    \
     X(USYM2, 24, Texte)       \
     X(PHASE2, 25, Numerique)  \
-    X(UPHASE2, 26, Anneau)
+    X(UPHASE2, 26, Anneau)    \
+    X(DEGRE, 27, Texte)       \
+    X(DEGRE2, 39, Texte)
 
 // About box, also the start-up screen.
 #define ZEMPRA_CTRLS_APROPOS(X)  \
@@ -152,7 +158,8 @@ enum class Genre {
     X(SOURISX, 17, Texte)      \
     X(SOURISY, 18, Texte)      \
     X(MSGMODIF, 19, Texte)     \
-    X(LIGNE, 20, Cadre)
+    X(LIGNE, 20, Cadre)        \
+    X(STATUT, 21, Texte)
 
 // Interval of an oscilloscope trace.
 #define ZEMPRA_CTRLS_TRACE(X)  \
@@ -178,6 +185,8 @@ enum class Genre {
     X(MODETRIG, 12, Anneau)    \
     X(LOI, 13, Anneau)         \
     X(DIR, 14, Anneau)         \
+    X(ETAT, 15, Texte)         \
+    X(ARRET, 16, Bouton)       \
     X(TXTDEBUT, 17, Texte)     \
     X(TXTFIN, 18, Texte)       \
     X(TXTTEMPS, 19, Texte)
@@ -285,6 +294,7 @@ ZEMPRA_PANNEAUX(ZEMPRA_NOMS_PANNEAU_)
 namespace param {
 inline constexpr int CH2 = 12;   // offset of a CH2 control from its CH1 control
 static_assert(FORME2 == FORME + CH2 && UPHASE2 == UPHASE + CH2 && QUITTER < FORME && FORME2 > UPHASE);
+static_assert(DEGRE2 == DEGRE + CH2);
 }  // namespace param
 
 // Menus and items of the main window's menu bar.

@@ -1,5 +1,7 @@
 // Burst panel: N-cycle or gated burst of one channel, sent whole on Apply.
 #include "driver/rq7310.h"
+#include "langue/catalogue.h"
+#include "shell/main.h"
 #include "platform/ui/userint.h"
 #include "signal/reglage.h"
 #include "signal/signal.h"
@@ -37,18 +39,75 @@ void ChoixMode(int panel)
         ChoixSource(panel);
 }
 
+// Whether the burst is on for the chosen channel; the off button only where there is something to switch off.
+void MontreEtat(int panel, bool marche)
+{
+    SetCtrlVal(panel, burst::ETAT, (marche ? mode_marche : mode_arret)[langue]);
+    SetCtrlAttribute(panel, burst::ARRET, ATTR_LABEL_TEXT, mode_couper[langue]);
+    Attenue(panel, burst::ARRET, !marche);
+}
+
 void Applique(int panel)
 {
     SetWaitCursor(1);
     int mode = LitInt(panel, burst::MODE);
-    rq7310_setBurst(LitInt(panel, burst::CANAL), mode,
-                    ConvUnite(LitDouble(panel, burst::PERIODE), LitInt(panel, burst::UPERIODE)),
-                    LitDouble(panel, burst::PHASE), LitInt(panel, mode == 1 ? burst::POLARITE : burst::SOURCE),
-                    LitInt(panel, burst::FRONT), LitInt(panel, burst::CYCLES));
+    const int canal = LitInt(panel, burst::CANAL);
+    const int st = rq7310_setBurst(canal, mode, ConvUnite(LitDouble(panel, burst::PERIODE), LitInt(panel, burst::UPERIODE)),
+                                   LitDouble(panel, burst::PHASE),
+                                   LitInt(panel, mode == 1 ? burst::POLARITE : burst::SOURCE),
+                                   LitInt(panel, burst::FRONT), LitInt(panel, burst::CYCLES));
     SetWaitCursor(0);
+    if (st >= 0)
+        MontreEtat(panel, true);
+    Statut(st >= 0, canal ? "CH2" : "CH1", "Burst");
+}
+
+void Arrete(int panel)
+{
+    SetWaitCursor(1);
+    const int canal = LitInt(panel, burst::CANAL);
+    const int st = rq7310_offBurst(canal);
+    SetWaitCursor(0);
+    if (st >= 0)
+        MontreEtat(panel, false);
+    Statut(st >= 0, canal ? "CH2" : "CH1", "Burst OFF");
 }
 
 }  // namespace
+
+int RelitBurst(int panel)
+{
+    ParamBurst b{};
+    const int status = rq7310_getBurst(LitInt(panel, burst::CANAL) == 1 ? 1 : 0, &b.etat, &b.mode, &b.periode, &b.phase,
+                    &b.sourcePolarite, &b.front, &b.cycles);
+    if (status < 0) return status;   // nothing read: the panel keeps what it shows
+    MontreEtat(panel, b.etat != 0);
+    if (!b.etat)
+        return status;
+    // A gated burst reports no period (0): the panel keeps the one it had.
+    if (b.mode != 1) {
+        double v = 0;
+        int code = UNITE_UN;
+        UnitePeriode(b.periode, &v, &code);
+        SetCtrlVal(panel, burst::UPERIODE, code);
+        TraitBurst(panel, burst::UPERIODE, EVENT_VAL_CHANGED, nullptr, 0, 0);
+        TraitBurst(panel, burst::UPERIODE, EVENT_COMMIT, nullptr, 0, 0);
+        SetCtrlVal(panel, burst::PERIODE, v);
+    }
+    SetCtrlVal(panel, burst::MODE, b.mode);
+    TraitBurst(panel, burst::MODE, EVENT_COMMIT, nullptr, 0, 0);
+    if (b.mode == 1) {
+        SetCtrlVal(panel, burst::POLARITE, b.sourcePolarite);
+    } else {
+        SetCtrlVal(panel, burst::PHASE, b.phase);
+        SetCtrlVal(panel, burst::SOURCE, b.sourcePolarite);
+        // The manual trigger follows the source read, not the one the panel had.
+        TraitBurst(panel, burst::SOURCE, EVENT_COMMIT, nullptr, 0, 0);
+        SetCtrlVal(panel, burst::FRONT, b.front);
+        SetCtrlVal(panel, burst::CYCLES, b.cycles);
+    }
+    return status;
+}
 
 int TraitBurst(int panel, int control, int event, void* callbackData, int eventData1, int eventData2)
 {
@@ -62,6 +121,8 @@ int TraitBurst(int panel, int control, int event, void* callbackData, int eventD
     switch (control) {
     case burst::APPLIQUER: Applique(panel); break;
     case burst::QUITTER: RemovePopup(0); break;
+    case burst::CANAL: RelitBurst(panel); break;
+    case burst::ARRET: Arrete(panel); break;
     case burst::MODE: ChoixMode(panel); break;
     case burst::SOURCE: ChoixSource(panel); break;
     case burst::TRIG: rq7310_trigBurst(LitInt(panel, burst::CANAL)); break;

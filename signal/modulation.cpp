@@ -9,17 +9,6 @@
 
 namespace {
 
-// Labels of mod::PROF, mod::FREQ and mod::DEV by modulation type.
-const char* const etiquettes[7][3] = {
-    {"", "", ""},
-    {"AM Depth (%)", "AM Frequency", ""},
-    {"", "DSB Frequency", ""},
-    {"", "Key Frequency", ""},
-    {"", "FM Frequency", "FM Deviation"},
-    {"", "Key Frequency", "Hop Frequency"},
-    {"Phase Deviation (°)", "PM Frequency", ""},
-};
-
 void ChoixForme(int panel)
 {
     bool bruit = LitInt(panel, mod::FORME) == 5;
@@ -41,9 +30,11 @@ void ChoixType(int panel)
     Attenue(panel, mod::DEV, t != MOD_FM && t != MOD_FSK);
     Attenue(panel, mod::UDEV, t != MOD_FM && t != MOD_FSK);
 
-    SetCtrlAttribute(panel, mod::PROF, ATTR_LABEL_TEXT, etiquettes[t][0]);
-    SetCtrlAttribute(panel, mod::FREQ, ATTR_LABEL_TEXT, etiquettes[t][1]);
-    SetCtrlAttribute(panel, mod::DEV, ATTR_LABEL_TEXT, etiquettes[t][2]);
+    // Labels of mod::PROF, mod::FREQ and mod::DEV by modulation type.
+    const char* const* etiquettes = mod_etiquettes[langue][t];
+    SetCtrlAttribute(panel, mod::PROF, ATTR_LABEL_TEXT, etiquettes[0]);
+    SetCtrlAttribute(panel, mod::FREQ, ATTR_LABEL_TEXT, etiquettes[1]);
+    SetCtrlAttribute(panel, mod::DEV, ATTR_LABEL_TEXT, etiquettes[2]);
 
     const char* texte = "";
     double max = 0;
@@ -146,11 +137,13 @@ void Plafonds(int panel)
 void Applique(int panel)
 {
     SetWaitCursor(1);
-    rq7310_setModulation(LitInt(panel, mod::CANAL), LitInt(panel, mod::TYPE), LitDouble(panel, mod::PROF),
-                         ConvUnite(LitDouble(panel, mod::FREQ), LitInt(panel, mod::UFREQ)),
-                         ConvUnite(LitDouble(panel, mod::DEV), LitInt(panel, mod::UDEV)), LitInt(panel, mod::FORME),
-                         LitInt(panel, mod::SOURCE));
+    const int canal = LitInt(panel, mod::CANAL);
+    const int st = rq7310_setModulation(canal, LitInt(panel, mod::TYPE), LitDouble(panel, mod::PROF),
+                                        ConvUnite(LitDouble(panel, mod::FREQ), LitInt(panel, mod::UFREQ)),
+                                        ConvUnite(LitDouble(panel, mod::DEV), LitInt(panel, mod::UDEV)),
+                                        LitInt(panel, mod::FORME), LitInt(panel, mod::SOURCE));
     SetWaitCursor(0);
+    Statut(st >= 0, canal ? "CH2" : "CH1", txt_modulation[langue]);
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 #include "signal/reglage.h"
 #include "signal/signal.h"
 
+#include <QWidget>
+
 #include <cmath>
 
 namespace {
@@ -52,6 +54,13 @@ void AffichePrecision(int panel, int control, double valeur)
     SetCtrlAttribute(panel, control, ATTR_PRECISION, std::fabs(valeur) < 1 ? 4 : 3);
 }
 
+// The delay's unit ring or the degree sign in its place; the range text beside them stays.
+void MontreUnitePhase(int panel, int base, bool delai)
+{
+    if (QWidget* w = GetCtrlWidget(panel, param::UPHASE + base)) w->setVisible(delai);
+    SetCtrlAttribute(panel, param::DEGRE + base, ATTR_VISIBLE, !delai);
+}
+
 void ChoixForme(int panel, int base, int canal)
 {
     int t = LitInt(panel, param::FORME + base);
@@ -61,6 +70,7 @@ void ChoixForme(int panel, int base, int canal)
     Attenue(panel, param::USYM + base, t == FORME_SINE || t > FORME_PULSE);
     Attenue(panel, param::PHASE + base, bruit || dc);
     Attenue(panel, param::UPHASE + base, bruit || dc);
+    Attenue(panel, param::DEGRE + base, bruit || dc);
     Attenue(panel, param::FREQ + base, bruit || dc);
     Attenue(panel, param::UFREQ + base, bruit || dc);
     Attenue(panel, param::AMPL + base, dc);
@@ -69,16 +79,18 @@ void ChoixForme(int panel, int base, int canal)
     const char* const* texteSym = nullptr;
     if (t == FORME_SQUARE) {
         AppliquePlage(panel, param::SYM + base, {20, 80, 1});
-        SetCtrlAttribute(panel, param::SYM + base, ATTR_LABEL_TEXT, "Duty");
+        SetCtrlAttribute(panel, param::SYM + base, ATTR_LABEL_TEXT, param_rapport[langue]);
         texteSym = param_msgsymSquare;
     } else if (t == FORME_RAMP) {
         AppliquePlage(panel, param::SYM + base, {0, 100, 1});
-        SetCtrlAttribute(panel, param::SYM + base, ATTR_LABEL_TEXT, "Symmetry");
+        SetCtrlAttribute(panel, param::SYM + base, ATTR_LABEL_TEXT, param_symetrie[langue]);
         texteSym = param_msgsymRamp;
     } else if (t == FORME_PULSE) {
         AppliquePlage(panel, param::SYM + base, {0.1, 99.9, 1});
-        SetCtrlAttribute(panel, param::SYM + base, ATTR_LABEL_TEXT, "Duty");
+        SetCtrlAttribute(panel, param::SYM + base, ATTR_LABEL_TEXT, param_rapport[langue]);
         texteSym = param_msgsymPulse;
+    } else {
+        SetCtrlAttribute(panel, param::SYM + base, ATTR_LABEL_TEXT, param_symetrie[langue]);   // dimmed
     }
     if (texteSym)
         SetCtrlAttribute(panel, param::USYM + base, ATTR_LABEL_TEXT, texteSym[langue]);
@@ -96,43 +108,37 @@ void ChoixForme(int panel, int base, int canal)
     SetCtrlAttribute(panel, param::OFFSET + base, ATTR_MAX_VALUE, maxOffset[canal]);
     SetCtrlAttribute(panel, param::UOFFSET + base, ATTR_LABEL_TEXT, texteOffset[langue]);
 
-    // The unit indicators only show; the user never changes them.
-    SetCtrlAttribute(panel, param::UAMPL + base, ATTR_CTRL_MODE, VAL_INDICATOR);
-    SetCtrlAttribute(panel, param::UOFFSET + base, ATTR_CTRL_MODE, VAL_INDICATOR);
     if (bruit) {
-        SetCtrlAttribute(panel, param::AMPL + base, ATTR_LABEL_TEXT, "Stdev");
-        SetCtrlAttribute(panel, param::OFFSET + base, ATTR_LABEL_TEXT, "Mean");
+        SetCtrlAttribute(panel, param::AMPL + base, ATTR_LABEL_TEXT, param_ecart[langue]);
+        SetCtrlAttribute(panel, param::OFFSET + base, ATTR_LABEL_TEXT, param_moyenne[langue]);
         SetCtrlAttribute(panel, param::UAMPL + base, ATTR_LABEL_TEXT,
                          (canal ? param_msgStdev2 : param_msgStdev1)[langue]);
         SetCtrlAttribute(panel, param::AMPL + base, ATTR_MIN_VALUE, MinAmp[1]);
         SetCtrlAttribute(panel, param::AMPL + base, ATTR_MAX_VALUE, MaxDev[canal]);
     } else {
-        SetCtrlAttribute(panel, param::AMPL + base, ATTR_LABEL_TEXT, "Ampl");
-        SetCtrlAttribute(panel, param::OFFSET + base, ATTR_LABEL_TEXT, "Offset");
+        SetCtrlAttribute(panel, param::AMPL + base, ATTR_LABEL_TEXT, param_ampl[langue]);
+        SetCtrlAttribute(panel, param::OFFSET + base, ATTR_LABEL_TEXT, param_offset[langue]);
         SetCtrlAttribute(panel, param::UAMPL + base, ATTR_LABEL_TEXT,
                          (canal ? param_msgAmp2 : param_msgAmp1)[langue]);
         SetCtrlAttribute(panel, param::AMPL + base, ATTR_MIN_VALUE, MinAmp[0]);
         SetCtrlAttribute(panel, param::AMPL + base, ATTR_MAX_VALUE, MaxAmp[canal]);
     }
-    SetCtrlVal(panel, param::UAMPL + base, bruit ? 1 : 0);
-    SetCtrlVal(panel, param::UOFFSET + base, bruit ? 1 : 0);
+    // Noise: standard deviation (rms) and mean; otherwise peak to peak and DC.
+    SetCtrlVal(panel, param::UAMPL + base, bruit ? "Vrms" : "Vpp");
+    SetCtrlVal(panel, param::UOFFSET + base, bruit ? "Vavg" : "Vdc");
 
     if (t == FORME_PULSE) {
-        SetCtrlAttribute(panel, param::PHASE + base, ATTR_LABEL_TEXT, "Delay");
+        SetCtrlAttribute(panel, param::PHASE + base, ATTR_LABEL_TEXT, param_delai[langue]);
         SetCtrlAttribute(panel, param::UPHASE + base, ATTR_LABEL_TEXT, param_msgDelay[langue]);
-        SetCtrlAttribute(panel, param::UPHASE + base, ATTR_CTRL_MODE, VAL_NORMAL);
-        SetCtrlAttribute(panel, param::UPHASE + base, ATTR_TEXT_BGCOLOR, VAL_WHITE);
-        ReplaceListItem(panel, param::UPHASE + base, 0, "ns", 0);
+        // The delay's unit is a real choice; the phase is in degrees only.
+        MontreUnitePhase(panel, base, true);
         AppliquePlage(panel, param::PHASE + base, PlageDelai(LitInt(panel, param::UPHASE + base)));
         return;
     }
-    SetCtrlAttribute(panel, param::PHASE + base, ATTR_LABEL_TEXT, "Phase");
+    SetCtrlAttribute(panel, param::PHASE + base, ATTR_LABEL_TEXT, param_phase[langue]);
     AppliquePlage(panel, param::PHASE + base, {0, 360, 1});
     SetCtrlAttribute(panel, param::UPHASE + base, ATTR_LABEL_TEXT, param_msgPhase[langue]);
-    SetCtrlAttribute(panel, param::UPHASE + base, ATTR_CTRL_MODE, VAL_INDICATOR);
-    SetCtrlAttribute(panel, param::UPHASE + base, ATTR_TEXT_BGCOLOR, CouleurFond);
-    ReplaceListItem(panel, param::UPHASE + base, 0, "°", 0);
-    SetCtrlVal(panel, param::UPHASE + base, 0);
+    MontreUnitePhase(panel, base, false);
 }
 
 void ValeurChangee(int panel, int control)

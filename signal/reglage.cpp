@@ -47,6 +47,15 @@ void UniteFrequence(double hertz, double* valeur, int* code)
     }
 }
 
+void UniteFrequenceMax(double hertz, double* valeur, int* code)
+{
+    UniteFrequence(hertz, valeur, code);
+    if (*code == UNITE_KILO && *valeur > 999.999) {
+        *code = UNITE_MEGA;
+        *valeur = hertz / 1000000.0;
+    }
+}
+
 void UnitePeriode(double secondes, double* valeur, int* code)
 {
     if (secondes < 0.001) {

@@ -73,6 +73,8 @@ const char* TexteUniteFreq(int code);
 
 // Read-back display units: Hz -> mHz/Hz/kHz; s -> µs/ms/s; delay s -> ns/µs/ms/s.
 void UniteFrequence(double hertz, double* valeur, int* code);
+// As UniteFrequence, but a value beyond the kHz range goes to MHz so that a control does not clip it.
+void UniteFrequenceMax(double hertz, double* valeur, int* code);
 void UnitePeriode(double secondes, double* valeur, int* code);
 void UniteDelai(double secondes, double* valeur, int* code);
 

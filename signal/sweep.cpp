@@ -1,6 +1,8 @@
 // Sweep panel: one channel, sent whole on Apply, start kept at or
 // below stop.
 #include "driver/rq7310.h"
+#include "langue/catalogue.h"
+#include "shell/main.h"
 #include "platform/ui/userint.h"
 #include "signal/reglage.h"
 #include "signal/signal.h"
@@ -35,16 +37,70 @@ void Copie(int panel, int dest, int udest, int src, int usrc)
     SetCtrlVal(panel, dest, LitDouble(panel, src));
 }
 
+// Whether the sweep is on for the chosen channel; the off button only where there is something to switch off.
+void MontreEtat(int panel, bool marche)
+{
+    SetCtrlVal(panel, sweep::ETAT, (marche ? mode_marche : mode_arret)[langue]);
+    SetCtrlAttribute(panel, sweep::ARRET, ATTR_LABEL_TEXT, mode_couper[langue]);
+    Attenue(panel, sweep::ARRET, !marche);
+}
+
 void Applique(int panel)
 {
     SetWaitCursor(1);
-    rq7310_setSweep(LitInt(panel, sweep::CANAL), Hertz(panel, sweep::DEBUT, sweep::UDEBUT),
-                    Hertz(panel, sweep::FIN, sweep::UFIN), LitDouble(panel, sweep::TEMPS), LitInt(panel, sweep::SOURCE),
-                    LitInt(panel, sweep::MODETRIG), LitInt(panel, sweep::LOI), LitInt(panel, sweep::DIR));
+    const int canal = LitInt(panel, sweep::CANAL);
+    const int st = rq7310_setSweep(canal, Hertz(panel, sweep::DEBUT, sweep::UDEBUT), Hertz(panel, sweep::FIN, sweep::UFIN),
+                                   LitDouble(panel, sweep::TEMPS), LitInt(panel, sweep::SOURCE),
+                                   LitInt(panel, sweep::MODETRIG), LitInt(panel, sweep::LOI), LitInt(panel, sweep::DIR));
     SetWaitCursor(0);
+    if (st >= 0)
+        MontreEtat(panel, true);
+    Statut(st >= 0, canal ? "CH2" : "CH1", "Sweep");
+}
+
+void Arrete(int panel)
+{
+    SetWaitCursor(1);
+    const int canal = LitInt(panel, sweep::CANAL);
+    const int st = rq7310_offSweep(canal);
+    SetWaitCursor(0);
+    if (st >= 0)
+        MontreEtat(panel, false);
+    Statut(st >= 0, canal ? "CH2" : "CH1", "Sweep OFF");
 }
 
 }  // namespace
+
+int RelitSweep(int panel)
+{
+    ParamSweep s{};
+    const int status = rq7310_getSweep(LitInt(panel, sweep::CANAL) == 1 ? 1 : 0, &s.etat, &s.debut, &s.fin, &s.temps, &s.source,
+                    &s.modeTrig, &s.loi, &s.direction);
+    if (status < 0) return status;   // nothing read: the panel keeps what it shows
+    MontreEtat(panel, s.etat != 0);
+    if (!s.etat)
+        return status;
+    // Both frequencies in place (unit range first) before the start/stop pulls compare them.
+    const int paires[2][2] = {{sweep::UDEBUT, sweep::DEBUT}, {sweep::UFIN, sweep::FIN}};
+    const double hertz[2] = {s.debut, s.fin};
+    for (int i = 0; i < 2; i++) {
+        double v = 0;
+        int code = UNITE_UN;
+        UniteFrequenceMax(hertz[i], &v, &code);
+        SetCtrlVal(panel, paires[i][0], code);
+        TraitSweep(panel, paires[i][0], EVENT_VAL_CHANGED, nullptr, 0, 0);
+        SetCtrlVal(panel, paires[i][1], v);
+    }
+    TraitSweep(panel, sweep::UDEBUT, EVENT_COMMIT, nullptr, 0, 0);
+    TraitSweep(panel, sweep::UFIN, EVENT_COMMIT, nullptr, 0, 0);
+    SetCtrlVal(panel, sweep::TEMPS, s.temps);
+    SetCtrlVal(panel, sweep::SOURCE, s.source);
+    TraitSweep(panel, sweep::SOURCE, EVENT_COMMIT, nullptr, 0, 0);
+    SetCtrlVal(panel, sweep::MODETRIG, s.modeTrig);
+    SetCtrlVal(panel, sweep::LOI, s.loi);
+    SetCtrlVal(panel, sweep::DIR, s.direction);
+    return status;
+}
 
 int TraitSweep(int panel, int control, int event, void* callbackData, int eventData1, int eventData2)
 {
@@ -63,6 +119,12 @@ int TraitSweep(int panel, int control, int event, void* callbackData, int eventD
         break;
     case sweep::QUITTER:
         RemovePopup(0);
+        break;
+    case sweep::CANAL:
+        RelitSweep(panel);
+        break;
+    case sweep::ARRET:
+        Arrete(panel);
         break;
     case sweep::DEBUT:
     case sweep::UDEBUT:

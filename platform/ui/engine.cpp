@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QAbstractItemView>
 #include <QListView>
 #include <QMenuBar>
 #include <QPushButton>
@@ -90,7 +91,7 @@ public:
 protected:
     void closeEvent(QCloseEvent* e) override {
         e->ignore();
-        firePanel(handle, EVENT_CLOSE);
+        if (!pressNamed("cancelCtrl")) firePanel(handle, EVENT_CLOSE);
     }
     void resizeEvent(QResizeEvent* e) override {
         QWidget::resizeEvent(e);
@@ -100,9 +101,34 @@ protected:
         firePanel(handle, EVENT_PANEL_SIZE);
     }
     void keyPressEvent(QKeyEvent* e) override {
-        // Escape must not close dialogs by itself.
-        if (e->key() == Qt::Key_Escape) return;
+        // Escape never closes a panel by itself: it presses the panel's cancel control, if it names one.
+        if (e->key() == Qt::Key_Escape) {
+            pressNamed("cancelCtrl");
+            return;
+        }
+        if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && e->modifiers() == Qt::NoModifier) {
+            // A focused button is pressed itself; lists and tables keep Enter for their rows.
+            QWidget* f = focusWidget();
+            if (auto* b = qobject_cast<QAbstractButton*>(f); b && b->isEnabled()) {
+                b->click();
+                return;
+            }
+            if (!qobject_cast<QAbstractItemView*>(f) && pressNamed("defaultCtrl")) return;
+        }
         QWidget::keyPressEvent(e);
+    }
+
+private:
+    // Presses the control that the layout names in the root's property `which`; false when none.
+    bool pressNamed(const char* which) {
+        Panel* p = panel(handle);
+        if (!p || !p->content) return false;
+        const QVariant id = p->content->property(which);
+        if (!id.isValid()) return false;
+        Ctrl* c = ctrl(handle, id.toInt());
+        if (!c || !c->w->isEnabled() || !c->w->isVisible()) return false;
+        UserClickCtrl(handle, c->id);
+        return true;
     }
 };
 

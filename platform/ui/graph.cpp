@@ -99,7 +99,8 @@ void GraphWidget::clearPlots() {
 }
 
 void GraphWidget::updateCursorItems() {
-    QPen pen(toQColor(cursorColor));
+    // Dashed, so that the crosshair is never taken for a plotted line.
+    QPen pen(toQColor(cursorColor), 1, Qt::DashLine);
     vline->setPen(pen);
     hline->setPen(pen);
     vline->point1->setCoords(cx, 0);

@@ -19,6 +19,7 @@ struct RecordingSeam : UiSeam {
     std::deque<int> reponses;           // buttons answered to questions in turn, then `reponse`
     int reponse = VAL_GENERIC_POPUP_BTN1;
     std::deque<std::string> fichiers;   // paths answered to file dialogs ("" or none left cancels)
+    bool lecteur = true;                // a viewer opens documents
     std::vector<std::string> titresDialogues;
     int orientation = -1, couleur = -1;  // what the print dialog sets (-1 keeps)
     int orientationVue = -1, couleurVue = -1;
@@ -58,7 +59,7 @@ struct RecordingSeam : UiSeam {
     bool openDocument(const std::string& p) override
     {
         documents.push_back(p);
-        return true;
+        return lecteur;
     }
     bool openUrl(const std::string& u) override
     {

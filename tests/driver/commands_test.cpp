@@ -168,6 +168,7 @@ TEST_F(Driver, ModeCommands) {
          {"C1:SWWV STATE,ON,TIME,2.500000,STOP,1000.000000,START,100.000000,TRSR,MAN,TRMD,ON,SWMD,LOG,DIR,DOWN\r"}},
         {"sweep law 2", [] { return rq7310_setSweep(0, 100, 1000, 2.5, 0, 0, 2, 0); }, -2, {}},
         {"trig sweep", [] { return rq7310_trigSweep(1); }, 0, {"C2:SWWV MTRIG,ON\r"}},
+        {"sweep off", [] { return rq7310_offSweep(1); }, 0, {"C2:SWWV STATE,OFF\r"}},
         {"burst gated", [] { return rq7310_setBurst(0, 1, 0.01, 90, 1, 2, 5); }, 0,
          {"C1:BTWV STATE,ON,GATE_NCYC,GATE,STPS,90.000000,PLRT,NEG\r"}},
         {"burst ncyc", [] { return rq7310_setBurst(1, 0, 0.0000025, 0, 2, 2, 5); }, 0,
@@ -175,6 +176,7 @@ TEST_F(Driver, ModeCommands) {
         {"burst polarity 2", [] { return rq7310_setBurst(0, 1, 0.01, 0, 2, 0, 1); }, -2, {}},
         {"burst mode 2", [] { return rq7310_setBurst(0, 2, 0.01, 0, 0, 0, 1); }, -2, {}},
         {"trig burst", [] { return rq7310_trigBurst(0); }, 0, {"C1:BTWV MTRIG,ON\r"}},
+        {"burst off", [] { return rq7310_offBurst(0); }, 0, {"C1:BTWV STATE,OFF\r"}},
         {"arb select", [] { return rq7310_ArbSelect(1, 59); }, 0, {"C2:ARWV INDEX,59\r"}},
         {"arb select 2", [] { return rq7310_ArbSelect(0, 2); }, 0, {"C1:ARWV INDEX,2\r"}},
         {"arb select 1", [] { return rq7310_ArbSelect(0, 1); }, -2, {}},
@@ -204,9 +206,11 @@ TEST_F(Driver, ChannelTwoIsRefusedEverywhere) {
         {"getSweep", [&] { return rq7310_getSweep(2, &i, &d, &d, &d, &i, &i, &i, &i); }, -1, {}},
         {"setSweep", [] { return rq7310_setSweep(2, 1, 2, 1, 0, 0, 0, 0); }, -1, {}},
         {"trigSweep", [] { return rq7310_trigSweep(2); }, -1, {}},
+        {"offSweep", [] { return rq7310_offSweep(2); }, -1, {}},
         {"getBurst", [&] { return rq7310_getBurst(2, &i, &i, &d, &d, &i, &i, &i); }, -1, {}},
         {"setBurst", [] { return rq7310_setBurst(2, 0, 1, 0, 0, 0, 1); }, -1, {}},
         {"trigBurst", [] { return rq7310_trigBurst(2); }, -1, {}},
+        {"offBurst", [] { return rq7310_offBurst(-1); }, -1, {}},
         {"ArbSelect", [] { return rq7310_ArbSelect(2, 2); }, -1, {}},
     });
     EXPECT_EQ(rq7310_invalid_integer_range(5, 0, 5, -9), 0);

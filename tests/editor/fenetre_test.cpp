@@ -1,12 +1,15 @@
 // The editor driven as a user drives it: menu items, graph mouse events, timer ticks, popups.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCursor>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <qcustomplot.h>
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -171,6 +174,16 @@ TEST_F(Editeur, SegmentBetweenDoubleClickAndClick)
     EXPECT_EQ(CourbeAffichee(), attendu);
     UserClickCtrl(Panel[panneau::PRINC], princ::OK);
     EXPECT_EQ(Vecteur(tabTrace), attendu);
+    // The cursor stays at the end point and the read-out says so.
+    double cx = 0, cy = 0;
+    GetGraphCursor(Panel[panneau::PRINC], princ::GRAPHE, 1, &cx, &cy);
+    EXPECT_EQ(cx, 1200.0);
+    EXPECT_EQ(cy, 500.0);
+    char lu[64] = "";
+    GetCtrlVal(Panel[panneau::PRINC], princ::CURSX, lu);
+    EXPECT_STREQ(lu, "X = 1200");
+    GetCtrlVal(Panel[panneau::PRINC], princ::CURSY, lu);
+    EXPECT_STREQ(lu, "Y = 500");
     int actif = 1;
     GetCtrlAttribute(Panel[panneau::PRINC], princ::TIMER, ATTR_ENABLED, &actif);
     EXPECT_EQ(actif, 0);
@@ -409,6 +422,44 @@ TEST_F(Editeur, PointTableQuitDiscardsEdits)
     GetLabelFromIndex(Panel[panneau::TABLEAU], tableau::LISTE, 3, ligne);
     EXPECT_STREQ(ligne, "    3 :     0");
     UserClickCtrl(Panel[panneau::TABLEAU], tableau::QUITTER);
+}
+
+// The popups answer the keyboard and the title bar like any dialog: Enter presses OK, Esc and the
+// window's close button do what Quit does.
+TEST_F(Editeur, PointTableDialogsTakeEnterEscapeAndClose)
+{
+    auto touche = [](QWidget* w, int k) {
+        QKeyEvent ev(QEvent::KeyPress, k, Qt::NoModifier);
+        QApplication::sendEvent(w, &ev);
+    };
+    const int tab = Panel[panneau::TABLEAU], nouv = Panel[panneau::TABNEW];
+    UserSelectMenuItem(menu, 15);
+    SetCtrlIndex(tab, tableau::LISTE, 3);
+    UserClickCtrl(tab, tableau::LISTE);
+    ASSERT_EQ(GetTopPopup(), nouv);
+    QWidget* valeur = GetCtrlWidget(nouv, tabnew::VAL);
+    valeur->findChild<QLineEdit*>()->setText("77");
+    touche(valeur, Qt::Key_Return);
+    EXPECT_EQ(GetTopPopup(), tab);
+    EXPECT_EQ(tabTemp[3], 77.0);
+
+    struct { const char* comment; std::function<void()> ferme; } const cas[] = {
+        {"Esc", [&] { touche(GetCtrlWidget(nouv, tabnew::VAL), Qt::Key_Escape); }},
+        {"close button", [&] { GetPanelWidget(nouv)->window()->close(); }},
+    };
+    for (const auto& c : cas) {
+        SetCtrlIndex(tab, tableau::LISTE, 4);
+        UserClickCtrl(tab, tableau::LISTE);
+        ASSERT_EQ(GetTopPopup(), nouv) << c.comment;
+        GetCtrlWidget(nouv, tabnew::VAL)->findChild<QLineEdit*>()->setText("55");
+        c.ferme();
+        EXPECT_EQ(GetTopPopup(), tab) << c.comment;
+        EXPECT_EQ(tabTemp[4], 0.0) << c.comment;
+    }
+    // Esc on the table itself discards the edits as Quit does.
+    touche(GetCtrlWidget(tab, tableau::LISTE), Qt::Key_Escape);
+    EXPECT_EQ(GetPopupDepth(), 0);
+    EXPECT_EQ(tabTrace[3], 0.0);
 }
 
 }  // namespace

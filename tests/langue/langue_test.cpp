@@ -2,10 +2,14 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QCoreApplication>
+#include <QFile>
+#include <QLibraryInfo>
 #include <QMenu>
 #include <QMenuBar>
 #include <QWidget>
 
+#include <set>
 #include <string>
 
 #include "langue/catalogue.h"
@@ -80,7 +84,7 @@ TEST_F(Langue, SwitchRelabelsMenusToolbarAndMainWindowTexts)
     EXPECT_EQ(Nom(barre::ITEM_ENREGISTRER), "Speic__hern...");
     EXPECT_EQ(Nom(barre::ITEM_LANGUE), "__Sprache...");
     EXPECT_EQ(Nom(barre::ITEM_APROPOS), "__Info über ...");
-    EXPECT_EQ(Bulle(2), "Speic_hern");
+    EXPECT_EQ(Bulle(2), "Speichern");
     EXPECT_EQ(Bulle(16), "Hilfe");
     EXPECT_NE(gToolbar, 0);
     (void)premiere;
@@ -93,7 +97,7 @@ TEST_F(Langue, SwitchRelabelsMenusToolbarAndMainWindowTexts)
 
     char t[1024] = "";
     GetCtrlVal(Panel[panneau::PRINC], princ::TXTCURSEUR, t);
-    EXPECT_STREQ(t, "cursor");
+    EXPECT_STREQ(t, "Cursor");
     GetCtrlVal(Panel[panneau::PRINC], princ::MSGSEG, t);
     EXPECT_STREQ(t, princ_msgseg[2]);
     GetCtrlVal(Panel[panneau::PRINC], princ::MSGMODIF, t);
@@ -147,16 +151,65 @@ TEST_F(Langue, DrawingModeDimsAllButParametersHelpAndHelpMenu)
 
 TEST(Catalogue, EntriesAsGiven)
 {
-    EXPECT_STREQ(barre_fichier[1], "__File");
-    EXPECT_STREQ(item_enregist[1], "S__ave...");
-    EXPECT_STREQ(item_enregist[3], "Guardar...");
-    EXPECT_STREQ(barre_remote[3], "__Generado");
-    EXPECT_STREQ(conf_quitter[2], "Wollen sie ZEMPRA beenden ??\n");
-    EXPECT_STREQ(princ_msgseg[1], "Edit segment :\ndouble click = first count \nsimple click = last count");
-    EXPECT_STREQ(tabnew_val[2], "Den neuen Wert zwischen  -8192 et +8191 eingeben");
+    struct { const char* const* entree; int langue; const char* texte; } const cas[] = {
+        {barre_fichier, 1, "__File"},
+        {item_enregist, 1, "S__ave..."},
+        {item_enregist, 3, "Guardar..."},
+        {barre_edition, 0, "__Édition"},
+        {barre_remote, 3, "__Generador"},
+        {item_apropos, 0, "À __propos de ..."},
+        {item_enr_cfg, 3, "Grabar la configuración antes de __salir"},
+        {conf_quitter, 2, "Wollen Sie ZEMPRA beenden?\n"},
+        {conf_quitter, 3, "¿Está a punto de salir de ZEMPRA?\n"},
+        {confir1, 3, "¿Quieres configurar el generador con este archivo?\n"},
+        {pan_lecarb, 1, "Arbitrary signal reading"},
+        {fich_pbopen, 1, "Error opening file"},
+        {toolb_aide, 3, "Ayuda"},
+        {panelCom, 3, "Comunicación"},
+        {princ_msgseg, 1, "Edit segment:\ndouble click = first count\nsingle click = last count"},
+        {tabnew_val, 2, "Den neuen Wert zwischen -8192 und +8191 eingeben"},
+        {math_action_liste[3], 1, "Adición"},
+    };
+    for (const auto& c : cas) EXPECT_STREQ(c.entree[c.langue], c.texte);
     EXPECT_STREQ(cmdOui[2][1], "Ja");
-    EXPECT_STREQ(math_action_liste[3][1], "Adición");
-    for (int l = 1; l < NB_LANGUES; ++l) EXPECT_STREQ(item_envoicfg[l], "...");
+    EXPECT_STREQ(cmdOui[3][1], "Sí");
+    EXPECT_STREQ(cmdOui[4][1], "Sì");
+}
+
+// Typography every language shares: no doubled question mark, no blank before "?" outside French,
+// Spanish questions opened by "¿".
+TEST(Catalogue, QuestionsPunctuated)
+{
+    for (const char* const* e : {confir1, conf_quitter})
+        for (int l = 0; l < NB_LANGUES; ++l) {
+            const std::string t = e[l];
+            EXPECT_EQ(t.find("??"), std::string::npos) << t;
+            if (l != 0) EXPECT_EQ(t.find(" ?"), std::string::npos) << t;
+            if (l == 3) EXPECT_EQ(t.rfind("¿", 0), 0u) << t;
+        }
+}
+
+// The two configuration items have their own label in every language, and every menu's
+// mnemonics stay unique.
+TEST_F(Langue, ConfigurationItemsLabelledAndMnemonicsUnique)
+{
+    for (langue = 0; langue < NB_LANGUES; ++langue) {
+        ChangementLangue();
+        const std::string envoi = Nom(barre::ITEM_ENVOICFG), enreg = Nom(barre::ITEM_ENREGCFG);
+        EXPECT_NE(envoi, "...") << langue;
+        EXPECT_NE(enreg, "...") << langue;
+        EXPECT_NE(envoi, enreg) << langue;
+        for (QMenu* m : GetPanelWidget(Panel[panneau::PRINC])->window()->findChildren<QMenu*>()) {
+            std::set<QChar> vues;
+            for (QAction* a : m->actions()) {
+                const QString t = a->text().replace("&&", "");
+                const int i = t.indexOf('&');
+                if (i < 0 || i + 1 >= t.size() || !a->isVisible()) continue;
+                EXPECT_TRUE(vues.insert(t[i + 1].toLower()).second)
+                    << "language " << langue << ": " << a->text().toStdString();
+            }
+        }
+    }
 }
 
 }  // namespace
@@ -251,6 +304,24 @@ TEST_F(Traduction, FrequencyTextsCarryTheCeiling)
     langue = 1;
     TradParam();
     EXPECT_EQ(Etiquette(panneau::PARAM, param::UFREQ), "from 1µHz to 25MHz");
+}
+
+}  // namespace
+
+namespace {
+
+// Qt's own dialogs follow the language (when Qt's translations are installed).
+TEST_F(Langue, QtDialogsFollowTheLanguage)
+{
+    langue = 2;
+    ChangementLangue();
+    const QString annuler = QCoreApplication::translate("QPlatformTheme", "Cancel");
+    langue = 1;
+    ChangementLangue();
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), "Cancel");
+    if (!QFile::exists(QLibraryInfo::path(QLibraryInfo::TranslationsPath) + "/qtbase_de.qm"))
+        GTEST_SKIP() << "Qt translations not installed";
+    EXPECT_EQ(annuler, "Abbrechen");
 }
 
 }  // namespace

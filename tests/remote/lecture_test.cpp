@@ -272,3 +272,62 @@ TEST_F(Lecture, MagasinsOccupesEtVides)
 }
 
 }  // namespace
+
+namespace {
+
+// Each panel shows whether its mode is on for the chosen channel, reads that channel back when the
+// choice changes, and switches the mode off there only.
+TEST_F(Lecture, SweepEtBurstParCanalEtArret)
+{
+    struct Mode {
+        const char* nom;
+        int panneau, canal, etat, arret, valeur;   // valeur: a numeric that differs between the channels
+        bool& (*marche)(int ch);
+    } const modes[] = {
+        {"sweep", panneau::SWEEP, sweep::CANAL, sweep::ETAT, sweep::ARRET, sweep::TEMPS,
+         [](int ch) -> bool& { return gen().channel(ch).sweepOn; }},
+        {"burst", panneau::BURST, burst::CANAL, burst::ETAT, burst::ARRET, burst::CYCLES,
+         [](int ch) -> bool& { return gen().channel(ch).burstOn; }},
+    };
+    const std::string uir = std::string(ZEMPRA_BIN_DIR) + "/zempra.uir";
+    Panel[panneau::PRINC] = LoadPanel(0, uir.c_str(), panneau::PRINC);   // its status line
+    auto statut = [] {
+        char t[512] = "";
+        GetCtrlVal(Panel[panneau::PRINC], princ::STATUT, t);
+        return std::string(t);
+    };
+    for (const Mode& m : modes) {
+        const int p = Panel[m.panneau];
+        m.marche(0) = false;
+        m.marche(1) = true;
+        if (m.panneau == panneau::SWEEP) gen().channel(1).sweepTime = 7.5;
+        else gen().channel(1).burstCycles = 42;
+        SetCtrlVal(p, m.canal, 0);
+        GestionRemote(0, m.panneau == panneau::SWEEP ? barre::ITEM_SWEEP : barre::ITEM_BURST, nullptr, 0);
+        ASSERT_EQ(GetTopPopup(), p) << m.nom;
+        EXPECT_EQ(Texte(p, m.etat), mode_arret[langue]) << m.nom;
+        EXPECT_TRUE(Dim(p, m.arret)) << m.nom;
+
+        UserSetCtrlVal(p, m.canal, 1);   // CH2: its own values, and on
+        EXPECT_EQ(Texte(p, m.etat), mode_marche[langue]) << m.nom;
+        EXPECT_FALSE(Dim(p, m.arret)) << m.nom;
+        EXPECT_DOUBLE_EQ(Val(p, m.valeur), m.panneau == panneau::SWEEP ? 7.5 : 42) << m.nom;
+
+        UserClickCtrl(p, m.arret);
+        EXPECT_FALSE(m.marche(1)) << m.nom;
+        EXPECT_EQ(statut(), std::string("Sent to CH2: ") + (m.panneau == panneau::SWEEP ? "Sweep OFF" : "Burst OFF"));
+        EXPECT_EQ(Texte(p, m.etat), mode_arret[langue]) << m.nom;
+        EXPECT_TRUE(Dim(p, m.arret)) << m.nom;
+
+        UserClickCtrl(p, m.panneau == panneau::SWEEP ? sweep::APPLIQUER : burst::APPLIQUER);
+        EXPECT_TRUE(m.marche(1)) << m.nom;
+        EXPECT_FALSE(m.marche(0)) << m.nom;
+        EXPECT_EQ(Texte(p, m.etat), mode_marche[langue]) << m.nom;
+        EXPECT_EQ(statut(), std::string("Sent to CH2: ") + (m.panneau == panneau::SWEEP ? "Sweep" : "Burst"));
+        RemovePopup(0);
+    }
+    DiscardPanel(Panel[panneau::PRINC]);
+    Panel[panneau::PRINC] = 0;
+}
+
+}  // namespace

@@ -25,6 +25,13 @@
 
 namespace {
 
+std::string Statut()
+{
+    char t[512] = "";
+    GetCtrlVal(Panel[panneau::PRINC], princ::STATUT, t);
+    return t;
+}
+
 std::string Titre(int panel)
 {
     char t[256] = "";
@@ -102,6 +109,7 @@ TEST_F(Transfert, SendThenReadStoreFour)
     Envoie(4, "RAMP4");
     EXPECT_EQ(tabTrace[1234], 1234 % 2000 - 1000);   // sending leaves the buffer alone
     EXPECT_EQ(gen().store(53).name, "RAMP4");
+    EXPECT_EQ(Statut(), "Sent to store 4: RAMP4");
     EXPECT_DOUBLE_EQ(gen().store(53).frequency, 2500.0);
 
     for (double& v : tabTrace) v = 0;
@@ -155,6 +163,37 @@ TEST_F(Transfert, StoreTenUsesTheTenthName)
     EXPECT_EQ(Titre(Panel[panneau::PRINC]), "ZEMPRA version 2.0 - ARB10");
 }
 
+// The read panel lists the ten stores: names shown, empty stores greyed and not pickable,
+// a click on a store in use picks its number.
+TEST_F(Transfert, ReadPanelListsTheStores)
+{
+    for (int m = 50; m < 60; ++m) gen().store(m).name = "EMPTY";
+    Envoie(3, "SINE3");
+    Envoie(7, "SAW7");
+    Menu(barre::ITEM_LECARB);
+    const int p = Panel[panneau::LECARB];
+    ASSERT_EQ(GetTopPopup(), p);
+    for (int store = 1; store <= 10; ++store) {
+        const bool utilise = store == 3 || store == 7;
+        char nom[256] = "";
+        int grise = -1;
+        GetTableCellVal(p, lecarb::STOCKS, MakePoint(1, store), nom);
+        GetTableCellAttribute(p, lecarb::STOCKS, MakePoint(1, store), ATTR_CELL_DIMMED, &grise);
+        EXPECT_EQ(grise, utilise ? 0 : 1) << store;
+        if (utilise) EXPECT_STREQ(nom, store == 3 ? "SINE3" : "SAW7");
+    }
+    SetCtrlVal(p, lecarb::NUMERO, 1);
+    UserClickTableCell(p, lecarb::STOCKS, MakePoint(1, 7));
+    int n = 0;
+    GetCtrlVal(p, lecarb::NUMERO, &n);
+    EXPECT_EQ(n, 7);
+    UserClickTableCell(p, lecarb::STOCKS, MakePoint(1, 2));   // empty: nothing picked
+    GetCtrlVal(p, lecarb::NUMERO, &n);
+    EXPECT_EQ(n, 7);
+    UserClickCtrl(p, lecarb::QUITTER);
+    EXPECT_EQ(GetPopupDepth(), 0);
+}
+
 TEST_F(Transfert, ReadBringingNoWaveformLeavesTheEditor)
 {
     for (double& v : tabTrace) v = 3;
@@ -203,11 +242,13 @@ TEST_F(Transfert, ConfigurationSentModesOffLeftAlone)
     seam.fichiers = {p};
     Menu(barre::ITEM_ENVOICFG);
     EXPECT_EQ(seam.questions.size(), size_t(1));
+    EXPECT_EQ(seam.questions.at(0).at(0), "Send generator configuration");
     EXPECT_EQ(gen().channel(0).waveform, 1);
     EXPECT_DOUBLE_EQ(gen().channel(0).frequency, 4000.0);
     EXPECT_DOUBLE_EQ(gen().channel(1).frequency, 1000.0);
     EXPECT_DOUBLE_EQ(gen().channel(1).phase, 45.0);
     EXPECT_TRUE(gen().channel(1).modOn);
+    EXPECT_EQ(Statut(), "Sent to CH1 + CH2: send.cfg");
     EXPECT_EQ(nom[0], "__1 " + p);
     EXPECT_TRUE(seam.messages.empty());
 }
@@ -237,6 +278,7 @@ TEST_F(Transfert, MalformedLineStopsTheSendAndIsReported)
     EXPECT_DOUBLE_EQ(gen().channel(1).frequency, sim::Channel().frequency);   // nothing after
     ASSERT_EQ(seam.messages.size(), size_t(1));
     EXPECT_EQ(seam.messages[0].text, fich_format[1]);
+    EXPECT_EQ(Statut(), "Sending to CH1 + CH2 failed: bad.cfg");
 }
 
 TEST_F(Transfert, ConfigurationNumbersThatCannotBeSentSendNothing)

@@ -119,7 +119,7 @@ TEST_F(Shell, QuitTickedAfterGermanWritesEightLinesAndAsksInGerman)
     Quitte(VAL_GENERIC_POPUP_BTN1);
     EXPECT_EQ(Lire(repIni), "1\n2\n0 0\n***\n__1 /data/sinus.arb\n\n\n\n");
     ASSERT_EQ(seam.questions.size(), 1u);
-    EXPECT_EQ(seam.questions[0], (std::vector<std::string>{"Beenden", "Wollen sie ZEMPRA beenden ??\n", "Ja", "Nein", ""}));
+    EXPECT_EQ(seam.questions[0], (std::vector<std::string>{"Beenden", "Wollen Sie ZEMPRA beenden?\n", "Ja", "Nein", ""}));
     // The callback only ends the loop: the windows stay until the loop has returned.
     EXPECT_GT(Panel[panneau::PRINC], 0);
     FermeAppli();
@@ -348,6 +348,13 @@ TEST_F(Shell, HelpOpensDocumentOfCurrentLanguage)
         ASSERT_FALSE(seam.documents.empty());
         EXPECT_EQ(seam.documents.back(), directory + sep + "help" + sep + "ZEMPRA_" + code + ".pdf");
     }
+    EXPECT_TRUE(seam.messages.empty());
+    // Without a viewer the user is told where the guide is.
+    seam.lecteur = false;
+    GestionAide(menu, barre::ITEM_SOMMAIRE, nullptr, Panel[panneau::PRINC]);
+    ASSERT_EQ(seam.messages.size(), 1u);
+    EXPECT_NE(seam.messages[0].text.find(seam.documents.back()), std::string::npos) << seam.messages[0].text;
+    seam.lecteur = true;
 }
 
 TEST(DateApropos, EnglishUsesMonthAbbreviationOthersDigits)

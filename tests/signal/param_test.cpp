@@ -1,6 +1,8 @@
 // Standard-signal panel driven as a user would, against the simulated generator.
 #include "common/settings_panels.h"
 
+#include <QLabel>
+
 #include "signal/reglage.h"
 #include "signal/signal.h"
 
@@ -26,8 +28,10 @@ TEST_F(Param, NoiseSurCh2)
     EXPECT_DOUBLE_EQ(AttrD(p, 19, ATTR_MAX_VALUE), 0.4875);
     EXPECT_DOUBLE_EQ(AttrD(p, 21, ATTR_MIN_VALUE), -2.996);
     EXPECT_DOUBLE_EQ(AttrD(p, 21, ATTR_MAX_VALUE), 2.996);
-    EXPECT_EQ(Int(p, 20), 1);
-    EXPECT_EQ(Int(p, 22), 1);
+    EXPECT_EQ(Texte(p, param::UAMPL2), "Vrms");
+    EXPECT_EQ(Texte(p, param::UOFFSET2), "Vavg");
+    EXPECT_EQ(Texte(p, param::UAMPL), "Vpp");
+    EXPECT_EQ(Texte(p, param::UOFFSET), "Vdc");
     // CH1 keeps its own layout.
     EXPECT_FALSE(Dim(p, param::FREQ));
 }
@@ -52,8 +56,9 @@ TEST_F(Param, PulsePuisSine)
     int p = Panel[panneau::PARAM];
     UserSetCtrlVal(p, param::FORME, FORME_PULSE);
     EXPECT_EQ(Label(p, param::PHASE), "Delay");
-    EXPECT_EQ(Attr(p, param::UPHASE, ATTR_CTRL_MODE), VAL_NORMAL);
-    EXPECT_EQ(Items(p, param::UPHASE).at(0), "ns");
+    EXPECT_EQ(Attr(p, param::UPHASE, ATTR_VISIBLE), 1);
+    EXPECT_EQ(Attr(p, param::DEGRE, ATTR_VISIBLE), 0);
+    EXPECT_EQ(Items(p, param::UPHASE), (std::vector<std::string>{"ns", "µs", "ms", "s"}));
     EXPECT_EQ(Label(p, param::USYM), "from 0.1% to 99.9%");
     // The generator's delay 0 reads back as 0 ns: range of the ns unit.
     EXPECT_EQ(Int(p, param::UPHASE), UNITE_NS);
@@ -65,9 +70,12 @@ TEST_F(Param, PulsePuisSine)
     EXPECT_DOUBLE_EQ(AttrD(p, param::PHASE, ATTR_MIN_VALUE), 0);
     EXPECT_DOUBLE_EQ(AttrD(p, param::PHASE, ATTR_MAX_VALUE), 360);
     EXPECT_EQ(Attr(p, param::PHASE, ATTR_PRECISION), 1);
-    EXPECT_EQ(Attr(p, param::UPHASE, ATTR_CTRL_MODE), VAL_INDICATOR);
-    EXPECT_EQ(Items(p, param::UPHASE).at(0), "°");
-    EXPECT_EQ(Int(p, param::UPHASE), 0);
+    // The phase has one unit: a plain "°", the delay's ring hidden, the range text still shown.
+    EXPECT_EQ(Attr(p, param::UPHASE, ATTR_VISIBLE), 0);
+    EXPECT_EQ(Attr(p, param::DEGRE, ATTR_VISIBLE), 1);
+    EXPECT_EQ(Texte(p, param::DEGRE), "°");
+    EXPECT_TRUE(GetCtrlWidget(p, param::UPHASE)->parentWidget()->findChild<QLabel*>("ch1PhaseUnitLabel")->isVisibleTo(
+        GetCtrlWidget(p, param::UPHASE)->parentWidget()));
     EXPECT_TRUE(Dim(p, param::SYM));
 }
 

@@ -1,7 +1,10 @@
 // The run-time engine: event order, values, graph cursor, popups, menus, toolbar.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QGuiApplication>
+#include <QKeyEvent>
+#include <QWidget>
 
 #include <string>
 #include <vector>
@@ -229,6 +232,41 @@ TEST_F(Engine, PopupsStackAndQuestionsGoThroughTheSeam) {
     UserPanelEvent(p1, EVENT_CLOSE);
     ASSERT_EQ(events.size(), 1u);
     EXPECT_EQ(events[0].event, EVENT_CLOSE);
+}
+
+// The window's close button and Esc press the control the layout names as cancel; without one,
+// or with it dimmed, the panel callback is told of the close as before.
+TEST_F(Engine, CloseAndEscapePressTheCancelControl) {
+    p2 = LoadPanel(0, dir, 2);
+    struct {
+        const char* comment;
+        int* panel;
+        bool dimmed, escape;
+        int control, event;   // what the callbacks see first
+    } const cases[] = {
+        {"close, cancel named", &p1, false, false, 4, EVENT_LEFT_CLICK},
+        {"Esc, cancel named", &p1, false, true, 4, EVENT_LEFT_CLICK},
+        {"close, cancel dimmed", &p1, true, false, 0, EVENT_CLOSE},
+        {"close, none named", &p2, false, false, 0, EVENT_CLOSE},
+    };
+    for (const auto& c : cases) {
+        SetCtrlAttribute(p1, 4, ATTR_DIMMED, c.dimmed ? 1 : 0);
+        InstallPopup(*c.panel);
+        events.clear();
+        QWidget* w = GetPanelWidget(*c.panel)->window();
+        if (c.escape) {
+            QKeyEvent ev(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+            QApplication::sendEvent(w, &ev);
+        } else {
+            w->close();
+        }
+        ASSERT_FALSE(events.empty()) << c.comment;
+        EXPECT_EQ(events[0].control, c.control) << c.comment;
+        EXPECT_EQ(events[0].event, c.event) << c.comment;
+        if (c.control) EXPECT_EQ(events.back().event, EVENT_COMMIT) << c.comment;
+        RemovePopup(1);
+    }
+    SetCtrlAttribute(p1, 4, ATTR_DIMMED, 0);
 }
 
 TEST_F(Engine, MenusTextsChecksDimmingAndNewItems) {
