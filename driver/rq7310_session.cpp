@@ -11,6 +11,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 int Pcom = 0;
@@ -24,6 +25,7 @@ ViSession sessionUSB = 0;
 namespace {
 
 constexpr const char* kMakerId = "0xF4ED";
+constexpr const char* kResourceEnvironment = "ZEMPRA_RESOURCE";
 constexpr const char* kImageConnected = "toolbar/go.bmp";
 constexpr const char* kImageDisconnected = "toolbar/stop.bmp";
 constexpr int kIdentPosition = 19;
@@ -169,7 +171,11 @@ int InitConnexion() {
     std::snprintf(expression, sizeof expression, "USB?*INSTR{VI_ATTR_MANF_ID == %s}", kMakerId);
     ViFindList list = 0;
     ViChar resource[VI_FIND_BUFLEN] = "";
-    if (viFindRsrc(sessionCom, expression, &list, VI_NULL, resource) != VI_SUCCESS) {
+    // ZEMPRA_RESOURCE names the instrument's VISA resource (a LAN generator, the simulator served
+    // on TCP); without it the generator is searched on USB.
+    const char* choisie = std::getenv(kResourceEnvironment);
+    if (choisie && *choisie) std::snprintf(resource, sizeof resource, "%s", choisie);
+    if (!resource[0] && viFindRsrc(sessionCom, expression, &list, VI_NULL, resource) != VI_SUCCESS) {
         qCDebug(lcDriver, "no generator found (%s)", expression);
         viClose(sessionCom);
         sessionCom = 0;

@@ -117,6 +117,21 @@ TEST_F(Session, ConnectsToTheSimulatedRQ7310) {
     EXPECT_EQ(FreqMax, 25000000.0);   // kept after disconnecting
 }
 
+// ZEMPRA_RESOURCE names the generator's resource: here the simulator on a raw socket, with no USB
+// search at all (the simulated USB generator is not asked for).
+TEST_F(Session, TheNamedResourceIsOpenedInsteadOfSearchingUsb) {
+    sim::Instrument gen(sim::Model::RQ7310);
+    Peer peer(Peer::simulator(gen, [](const std::string&, std::vector<Peer::Answer>*) {}));
+    simulate("RQ7320");
+    setenv("ZEMPRA_RESOURCE", peer.resource().c_str(), 1);
+    EXPECT_EQ(InitConnexion(), 1);
+    unsetenv("ZEMPRA_RESOURCE");
+    EXPECT_STREQ(identRQ, "RQ7310 - v2.01.01.19R4 - S/N:RQ7310S000087");
+    EXPECT_EQ(rq7310_MainFreq(0, 1234), 0);
+    CloseConnexion();
+    EXPECT_EQ(gen.channel(0).frequency, 1234.0);
+}
+
 TEST_F(Session, WithoutGeneratorTheMessageInTheCurrentLanguage) {
     for (int l : {1, 0}) {
         langue = l;
