@@ -3,6 +3,8 @@
 
 #include "editor/edition.h"
 #include "editor/edition_int.h"
+#include "editor/historique.h"
+#include "langue/catalogue.h"
 #include "langue/langue.h"
 #include "platform/analysis/analysis.h"
 #include "platform/ui/userint.h"
@@ -94,6 +96,7 @@ int TraitGraph(int panel, int control, int event, void* callbackData, int eventD
 {
     switch (event) {
     case EVENT_COMMIT:
+        if (typeDessin == 0) FinModif();   // end of a stroke: one step
         if (typeDessin == 2 || start != 1) {
             int plot = 0, index = -1;
             GetGraphCursorIndex(panel, control, 1, &plot, &index);
@@ -128,7 +131,9 @@ int TraitGraph(int panel, int control, int event, void* callbackData, int eventD
             cursX = PointDe(cursorX);
             cursY = ValeurDe(cursorY);
             if (start == 2) {
+                DebutModif(etape_segment, tabTemp);
                 TraceRun(precX, precY, cursX, cursY);
+                FinModif();
                 MinMax(tabTemp);
                 start = 0;
             }
@@ -138,6 +143,7 @@ int TraitGraph(int panel, int control, int event, void* callbackData, int eventD
     case EVENT_LEFT_CLICK:
         if (typeDessin == 0) {
             start = 0;
+            DebutModif(etape_dessin, tabTemp);
         } else if (typeDessin == 1 && start == 1) {
             start = 2;
             ModeCurseur(VAL_SNAP_TO_POINT);
@@ -189,7 +195,12 @@ int TraitModifCourbe(int panel, int control, int event, void* callbackData, int 
 {
     if (event != EVENT_COMMIT || (control != princ::OK && control != princ::QUITTER)) return 0;
     const int p = Panel[panneau::PRINC];
-    if (control == princ::OK) Copy1D(tabTemp, nbTab, tabTrace);
+    if (control == princ::OK) {
+        Copy1D(tabTemp, nbTab, tabTrace);
+        ValideDessin();
+    } else {
+        AbandonneDessin();
+    }
     MinMax(tabTrace);
 
     typeDessin = 2;
@@ -203,6 +214,7 @@ int TraitModifCourbe(int panel, int control, int event, void* callbackData, int 
     EtatItemIcone(0);
     start = 0;
     SetPanelAttribute(p, ATTR_TITLE, TITRE_APPLI);
+    MajTitre();
     return 0;
 }
 

@@ -117,3 +117,21 @@ extern const char* const panelCom[NB_LANGUES];
 extern const char* const cmdOui[NB_LANGUES][2];
 // math_action_liste[langue][a]: 0 replace, 1 add, 2 subtract, 3 multiply.
 extern const char* const math_action_liste[NB_LANGUES][4];
+
+// Undo history: Edit items (the step's name in place of %s) and step names.
+extern const char* const hist_annuler[NB_LANGUES];
+extern const char* const hist_annuler_etape[NB_LANGUES];
+extern const char* const hist_retablir[NB_LANGUES];
+extern const char* const hist_retablir_etape[NB_LANGUES];
+extern const char* const etape_dessin[NB_LANGUES];
+extern const char* const etape_segment[NB_LANGUES];
+extern const char* const etape_math[NB_LANGUES];
+extern const char* const etape_tableau[NB_LANGUES];
+extern const char* const etape_inverse[NB_LANGUES];
+extern const char* const etape_ouvrir[NB_LANGUES];
+extern const char* const etape_trace[NB_LANGUES];
+extern const char* const etape_lecture[NB_LANGUES];
+// Unsaved changes: title, question, buttons Save / Discard / Cancel.
+extern const char* const perte_titre[NB_LANGUES];
+extern const char* const perte_question[NB_LANGUES];
+extern const char* const perte_boutons[NB_LANGUES][3];

@@ -2,6 +2,7 @@
 #include "shell/option.h"
 
 #include "driver/rq7310.h"
+#include "editor/historique.h"
 #include "langue/catalogue.h"
 #include "langue/langue.h"
 #include "platform/ui/userint.h"
@@ -24,6 +25,7 @@ void GestionOptions(int menuBar, int menuItem, void* callbackData, int panel)
         langue = menuItem - barre::ITEM_FRANCAIS;
         SetMenuBarAttribute(menuBar, menuItem, ATTR_CHECKED, 1);
         ChangementLangue();
+        MajMenuHistorique();
         SetWaitCursor(0);
     }
 }

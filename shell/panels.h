@@ -259,7 +259,10 @@ enum class GenreMenu { Menu, SousMenu, Item, Separateur };
     X(MENU_AIDE, 42, Menu)                 \
     X(ITEM_SOMMAIRE, 43, Item)             \
     X(SEP_APROPOS, 44, Separateur)         \
-    X(ITEM_APROPOS, 45, Item)
+    X(ITEM_APROPOS, 45, Item)              \
+    X(ITEM_ANNULER, 46, Item)              \
+    X(ITEM_RETABLIR, 47, Item)             \
+    X(SEP_HISTORIQUE, 48, Separateur)
 
 // ---------------------------------------------------------------- the names
 

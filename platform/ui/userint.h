@@ -334,6 +334,8 @@ int UserGraphDrag(int panel, int control, double x, double y);
 int UserGraphRelease(int panel, int control, double x, double y);
 // Fires the timer control once as a tick would.
 int UserTimerTick(int panel, int control);
+// A key combination typed in a panel ("Ctrl+Z", "F1"): menu shortcuts first, then the focus widget.
+int UserPressKeys(int panel, const char* keys);
 // Delivers a panel event (close, resize) as the window system would.
 int UserPanelEvent(int panel, int event);
 // Number of popups currently installed; the topmost one (0 when none).

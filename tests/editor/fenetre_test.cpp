@@ -134,7 +134,7 @@ TEST_F(Editeur, CurveDrawingFollowsTheMouseAndOkApplies)
     EXPECT_EQ(mode, VAL_SNAP_TO_POINT);
     char titre[256] = "";
     GetPanelAttribute(Panel[panneau::PRINC], ATTR_TITLE, titre);
-    EXPECT_STREQ(titre, "ZEMPRA version 2.0");
+    EXPECT_STREQ(titre, "ZEMPRA version 2.0 *");   // unsaved changes
 }
 
 TEST_F(Editeur, QuitDropsTheDrawing)
