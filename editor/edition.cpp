@@ -98,6 +98,15 @@ void GestionEdit(int menuBar, int menuItem, void* callbackData, int panel)
     case barre::ITEM_RETABLIR:
         Retablir();
         break;
+    case barre::ITEM_ZOOM_AVANT:
+        ZoomGraph(Panel[panneau::PRINC], princ::GRAPHE, VAL_ZOOM_IN);
+        break;
+    case barre::ITEM_ZOOM_ARRIERE:
+        ZoomGraph(Panel[panneau::PRINC], princ::GRAPHE, VAL_ZOOM_OUT);
+        break;
+    case barre::ITEM_ZOOM_TOUT:
+        ZoomGraph(Panel[panneau::PRINC], princ::GRAPHE, VAL_ZOOM_FIT);
+        break;
     default:
         break;
     }

@@ -133,3 +133,6 @@ const char* const etape_lecture[NB_LANGUES] = {"Lecture de mémoire", "Store rea
 const char* const perte_titre[NB_LANGUES] = {"Modifications non enregistrées", "Unsaved changes", "Ungespeicherte Änderungen", "Cambios sin guardar", "Modifiche non salvate"};
 const char* const perte_question[NB_LANGUES] = {"Le signal a été modifié. Enregistrer les modifications ?", "The waveform has been changed. Save the changes?", "Die Kurve wurde geändert. Änderungen speichern?", "La señal ha sido modificada. ¿Guardar los cambios?", "Il segnale è stato modificato. Salvare le modifiche?"};
 const char* const perte_boutons[NB_LANGUES][3] = {{"Enregistrer", "Ne pas enregistrer", "Annuler"}, {"Save", "Discard", "Cancel"}, {"Speichern", "Verwerfen", "Abbrechen"}, {"Guardar", "Descartar", "Cancelar"}, {"Salva", "Scarta", "Annulla"}};
+const char* const item_zoom_avant[NB_LANGUES] = {"Zoom a__vant", "Zoom __in", "Ver__größern", "Am__pliar", "In__grandisci"};
+const char* const item_zoom_arriere[NB_LANGUES] = {"__Zoom arrière", "Zoom __out", "Ver__kleinern", "Red__ucir", "Rid__uci"};
+const char* const item_zoom_tout[NB_LANGUES] = {"Vue __entière", "__Fit", "Ganz __zeigen", "__Ver todo", "__Vedi tutto"};

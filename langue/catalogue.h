@@ -131,6 +131,10 @@ extern const char* const etape_inverse[NB_LANGUES];
 extern const char* const etape_ouvrir[NB_LANGUES];
 extern const char* const etape_trace[NB_LANGUES];
 extern const char* const etape_lecture[NB_LANGUES];
+// Zoom on the main graph (Edit menu).
+extern const char* const item_zoom_avant[NB_LANGUES];
+extern const char* const item_zoom_arriere[NB_LANGUES];
+extern const char* const item_zoom_tout[NB_LANGUES];
 // Unsaved changes: title, question, buttons Save / Discard / Cancel.
 extern const char* const perte_titre[NB_LANGUES];
 extern const char* const perte_question[NB_LANGUES];

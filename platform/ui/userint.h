@@ -248,6 +248,13 @@ int GetRelativeMouseState(int panel, int control, int* x, int* y, int* leftDown,
 // Cursor codes: -1 back to normal, VAL_DEFAULT_CURSOR 0, VAL_HOUR_GLASS_CURSOR 3, 14 pointing hand.
 enum { VAL_DEFAULT_CURSOR = 0, VAL_HOUR_GLASS_CURSOR = 3, VAL_POINTING_FINGER_CURSOR = 14 };
 int SetMouseCursor(int cursorCode);
+// Graphs whose layout sets the property zoom: the wheel zooms the x axis around the mouse (with Ctrl
+// the y axis), the middle button pans, always inside the ranges of the layout or last set by
+// SetAxisScalingMode. ZoomGraph zooms x by 2 around the middle of the view, or fits the whole range.
+enum { VAL_ZOOM_IN = 0, VAL_ZOOM_OUT = 1, VAL_ZOOM_FIT = 2 };
+int ZoomGraph(int panel, int control, int action);
+// Tests: `steps` notches of the wheel (positive zooms in) over graph coordinates (x, y).
+int UserGraphWheel(int panel, int control, double x, double y, int steps, int ctrl);
 // Number of plots on a graph (tests, diagnostics).
 int GetNumGraphPlots(int panel, int control);
 // Copy of a plot's data (tests, printing).

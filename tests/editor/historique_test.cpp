@@ -417,7 +417,8 @@ TEST_F(Historique, StandardShortcutsOnTheMenuItems)
         {barre::ITEM_OUVRIR, {"Ctrl+O"}},      {barre::ITEM_ENREGISTRER, {"Ctrl+S"}},
         {barre::ITEM_IMPRIMER, {"Ctrl+P"}},    {barre::ITEM_QUITTER, {"Ctrl+Q"}},
         {barre::ITEM_ANNULER, {"Ctrl+Z"}},     {barre::ITEM_RETABLIR, {"Ctrl+Shift+Z", "Ctrl+Y"}},
-        {barre::ITEM_SOMMAIRE, {"F1"}},
+        {barre::ITEM_SOMMAIRE, {"F1"}},      {barre::ITEM_ZOOM_AVANT, {"Ctrl++", "Ctrl+="}},
+        {barre::ITEM_ZOOM_ARRIERE, {"Ctrl+-"}}, {barre::ITEM_ZOOM_TOUT, {"Ctrl+0"}},
     };
     const auto actions = GetPanelWidget(Panel[panneau::PRINC])->findChildren<QAction*>();
     for (const Cas& c : cas) {
