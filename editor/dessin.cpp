@@ -151,6 +151,7 @@ int TraitGraph(int panel, int control, int event, void* callbackData, int eventD
         break;
 
     case EVENT_LEFT_DOUBLE_CLICK:
+        if (typeDessin == 0) DebutModif(etape_dessin, tabTemp);   // a double press draws on too
         if (typeDessin == 1) {
             ModeCurseur(VAL_FREE_FORM);
             start = 1;
@@ -196,8 +197,8 @@ int TraitModifCourbe(int panel, int control, int event, void* callbackData, int 
     if (event != EVENT_COMMIT || (control != princ::OK && control != princ::QUITTER)) return 0;
     const int p = Panel[panneau::PRINC];
     if (control == princ::OK) {
-        Copy1D(tabTemp, nbTab, tabTrace);
         ValideDessin();
+        Copy1D(tabTemp, nbTab, tabTrace);
     } else {
         AbandonneDessin();
     }

@@ -133,20 +133,31 @@ void DebutModif(NomEtape nom, double* buffer)
     std::memcpy(photo, cible, sizeof(double) * nbTab);
 }
 
+namespace {
+
+// The range where `avant` and `apres` differ, as a change; false when they are the same.
+bool Difference(NomEtape nom, const double* avant, const double* apres, Changement* c)
+{
+    int debut = 0, fin = nbTab - 1;
+    while (debut < nbTab && MemeBits(avant[debut], apres[debut])) ++debut;
+    if (debut == nbTab) return false;
+    while (fin > debut && MemeBits(avant[fin], apres[fin])) --fin;
+    c->nom = nom;
+    c->debut = debut;
+    c->avant.Prend(avant + debut, fin - debut + 1);
+    c->apres.Prend(apres + debut, fin - debut + 1);
+    return true;
+}
+
+}  // namespace
+
 void FinModif()
 {
     if (!cible) return;
     double* b = cible;
     cible = nullptr;
-    int debut = 0, fin = nbTab - 1;
-    while (debut < nbTab && MemeBits(photo[debut], b[debut])) ++debut;
-    if (debut == nbTab) return;
-    while (fin > debut && MemeBits(photo[fin], b[fin])) --fin;
     Changement c;
-    c.nom = nomEnCours;
-    c.debut = debut;
-    c.avant.Prend(photo + debut, fin - debut + 1);
-    c.apres.Prend(b + debut, fin - debut + 1);
+    if (!Difference(nomEnCours, photo, b, &c)) return;
     if (b == tabTrace)
         Pile()->push(new Etape(std::move(c)));
     else
@@ -155,9 +166,18 @@ void FinModif()
 
 void ValideDessin()
 {
-    // Each stroke changed tabTemp as it now changes tabTrace: same ranges, same values; one step each.
-    for (Changement& c : dessin) Pile()->push(new Etape(std::move(c)));
+    // Each stroke changed tabTemp as it will change tabTrace: same ranges, same values; one step
+    // each. Whatever the strokes do not account for becomes one more step.
+    std::memcpy(photo, tabTrace, sizeof(double) * nbTab);
+    NomEtape nom = etape_dessin;
+    for (Changement& c : dessin) {
+        c.apres.Pose(photo + c.debut);
+        nom = c.nom;
+        Pile()->push(new Etape(std::move(c)));
+    }
     dessin.clear();
+    Changement reste;
+    if (Difference(nom, photo, tabTemp, &reste)) Pile()->push(new Etape(std::move(reste)));
 }
 
 void AbandonneDessin() { dessin.clear(); }

@@ -11,7 +11,8 @@ constexpr int HISTORIQUE_MAX = 100;   // steps kept; the oldest go first
 
 // Around an edit of `buffer` (tabTrace, or tabTemp while drawing): remembers it, then records the
 // changed range as one step. Nothing is recorded when nothing changed. Edits of tabTemp wait as
-// drawing steps until ValideDessin (each becomes a step of tabTrace) or AbandonneDessin.
+// drawing steps until ValideDessin (each becomes a step of tabTrace; called before tabTemp is
+// copied into tabTrace) or AbandonneDessin.
 void DebutModif(NomEtape nom, double* buffer = nullptr);
 void FinModif();
 void ValideDessin();

@@ -191,6 +191,22 @@ TEST_F(Historique, DrawingStrokeIsOneStepUndoneAndRedoneByKeys)
     EXPECT_EQ(Titre(), "ZEMPRA version 2.0 *");
 }
 
+TEST_F(Historique, DoublePressStrokesAreUndoneToo)
+{
+    const int p = Panel[panneau::PRINC];
+    const std::vector<double> avant = Vecteur(tabTrace);
+    UserSelectMenuItem(menu, barre::ITEM_DESSIN);
+    Trait(100, 0, 300, 2000);
+    UserGraphPress(p, princ::GRAPHE, 300, 2000, true);
+    UserGraphDrag(p, princ::GRAPHE, 500, -2000);
+    UserGraphRelease(p, princ::GRAPHE, 500, -2000);
+    UserClickCtrl(p, princ::OK);
+    ASSERT_EQ(tabTrace[500], -2000.0);
+    EXPECT_EQ(NbEtapes(), 2);
+    while (NbEtapes() > 0) Annuler();
+    EXPECT_TRUE(MemesBits(Vecteur(tabTrace), avant));
+}
+
 TEST_F(Historique, QuittingTheDrawingRecordsNothing)
 {
     UserSelectMenuItem(menu, barre::ITEM_DESSIN);
