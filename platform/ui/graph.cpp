@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QCursor>
 #include <QMouseEvent>
+#include <QRubberBand>
 
 #include <algorithm>
 #include <cmath>
@@ -231,6 +232,13 @@ void GraphWidget::mousePressEvent(QMouseEvent* e) {
         panY_ = yAxis->range();
         return;
     }
+    if (zoomable && e->button() == Qt::RightButton && inPlotArea(e->position())) {
+        if (!band_) band_ = new QRubberBand(QRubberBand::Rectangle, this);
+        bandFrom_ = e->position().toPoint();
+        band_->setGeometry(QRect(bandFrom_, QSize()));
+        band_->show();
+        return;
+    }
     if (e->button() != Qt::LeftButton || !inPlotArea(e->position())) return;
     const QPointF c = mouseCoords(e->position());
     press(c.x(), c.y(), false);
@@ -243,6 +251,10 @@ void GraphWidget::mouseDoubleClickEvent(QMouseEvent* e) {
 }
 
 void GraphWidget::mouseMoveEvent(QMouseEvent* e) {
+    if (band_ && band_->isVisible()) {
+        band_->setGeometry(QRect(bandFrom_, e->position().toPoint()).normalized() & axisRect()->rect());
+        return;
+    }
     if (panning_) {
         // The point under the mouse at the press stays under it.
         const QPointF d = e->position() - panFrom_;
@@ -261,6 +273,16 @@ void GraphWidget::mouseMoveEvent(QMouseEvent* e) {
 void GraphWidget::mouseReleaseEvent(QMouseEvent* e) {
     if (e->button() == Qt::MiddleButton) {
         panning_ = false;
+        return;
+    }
+    if (e->button() == Qt::RightButton && band_ && band_->isVisible()) {
+        band_->hide();
+        const QRect r = QRect(bandFrom_, e->position().toPoint()).normalized() & axisRect()->rect();
+        if (r.width() < 4 || r.height() < 4) return;   // a click, not a region
+        const QPointF a = toCoords(r.bottomLeft()), b = toCoords(r.topRight());
+        placeRange(xAxis, homeX, a.x(), std::max(b.x() - a.x(), 16.0));
+        placeRange(yAxis, homeY, a.y(), std::max(b.y() - a.y(), 16.0));
+        redraw();
         return;
     }
     if (e->button() != Qt::LeftButton) return;

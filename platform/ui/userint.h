@@ -249,7 +249,7 @@ int GetRelativeMouseState(int panel, int control, int* x, int* y, int* leftDown,
 enum { VAL_DEFAULT_CURSOR = 0, VAL_HOUR_GLASS_CURSOR = 3, VAL_POINTING_FINGER_CURSOR = 14 };
 int SetMouseCursor(int cursorCode);
 // Graphs whose layout sets the property zoom: the wheel zooms the x axis around the mouse (with Ctrl
-// the y axis), the middle button pans, always inside the ranges of the layout or last set by
+// the y axis), the middle button pans, a right-button drag zooms to the region drawn, always inside the ranges of the layout or last set by
 // SetAxisScalingMode. ZoomGraph zooms x by 2 around the middle of the view, or fits the whole range.
 enum { VAL_ZOOM_IN = 0, VAL_ZOOM_OUT = 1, VAL_ZOOM_FIT = 2 };
 int ZoomGraph(int panel, int control, int action);

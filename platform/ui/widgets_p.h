@@ -22,6 +22,8 @@ public:
 };
 
 // The graph control: plots by handle, cursor 1, mouse events in axis units.
+class QRubberBand;
+
 class GraphWidget : public QCustomPlot {
 public:
     explicit GraphWidget(QWidget* parent = nullptr);
@@ -75,6 +77,8 @@ protected:
 private:
     bool dragging_ = false;
     bool panning_ = false;
+    QRubberBand* band_ = nullptr;   // right-button drag: the region to zoom to
+    QPoint bandFrom_;
     QPointF panFrom_;
     QCPRange panX_, panY_;
     void placeRange(QCPAxis* a, const QCPRange& home, double lower, double size);

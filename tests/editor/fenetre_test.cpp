@@ -485,6 +485,18 @@ TEST_F(Editeur, WheelZoomsAroundTheMouseAndDrawingLandsOnThePointsUnderIt)
     UserGraphWheel(p, princ::GRAPHE, 1100.0, 0.0, -40, 0);
     EXPECT_EQ(Vue()[0], 0.0);
     EXPECT_EQ(Vue()[1], 16383.0);
+    // A region drawn with the right button.
+    UserSelectMenuItem(menu, barre::ITEM_ZOOM_TOUT);
+    Souris(QEvent::MouseButtonPress, Qt::RightButton, 4000, 2000);
+    Souris(QEvent::MouseMove, Qt::RightButton, 6000, -1000);
+    Souris(QEvent::MouseButtonRelease, Qt::RightButton, 6000, -1000);
+    const std::vector<double> region = Vue();
+    const double pixelX = 16383.0 / Graphe()->axisRect()->width(), pixelY = 16383.0 / Graphe()->axisRect()->height();
+    EXPECT_NEAR(region[0], 4000, pixelX);
+    EXPECT_NEAR(region[1], 6000, pixelX);
+    EXPECT_NEAR(region[2], -1000, pixelY);
+    EXPECT_NEAR(region[3], 2000, pixelY);
+    UserSelectMenuItem(menu, barre::ITEM_ZOOM_TOUT);
     UserSelectMenuItem(menu, barre::ITEM_ZOOM_AVANT);
     EXPECT_NEAR(Vue()[1] - Vue()[0], 16383.0 / 2, 1e-6);
     UserSelectMenuItem(menu, barre::ITEM_ZOOM_TOUT);
