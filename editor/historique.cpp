@@ -166,6 +166,7 @@ void FinModif()
 
 void ValideDessin()
 {
+    if (cible == tabTemp) cible = nullptr;   // a press never released
     // Each stroke changed tabTemp as it will change tabTrace: same ranges, same values; one step
     // each. Whatever the strokes do not account for becomes one more step.
     std::memcpy(photo, tabTrace, sizeof(double) * nbTab);
@@ -180,7 +181,11 @@ void ValideDessin()
     if (Difference(nom, photo, tabTemp, &reste)) Pile()->push(new Etape(std::move(reste)));
 }
 
-void AbandonneDessin() { dessin.clear(); }
+void AbandonneDessin()
+{
+    if (cible == tabTemp) cible = nullptr;
+    dessin.clear();
+}
 
 void Annuler()
 {
