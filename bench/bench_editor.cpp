@@ -1,10 +1,12 @@
-// Waveform editor timings in a 1280 x 800 main window: redraw, drawing, point table, model preview.
+// Waveform editor timings in a 1280 x 800 main window: redraw, drawing, point table, model preview,
+// undo/redo.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <string>
 
 #include "editor/edition.h"
+#include "editor/historique.h"
 #include "platform/ui/userint.h"
 #include "shell/callbacks.h"
 #include "shell/main.h"
@@ -70,6 +72,26 @@ void BM_ModelPreview(benchmark::State& state)
     UserClickCtrl(Panel[panneau::MATH], math::QUITTER);
 }
 BENCHMARK(BM_ModelPreview)->Unit(benchmark::kMillisecond);
+
+// One undo or one redo of a step that changed every point, redraw included.
+void BM_UndoRedoFullBuffer(benchmark::State& state)
+{
+    Sinus();
+    MinMax(tabTrace);
+    ViderHistorique();
+    Inverse();
+    bool annule = false;
+    for (auto _ : state) {
+        if (annule)
+            Retablir();
+        else
+            Annuler();
+        annule = !annule;
+        ProcessDrawEvents();
+    }
+    ViderHistorique();
+}
+BENCHMARK(BM_UndoRedoFullBuffer)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -4,6 +4,8 @@
 
 #include "editor/edition.h"
 #include "editor/edition_int.h"
+#include "editor/historique.h"
+#include "langue/catalogue.h"
 #include "langue/langue.h"
 #include "platform/analysis/analysis.h"
 #include "platform/ui/userint.h"
@@ -95,6 +97,7 @@ int TraitGraph(int panel, int control, int event, void* callbackData, int eventD
 {
     switch (event) {
     case EVENT_COMMIT:
+        if (typeDessin == 0) FinModif();   // end of a stroke: one step
         if (typeDessin == 2 || start != 1) {
             int plot = 0, index = -1;
             GetGraphCursorIndex(panel, control, 1, &plot, &index);
@@ -129,7 +132,9 @@ int TraitGraph(int panel, int control, int event, void* callbackData, int eventD
             cursX = PointDe(cursorX);
             cursY = ValeurDe(cursorY);
             if (start == 2) {
+                DebutModif(etape_segment, tabTemp);
                 TraceRun(precX, precY, cursX, cursY);
+                FinModif();
                 MinMax(tabTemp);
                 start = 0;
             }
@@ -139,6 +144,7 @@ int TraitGraph(int panel, int control, int event, void* callbackData, int eventD
     case EVENT_LEFT_CLICK:
         if (typeDessin == 0) {
             start = 0;
+            DebutModif(etape_dessin, tabTemp);
         } else if (typeDessin == 1 && start == 1) {
             start = 2;
             ModeCurseur(VAL_SNAP_TO_POINT);
@@ -146,6 +152,7 @@ int TraitGraph(int panel, int control, int event, void* callbackData, int eventD
         break;
 
     case EVENT_LEFT_DOUBLE_CLICK:
+        if (typeDessin == 0) DebutModif(etape_dessin, tabTemp);   // a double press draws on too
         if (typeDessin == 1) {
             ModeCurseur(VAL_FREE_FORM);
             start = 1;
@@ -190,7 +197,12 @@ int TraitModifCourbe(int panel, int control, int event, void* callbackData, int 
 {
     if (event != EVENT_COMMIT || (control != princ::OK && control != princ::QUITTER)) return 0;
     const int p = Panel[panneau::PRINC];
-    if (control == princ::OK) Copy1D(tabTemp, nbTab, tabTrace);
+    if (control == princ::OK) {
+        ValideDessin();
+        Copy1D(tabTemp, nbTab, tabTrace);
+    } else {
+        AbandonneDessin();
+    }
     MinMax(tabTrace);
 
     typeDessin = 2;
@@ -211,5 +223,6 @@ int TraitModifCourbe(int panel, int control, int event, void* callbackData, int 
     EtatItemIcone(0);
     start = 0;
     SetPanelAttribute(p, ATTR_TITLE, TITRE_APPLI);
+    MajTitre();
     return 0;
 }

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "editor/edition_int.h"
+#include "editor/historique.h"
+#include "langue/catalogue.h"
 #include "langue/langue.h"
 #include "platform/analysis/analysis.h"
 #include "platform/ui/userint.h"
@@ -66,9 +68,11 @@ void MinMax(const double* buffer)
 
 void Inverse()
 {
+    DebutModif(etape_inverse);
     Neg1D(tabTrace, nbTab, tabTrace);
     for (int i = 0; i < nbTab; ++i)
         if (tabTrace[i] > VAL_MAX) tabTrace[i] = VAL_MAX;
+    FinModif();
     MinMax(tabTrace);
 }
 
@@ -87,6 +91,21 @@ void GestionEdit(int menuBar, int menuItem, void* callbackData, int panel)
         break;
     case barre::ITEM_TABLEAU:
         OuvreTableau();
+        break;
+    case barre::ITEM_ANNULER:
+        Annuler();
+        break;
+    case barre::ITEM_RETABLIR:
+        Retablir();
+        break;
+    case barre::ITEM_ZOOM_AVANT:
+        ZoomGraph(Panel[panneau::PRINC], princ::GRAPHE, VAL_ZOOM_IN);
+        break;
+    case barre::ITEM_ZOOM_ARRIERE:
+        ZoomGraph(Panel[panneau::PRINC], princ::GRAPHE, VAL_ZOOM_OUT);
+        break;
+    case barre::ITEM_ZOOM_TOUT:
+        ZoomGraph(Panel[panneau::PRINC], princ::GRAPHE, VAL_ZOOM_FIT);
         break;
     default:
         break;
@@ -152,7 +171,9 @@ int TraitTableau(int panel, int control, int event, void* callbackData, int even
         break;
     }
     case tableau::OK:
+        DebutModif(etape_tableau);
         Copy1D(tabTemp, nbTab, tabTrace);
+        FinModif();
         MinMax(tabTrace);
         HidePanel(panel);
         break;

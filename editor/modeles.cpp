@@ -5,6 +5,7 @@
 
 #include "editor/edition.h"
 #include "editor/edition_int.h"
+#include "editor/historique.h"
 #include "langue/catalogue.h"
 #include "langue/langue.h"
 #include "platform/analysis/analysis.h"
@@ -249,7 +250,9 @@ int TraitMath(int panel, int control, int event, void* callbackData, int eventDa
         Apercu();
     } else if (event == EVENT_COMMIT && control == math::OK) {
         const Reglages r = LitReglages();
+        DebutModif(etape_math);
         if (r.last >= r.first) Copy1D(tabTemp + r.first, r.last - r.first + 1, tabTrace + r.first);
+        FinModif();
         MinMax(tabTrace);
         HidePanel(panel);
     } else if (event == EVENT_COMMIT && control == math::QUITTER) {

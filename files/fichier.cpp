@@ -2,6 +2,7 @@
 #include <QString>
 
 #include "editor/edition.h"
+#include "editor/historique.h"
 #include "files/fichier.h"
 #include "langue/catalogue.h"
 #include "platform/ui/userint.h"
@@ -26,12 +27,14 @@ void Ouvre(const std::string& path)
     }
 }
 
-void Enregistre()
+// True once the buffer is written.
+bool Enregistre()
 {
     char path[1024] = "";
     if (FileSelectPopup("", "*.arb", "*.arb", toolb_enregist[langue], VAL_SAVE_BUTTON, 0, 1, 1, 1, path) ==
         VAL_NO_FILE_SELECTED)
-        return;
+        return false;
+    bool ecrit = false;
     SetWaitCursor(1);
     std::string chemin = ForceExtension(path, ".arb");
     if (!Contient(chemin, ".arb")) {
@@ -43,11 +46,14 @@ void Enregistre()
         if (EcritArb(chemin, tabTrace) == ARB_OK) {
             titrePanel = std::string(TITRE_APPLI) + " : " + NomBase(chemin);
             SetPanelAttribute(Panel[panneau::PRINC], ATTR_TITLE, titrePanel.c_str());
+            MarqueEnregistre();
+            ecrit = true;
         } else {
             MessagePopup(erreur[langue], fich_pbopen[langue]);
         }
     }
     SetWaitCursor(0);
+    return ecrit;
 }
 
 void Imprime()
@@ -62,6 +68,16 @@ void Imprime()
 }
 
 }  // namespace
+
+bool ConfirmePerte()
+{
+    if (!ModifsNonEnregistrees()) return true;
+    const int choix = GenericMessagePopup(perte_titre[langue], perte_question[langue], perte_boutons[langue][0],
+                                          perte_boutons[langue][1], perte_boutons[langue][2], nullptr, 0, 0,
+                                          VAL_GENERIC_POPUP_BTN1, VAL_GENERIC_POPUP_BTN1, VAL_GENERIC_POPUP_BTN3);
+    if (choix == VAL_GENERIC_POPUP_BTN1) return Enregistre();
+    return choix == VAL_GENERIC_POPUP_BTN2;
+}
 
 std::string CheminRecent(const std::string& entry) { return EntreeUtilisee(entry) ? entry.substr(4) : std::string(); }
 
@@ -122,6 +138,7 @@ void GestionFichier(int menuBar, int menuItem, void*, int panel)
 {
     switch (menuItem) {
     case barre::ITEM_OUVRIR: {
+        if (!ConfirmePerte()) break;
         char path[1024] = "";
         if (FileSelectPopup("", "*.arb", "*.arb;*.trc", toolb_ouvrir[langue], VAL_LOAD_BUTTON, 0, 0, 1, 0, path) ==
             VAL_EXISTING_FILE_SELECTED)
@@ -137,7 +154,7 @@ void GestionFichier(int menuBar, int menuItem, void*, int panel)
                 // the entry's own text, whole: a menu label could be shortened
                 std::string path = CheminRecent(nom[i]);
                 if (TypeFichier(path) != 0) {
-                    Ouvre(path);
+                    if (ConfirmePerte()) Ouvre(path);
                 } else {
                     SetWaitCursor(1);
                     EnvoiConfig(path);

@@ -14,6 +14,9 @@ extern int64_t nbSampleTRC;                     // its sample count
 // Menus.
 void GestionFichier(int menuBar, int menuItem, void* callbackData, int panel);
 void MemoFichier(const std::string& path);
+// Before the buffer is replaced or the program quits: with unsaved changes, asks Save / Discard /
+// Cancel. True to go on (nothing unsaved, saved, or discarded); false leaves everything as it was.
+bool ConfirmePerte();
 
 // Loads and imports.
 void OuvertureArb(std::string path);

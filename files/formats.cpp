@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "editor/edition.h"
+#include "editor/historique.h"
 #include "files/fichier.h"
 #include "langue/catalogue.h"
 #include "langue/langue.h"
@@ -60,7 +61,9 @@ void OuvertureArb(std::string path)
 {
     SetWaitCursor(1);
     std::copy(tabTrace, tabTrace + NB_POINTS, tabTemp);
+    DebutModif(etape_ouvrir);
     int r = LitArb(path, tabTrace);
+    FinModif();
     if (r != ARB_OK) {
         SetWaitCursor(0);
         Erreur(r == ARB_ERR_TAILLE ? fich_format : fich_pbopen);
@@ -70,6 +73,7 @@ void OuvertureArb(std::string path)
     path = CheminNormal(path);
     titrePanel = std::string(TITRE_APPLI) + " - " + NomBase(path);
     SetPanelAttribute(Panel[panneau::PRINC], ATTR_TITLE, titrePanel.c_str());
+    MarqueEnregistre();
     MemoFichier(path);
     SetWaitCursor(0);
 }
@@ -132,9 +136,12 @@ int TraitSelec(int panel, int control, int event, void*, int, int)
         GetCtrlVal(panel, trace::LARGEUR, &w);
         int64_t s64 = std::clamp<int64_t>(s, 0, nbSampleTRC - 2);
         int64_t w64 = std::clamp<int64_t>(w, 2, nbSampleTRC - s64);
+        DebutModif(etape_trace);
         ReechantillonneTrc(waveformArray.get(), s64, w64, tabTrace);
+        FinModif();
         MinMax(tabTrace);
         SetPanelAttribute(Panel[panneau::PRINC], ATTR_TITLE, titrePanel.c_str());
+        MarqueEnregistre();
         FermeSelection();
         break;
     }

@@ -198,3 +198,22 @@ const char* const math_formes[NB_LANGUES][21] = {
      "Sinc dal picco", "Seno raddrizzato", "Seno a semionda", "Archi doppi", "Rumore", "Esponenziale da e^4.7",
      "Esponenziale negativo da e^4.7", "Esponenziale negativo verso e^4.7", "Esponenziale verso e^4.7"},
 };
+
+const char* const hist_annuler[NB_LANGUES] = {"__Annuler", "__Undo", "__Rückgängig", "Des__hacer", "__Annulla"};
+const char* const hist_annuler_etape[NB_LANGUES] = {"__Annuler : %s", "__Undo %s", "__Rückgängig: %s", "Des__hacer: %s", "__Annulla: %s"};
+const char* const hist_retablir[NB_LANGUES] = {"__Rétablir", "R__edo", "__Wiederholen", "__Rehacer", "__Ripeti"};
+const char* const hist_retablir_etape[NB_LANGUES] = {"__Rétablir : %s", "R__edo %s", "__Wiederholen: %s", "__Rehacer: %s", "__Ripeti: %s"};
+const char* const etape_dessin[NB_LANGUES] = {"Dessin", "Drawing", "Zeichnung", "Dibujo", "Disegno"};
+const char* const etape_segment[NB_LANGUES] = {"Segment", "Segment", "Segment", "Segmento", "Segmento"};
+const char* const etape_math[NB_LANGUES] = {"Modèle", "Model", "Modell", "Modelo", "Modello"};
+const char* const etape_tableau[NB_LANGUES] = {"Tableau", "Point table", "Punkttabelle", "Tabla de puntos", "Tabella dei punti"};
+const char* const etape_inverse[NB_LANGUES] = {"Inverse", "Reverse", "Vertauschen", "Inverso", "Inverso"};
+const char* const etape_ouvrir[NB_LANGUES] = {"Ouverture", "Open", "Öffnen", "Abrir", "Apertura"};
+const char* const etape_trace[NB_LANGUES] = {"Import de trace", "Trace import", "Kurvenimport", "Importación de traza", "Importazione traccia"};
+const char* const etape_lecture[NB_LANGUES] = {"Lecture de mémoire", "Store read", "Speicher lesen", "Lectura de memoria", "Lettura memoria"};
+const char* const perte_titre[NB_LANGUES] = {"Modifications non enregistrées", "Unsaved changes", "Ungespeicherte Änderungen", "Cambios sin guardar", "Modifiche non salvate"};
+const char* const perte_question[NB_LANGUES] = {"Le signal a été modifié. Enregistrer les modifications ?", "The waveform has been changed. Save the changes?", "Die Kurve wurde geändert. Änderungen speichern?", "La señal ha sido modificada. ¿Guardar los cambios?", "Il segnale è stato modificato. Salvare le modifiche?"};
+const char* const perte_boutons[NB_LANGUES][3] = {{"Enregistrer", "Ne pas enregistrer", "Annuler"}, {"Save", "Discard", "Cancel"}, {"Speichern", "Verwerfen", "Abbrechen"}, {"Guardar", "Descartar", "Cancelar"}, {"Salva", "Scarta", "Annulla"}};
+const char* const item_zoom_avant[NB_LANGUES] = {"Zoom a__vant", "Zoom __in", "Ver__größern", "Am__pliar", "In__grandisci"};
+const char* const item_zoom_arriere[NB_LANGUES] = {"__Zoom arrière", "Zoom __out", "Ver__kleinern", "Red__ucir", "Rid__uci"};
+const char* const item_zoom_tout[NB_LANGUES] = {"Vue __entière", "__Fit", "Ganz __zeigen", "__Ver todo", "__Vedi tutto"};

@@ -169,3 +169,25 @@ extern const char* const burst_modes[NB_LANGUES][2];
 extern const char* const mod_etiquettes[NB_LANGUES][7][3];
 // The 21 shapes of the mathematical models, in the order of the shape ring.
 extern const char* const math_formes[NB_LANGUES][21];
+
+// Undo history: Edit items (the step's name in place of %s) and step names.
+extern const char* const hist_annuler[NB_LANGUES];
+extern const char* const hist_annuler_etape[NB_LANGUES];
+extern const char* const hist_retablir[NB_LANGUES];
+extern const char* const hist_retablir_etape[NB_LANGUES];
+extern const char* const etape_dessin[NB_LANGUES];
+extern const char* const etape_segment[NB_LANGUES];
+extern const char* const etape_math[NB_LANGUES];
+extern const char* const etape_tableau[NB_LANGUES];
+extern const char* const etape_inverse[NB_LANGUES];
+extern const char* const etape_ouvrir[NB_LANGUES];
+extern const char* const etape_trace[NB_LANGUES];
+extern const char* const etape_lecture[NB_LANGUES];
+// Zoom on the main graph (Edit menu).
+extern const char* const item_zoom_avant[NB_LANGUES];
+extern const char* const item_zoom_arriere[NB_LANGUES];
+extern const char* const item_zoom_tout[NB_LANGUES];
+// Unsaved changes: title, question, buttons Save / Discard / Cancel.
+extern const char* const perte_titre[NB_LANGUES];
+extern const char* const perte_question[NB_LANGUES];
+extern const char* const perte_boutons[NB_LANGUES][3];

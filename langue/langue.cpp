@@ -8,6 +8,7 @@
 #include <iterator>
 
 #include "driver/rq7310.h"
+#include "editor/historique.h"
 #include "langue/catalogue.h"
 #include "platform/toolbar/toolbar.h"
 #include "platform/ui/userint.h"
@@ -39,6 +40,7 @@ const TexteMenu kItemsMenus[] = {
     {ITEM_LECARB, item_imporarb},     {ITEM_ENVOICFG, item_envoicfg},      {ITEM_ENREGCFG, item_imporcfg},
     {ITEM_CONNEXION, item_comrq},     {ITEM_LANGUE, item_langue},          {ITEM_ENREG_CONFIG, item_enr_cfg},
     {ITEM_SOMMAIRE, item_sommaire},   {ITEM_APROPOS, item_apropos},
+    {ITEM_ZOOM_AVANT, item_zoom_avant}, {ITEM_ZOOM_ARRIERE, item_zoom_arriere}, {ITEM_ZOOM_TOUT, item_zoom_tout},
 };
 
 struct ItemBarre {
@@ -125,6 +127,7 @@ void ChangementLangue()
     ConstruitBarre();
 
     TradPrinc();
+    MajMenuHistorique();   // Undo/Redo name their step in the new language
 }
 
 void EtatItemIcone(int dim)

@@ -13,6 +13,7 @@
 
 #include "driver/rq7310.h"
 #include "editor/edition.h"
+#include "editor/historique.h"
 #include "files/fichier.h"
 #include "files/fichier_regulier.h"
 #include "langue/catalogue.h"
@@ -307,11 +308,14 @@ int TraitLecarb(int panel, int control, int event, void*, int eventData1, int)
         MessagePopup(erreur[langue], fich_inexist[langue]);
         return 0;
     }
+    if (!ConfirmePerte()) return 0;
     SetWaitCursor(1);
     std::vector<double> avant(tabTrace, tabTrace + NB_POINTS);
+    DebutModif(etape_lecture);
     int st = rq7310_ArbRecall(n);
     if (st < 0) {
         std::copy(avant.begin(), avant.end(), tabTrace);
+        FinModif();
         SetWaitCursor(0);
         // A lost link has been reported; a silent one is not a missing file.
         if (rq7310_transferError(st) && Pcom) MessagePopup(erreur[langue], gen_muet[langue]);
@@ -319,9 +323,11 @@ int TraitLecarb(int panel, int control, int event, void*, int eventData1, int)
         FermeLecture();
         return 0;
     }
+    FinModif();
     MinMax(tabTrace);
     std::string titre = std::string(TITRE_APPLI) + " - ARB" + std::to_string(n);
     SetPanelAttribute(Panel[panneau::PRINC], ATTR_TITLE, titre.c_str());
+    MarqueEnregistre();
     SetWaitCursor(0);
     FermeLecture();
     return 0;

@@ -14,6 +14,8 @@
 
 #include "driver/rq7310.h"
 #include "editor/edition.h"
+#include "editor/historique.h"
+#include "files/fichier.h"
 #include "langue/catalogue.h"
 #include "platform/toolbar/toolbar.h"
 #include "platform/ui/userint.h"
@@ -75,10 +77,15 @@ void Quitte(int panel)
     else
         EcritIniNonCoche();
 
-    const int choix = GenericMessagePopup(quitter[langue], conf_quitter[langue], cmdOui[langue][1],
-                                          cmdOui[langue][0], nullptr, nullptr, 0, 0, VAL_GENERIC_POPUP_BTN1,
-                                          VAL_GENERIC_POPUP_BTN1, VAL_GENERIC_POPUP_BTN2);
-    if (choix != VAL_GENERIC_POPUP_BTN1) return;
+    // Unsaved changes: Save or Discard quits, Cancel stays; otherwise the plain confirmation.
+    if (ModifsNonEnregistrees()) {
+        if (!ConfirmePerte()) return;
+    } else {
+        const int choix = GenericMessagePopup(quitter[langue], conf_quitter[langue], cmdOui[langue][1],
+                                              cmdOui[langue][0], nullptr, nullptr, 0, 0, VAL_GENERIC_POPUP_BTN1,
+                                              VAL_GENERIC_POPUP_BTN1, VAL_GENERIC_POPUP_BTN2);
+        if (choix != VAL_GENERIC_POPUP_BTN1) return;
+    }
 
     // Only ask the loop to end: this may run inside a menu's or a button's own event handling,
     // and the windows are torn down once the loop has returned (FermeAppli).
@@ -184,6 +191,7 @@ int ChargeConfig()
     typeDessin = 2;
     if (tabTrace) std::memset(tabTrace, 0, sizeof(double) * NB_POINTS);
     MinMax(tabTrace);
+    ViderHistorique();
 
     for (int c : {princ::SOURISX, princ::SOURISY, princ::OK, princ::QUITTER, princ::MSGMODIF, princ::MSGSEG})
         SetCtrlAttribute(Panel[panneau::PRINC], c, ATTR_VISIBLE, 0);

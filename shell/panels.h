@@ -268,7 +268,14 @@ enum class GenreMenu { Menu, SousMenu, Item, Separateur };
     X(MENU_AIDE, 42, Menu)                 \
     X(ITEM_SOMMAIRE, 43, Item)             \
     X(SEP_APROPOS, 44, Separateur)         \
-    X(ITEM_APROPOS, 45, Item)
+    X(ITEM_APROPOS, 45, Item)              \
+    X(ITEM_ANNULER, 46, Item)              \
+    X(ITEM_RETABLIR, 47, Item)             \
+    X(SEP_HISTORIQUE, 48, Separateur)      \
+    X(ITEM_ZOOM_AVANT, 49, Item)           \
+    X(ITEM_ZOOM_ARRIERE, 50, Item)         \
+    X(ITEM_ZOOM_TOUT, 51, Item)            \
+    X(SEP_ZOOM, 52, Separateur)
 
 // ---------------------------------------------------------------- the names
 

@@ -28,6 +28,10 @@
 #include "platform/ui/logging.h"
 #include "platform/ui/widgets_p.h"
 
+// QtGui's entry for a key from the window system (what QtTest uses): offers it to the shortcuts.
+Q_GUI_EXPORT bool qt_sendShortcutOverrideEvent(QObject* o, ulong timestamp, int k, Qt::KeyboardModifiers mods,
+                                               const QString& text, bool autorep, ushort count);
+
 namespace ui {
 namespace {
 
@@ -266,10 +270,20 @@ void collectMenus(MenuBarRec& mb, QMenu* menu, int panelHandle) {
                 qCWarning(lcUi) << "menu item" << iid << "names callback" << cbName << "which resolves to nothing";
         }
         mb.items[iid] = r;
+        // Alternate keys besides the layout's `shortcut`, e.g. "Ctrl+Y" or "Ctrl+Y;Ctrl+Alt+Z".
+        const QString more = a->property("moreShortcuts").toString();
+        if (!more.isEmpty()) {
+            QList<QKeySequence> keys = a->shortcuts();
+            for (const QString& k : more.split(QLatin1Char(';'), Qt::SkipEmptyParts))
+                keys.append(QKeySequence(k.trimmed()));
+            a->setShortcuts(keys);
+        }
         const int mbh = mb.handle;
         QObject::connect(a, &QAction::triggered, a, [a, mbh, iid] {
             // Check marks belong to the program: undo Qt's own toggle before the callback runs.
             if (a->isCheckable()) a->setChecked(!a->isChecked());
+            // A key reaches an item of a dimmed menu too: such an item is not chosen.
+            if (!itemChoosable(a)) return;
             // Run after the menu has finished with its event: the callback may delete this
             // action, its menu or the whole window.
             QMetaObject::invokeMethod(a, [mbh, iid] { RunMenuItem(mbh, iid); }, Qt::QueuedConnection);
@@ -714,4 +728,26 @@ int UserPanelEvent(int ph, int event) {
     Panel* p = panel(ph);
     if (!p) return UIEHandleInvalid;
     return firePanel(ph, event);
+}
+
+int UserPressKeys(int ph, const char* keys) {
+    Panel* p = panel(ph);
+    if (!p || !keys) return UIEHandleInvalid;
+    const QKeySequence seq(QString::fromUtf8(keys));
+    if (seq.isEmpty()) return UIEInvalidArgument;
+    QWidget* w = GetPanelWidget(ph);
+    // Window shortcuts answer in the active window only.
+    if (QApplication::activeWindow() != w->window()) QApplication::setActiveWindow(w->window());
+    QWidget* target = w->focusWidget() ? w->focusWidget() : w;
+    const QKeyCombination k = seq[0];
+    // As a key from the window system: shortcuts first, then the widget with the focus.
+    if (!qt_sendShortcutOverrideEvent(target, 0, k.key(), k.keyboardModifiers(), QString(), false, 1)) {
+        QKeyEvent press(QEvent::KeyPress, k.key(), k.keyboardModifiers());
+        QCoreApplication::sendEvent(target, &press);
+        QKeyEvent release(QEvent::KeyRelease, k.key(), k.keyboardModifiers());
+        QCoreApplication::sendEvent(target, &release);
+    }
+    // A menu item chosen by its key runs from the queue: let it run before returning.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+    return 0;
 }

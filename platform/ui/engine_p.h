@@ -97,6 +97,8 @@ QString mnemonicText(const char* text);
 QString fromUtf8(const char* text);
 // The reverse of mnemonicText: "&x" -> "__x", "&&" -> "&".
 QString markerText(const QString& text);
+// False when the item, or a menu it is in, is dimmed: it cannot be chosen, by mouse or by key.
+bool itemChoosable(QAction* a);
 // Copies text as UTF-8 into a caller's buffer of max + 1 bytes.
 void copyOut(char* dest, const QString& text, int max);
 QColor toQColor(int rgb);

@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QCursor>
 #include <QMouseEvent>
+#include <QRubberBand>
 
 #include <algorithm>
 #include <cmath>
@@ -185,27 +186,108 @@ void GraphWidget::release(double x, double y) {
     if (onEvent) onEvent(EVENT_COMMIT);
 }
 
-void GraphWidget::mousePressEvent(QMouseEvent* e) {
-    if (e->button() != Qt::LeftButton || !inPlotArea(e->position())) return;
+void GraphWidget::placeRange(QCPAxis* a, const QCPRange& home, double lower, double size) {
+    size = std::min(size, home.size());
+    lower = std::clamp(lower, home.lower, home.upper - size);
+    a->setRange(lower, lower + size);
+}
+
+void GraphWidget::zoomAxis(bool valueAxis, double factor, double center) {
+    if (!zoomable || !(factor > 0)) return;
+    QCPAxis* a = valueAxis ? yAxis : xAxis;
+    const QCPRange r = a->range();
+    const double size = std::max(r.size() * factor, 16.0);   // at least 16 points or values in view
+    placeRange(a, valueAxis ? homeY : homeX, center - (center - r.lower) * size / r.size(), size);
+    redraw();
+}
+
+void GraphWidget::fit() {
+    if (!zoomable) return;
+    xAxis->setRange(homeX);
+    yAxis->setRange(homeY);
+    redraw();
+}
+
+QPointF GraphWidget::mouseCoords(const QPointF& pixel) const {
+    QPointF c = toCoords(pixel);
+    // Zoomed in so far that a point spans pixels: the mouse stands on the nearest point.
+    if (zoomable && std::abs(xAxis->coordToPixel(1.0) - xAxis->coordToPixel(0.0)) >= 2.0) c.setX(std::round(c.x()));
+    return c;
+}
+
+void GraphWidget::wheelEvent(QWheelEvent* e) {
+    if (!zoomable || !inPlotArea(e->position())) return QCustomPlot::wheelEvent(e);
+    const double steps = e->angleDelta().y() / 120.0;
+    if (steps == 0) return;
     const QPointF c = toCoords(e->position());
+    const bool valeurs = e->modifiers() & Qt::ControlModifier;
+    zoomAxis(valeurs, std::pow(0.8, steps), valeurs ? c.y() : c.x());
+    e->accept();
+}
+
+void GraphWidget::mousePressEvent(QMouseEvent* e) {
+    if (zoomable && e->button() == Qt::MiddleButton && inPlotArea(e->position())) {
+        panning_ = true;
+        panFrom_ = e->position();
+        panX_ = xAxis->range();
+        panY_ = yAxis->range();
+        return;
+    }
+    if (zoomable && e->button() == Qt::RightButton && inPlotArea(e->position())) {
+        if (!band_) band_ = new QRubberBand(QRubberBand::Rectangle, this);
+        bandFrom_ = e->position().toPoint();
+        band_->setGeometry(QRect(bandFrom_, QSize()));
+        band_->show();
+        return;
+    }
+    if (e->button() != Qt::LeftButton || !inPlotArea(e->position())) return;
+    const QPointF c = mouseCoords(e->position());
     press(c.x(), c.y(), false);
 }
 
 void GraphWidget::mouseDoubleClickEvent(QMouseEvent* e) {
     if (e->button() != Qt::LeftButton || !inPlotArea(e->position())) return;
-    const QPointF c = toCoords(e->position());
+    const QPointF c = mouseCoords(e->position());
     press(c.x(), c.y(), true);
 }
 
 void GraphWidget::mouseMoveEvent(QMouseEvent* e) {
+    if (band_ && band_->isVisible()) {
+        band_->setGeometry(QRect(bandFrom_, e->position().toPoint()).normalized() & axisRect()->rect());
+        return;
+    }
+    if (panning_) {
+        // The point under the mouse at the press stays under it.
+        const QPointF d = e->position() - panFrom_;
+        const double dx = d.x() * panX_.size() / axisRect()->width();
+        const double dy = -d.y() * panY_.size() / axisRect()->height();
+        placeRange(xAxis, homeX, panX_.lower - dx, panX_.size());
+        placeRange(yAxis, homeY, panY_.lower - dy, panY_.size());
+        replot(QCustomPlot::rpQueuedReplot);
+        return;
+    }
     if (!(e->buttons() & Qt::LeftButton)) return;
-    const QPointF c = toCoords(e->position());
+    const QPointF c = mouseCoords(e->position());
     drag(c.x(), c.y());
 }
 
 void GraphWidget::mouseReleaseEvent(QMouseEvent* e) {
+    if (e->button() == Qt::MiddleButton) {
+        panning_ = false;
+        return;
+    }
+    if (e->button() == Qt::RightButton && band_ && band_->isVisible()) {
+        band_->hide();
+        const QRect r = QRect(bandFrom_, e->position().toPoint()).normalized() & axisRect()->rect();
+        if (r.width() < 4 || r.height() < 4) return;   // a click, not a region
+        const QPointF a = toCoords(r.bottomLeft()), b = toCoords(r.topRight());
+        placeRange(xAxis, homeX, a.x(), std::max(b.x() - a.x(), 16.0));
+        placeRange(yAxis, homeY, a.y(), std::max(b.y() - a.y(), 16.0));
+        redraw();
+        return;
+    }
     if (e->button() != Qt::LeftButton) return;
-    const QPointF c = toCoords(e->position());
+    const QPointF c = mouseCoords(e->position());
     release(c.x(), c.y());
 }
 
@@ -228,6 +310,9 @@ void setupGraph(Panel& p, Ctrl& c) {
         g->xAxis->setRange(w->property("xMin").toDouble(), w->property("xMax").toDouble());
     if (w->property("yMin").isValid() || w->property("yMax").isValid())
         g->yAxis->setRange(w->property("yMin").toDouble(), w->property("yMax").toDouble());
+    g->zoomable = w->property("zoom").toBool();
+    g->homeX = g->xAxis->range();
+    g->homeY = g->yAxis->range();
     if (w->property("cursorColor").isValid()) g->cursorColor = w->property("cursorColor").toInt();
     g->updateCursorItems();
     if (w->property("cursors").isValid() && w->property("cursors").toInt() == 0) {
@@ -311,6 +396,7 @@ int SetAxisScalingMode(int panel, int control, int axis, int mode, double min, d
     } else {
         if (!(min < max)) return UIEInvalidArgument;
         a->setRange(min, max);
+        (axis == VAL_XAXIS ? g->homeX : g->homeY) = a->range();
     }
     g->setCursorPos(g->cx, g->cy, false);
     g->redraw();
@@ -477,5 +563,30 @@ int UserGraphRelease(int panel, int control, double x, double y) {
     GraphWidget* g = graphOf(panel, control, &err);
     if (!g) return err;
     g->release(x, y);
+    return 0;
+}
+
+int ZoomGraph(int panel, int control, int action) {
+    int err = 0;
+    GraphWidget* g = graphOf(panel, control, &err);
+    if (!g) return err;
+    if (!g->zoomable) return UIEAttributeNotSupported;
+    const QCPRange r = g->xAxis->range();
+    switch (action) {
+    case VAL_ZOOM_IN: g->zoomAxis(false, 0.5, r.center()); return 0;
+    case VAL_ZOOM_OUT: g->zoomAxis(false, 2.0, r.center()); return 0;
+    case VAL_ZOOM_FIT: g->fit(); return 0;
+    default: return UIEInvalidArgument;
+    }
+}
+
+int UserGraphWheel(int panel, int control, double x, double y, int steps, int ctrl) {
+    int err = 0;
+    GraphWidget* g = graphOf(panel, control, &err);
+    if (!g) return err;
+    const QPointF px(g->xAxis->coordToPixel(x), g->yAxis->coordToPixel(y));
+    QWheelEvent e(px, g->mapToGlobal(px), QPoint(), QPoint(0, 120 * steps), Qt::NoButton,
+                  ctrl ? Qt::ControlModifier : Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(g, &e);
     return 0;
 }

@@ -131,14 +131,17 @@ int UserSelectMenuItem(int menuBarHandle, int id) {
     if (!mb) return UIEHandleInvalid;
     auto it = mb->items.find(id);
     if (it == mb->items.end() || !it->second.action) return UIEMenuItemNotFound;
-    // A dimmed item, or one in a dimmed menu, cannot be chosen.
-    QAction* a = it->second.action;
+    if (!itemChoosable(it->second.action)) return UIEInvalidArgument;
+    return RunMenuItem(menuBarHandle, id);
+}
+
+bool ui::itemChoosable(QAction* a) {
     for (int depth = 0; a && depth < 8; ++depth) {
-        if (!a->isEnabled()) return UIEInvalidArgument;
+        if (!a->isEnabled()) return false;
         QAction* up = nullptr;
         for (QObject* o : a->associatedObjects())
             if (auto* menu = qobject_cast<QMenu*>(o)) up = menu->menuAction();
         a = up;
     }
-    return RunMenuItem(menuBarHandle, id);
+    return true;
 }

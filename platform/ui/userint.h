@@ -240,6 +240,13 @@ int GetRelativeMouseState(int panel, int control, int* x, int* y, int* leftDown,
 // Cursor codes: -1 back to normal, VAL_DEFAULT_CURSOR 0, VAL_HOUR_GLASS_CURSOR 3, 14 pointing hand.
 enum { VAL_DEFAULT_CURSOR = 0, VAL_HOUR_GLASS_CURSOR = 3, VAL_POINTING_FINGER_CURSOR = 14 };
 int SetMouseCursor(int cursorCode);
+// Graphs whose layout sets the property zoom: the wheel zooms the x axis around the mouse (with Ctrl
+// the y axis), the middle button pans, a right-button drag zooms to the region drawn, always inside the ranges of the layout or last set by
+// SetAxisScalingMode. ZoomGraph zooms x by 2 around the middle of the view, or fits the whole range.
+enum { VAL_ZOOM_IN = 0, VAL_ZOOM_OUT = 1, VAL_ZOOM_FIT = 2 };
+int ZoomGraph(int panel, int control, int action);
+// Tests: `steps` notches of the wheel (positive zooms in) over graph coordinates (x, y).
+int UserGraphWheel(int panel, int control, double x, double y, int steps, int ctrl);
 // Number of plots on a graph (tests, diagnostics).
 int GetNumGraphPlots(int panel, int control);
 // Copy of a plot's data (tests, printing).
@@ -326,6 +333,8 @@ int UserGraphDrag(int panel, int control, double x, double y);
 int UserGraphRelease(int panel, int control, double x, double y);
 // Fires the timer control once as a tick would.
 int UserTimerTick(int panel, int control);
+// A key combination typed in a panel ("Ctrl+Z", "F1"): menu shortcuts first, then the focus widget.
+int UserPressKeys(int panel, const char* keys);
 // Delivers a panel event (close, resize) as the window system would.
 int UserPanelEvent(int panel, int event);
 // Number of popups currently installed; the topmost one (0 when none).

@@ -22,6 +22,8 @@ public:
 };
 
 // The graph control: plots by handle, cursor 1, mouse events in axis units.
+class QRubberBand;
+
 class GraphWidget : public QCustomPlot {
 public:
     explicit GraphWidget(QWidget* parent = nullptr);
@@ -57,14 +59,30 @@ public:
     void drag(double x, double y);
     void release(double x, double y);
 
+    // Zoom and pan, for graphs with the layout property zoom = true, always inside the home ranges
+    // (the ranges of the layout or last set by the program).
+    bool zoomable = false;
+    QCPRange homeX, homeY;
+    // factor < 1 zooms in; `center` (graph coordinate) stays in place.
+    void zoomAxis(bool valueAxis, double factor, double center);
+    void fit();
+
 protected:
     void mousePressEvent(QMouseEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
+    void wheelEvent(QWheelEvent* e) override;
 
 private:
     bool dragging_ = false;
+    bool panning_ = false;
+    QRubberBand* band_ = nullptr;   // right-button drag: the region to zoom to
+    QPoint bandFrom_;
+    QPointF panFrom_;
+    QCPRange panX_, panY_;
+    void placeRange(QCPAxis* a, const QCPRange& home, double lower, double size);
+    QPointF mouseCoords(const QPointF& pixel) const;
     quint64 replots_ = 0;
     void showCursorMove(int event);
     void clampToAxes(double* x, double* y) const;

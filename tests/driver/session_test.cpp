@@ -128,8 +128,11 @@ TEST_F(Session, TheNamedResourceIsOpenedInsteadOfSearchingUsb) {
     unsetenv("ZEMPRA_RESOURCE");
     EXPECT_STREQ(identRQ, "RQ7310 - v2.01.01.19R4 - S/N:RQ7310S000087");
     EXPECT_EQ(rq7310_MainFreq(0, 1234), 0);
+    int forme = 0, unite = 0, sortie = 0;
+    double f = 0, a = 0, o = 0, ph = 0, sym = 0;
+    EXPECT_EQ(rq7310_Setup(0, &forme, &f, &unite, &a, &o, &ph, &sym, &sortie), 0);
+    EXPECT_DOUBLE_EQ(f, 1.234);   // read back over the same link, in kHz
     CloseConnexion();
-    EXPECT_EQ(gen.channel(0).frequency, 1234.0);
 }
 
 TEST_F(Session, WithoutGeneratorTheMessageInTheCurrentLanguage) {

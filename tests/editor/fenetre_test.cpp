@@ -5,6 +5,7 @@
 #include <QCursor>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <qcustomplot.h>
 
 #include <algorithm>
@@ -126,7 +127,7 @@ TEST_F(Editeur, CurveDrawingFollowsTheMouseAndOkApplies)
     EXPECT_EQ(mode, VAL_SNAP_TO_POINT);
     char titre[256] = "";
     GetPanelAttribute(Panel[panneau::PRINC], ATTR_TITLE, titre);
-    EXPECT_STREQ(titre, "ZEMPRA version 2.0");
+    EXPECT_STREQ(titre, "ZEMPRA version 2.0 *");   // unsaved changes
 }
 
 TEST_F(Editeur, QuitDropsTheDrawing)
@@ -462,4 +463,85 @@ TEST_F(Editeur, PointTableDialogsTakeEnterEscapeAndClose)
     EXPECT_EQ(tabTrace[3], 0.0);
 }
 
+// The x and y ranges shown.
+std::vector<double> Vue()
+{
+    double x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+    int mode = 0;
+    GetAxisScalingMode(Panel[panneau::PRINC], princ::GRAPHE, VAL_XAXIS, &mode, &x0, &x1);
+    GetAxisScalingMode(Panel[panneau::PRINC], princ::GRAPHE, VAL_LEFT_YAXIS, &mode, &y0, &y1);
+    return {x0, x1, y0, y1};
+}
+
+// A real mouse event at the whole pixel under graph coordinates (x, y).
+void Souris(QEvent::Type type, Qt::MouseButton bouton, double x, double y)
+{
+    QCustomPlot* g = Graphe();
+    const QPointF px(std::round(g->xAxis->coordToPixel(x)), std::round(g->yAxis->coordToPixel(y)));
+    const Qt::MouseButtons tenus = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(bouton);
+    QMouseEvent e(type, px, g->mapToGlobal(px), bouton, tenus, Qt::NoModifier);
+    QApplication::sendEvent(g, &e);
+}
+
+TEST_F(Editeur, WheelZoomsAroundTheMouseAndDrawingLandsOnThePointsUnderIt)
+{
+    const int p = Panel[panneau::PRINC];
+    const std::vector<double> entier = {0, 16383, -8192, 8191};
+    ASSERT_EQ(Vue(), entier);
+    const double avant = Graphe()->xAxis->coordToPixel(1000.0);
+    UserGraphWheel(p, princ::GRAPHE, 1000.0, 0.0, 20, 0);
+    std::vector<double> v = Vue();
+    EXPECT_LT(v[1] - v[0], 200.0);
+    EXPECT_NEAR(Graphe()->xAxis->coordToPixel(1000.0), avant, 0.5);   // the point under the mouse stays
+    EXPECT_EQ(v[2], -8192.0);
+    UserGraphWheel(p, princ::GRAPHE, 1000.0, 500.0, 10, 1);   // Ctrl: values
+    v = Vue();
+    EXPECT_LT(v[3] - v[2], 2000.0);
+    EXPECT_LE(v[2], 500.0);
+    EXPECT_GE(v[3], 500.0);
+
+    // Drawn with the real mouse on whole pixels: each lands on the point drawn there.
+    UserSelectMenuItem(menu, barre::ITEM_DESSIN);
+    Souris(QEvent::MouseButtonPress, Qt::LeftButton, 1010, 100);
+    Souris(QEvent::MouseMove, Qt::LeftButton, 1011, 100);
+    Souris(QEvent::MouseMove, Qt::LeftButton, 1020, 600);
+    Souris(QEvent::MouseButtonRelease, Qt::LeftButton, 1020, 600);
+    UserClickCtrl(p, princ::OK);
+    // Values to the pixel (a few values each at this zoom), points exactly.
+    const double parPixel = (v[3] - v[2]) / Graphe()->axisRect()->height();
+    EXPECT_EQ(tabTrace[1009], 0.0);
+    EXPECT_NEAR(tabTrace[1010], 100.0, parPixel + 1);
+    EXPECT_NEAR(tabTrace[1011], 100.0, parPixel + 1);
+    EXPECT_NEAR(tabTrace[1020], 600.0, parPixel + 1);
+    EXPECT_EQ(tabTrace[1021], 0.0);
+    EXPECT_EQ(Vue(), v);   // redrawing keeps the view
+
+    // The middle button pans, never past the whole range; out and fit come back.
+    Souris(QEvent::MouseButtonPress, Qt::MiddleButton, 1000, 0);
+    Souris(QEvent::MouseMove, Qt::MiddleButton, 900, 0);
+    Souris(QEvent::MouseButtonRelease, Qt::MiddleButton, 900, 0);
+    const std::vector<double> w = Vue();
+    EXPECT_NEAR(w[0] - v[0], 100.0, 1.0);
+    UserGraphWheel(p, princ::GRAPHE, 1100.0, 0.0, -40, 0);
+    EXPECT_EQ(Vue()[0], 0.0);
+    EXPECT_EQ(Vue()[1], 16383.0);
+    // A region drawn with the right button.
+    UserSelectMenuItem(menu, barre::ITEM_ZOOM_TOUT);
+    Souris(QEvent::MouseButtonPress, Qt::RightButton, 4000, 2000);
+    Souris(QEvent::MouseMove, Qt::RightButton, 6000, -1000);
+    Souris(QEvent::MouseButtonRelease, Qt::RightButton, 6000, -1000);
+    const std::vector<double> region = Vue();
+    const double pixelX = 16383.0 / Graphe()->axisRect()->width(), pixelY = 16383.0 / Graphe()->axisRect()->height();
+    EXPECT_NEAR(region[0], 4000, pixelX);
+    EXPECT_NEAR(region[1], 6000, pixelX);
+    EXPECT_NEAR(region[2], -1000, pixelY);
+    EXPECT_NEAR(region[3], 2000, pixelY);
+    UserSelectMenuItem(menu, barre::ITEM_ZOOM_TOUT);
+    UserSelectMenuItem(menu, barre::ITEM_ZOOM_AVANT);
+    EXPECT_NEAR(Vue()[1] - Vue()[0], 16383.0 / 2, 1e-6);
+    UserSelectMenuItem(menu, barre::ITEM_ZOOM_TOUT);
+    EXPECT_EQ(Vue(), entier);
+}
+
 }  // namespace
+

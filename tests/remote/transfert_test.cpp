@@ -14,6 +14,7 @@
 #include "common/seam.h"
 #include "driver/rq7310.h"
 #include "editor/edition.h"
+#include "editor/historique.h"
 #include "files/fichier.h"
 #include "langue/catalogue.h"
 #include "platform/ui/userint.h"
@@ -121,6 +122,35 @@ TEST_F(Transfert, SendThenReadStoreFour)
     EXPECT_EQ(t, "ZEMPRA version 2.0 - ARB4");
     for (char* n : NomARB) EXPECT_EQ(n, nullptr);   // released on close
     EXPECT_TRUE(seam.messages.empty());
+}
+
+TEST_F(Transfert, StoreReadAsksAboutUnsavedChangesAndIsOneUndoStep)
+{
+    for (int k = 0; k < NB_POINTS; ++k) tabTrace[k] = (k % 2000) - 1000;
+    Envoie(4, "RAMP4");
+    tabTrace[3] = 0.5;
+    ViderHistorique();
+    Inverse();
+    const std::vector<double> inverse(tabTrace, tabTrace + NB_POINTS);
+
+    seam.reponses = {VAL_GENERIC_POPUP_BTN3};   // Cancel: nothing read, the panel stays
+    Lit(4);
+    EXPECT_EQ(GetTopPopup(), Panel[panneau::LECARB]);
+    EXPECT_EQ(std::memcmp(tabTrace, inverse.data(), sizeof tabTrace), 0);
+    EXPECT_EQ(NbEtapes(), 1);
+
+    seam.reponses = {VAL_GENERIC_POPUP_BTN2};   // Discard
+    UserClickCtrl(Panel[panneau::LECARB], lecarb::OK);
+    EXPECT_EQ(seam.questions.size(), 2u);
+    EXPECT_EQ(tabTrace[3], 3 - 1000);
+    EXPECT_EQ(NbEtapes(), 2);
+    EXPECT_FALSE(ModifsNonEnregistrees());
+    EXPECT_EQ(Titre(Panel[panneau::PRINC]), "ZEMPRA version 2.0 - ARB4");
+
+    Annuler();
+    EXPECT_EQ(std::memcmp(tabTrace, inverse.data(), sizeof tabTrace), 0);
+    EXPECT_EQ(Titre(Panel[panneau::PRINC]), "ZEMPRA version 2.0 - ARB4 *");
+    ViderHistorique();
 }
 
 TEST_F(Transfert, EmptyStoresRefusedCaseSensitively)
