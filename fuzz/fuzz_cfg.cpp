@@ -7,6 +7,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static MemFile file;
     auto script = OuvreSessionScript();
     const int r = LitConfig(file.hold(data, size));
-    if (r != CFG_OK && r != CFG_ERR_FORMAT) std::abort();
+    // The scripted generator answers no query: a setting that asks ends the sending.
+    if (r != CFG_OK && r != CFG_ERR_FORMAT && r != CFG_ERR_GENERATEUR) std::abort();
     return 0;
 }
