@@ -13,13 +13,11 @@
 
 namespace {
 
-void Sinus()
-{
+void Sinus() {
     for (int i = 0; i < nbTab; ++i) tabTrace[i] = 8000.0 * std::sin(i * 0.0061);
 }
 
-void BM_MinMax(benchmark::State& state)
-{
+void BM_MinMax(benchmark::State& state) {
     Sinus();
     for (auto _ : state) {
         MinMax(tabTrace);
@@ -28,8 +26,7 @@ void BM_MinMax(benchmark::State& state)
 }
 BENCHMARK(BM_MinMax)->Unit(benchmark::kMillisecond);
 
-void BM_CurveMove(benchmark::State& state)
-{
+void BM_CurveMove(benchmark::State& state) {
     Sinus();
     MinMax(tabTrace);
     GestionEdit(menu, barre::ITEM_DESSIN, nullptr, Panel[panneau::PRINC]);
@@ -45,8 +42,7 @@ void BM_CurveMove(benchmark::State& state)
 }
 BENCHMARK(BM_CurveMove)->Unit(benchmark::kMillisecond);
 
-void BM_OpenTable(benchmark::State& state)
-{
+void BM_OpenTable(benchmark::State& state) {
     Sinus();
     for (auto _ : state) {
         GestionEdit(menu, barre::ITEM_TABLEAU, nullptr, Panel[panneau::PRINC]);
@@ -58,8 +54,7 @@ void BM_OpenTable(benchmark::State& state)
 }
 BENCHMARK(BM_OpenTable)->Unit(benchmark::kMillisecond);
 
-void BM_ModelPreview(benchmark::State& state)
-{
+void BM_ModelPreview(benchmark::State& state) {
     Sinus();
     MinMax(tabTrace);
     GestionEdit(menu, barre::ITEM_MATH, nullptr, Panel[panneau::PRINC]);
@@ -74,8 +69,7 @@ void BM_ModelPreview(benchmark::State& state)
 BENCHMARK(BM_ModelPreview)->Unit(benchmark::kMillisecond);
 
 // One undo or one redo of a step that changed every point, redraw included.
-void BM_UndoRedoFullBuffer(benchmark::State& state)
-{
+void BM_UndoRedoFullBuffer(benchmark::State& state) {
     Sinus();
     MinMax(tabTrace);
     ViderHistorique();
@@ -93,10 +87,9 @@ void BM_UndoRedoFullBuffer(benchmark::State& state)
 }
 BENCHMARK(BM_UndoRedoFullBuffer)->Unit(benchmark::kMillisecond);
 
-}  // namespace
+}   // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     InitUserInterface(&argc, argv);
     RegisterAppCallbacks();
     const std::string uir = GetProjectDirectory() + "/zempra.uir";

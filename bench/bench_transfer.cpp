@@ -45,6 +45,6 @@ void BM_UploadDownload(benchmark::State& state) {
 }
 BENCHMARK(BM_UploadDownload)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(10)->ReportAggregatesOnly(true);
 
-}  // namespace
+}   // namespace
 
 BENCHMARK_MAIN();

@@ -18,8 +18,7 @@ namespace {
 
 constexpr int64_t N = 10000000;
 
-std::vector<unsigned char> Mots()
-{
+std::vector<unsigned char> Mots() {
     std::vector<unsigned char> o(4 * N);
     std::mt19937 g(7);
     for (int64_t i = 0; i < N; ++i) {
@@ -32,14 +31,12 @@ std::vector<unsigned char> Mots()
     return o;
 }
 
-const std::vector<unsigned char>& Donnees()
-{
+const std::vector<unsigned char>& Donnees() {
     static const std::vector<unsigned char> d = Mots();
     return d;
 }
 
-void BM_Decode(benchmark::State& st)
-{
+void BM_Decode(benchmark::State& st) {
     Echantillons a = AlloueEchantillons(N);
     for (auto _ : st) {
         DecodeTrc(Donnees().data(), N, a.get());
@@ -47,8 +44,7 @@ void BM_Decode(benchmark::State& st)
     }
 }
 
-void BM_Repair(benchmark::State& st)
-{
+void BM_Repair(benchmark::State& st) {
     Echantillons a = AlloueEchantillons(N);
     DecodeTrc(Donnees().data(), N, a.get());
     for (auto _ : st) {
@@ -57,8 +53,7 @@ void BM_Repair(benchmark::State& st)
     }
 }
 
-void BM_View(benchmark::State& st)
-{
+void BM_View(benchmark::State& st) {
     Echantillons a = AlloueEchantillons(N);
     DecodeTrc(Donnees().data(), N, a.get());
     std::vector<double> x, y;
@@ -68,8 +63,7 @@ void BM_View(benchmark::State& st)
     }
 }
 
-void BM_Resample(benchmark::State& st)
-{
+void BM_Resample(benchmark::State& st) {
     Echantillons a = AlloueEchantillons(N);
     DecodeTrc(Donnees().data(), N, a.get());
     static double out[NB_POINTS];
@@ -79,8 +73,7 @@ void BM_Resample(benchmark::State& st)
     }
 }
 
-void BM_ImportToPanelShown(benchmark::State& st)
-{
+void BM_ImportToPanelShown(benchmark::State& st) {
     static int argc = 1;
     static char arg0[] = "bench_trc";
     static char* argv[] = {arg0, nullptr};
@@ -109,12 +102,16 @@ void BM_ImportToPanelShown(benchmark::State& st)
     }
 }
 
-}  // namespace
+}   // namespace
 
 BENCHMARK(BM_Decode)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Repair)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_View)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Resample)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ImportToPanelShown)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_ImportToPanelShown)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 BENCHMARK_MAIN();

@@ -33,9 +33,9 @@ const char* const kPolarity[] = {"POS", "NEG"};
 const char* const kBurstTrigger[] = {"OFF", "RISE", "FALL"};
 
 constexpr int WAVE_SQUARE = 1, WAVE_RAMP = 2, WAVE_PULSE = 3, WAVE_NOISE = 4;
-constexpr size_t kReplyRead = 200;     // mode and basic-wave replies
-constexpr size_t kListRead = 1000;     // store list
-constexpr size_t kHeaderMax = 200;     // WVDT header room in front of the data
+constexpr size_t kReplyRead = 200;   // mode and basic-wave replies
+constexpr size_t kListRead = 1000;   // store list
+constexpr size_t kHeaderMax = 200;   // WVDT header room in front of the data
 constexpr size_t kWaveBytes = 2 * NB_POINTS;
 constexpr size_t kBlockRead = kHeaderMax + kWaveBytes;   // 32968
 constexpr int kErrArgument = -2;
@@ -112,7 +112,7 @@ int checked(const Reply& r) {
 
 bool badChannel(int channel) { return rq7310_invalid_integer_range(channel, 0, 1, -1) != 0; }
 
-}  // namespace
+}   // namespace
 
 // ---------------------------------------------------------------- range checks
 
@@ -134,8 +134,8 @@ int rq7310_invalid_real_range(double value, double min, double max, int code) {
 
 // ---------------------------------------------------------------- basic wave
 
-int rq7310_Setup(int channel, int* waveform, double* frequency, int* frequencyUnit, double* amplitude,
-                 double* offset, double* phase, double* symmetry, int* output) {
+int rq7310_Setup(int channel, int* waveform, double* frequency, int* frequencyUnit, double* amplitude, double* offset,
+                 double* phase, double* symmetry, int* output) {
     if (badChannel(channel)) return driverStatus;
     *waveform = 0;
     *frequency = 0.0;
@@ -156,10 +156,13 @@ int rq7310_Setup(int channel, int* waveform, double* frequency, int* frequencyUn
     if (query(channelPrefix(channel) + "BSWV?\r", &r, kReplyRead) < 0) return failed();
     size_t p = r.find("WVTP");
     if (p != std::string::npos) {
-        std::string window(r.data() + std::min(p + 5, r.length), std::min<size_t>(7, r.length - std::min(p + 5, r.length)));
+        std::string window(r.data() + std::min(p + 5, r.length),
+                           std::min<size_t>(7, r.length - std::min(p + 5, r.length)));
         auto in = [&](const char* k) { return findNoCase(window.data(), window.size(), k) != std::string::npos; };
-        if (in("SINE")) *waveform = 0;
-        else if (in("SQUARE")) *waveform = 1;
+        if (in("SINE"))
+            *waveform = 0;
+        else if (in("SQUARE"))
+            *waveform = 1;
         else if (in("RAMP")) {
             *waveform = 2;
             r.number("SYM", symmetry);
@@ -170,18 +173,25 @@ int rq7310_Setup(int channel, int* waveform, double* frequency, int* frequencyUn
             *waveform = 4;
             r.number("STDEV", amplitude);
             r.number("MEAN", offset);
-        } else if (in("ARB")) *waveform = 5;
-        else if (in("DC")) *waveform = 6;
+        } else if (in("ARB"))
+            *waveform = 5;
+        else if (in("DC"))
+            *waveform = 6;
     }
     size_t q = r.find("FRQ");
     if (q != std::string::npos) {
         double f = 0.0;
         if (r.number("FRQ", &f)) {
-            if (f < 0.001) *frequency = f * 1000000.0, *frequencyUnit = 1;
-            else if (f < 1.0) *frequency = f * 1000.0, *frequencyUnit = 2;
-            else if (f < 1000.0) *frequency = f, *frequencyUnit = 3;
-            else if (f < 1000000.0) *frequency = f * 0.001, *frequencyUnit = 4;
-            else *frequency = f * 0.000001, *frequencyUnit = 5;
+            if (f < 0.001)
+                *frequency = f * 1000000.0, *frequencyUnit = 1;
+            else if (f < 1.0)
+                *frequency = f * 1000.0, *frequencyUnit = 2;
+            else if (f < 1000.0)
+                *frequency = f, *frequencyUnit = 3;
+            else if (f < 1000000.0)
+                *frequency = f * 0.001, *frequencyUnit = 4;
+            else
+                *frequency = f * 0.000001, *frequencyUnit = 5;
         }
         r.number("AMP", amplitude, q);   // from FRQ on: the AMP inside RAMP is not taken
     }
@@ -207,13 +217,19 @@ int rq7310_SendSetup(int channel, int waveform, double frequency, double amplitu
         rq7310_invalid_real_range(symmetry, 0.0, 100.0, -7) || rq7310_invalid_integer_range(output, 0, 1, -8))
         return driverStatus;
     std::string line = channelPrefix(channel) + "BSWV WVTP," + kWaveform[waveform] + ",FRQ," + fixed(frequency);
-    if (waveform == WAVE_NOISE) line += ",STDEV," + fixed(amplitude) + ",MEAN," + fixed(offset);
-    else line += ",AMP," + fixed(amplitude) + ",OFST," + fixed(offset);
+    if (waveform == WAVE_NOISE)
+        line += ",STDEV," + fixed(amplitude) + ",MEAN," + fixed(offset);
+    else
+        line += ",AMP," + fixed(amplitude) + ",OFST," + fixed(offset);
     // A pulse has no phase: its delay, in seconds, travels in the phase argument.
-    if (waveform == WAVE_PULSE) line += ",DLY," + fixed(phase, 9);
-    else line += ",PHSE," + fixed(phase);
-    if (waveform == WAVE_SQUARE || waveform == WAVE_PULSE) line += ",DUTY," + fixed(symmetry) + "\r";
-    else if (waveform == WAVE_RAMP) line += ",SYM," + fixed(symmetry) + "\r";
+    if (waveform == WAVE_PULSE)
+        line += ",DLY," + fixed(phase, 9);
+    else
+        line += ",PHSE," + fixed(phase);
+    if (waveform == WAVE_SQUARE || waveform == WAVE_PULSE)
+        line += ",DUTY," + fixed(symmetry) + "\r";
+    else if (waveform == WAVE_RAMP)
+        line += ",SYM," + fixed(symmetry) + "\r";
     if (send(line) < 0) return driverStatus;
     Delay(0.5);
     return send(channelPrefix(channel) + "OUTP " + kOnOff[output] + "\r");
@@ -304,8 +320,8 @@ int rq7310_getModulation(int channel, int* type, double* depth, double* frequenc
     }
     r.numberAt("FRQ,", frequency);
     if (*type == 0 || *type == 1 || *type == 2 || *type == 4 || *type == 6) {
-        static const char* const shapes[] = {"MDSP,SINE", "MDSP,SQUARE", "MDSP,TRIANGLE", "MDSP,UPRAMP",
-                                             "MDSP,DNRAMP", "MDSP,NOISE", "MDSP,ARB"};
+        static const char* const shapes[] = {"MDSP,SINE",   "MDSP,SQUARE", "MDSP,TRIANGLE", "MDSP,UPRAMP",
+                                             "MDSP,DNRAMP", "MDSP,NOISE",  "MDSP,ARB"};
         for (int i = 0; i < 7; ++i)
             if (r.has(shapes[i])) {
                 *shape = i;
@@ -346,8 +362,8 @@ int rq7310_setModulation(int channel, int type, double depth, double frequency, 
 
 // ---------------------------------------------------------------- sweep
 
-int rq7310_getSweep(int channel, int* state, double* start, double* stop, double* time, int* source,
-                    int* triggerMode, int* law, int* direction) {
+int rq7310_getSweep(int channel, int* state, double* start, double* stop, double* time, int* source, int* triggerMode,
+                    int* law, int* direction) {
     if (badChannel(channel)) return driverStatus;
     *state = *source = *triggerMode = *law = *direction = 0;
     *start = *stop = *time = 0.0;
@@ -366,24 +382,33 @@ int rq7310_getSweep(int channel, int* state, double* start, double* stop, double
     r.numberAt("START,", start);
     size_t p = r.find("TRSR,");
     if (p != std::string::npos) {
-        if (r.has("TRSR,INT", p)) *source = 0;
-        else if (r.has("TRSR,EXT", p)) *source = 1;
-        else if (r.has("TRSR,MAN", p)) *source = 2;
+        if (r.has("TRSR,INT", p))
+            *source = 0;
+        else if (r.has("TRSR,EXT", p))
+            *source = 1;
+        else if (r.has("TRSR,MAN", p))
+            *source = 2;
     }
     p = r.find("TRMD,");
     if (p != std::string::npos) {
-        if (r.has("TRMD,OFF", p)) *triggerMode = 0;
-        else if (r.has("TRMD,ON", p)) *triggerMode = 1;
+        if (r.has("TRMD,OFF", p))
+            *triggerMode = 0;
+        else if (r.has("TRMD,ON", p))
+            *triggerMode = 1;
     }
     p = r.find("SWMD,");
     if (p != std::string::npos) {
-        if (r.has("SWMD,LIN", p)) *law = 0;
-        else if (r.has("SWMD,LOG", p)) *law = 1;
+        if (r.has("SWMD,LIN", p))
+            *law = 0;
+        else if (r.has("SWMD,LOG", p))
+            *law = 1;
     }
     p = r.find("DIR,");
     if (p != std::string::npos) {
-        if (r.has("DIR,UP", p)) *direction = 0;
-        else if (r.find("DOWN", p + 4) == p + 4) *direction = 1;
+        if (r.has("DIR,UP", p))
+            *direction = 0;
+        else if (r.find("DOWN", p + 4) == p + 4)
+            *direction = 1;
     }
     return checked(r) < 0 ? failed() : driverStatus;
 }
@@ -438,8 +463,10 @@ int rq7310_getBurst(int channel, int* state, int* mode, double* period, double* 
             nCycle = true;
         } else if (r.has("GATE_NCYC,GATE", g)) {
             *mode = 1;
-            if (r.has("PLRT,POS", g)) *sourceOrPolarity = 0;
-            else if (r.has("PLRT,NEG", g)) *sourceOrPolarity = 1;
+            if (r.has("PLRT,POS", g))
+                *sourceOrPolarity = 0;
+            else if (r.has("PLRT,NEG", g))
+                *sourceOrPolarity = 1;
         }
     }
     // Period, source, edge and cycles belong to N-cycle bursts; a gated reply keeps its polarity.
@@ -447,15 +474,21 @@ int rq7310_getBurst(int channel, int* state, int* mode, double* period, double* 
         r.numberAt("PRD,", period);
         size_t p = r.find("TRSR,");
         if (p != std::string::npos) {
-            if (r.has("TRSR,INT", p)) *sourceOrPolarity = 0;
-            else if (r.has("TRSR,EXT", p)) *sourceOrPolarity = 1;
-            else if (r.has("TRSR,MAN", p)) *sourceOrPolarity = 2;
+            if (r.has("TRSR,INT", p))
+                *sourceOrPolarity = 0;
+            else if (r.has("TRSR,EXT", p))
+                *sourceOrPolarity = 1;
+            else if (r.has("TRSR,MAN", p))
+                *sourceOrPolarity = 2;
         }
         p = r.find("TRMD,");
         if (p != std::string::npos) {
-            if (r.has("TRMD,OFF", p)) *triggerMode = 0;
-            else if (r.has("TRMD,RISE", p)) *triggerMode = 1;
-            else if (r.has("TRMD,FALL", p)) *triggerMode = 2;
+            if (r.has("TRMD,OFF", p))
+                *triggerMode = 0;
+            else if (r.has("TRMD,RISE", p))
+                *triggerMode = 1;
+            else if (r.has("TRMD,FALL", p))
+                *triggerMode = 2;
         }
         p = r.find("TIME,");
         if (p != std::string::npos) readInteger(r.data(), r.length, p + 5, cycles);
@@ -478,7 +511,9 @@ int rq7310_setBurst(int channel, int mode, double period, double startPhase, int
     std::string line = channelPrefix(channel) + "BTWV STATE,ON,GATE_NCYC," + modeKw + ",STPS," + fixed(startPhase);
     if (gated) line += std::string(",PLRT,") + pol + "\r";
     // The period carries nanoseconds: "%f" would turn a 2.5 us period into 3 us.
-    else line += ",PRD," + fixed(period, 9) + ",TRSR," + src + ",TRMD," + trig + ",TIME," + std::to_string(cycles) + "\r";
+    else
+        line +=
+            ",PRD," + fixed(period, 9) + ",TRSR," + src + ",TRMD," + trig + ",TIME," + std::to_string(cycles) + "\r";
     return send(line);
 }
 

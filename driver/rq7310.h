@@ -4,11 +4,11 @@
 #include <string>
 
 // Connection state (set only by the session functions).
-extern int Pcom;                 // 1 while a recognised generator is open
-extern double FreqMax;           // frequency ceiling in Hz of the identified model
-extern char identRQ[201];        // toolbar identification text
-extern char StrIdent[101];       // reply to *IDN?
-extern int driverStatus;         // last status of any rq7310_ function
+extern int Pcom;             // 1 while a recognised generator is open
+extern double FreqMax;       // frequency ceiling in Hz of the identified model
+extern char identRQ[201];    // toolbar identification text
+extern char StrIdent[101];   // reply to *IDN?
+extern int driverStatus;     // last status of any rq7310_ function
 
 // Return code of rq7310_ArbRecall when the reply holds no complete waveform.
 constexpr int RQ7310_ERR_NO_WAVEDATA = -20;
@@ -34,10 +34,10 @@ int rq7310_invalid_integer_range(int value, int min, int max, int code);
 int rq7310_invalid_real_range(double value, double min, double max, int code);
 
 // Basic wave.
-int rq7310_Setup(int channel, int* waveform, double* frequency, int* frequencyUnit, double* amplitude,
-                 double* offset, double* phase, double* symmetry, int* output);
-int rq7310_SendSetup(int channel, int waveform, double frequency, double amplitude, double offset,
-                     double phase, double symmetry, int output);
+int rq7310_Setup(int channel, int* waveform, double* frequency, int* frequencyUnit, double* amplitude, double* offset,
+                 double* phase, double* symmetry, int* output);
+int rq7310_SendSetup(int channel, int waveform, double frequency, double amplitude, double offset, double phase,
+                     double symmetry, int output);
 int rq7310_ConfigMain(int channel, int waveform);
 int rq7310_MainOut(int channel, int output);
 int rq7310_MainFreq(int channel, double frequency);
@@ -48,20 +48,20 @@ int rq7310_MainPhase(int channel, double phase);
 int rq7310_MainDelay(int channel, double seconds);   // pulse delay, 0..2000 s
 
 // Modulation, sweep, burst.
-int rq7310_getModulation(int channel, int* type, double* depth, double* frequency, double* deviation,
-                         int* shape, int* source);
-int rq7310_setModulation(int channel, int type, double depth, double frequency, double deviation,
-                         int shape, int source);
-int rq7310_getSweep(int channel, int* state, double* start, double* stop, double* time, int* source,
-                    int* triggerMode, int* law, int* direction);
-int rq7310_setSweep(int channel, double start, double stop, double time, int source, int triggerMode,
-                    int law, int direction);
+int rq7310_getModulation(int channel, int* type, double* depth, double* frequency, double* deviation, int* shape,
+                         int* source);
+int rq7310_setModulation(int channel, int type, double depth, double frequency, double deviation, int shape,
+                         int source);
+int rq7310_getSweep(int channel, int* state, double* start, double* stop, double* time, int* source, int* triggerMode,
+                    int* law, int* direction);
+int rq7310_setSweep(int channel, double start, double stop, double time, int source, int triggerMode, int law,
+                    int direction);
 int rq7310_trigSweep(int channel);
 int rq7310_offSweep(int channel);   // switches the sweep off, settings kept
-int rq7310_getBurst(int channel, int* state, int* mode, double* period, double* startPhase,
-                    int* sourceOrPolarity, int* triggerMode, int* cycles);
-int rq7310_setBurst(int channel, int mode, double period, double startPhase, int sourceOrPolarity,
-                    int triggerMode, int cycles);
+int rq7310_getBurst(int channel, int* state, int* mode, double* period, double* startPhase, int* sourceOrPolarity,
+                    int* triggerMode, int* cycles);
+int rq7310_setBurst(int channel, int mode, double period, double startPhase, int sourceOrPolarity, int triggerMode,
+                    int cycles);
 int rq7310_trigBurst(int channel);
 int rq7310_offBurst(int channel);   // switches the burst off, settings kept
 

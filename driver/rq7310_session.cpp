@@ -1,7 +1,7 @@
 // Instrument session: connection, identification and the toolbar's connection items.
+#include "driver/rq7310_session.h"
 #include "driver/logging.h"
 #include "driver/rq7310.h"
-#include "driver/rq7310_session.h"
 #include "driver/rq7310_text.h"
 
 #include "langue/catalogue.h"
@@ -85,7 +85,7 @@ int drainUntil(Clock::time_point deadline, ViUInt32 timeout) {
     return st;
 }
 
-}  // namespace
+}   // namespace
 
 namespace rq7310 {
 
@@ -130,12 +130,12 @@ int drainMessage() {
     return drainUntil(Clock::now() + std::chrono::milliseconds(timeout), timeout);
 }
 
-}  // namespace rq7310
+}   // namespace rq7310
 
 int Envoi(const char* text) {
     ViUInt32 written = 0;
-    int st = viWrite(sessionUSB, reinterpret_cast<ViConstBuf>(text), static_cast<ViUInt32>(std::strlen(text)),
-                     &written);
+    int st =
+        viWrite(sessionUSB, reinterpret_cast<ViConstBuf>(text), static_cast<ViUInt32>(std::strlen(text)), &written);
     if (st < 0) VerifieLiaison(st);
     return st;
 }
@@ -239,8 +239,8 @@ void AfficheCom() {
     const char* image = Pcom == 1 ? kImageConnected : kImageDisconnected;
     if (Toolbar_GetNumItems(gToolbar) >= kIdentPosition) Toolbar_RemoveItem(gToolbar, kIdentPosition);
     Toolbar_RemoveItem(gToolbar, END_OF_LIST);
-    Toolbar_InsertItem(gToolbar, END_OF_LIST, kToggleButton, 1, panelCom[langue], kControlCallback, 0, InitCom,
-                       nullptr, image);
+    Toolbar_InsertItem(gToolbar, END_OF_LIST, kToggleButton, 1, panelCom[langue], kControlCallback, 0, InitCom, nullptr,
+                       image);
     if (Pcom == 1) {
         if (identRQ[0] == '\0') std::strcpy(identRQ, " ");
         Toolbar_InsertItem(gToolbar, kIdentPosition, kText, 1, "", kNoCallback, 0, nullptr, nullptr, nullptr);
@@ -251,7 +251,9 @@ void AfficheCom() {
 
 int InitCom(int panel, int control, int event, void* callbackData, int eventData1, int eventData2) {
     if (event != EVENT_COMMIT) return 0;
-    if (Pcom) CloseConnexion();
-    else InitConnexion();
+    if (Pcom)
+        CloseConnexion();
+    else
+        InitConnexion();
     return 0;
 }

@@ -19,4 +19,4 @@ int readReply(char* buffer, size_t count, size_t* length, const std::function<bo
 // Reads and drops the rest of a message, within the session's timeout.
 int drainMessage();
 
-}  // namespace rq7310
+}   // namespace rq7310

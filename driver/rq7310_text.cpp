@@ -57,7 +57,7 @@ bool span(const char* text, size_t length, size_t* pos, size_t* end, bool intege
     return true;
 }
 
-}  // namespace
+}   // namespace
 
 bool readNumber(const char* text, size_t length, size_t pos, double* value, bool* refused) {
     size_t end;
@@ -100,4 +100,4 @@ bool readInteger(const char* text, size_t length, size_t pos, int* value) {
     return true;
 }
 
-}  // namespace rq7310
+}   // namespace rq7310

@@ -16,4 +16,4 @@ size_t findNoCase(const char* text, size_t length, const char* key, size_t from 
 bool readNumber(const char* text, size_t length, size_t pos, double* value, bool* refused = nullptr);
 bool readInteger(const char* text, size_t length, size_t pos, int* value);
 
-}  // namespace rq7310
+}   // namespace rq7310

@@ -14,53 +14,39 @@
 namespace {
 
 // Point number and value of a cursor position, truncated toward zero and kept in the buffer's range.
-int PointDe(double x)
-{
+int PointDe(double x) {
     if (!(x > 0.0)) return 0;   // also NaN
     if (x >= nbTab - 1) return nbTab - 1;
     return static_cast<int>(x);
 }
 
-int ValeurDe(double y)
-{
+int ValeurDe(double y) {
     if (!(y > VAL_MIN)) return y != y ? 0 : static_cast<int>(VAL_MIN);
     if (y >= VAL_MAX) return static_cast<int>(VAL_MAX);
     return static_cast<int>(y);
 }
 
-void LitCurseur()
-{
-    GetGraphCursor(Panel[panneau::PRINC], princ::GRAPHE, 1, &cursorX, &cursorY);
-}
+void LitCurseur() { GetGraphCursor(Panel[panneau::PRINC], princ::GRAPHE, 1, &cursorX, &cursorY); }
 
-void ModeCurseur(int mode)
-{
-    SetCursorAttribute(Panel[panneau::PRINC], princ::GRAPHE, 1, ATTR_CURSOR_MODE, mode);
-}
+void ModeCurseur(int mode) { SetCursorAttribute(Panel[panneau::PRINC], princ::GRAPHE, 1, ATTR_CURSOR_MODE, mode); }
 
-void Montre(int control, int visible)
-{
-    SetCtrlAttribute(Panel[panneau::PRINC], control, ATTR_VISIBLE, visible);
-}
+void Montre(int control, int visible) { SetCtrlAttribute(Panel[panneau::PRINC], control, ATTR_VISIBLE, visible); }
 
-void SupprimeSegment(int refresh)
-{
+void SupprimeSegment(int refresh) {
     if (segment > 0) DeleteGraphPlot(Panel[panneau::PRINC], princ::GRAPHE, segment, refresh);
     segment = 0;
 }
 
-}  // namespace
+}   // namespace
 
-void TraceRun(int x0, int y0, int x1, int y1)
-{
+void TraceRun(int x0, int y0, int x1, int y1) {
     if (x1 > x0)
         Ramp(x1 - x0 + 1, y0, y1, tabTemp + x0);
     else
         Ramp(x0 - x1 + 1, y1, y0, tabTemp + x1);
 }
 
-void EntreeDessin(int item)
-{
+void EntreeDessin(int item) {
     const int p = Panel[panneau::PRINC];
     cursorX = cursorY = 0.0;
     cursX = cursY = start = 0;
@@ -93,8 +79,7 @@ void EntreeDessin(int item)
     EtatItemIcone(1);
 }
 
-int TraitGraph(int panel, int control, int event, void* callbackData, int eventData1, int eventData2)
-{
+int TraitGraph(int panel, int control, int event, void* callbackData, int eventData1, int eventData2) {
     switch (event) {
     case EVENT_COMMIT:
         if (typeDessin == 0) FinModif();   // end of a stroke: one step
@@ -161,14 +146,12 @@ int TraitGraph(int panel, int control, int event, void* callbackData, int eventD
         }
         break;
 
-    default:
-        break;
+    default: break;
     }
     return 0;
 }
 
-int TimerTrace(int panel, int control, int event, void* callbackData, int eventData1, int eventData2)
-{
+int TimerTrace(int panel, int control, int event, void* callbackData, int eventData1, int eventData2) {
     if (event != EVENT_TIMER_TICK) return 0;
     const int p = Panel[panneau::PRINC];
     int x = 0, y = 0, gauche = 0, droite = 0, touches = 0;
@@ -193,8 +176,7 @@ int TimerTrace(int panel, int control, int event, void* callbackData, int eventD
     return 0;
 }
 
-int TraitModifCourbe(int panel, int control, int event, void* callbackData, int eventData1, int eventData2)
-{
+int TraitModifCourbe(int panel, int control, int event, void* callbackData, int eventData1, int eventData2) {
     if (event != EVENT_COMMIT || (control != princ::OK && control != princ::QUITTER)) return 0;
     const int p = Panel[panneau::PRINC];
     if (control == princ::OK) {

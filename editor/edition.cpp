@@ -26,31 +26,27 @@ int plotmath = 0, segment = 0, indexTab = 0;
 
 namespace {
 
-double Arrondi(double v)
-{
+double Arrondi(double v) {
     if (!std::isfinite(v)) return v;
     const double r = std::nearbyint(v);
     return r == 0.0 ? 0.0 : r;   // no "-0"
 }
 
-}  // namespace
+}   // namespace
 
-std::string TexteArrondi(const char* prefix, double value)
-{
+std::string TexteArrondi(const char* prefix, double value) {
     char buf[400];
     std::snprintf(buf, sizeof buf, "%s%.0f", prefix, Arrondi(value));
     return buf;
 }
 
-std::string TexteEntier(const char* prefix, int value)
-{
+std::string TexteEntier(const char* prefix, int value) {
     char buf[64];
     std::snprintf(buf, sizeof buf, "%s%d", prefix, value);
     return buf;
 }
 
-void MinMax(const double* buffer)
-{
+void MinMax(const double* buffer) {
     const int p = Panel[panneau::PRINC];
     DeleteGraphPlot(p, princ::GRAPHE, VAL_ALL_PLOTS, VAL_DELAYED_DRAW);
     plotmath = 0;
@@ -66,8 +62,7 @@ void MinMax(const double* buffer)
     SetCtrlVal(p, princ::MINY, TexteArrondi("Y = ", min).c_str());
 }
 
-void Inverse()
-{
+void Inverse() {
     DebutModif(etape_inverse);
     Neg1D(tabTrace, nbTab, tabTrace);
     for (int i = 0; i < nbTab; ++i)
@@ -76,60 +71,37 @@ void Inverse()
     MinMax(tabTrace);
 }
 
-void GestionEdit(int menuBar, int menuItem, void* callbackData, int panel)
-{
+void GestionEdit(int menuBar, int menuItem, void* callbackData, int panel) {
     switch (menuItem) {
     case barre::ITEM_DESSIN:
-    case barre::ITEM_SEGMENT:
-        EntreeDessin(menuItem);
-        break;
-    case barre::ITEM_MATH:
-        OuvreMath();
-        break;
-    case barre::ITEM_INVERSE:
-        Inverse();
-        break;
-    case barre::ITEM_TABLEAU:
-        OuvreTableau();
-        break;
-    case barre::ITEM_ANNULER:
-        Annuler();
-        break;
-    case barre::ITEM_RETABLIR:
-        Retablir();
-        break;
-    case barre::ITEM_ZOOM_AVANT:
-        ZoomGraph(Panel[panneau::PRINC], princ::GRAPHE, VAL_ZOOM_IN);
-        break;
-    case barre::ITEM_ZOOM_ARRIERE:
-        ZoomGraph(Panel[panneau::PRINC], princ::GRAPHE, VAL_ZOOM_OUT);
-        break;
-    case barre::ITEM_ZOOM_TOUT:
-        ZoomGraph(Panel[panneau::PRINC], princ::GRAPHE, VAL_ZOOM_FIT);
-        break;
-    default:
-        break;
+    case barre::ITEM_SEGMENT: EntreeDessin(menuItem); break;
+    case barre::ITEM_MATH: OuvreMath(); break;
+    case barre::ITEM_INVERSE: Inverse(); break;
+    case barre::ITEM_TABLEAU: OuvreTableau(); break;
+    case barre::ITEM_ANNULER: Annuler(); break;
+    case barre::ITEM_RETABLIR: Retablir(); break;
+    case barre::ITEM_ZOOM_AVANT: ZoomGraph(Panel[panneau::PRINC], princ::GRAPHE, VAL_ZOOM_IN); break;
+    case barre::ITEM_ZOOM_ARRIERE: ZoomGraph(Panel[panneau::PRINC], princ::GRAPHE, VAL_ZOOM_OUT); break;
+    case barre::ITEM_ZOOM_TOUT: ZoomGraph(Panel[panneau::PRINC], princ::GRAPHE, VAL_ZOOM_FIT); break;
+    default: break;
     }
 }
 
 // ---------------------------------------------------------------- point table
 
-std::string LigneTableau(int point, double value)
-{
+std::string LigneTableau(int point, double value) {
     char buf[400];
     std::snprintf(buf, sizeof buf, "%5d : %5.0f", point, Arrondi(value));
     return buf;
 }
 
-std::string LigneTableau(int point, int value)
-{
+std::string LigneTableau(int point, int value) {
     char buf[64];
     std::snprintf(buf, sizeof buf, "%5d : %5d", point, value);
     return buf;
 }
 
-int ValeurLigne(const std::string& row)
-{
+int ValeurLigne(const std::string& row) {
     const auto sep = row.find(" : ");
     if (sep == std::string::npos) return 0;
     const char* debut = row.c_str() + sep + 3;
@@ -141,8 +113,7 @@ int ValeurLigne(const std::string& row)
     return static_cast<int>(v);
 }
 
-void OuvreTableau()
-{
+void OuvreTableau() {
     SetWaitCursor(1);
     Copy1D(tabTrace, nbTab, tabTemp);
     std::vector<std::string> lignes;
@@ -154,8 +125,7 @@ void OuvreTableau()
     InstallPopup(Panel[panneau::TABLEAU]);
 }
 
-int TraitTableau(int panel, int control, int event, void* callbackData, int eventData1, int eventData2)
-{
+int TraitTableau(int panel, int control, int event, void* callbackData, int eventData1, int eventData2) {
     if (event != EVENT_COMMIT) return 0;
     switch (control) {
     case tableau::LISTE: {
@@ -177,17 +147,13 @@ int TraitTableau(int panel, int control, int event, void* callbackData, int even
         MinMax(tabTrace);
         HidePanel(panel);
         break;
-    case tableau::QUITTER:
-        HidePanel(panel);
-        break;
-    default:
-        break;
+    case tableau::QUITTER: HidePanel(panel); break;
+    default: break;
     }
     return 0;
 }
 
-int TraitTabNew(int panel, int control, int event, void* callbackData, int eventData1, int eventData2)
-{
+int TraitTabNew(int panel, int control, int event, void* callbackData, int eventData1, int eventData2) {
     if (event != EVENT_COMMIT) return 0;
     switch (control) {
     case tabnew::OK: {
@@ -198,11 +164,8 @@ int TraitTabNew(int panel, int control, int event, void* callbackData, int event
         HidePanel(panel);
         break;
     }
-    case tabnew::QUITTER:
-        HidePanel(panel);
-        break;
-    default:
-        break;
+    case tabnew::QUITTER: HidePanel(panel); break;
+    default: break;
     }
     return 0;
 }

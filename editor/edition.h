@@ -9,7 +9,7 @@ extern double tabTrace[NB_POINTS];   // the waveform
 extern double tabTemp[NB_POINTS];    // working copy
 extern double fctMath[NB_POINTS];    // last computed model
 extern int nbTab;
-extern int typeDessin;               // 0 curve, 1 segment, 2 none
+extern int typeDessin;   // 0 curve, 1 segment, 2 none
 extern int start;
 extern double cursorX, cursorY;
 extern int cursX, cursY, precX, precY;

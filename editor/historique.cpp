@@ -24,8 +24,7 @@ namespace {
 // zero, as Reverse makes, is noted by its index), else doubles.
 class Valeurs {
 public:
-    void Prend(const double* p, int n)
-    {
+    void Prend(const double* p, int n) {
         courts_.clear();
         longs_.clear();
         zeros_.clear();
@@ -42,8 +41,7 @@ public:
         for (int i = 0; i < n; ++i)
             if (p[i] == 0.0 && std::signbit(p[i])) zeros_.push_back(i);
     }
-    void Pose(double* p) const
-    {
+    void Pose(double* p) const {
         if (!longs_.empty()) {
             std::memcpy(p, longs_.data(), longs_.size() * sizeof(double));
             return;
@@ -51,8 +49,7 @@ public:
         for (size_t i = 0; i < courts_.size(); ++i) p[i] = courts_[i];
         for (int i : zeros_) p[i] = -0.0;
     }
-    size_t Octets() const
-    {
+    size_t Octets() const {
         return courts_.capacity() * sizeof(int16_t) + longs_.capacity() * sizeof(double) +
                zeros_.capacity() * sizeof(int);
     }
@@ -70,8 +67,7 @@ struct Changement {
     Valeurs avant, apres;
 };
 
-void Redessine()
-{
+void Redessine() {
     MinMax(tabTrace);
     if (cursX >= 0 && cursX < nbTab)
         SetCtrlVal(Panel[panneau::PRINC], princ::CURSY, TexteArrondi("Y = ", tabTrace[cursX]).c_str());
@@ -81,8 +77,7 @@ class Etape : public QUndoCommand {
 public:
     explicit Etape(Changement c) : c_(std::move(c)) {}
     // The change is already in the buffer when the step is pushed.
-    void redo() override
-    {
+    void redo() override {
         if (fait_) {
             fait_ = false;
             return;
@@ -90,8 +85,7 @@ public:
         c_.apres.Pose(tabTrace + c_.debut);
         Redessine();
     }
-    void undo() override
-    {
+    void undo() override {
         c_.avant.Pose(tabTrace + c_.debut);
         Redessine();
     }
@@ -103,8 +97,7 @@ private:
     bool fait_ = true;
 };
 
-QUndoStack* Pile()
-{
+QUndoStack* Pile() {
     static QUndoStack* pile = [] {
         auto* p = new QUndoStack();
         p->setUndoLimit(HISTORIQUE_MAX);
@@ -115,8 +108,8 @@ QUndoStack* Pile()
     return pile;
 }
 
-double photo[NB_POINTS];          // the buffer when the edit began
-double* cible = nullptr;          // buffer being edited, null outside an edit
+double photo[NB_POINTS];   // the buffer when the edit began
+double* cible = nullptr;   // buffer being edited, null outside an edit
 NomEtape nomEnCours = nullptr;
 std::vector<Changement> dessin;   // steps of the drawing mode, waiting for OK
 
@@ -124,10 +117,9 @@ bool MemeBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
 constexpr const char* MARQUE = " *";
 
-}  // namespace
+}   // namespace
 
-void DebutModif(NomEtape nom, double* buffer)
-{
+void DebutModif(NomEtape nom, double* buffer) {
     cible = buffer ? buffer : tabTrace;
     nomEnCours = nom;
     std::memcpy(photo, cible, sizeof(double) * nbTab);
@@ -136,8 +128,7 @@ void DebutModif(NomEtape nom, double* buffer)
 namespace {
 
 // The range where `avant` and `apres` differ, as a change; false when they are the same.
-bool Difference(NomEtape nom, const double* avant, const double* apres, Changement* c)
-{
+bool Difference(NomEtape nom, const double* avant, const double* apres, Changement* c) {
     int debut = 0, fin = nbTab - 1;
     while (debut < nbTab && MemeBits(avant[debut], apres[debut])) ++debut;
     if (debut == nbTab) return false;
@@ -149,10 +140,9 @@ bool Difference(NomEtape nom, const double* avant, const double* apres, Changeme
     return true;
 }
 
-}  // namespace
+}   // namespace
 
-void FinModif()
-{
+void FinModif() {
     if (!cible) return;
     double* b = cible;
     cible = nullptr;
@@ -164,8 +154,7 @@ void FinModif()
         dessin.push_back(std::move(c));
 }
 
-void ValideDessin()
-{
+void ValideDessin() {
     if (cible == tabTemp) cible = nullptr;   // a press never released
     // Each stroke changed tabTemp as it will change tabTrace: same ranges, same values; one step
     // each. Whatever the strokes do not account for becomes one more step.
@@ -181,43 +170,37 @@ void ValideDessin()
     if (Difference(nom, photo, tabTemp, &reste)) Pile()->push(new Etape(std::move(reste)));
 }
 
-void AbandonneDessin()
-{
+void AbandonneDessin() {
     if (cible == tabTemp) cible = nullptr;
     dessin.clear();
 }
 
-void Annuler()
-{
+void Annuler() {
     if (Pile()->canUndo()) Pile()->undo();
 }
 
-void Retablir()
-{
+void Retablir() {
     if (Pile()->canRedo()) Pile()->redo();
 }
 
 int NbEtapes() { return Pile()->index(); }
 int NbEtapesRetablir() { return Pile()->count() - Pile()->index(); }
 
-size_t MemoireHistorique()
-{
+size_t MemoireHistorique() {
     size_t n = 0;
     for (int i = 0; i < Pile()->count(); ++i)
         if (auto* e = dynamic_cast<const Etape*>(Pile()->command(i))) n += e->Octets();
     return n;
 }
 
-void MarqueEnregistre()
-{
+void MarqueEnregistre() {
     Pile()->setClean();
     MajTitre();
 }
 
 bool ModifsNonEnregistrees() { return !Pile()->isClean(); }
 
-void MajTitre()
-{
+void MajTitre() {
     const int p = Panel[panneau::PRINC];
     if (p <= 0) return;
     char titre[256] = "";
@@ -231,14 +214,12 @@ void MajTitre()
 
 namespace {
 
-NomEtape NomDe(const QUndoCommand* c)
-{
+NomEtape NomDe(const QUndoCommand* c) {
     auto* e = dynamic_cast<const Etape*>(c);
     return e ? e->Nom() : nullptr;
 }
 
-void TexteItem(int item, bool possible, NomEtape nom, const char* const* seul, const char* const* avecNom)
-{
+void TexteItem(int item, bool possible, NomEtape nom, const char* const* seul, const char* const* avecNom) {
     std::string texte = seul[langue];
     if (possible && nom) {
         char buf[256];
@@ -249,10 +230,9 @@ void TexteItem(int item, bool possible, NomEtape nom, const char* const* seul, c
     SetMenuBarAttribute(menu, item, ATTR_MENU_DIMMED, possible ? 0 : 1);
 }
 
-}  // namespace
+}   // namespace
 
-void MajMenuHistorique()
-{
+void MajMenuHistorique() {
     if (menu <= 0) return;
     QUndoStack* p = Pile();
     const int i = p->index();
@@ -262,8 +242,7 @@ void MajMenuHistorique()
               hist_retablir_etape);
 }
 
-void ViderHistorique()
-{
+void ViderHistorique() {
     cible = nullptr;
     dessin.clear();
     Pile()->clear();

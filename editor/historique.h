@@ -20,7 +20,7 @@ void AbandonneDessin();
 
 void Annuler();
 void Retablir();
-int NbEtapes();               // steps that can be undone
+int NbEtapes();   // steps that can be undone
 int NbEtapesRetablir();
 size_t MemoireHistorique();   // bytes of values held by the steps
 

@@ -14,15 +14,13 @@
 
 namespace {
 
-double Limite(double v)
-{
+double Limite(double v) {
     if (v != v) return 0.0;
     return std::clamp(v, VAL_MIN, VAL_MAX);
 }
 
 // Point numbers 0..nbTab-1, the x values of the preview plot.
-const double* Abscisses()
-{
+const double* Abscisses() {
     static const std::vector<double> x = [] {
         std::vector<double> v(NB_POINTS);
         for (int i = 0; i < NB_POINTS; ++i) v[i] = i;
@@ -32,13 +30,10 @@ const double* Abscisses()
 }
 
 // First period of shape `forme` into f[0 .. P-1]; shapes 19 and 20 fill the whole span of N points.
-void PremierePeriode(double* f, int forme, int P, int N, double A)
-{
+void PremierePeriode(double* f, int forme, int P, int N, double A) {
     const int h = P / 2, q = P / 4, t = (3 * P) / 4;
     switch (forme) {
-    case 0:
-        SinePattern(P, A, 0.0, 1.0, f);
-        break;
+    case 0: SinePattern(P, A, 0.0, 1.0, f); break;
     case 1:
         Ramp(h, -A, A, f);
         Ramp(h, A, -A, f + h);
@@ -49,39 +44,21 @@ void PremierePeriode(double* f, int forme, int P, int N, double A)
         Pulse(h, -A, 0, h, f + h);
         if (P % 2) f[P - 1] = -A;
         break;
-    case 3:
-        Pulse(P, A, 0, h, f);
-        break;
-    case 4:
-        Pulse(P, -A, 0, h, f);
-        break;
-    case 5:
-        Ramp(P, -A, A, f);
-        break;
-    case 6:
-        Ramp(P, A, -A, f);
-        break;
-    case 7:
-        Set1D(f, P, 0.0);
-        break;
-    case 8:
-        Set1D(f, P, A);
-        break;
-    case 9:
-        Set1D(f, P, -A);
-        break;
+    case 3: Pulse(P, A, 0, h, f); break;
+    case 4: Pulse(P, -A, 0, h, f); break;
+    case 5: Ramp(P, -A, A, f); break;
+    case 6: Ramp(P, A, -A, f); break;
+    case 7: Set1D(f, P, 0.0); break;
+    case 8: Set1D(f, P, A); break;
+    case 9: Set1D(f, P, -A); break;
     case 10:
         Pulse(q, A, 0, q, f);
         Pulse(q, 0.0, 0, q, f + q);
         Pulse(q, -A, 0, q, f + h);
         Pulse(q, 0.0, 0, q, f + t);
         break;
-    case 11:
-        Sinc(P, A, 0.0025 * h, 0.0025, f);
-        break;
-    case 12:
-        Sinc(P, A, 0.0, 0.0025, f);
-        break;
+    case 11: Sinc(P, A, 0.0025 * h, 0.0025, f); break;
+    case 12: Sinc(P, A, 0.0, 0.0025, f); break;
     case 13:
         SinePattern(P, A, 0.0, 1.0, f);
         Abs1D(f, P, f);
@@ -96,9 +73,7 @@ void PremierePeriode(double* f, int forme, int P, int N, double A)
         Copy1D(f + q, q, f + t);
         Copy1D(f, q, f + q);
         break;
-    case 16:
-        WhiteNoise(P, A, -1, f);
-        break;
+    case 16: WhiteNoise(P, A, -1, f); break;
     case 17:
     case 18: {
         if (A <= 0.0) break;   // no logarithm: flat model
@@ -117,15 +92,13 @@ void PremierePeriode(double* f, int forme, int P, int N, double A)
         for (int i = 0; i < N; ++i, x -= pas) f[i] = signe * std::exp(x);
         break;
     }
-    default:
-        break;
+    default: break;
     }
 }
 
-}  // namespace
+}   // namespace
 
-int FonctionMath(int forme, int first, int last, int amplitude, int offset, int periods)
-{
+int FonctionMath(int forme, int first, int last, int amplitude, int offset, int periods) {
     if (last < first) {
         MessagePopup(erreur[langue], math_erreur[langue]);
         return -1;
@@ -159,22 +132,14 @@ int FonctionMath(int forme, int first, int last, int amplitude, int offset, int 
     return 0;
 }
 
-void CombineModele(int action, int first, int last, int echelle)
-{
+void CombineModele(int action, int first, int last, int echelle) {
     Clear1D(tabTemp, nbTab);
     if (last >= first) Copy1D(fctMath, last - first + 1, tabTemp + first);
     switch (action) {
-    case 1:
-        Add1D(tabTrace, tabTemp, nbTab, tabTemp);
-        break;
-    case 2:
-        Sub1D(tabTrace, tabTemp, nbTab, tabTemp);
-        break;
-    case 3:
-        Mul1D(tabTrace, tabTemp, nbTab, tabTemp);
-        break;
-    default:
-        break;
+    case 1: Add1D(tabTrace, tabTemp, nbTab, tabTemp); break;
+    case 2: Sub1D(tabTrace, tabTemp, nbTab, tabTemp); break;
+    case 3: Mul1D(tabTrace, tabTemp, nbTab, tabTemp); break;
+    default: break;
     }
     if (echelle == 0) {
         for (int i = 0; i < nbTab; ++i) tabTemp[i] = Limite(tabTemp[i]);
@@ -198,8 +163,7 @@ struct Reglages {
     int action, forme, first, last, amp, offset, periods, echelle;
 };
 
-Reglages LitReglages()
-{
+Reglages LitReglages() {
     const int p = Panel[panneau::MATH];
     Reglages r{};
     GetCtrlVal(p, math::ACTION, &r.action);
@@ -216,8 +180,7 @@ Reglages LitReglages()
     return r;
 }
 
-void Apercu()
-{
+void Apercu() {
     Reglages r = LitReglages();
     // More periods than points: the panel shows the largest count the span allows.
     if (r.last >= r.first && r.periods > r.last - r.first + 1) {
@@ -234,18 +197,16 @@ void Apercu()
                       VAL_DOUBLE, VAL_THIN_LINE, VAL_NO_POINT, VAL_SOLID, 1, VAL_MAGENTA);
 }
 
-}  // namespace
+}   // namespace
 
-void OuvreMath()
-{
+void OuvreMath() {
     TradMath();
     Clear1D(tabTemp, nbTab);
     Apercu();
     InstallPopup(Panel[panneau::MATH]);
 }
 
-int TraitMath(int panel, int control, int event, void* callbackData, int eventData1, int eventData2)
-{
+int TraitMath(int panel, int control, int event, void* callbackData, int eventData1, int eventData2) {
     if (event == EVENT_VAL_CHANGED && control >= math::FORME && control <= math::ECHELLE) {
         Apercu();
     } else if (event == EVENT_COMMIT && control == math::OK) {

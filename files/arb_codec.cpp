@@ -8,16 +8,14 @@
 
 #include "files/fichier_regulier.h"
 
-void EncodeArb(const double* buffer, unsigned char* octets)
-{
+void EncodeArb(const double* buffer, unsigned char* octets) {
     for (int k = 0; k < POINTS_ARB; ++k) {
         uint64_t v = std::bit_cast<uint64_t>(buffer[k]);
         for (int b = 0; b < 8; ++b) octets[8 * k + b] = static_cast<unsigned char>(v >> (8 * b));
     }
 }
 
-bool DecodeArb(const unsigned char* o, size_t size, double* buffer)
-{
+bool DecodeArb(const unsigned char* o, size_t size, double* buffer) {
     if (size != size_t(TAILLE_ARB)) return false;
     for (int k = 0; k < POINTS_ARB; ++k) {
         uint64_t v = 0;
@@ -27,8 +25,7 @@ bool DecodeArb(const unsigned char* o, size_t size, double* buffer)
     return true;
 }
 
-int EcritArb(const std::string& path, const double* buffer)
-{
+int EcritArb(const std::string& path, const double* buffer) {
     unsigned char octets[TAILLE_ARB];
     EncodeArb(buffer, octets);
     QSaveFile f(QString::fromStdString(path));
@@ -40,8 +37,7 @@ int EcritArb(const std::string& path, const double* buffer)
     return f.commit() ? ARB_OK : ARB_ERR_ECRITURE;
 }
 
-int LitArb(const std::string& path, double* buffer)
-{
+int LitArb(const std::string& path, double* buffer) {
     QFile f(QString::fromStdString(path));
     const int o = OuvreFichierRegulier(f);
     if (o == REGULIER_ERR_TYPE) return ARB_ERR_TAILLE;

@@ -11,15 +11,13 @@
 
 namespace {
 
-bool Contient(const std::string& path, const char* ext)
-{
+bool Contient(const std::string& path, const char* ext) {
     return QString::fromStdString(path).contains(QLatin1String(ext), Qt::CaseInsensitive);
 }
 
 bool EntreeUtilisee(const std::string& entry) { return entry.size() > 5; }
 
-void Ouvre(const std::string& path)
-{
+void Ouvre(const std::string& path) {
     switch (TypeFichier(path)) {
     case 1: OuvertureArb(path); break;
     case 2: OuvertureTrace(path); break;
@@ -28,8 +26,7 @@ void Ouvre(const std::string& path)
 }
 
 // True once the buffer is written.
-bool Enregistre()
-{
+bool Enregistre() {
     char path[1024] = "";
     if (FileSelectPopup("", "*.arb", "*.arb", toolb_enregist[langue], VAL_SAVE_BUTTON, 0, 1, 1, 1, path) ==
         VAL_NO_FILE_SELECTED)
@@ -56,8 +53,7 @@ bool Enregistre()
     return ecrit;
 }
 
-void Imprime()
-{
+void Imprime() {
     SetPrintAttributeEx(ATTR_ORIENTATION, Impress[0]);
     SetPrintAttributeEx(ATTR_COLOR_MODE, Impress[1]);
     // scaled to fit the page
@@ -67,10 +63,9 @@ void Imprime()
     }
 }
 
-}  // namespace
+}   // namespace
 
-bool ConfirmePerte()
-{
+bool ConfirmePerte() {
     if (!ModifsNonEnregistrees()) return true;
     const int choix = GenericMessagePopup(perte_titre[langue], perte_question[langue], perte_boutons[langue][0],
                                           perte_boutons[langue][1], perte_boutons[langue][2], nullptr, 0, 0,
@@ -81,30 +76,26 @@ bool ConfirmePerte()
 
 std::string CheminRecent(const std::string& entry) { return EntreeUtilisee(entry) ? entry.substr(4) : std::string(); }
 
-int TypeFichier(const std::string& path)
-{
+int TypeFichier(const std::string& path) {
     if (Contient(path, ".arb")) return 1;
     if (Contient(path, ".trc")) return 2;
     return 0;
 }
 
-std::string ForceExtension(const std::string& path, const char* ext)
-{
+std::string ForceExtension(const std::string& path, const char* ext) {
     size_t p = path.find_last_of("\\/");
     size_t debut = p == std::string::npos ? 0 : p + 1;
     if (debut >= path.size() || path.find('.', debut) != std::string::npos) return path;
     return path + ext;
 }
 
-std::string NomBase(const std::string& path)
-{
+std::string NomBase(const std::string& path) {
     size_t p = path.find_last_of("\\/");
     std::string base = p == std::string::npos ? path : path.substr(p + 1);
     return QString::fromStdString(base).toLower().toStdString();
 }
 
-void MemoListe(const std::string& path)
-{
+void MemoListe(const std::string& path) {
     const QString q = QString::fromStdString(path);
     int k = 3;
     for (int i = 0; i < 4; ++i) {
@@ -119,8 +110,7 @@ void MemoListe(const std::string& path)
     nom[0] = "__1 " + path;
 }
 
-void MemoFichier(const std::string& path)
-{
+void MemoFichier(const std::string& path) {
     MemoListe(path);
     for (int i = 0; i < 4; ++i) {
         if (fichierMenu[i]) DiscardMenuItem(menu, fichierMenu[i]);
@@ -134,8 +124,7 @@ void MemoFichier(const std::string& path)
     }
 }
 
-void GestionFichier(int menuBar, int menuItem, void*, int panel)
-{
+void GestionFichier(int menuBar, int menuItem, void*, int panel) {
     switch (menuItem) {
     case barre::ITEM_OUVRIR: {
         if (!ConfirmePerte()) break;

@@ -7,9 +7,9 @@
 #include "files/arb_codec.h"
 #include "files/trc_codec.h"
 
-extern std::string titrePanel;                  // shared window title of loads and saves
-extern Echantillons waveformArray;              // decoded trace while the interval panel is open
-extern int64_t nbSampleTRC;                     // its sample count
+extern std::string titrePanel;       // shared window title of loads and saves
+extern Echantillons waveformArray;   // decoded trace while the interval panel is open
+extern int64_t nbSampleTRC;          // its sample count
 
 // Menus.
 void GestionFichier(int menuBar, int menuItem, void* callbackData, int panel);

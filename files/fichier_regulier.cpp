@@ -8,8 +8,7 @@
 #include <unistd.h>
 #endif
 
-int OuvreFichierRegulier(QFile& f)
-{
+int OuvreFichierRegulier(QFile& f) {
 #if defined(Q_OS_UNIX)
     // Non-blocking open, then the type of what was opened: no window between check and use.
     const QByteArray nom = QFile::encodeName(f.fileName());

@@ -23,8 +23,7 @@ constexpr int POINTS_VUE = 2000;   // min/max pairs shown on the selection graph
 int plotTrace = 0;
 
 // Paths are kept as typed on case-sensitive systems: lowering them would name another file.
-std::string CheminNormal(const std::string& path)
-{
+std::string CheminNormal(const std::string& path) {
 #if defined(_WIN32) || defined(__APPLE__)
     return QString::fromStdString(path).toLower().toStdString();
 #else
@@ -34,8 +33,7 @@ std::string CheminNormal(const std::string& path)
 
 void Erreur(const char* const* texte) { MessagePopup(erreur[langue], texte[langue]); }
 
-void DessineIntervalle(int64_t s, int64_t w)
-{
+void DessineIntervalle(int64_t s, int64_t w) {
     int p = Panel[panneau::TRACE];
     std::vector<double> x, y;
     VueDecimee(waveformArray.get(), s, s + w - 1, POINTS_VUE, &x, &y);
@@ -45,20 +43,18 @@ void DessineIntervalle(int64_t s, int64_t w)
     SetAxisScalingMode(p, trace::GRAPHE, VAL_XAXIS, VAL_MANUAL, double(s), double(s + w - 1));
 }
 
-void FermeSelection()
-{
+void FermeSelection() {
     waveformArray.reset();
     nbSampleTRC = 0;
     plotTrace = 0;
     RemovePopup(0);
 }
 
-}  // namespace
+}   // namespace
 
 // ---------------------------------------------------------------- .arb
 
-void OuvertureArb(std::string path)
-{
+void OuvertureArb(std::string path) {
     SetWaitCursor(1);
     std::copy(tabTrace, tabTrace + NB_POINTS, tabTemp);
     DebutModif(etape_ouvrir);
@@ -80,8 +76,7 @@ void OuvertureArb(std::string path)
 
 // ---------------------------------------------------------------- .trc
 
-void OuvertureTrace(std::string path)
-{
+void OuvertureTrace(std::string path) {
     SetWaitCursor(1);
     std::copy(tabTrace, tabTrace + NB_POINTS, tabTemp);
     Echantillons lus;
@@ -115,8 +110,7 @@ void OuvertureTrace(std::string path)
     SetWaitCursor(0);
 }
 
-int TraitSelec(int panel, int control, int event, void*, int, int)
-{
+int TraitSelec(int panel, int control, int event, void*, int, int) {
     if (event != EVENT_COMMIT || !waveformArray) return 0;
     int s = 0, w = 0;
     switch (control) {
@@ -145,11 +139,8 @@ int TraitSelec(int panel, int control, int event, void*, int, int)
         FermeSelection();
         break;
     }
-    case trace::QUITTER:
-        FermeSelection();
-        break;
-    default:
-        break;
+    case trace::QUITTER: FermeSelection(); break;
+    default: break;
     }
     return 0;
 }

@@ -15,10 +15,10 @@
 
 void LibereEchantillons::operator()(int32_t* p) const { std::free(p); }
 
-Echantillons AlloueEchantillons(int64_t n)
-{
+Echantillons AlloueEchantillons(int64_t n) {
     constexpr size_t page = size_t(2) << 20;
-    if (size_t(n) * 4 < page) return Echantillons(static_cast<int32_t*>(std::malloc(std::max<size_t>(size_t(n) * 4, 4))));
+    if (size_t(n) * 4 < page)
+        return Echantillons(static_cast<int32_t*>(std::malloc(std::max<size_t>(size_t(n) * 4, 4))));
     const size_t taille = (size_t(n) * 4 + page - 1) / page * page;
     auto* p = static_cast<int32_t*>(std::aligned_alloc(page, taille));
 #if defined(__linux__)
@@ -29,14 +29,12 @@ Echantillons AlloueEchantillons(int64_t n)
 
 int64_t NbEchantillonsTrc(int64_t size) { return size < ENTETE_TRC ? 0 : (size - ENTETE_TRC) / 4; }
 
-int32_t DecodeMotTrc(uint32_t word)
-{
+int32_t DecodeMotTrc(uint32_t word) {
     if (word == 0x80000000u) return 0;
     return (static_cast<int32_t>(word & 0xFFFFFu) - 0x80000) >> 4;
 }
 
-void DecodeTrc(const unsigned char* data, int64_t n, int32_t* out)
-{
+void DecodeTrc(const unsigned char* data, int64_t n, int32_t* out) {
     // `data` may be `out` itself: each word is read before its sample is written.
     for (int64_t i = 0; i < n; ++i) {
         uint32_t w;
@@ -47,8 +45,7 @@ void DecodeTrc(const unsigned char* data, int64_t n, int32_t* out)
     }
 }
 
-void ReparerTrc(int32_t* a, int64_t n)
-{
+void ReparerTrc(int32_t* a, int64_t n) {
     if (n <= 0) return;
     if (a[0] < 0) {
         for (int64_t i = 1; i < n; ++i) {
@@ -62,8 +59,7 @@ void ReparerTrc(int32_t* a, int64_t n)
         if (a[i] < -8192) a[i] = a[i - 1];
 }
 
-void RegleDebutLargeur(int64_t n, int64_t* s, int64_t* w, bool startChanged)
-{
+void RegleDebutLargeur(int64_t n, int64_t* s, int64_t* w, bool startChanged) {
     if (*s + *w - 1 >= n) {
         if (startChanged)
             *w = n - *s;
@@ -72,8 +68,7 @@ void RegleDebutLargeur(int64_t n, int64_t* s, int64_t* w, bool startChanged)
     }
 }
 
-void ReechantillonneTrc(const int32_t* a, int64_t s, int64_t w, double* out)
-{
+void ReechantillonneTrc(const int32_t* a, int64_t s, int64_t w, double* out) {
     const int64_t N = POINTS_ARB;
     if (w == N) {
         for (int64_t k = 0; k < N; ++k) out[k] = double(a[s + k]);
@@ -85,9 +80,7 @@ void ReechantillonneTrc(const int32_t* a, int64_t s, int64_t w, double* out)
     }
 }
 
-void VueDecimee(const int32_t* a, int64_t lo, int64_t hi, int buckets, std::vector<double>* x,
-                std::vector<double>* y)
-{
+void VueDecimee(const int32_t* a, int64_t lo, int64_t hi, int buckets, std::vector<double>* x, std::vector<double>* y) {
     x->clear();
     y->clear();
     if (hi < lo) return;
@@ -121,8 +114,7 @@ void VueDecimee(const int32_t* a, int64_t lo, int64_t hi, int buckets, std::vect
     }
 }
 
-int LitTrc(const std::string& path, Echantillons* samples, int64_t* nOut)
-{
+int LitTrc(const std::string& path, Echantillons* samples, int64_t* nOut) {
     QFile f(QString::fromStdString(path));
     const int o = OuvreFichierRegulier(f);
     if (o == REGULIER_ERR_TYPE) return TRC_ERR_FORMAT;

@@ -15,14 +15,15 @@ void Verifie(bool ok) {
     if (!ok) std::abort();
 }
 
-}  // namespace
+}   // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     auto script = OuvreSessionScript();
     std::string_view in(reinterpret_cast<const char*>(data), size);
     for (size_t from = 0;;) {
         size_t sep = in.find("#~", from);
-        script->replies.emplace_back(in.substr(from, sep == std::string_view::npos ? std::string_view::npos : sep - from));
+        script->replies.emplace_back(
+            in.substr(from, sep == std::string_view::npos ? std::string_view::npos : sep - from));
         if (sep == std::string_view::npos) break;
         from = sep + 2;
     }

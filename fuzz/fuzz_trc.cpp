@@ -15,7 +15,7 @@ int64_t Take(const uint8_t* data, size_t size, size_t at) {
     return v;
 }
 
-}  // namespace
+}   // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static MemFile file;

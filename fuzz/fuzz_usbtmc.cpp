@@ -67,7 +67,7 @@ private:
     uint8_t tag_ = 0;
 };
 
-}  // namespace
+}   // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 2) return 0;

@@ -2,120 +2,255 @@
 
 const char* const barre_fichier[NB_LANGUES] = {"__Fichier", "__File", "__Datei", "__Fichero", "__File"};
 const char* const barre_edition[NB_LANGUES] = {"__Édition", "__Edit", "__Bearbeiten", "__Edición", "__Modifica"};
-const char* const barre_remote[NB_LANGUES] = {"__Générateur", "__Generator", "__Generator", "__Generador", "__Generatore"};
+const char* const barre_remote[NB_LANGUES] = {"__Générateur", "__Generator", "__Generator", "__Generador",
+                                              "__Generatore"};
 const char* const barre_option[NB_LANGUES] = {"__Options", "__Options", "__Optionen", "__Opciones", "__Opzioni"};
 const char* const item_ouvrir[NB_LANGUES] = {"__Ouvrir...", "__Open...", "__Öffnen...", "__Abrir...", "__Apri..."};
-const char* const item_enregist[NB_LANGUES] = {"__Enregistrer...", "S__ave...", "Speic__hern...", "Guardar...", "Sa__lva..."};
-const char* const item_imprim[NB_LANGUES] = {"__Imprimer...", "Prin__t...", "__Drucken...", "__Imprimir...", "S__tampa..."};
+const char* const item_enregist[NB_LANGUES] = {"__Enregistrer...", "S__ave...", "Speic__hern...", "Guardar...",
+                                               "Sa__lva..."};
+const char* const item_imprim[NB_LANGUES] = {"__Imprimer...", "Prin__t...", "__Drucken...", "__Imprimir...",
+                                             "S__tampa..."};
 const char* const item_quitter[NB_LANGUES] = {"__Quitter", "E__xit", "__Beenden", "Sali__r", "__Esci"};
 const char* const item_dessin[NB_LANGUES] = {"__Dessin", "__Drawing", "__Abbildung", "__Dibujo", "__Disegno"};
 const char* const item_segment[NB_LANGUES] = {"__Segment", "__Segment", "__Segment", "__Segmento", "__Segmento"};
 const char* const item_math[NB_LANGUES] = {"__Math...", "__Math...", "__Math...", "__Mat...", "__Math..."};
 const char* const item_inverse[NB_LANGUES] = {"__Inverse", "__Reverse", "__Vertauscht", "__Inverso", "__Inverso"};
 const char* const item_tableau[NB_LANGUES] = {"__Tableau...", "__Table", "__Tabelle", "__Cuadro", "__Tabella"};
-const char* const item_envoiarb[NB_LANGUES] = {"__Envoi signal arbitraire...", "Signal __transmission to generator...", "__Signal an Generator...", "__Envío señal en generador...", "__Invio segnale al generatore..."};
-const char* const item_imporarb[NB_LANGUES] = {"__Importer signal arbitraire...", "Signal __reading on generator...", "Signal Generator aus__lesen...", "__Lectura señal en generador...", "__Lettura segnale sul generatore..."};
-const char* const item_envoicfg[NB_LANGUES] = {"Envoi __configuration...", "Send __configuration to generator...", "__Konfiguration an Generator senden...", "Envío __configuración al generador...", "Invio __configurazione al generatore..."};
-const char* const item_imporcfg[NB_LANGUES] = {"Importer co__nfiguration...", "Sa__ve generator configuration...", "Generatorkonfiguration spei__chern...", "__Guardar configuración del generador...", "__Salva configurazione del generatore..."};
-const char* const item_param[NB_LANGUES] = {"__Paramètres généraux...", "General __parameters...", "Allgemeine __Parameter...", "__Parámetros generales...", "__Parametri generali..."};
-const char* const item_arb[NB_LANGUES] = {"Mode __Arbitraire...", "__Arbitrary mode...", "Modus __Arbitrary...", "Modo __Arbitrary...", "Modalità __Arbitrary..."};
-const char* const item_mod[NB_LANGUES] = {"Mode __Modulation...", "__Modulation mode...", "Modus __Modulation...", "Modo __Modulation...", "Modalità __Modulation..."};
-const char* const item_sweep[NB_LANGUES] = {"Mode S__weep...", "S__weep mode...", "Modus S__weep...", "Modo S__weep...", "Modalità S__weep..."};
-const char* const item_burst[NB_LANGUES] = {"Mode __Burst...", "__Burst mode...", "Modus __Burst...", "Modo __Burst...", "Modalità __Burst..."};
-const char* const item_comrq[NB_LANGUES] = {"Communication avec __générateur...", "Communication with __generator...", "Kommunikation mit dem __Generator...", "Comunicación con __generador...", "Comunicazione col __generatore..."};
-const char* const item_langue[NB_LANGUES] = {"__Langue...", "__Language...", "__Sprache...", "__Idioma...", "__Lingua..."};
-const char* const item_enr_cfg[NB_LANGUES] = {"__Enregistrer la configuration en sortant", "__Save settings on exit", "__Konfiguration beim Beenden speichern", "Grabar la configuración antes de __salir", "__Salva la configurazione ed esci"};
+const char* const item_envoiarb[NB_LANGUES] = {"__Envoi signal arbitraire...", "Signal __transmission to generator...",
+                                               "__Signal an Generator...", "__Envío señal en generador...",
+                                               "__Invio segnale al generatore..."};
+const char* const item_imporarb[NB_LANGUES] = {"__Importer signal arbitraire...", "Signal __reading on generator...",
+                                               "Signal Generator aus__lesen...", "__Lectura señal en generador...",
+                                               "__Lettura segnale sul generatore..."};
+const char* const item_envoicfg[NB_LANGUES] = {
+    "Envoi __configuration...", "Send __configuration to generator...", "__Konfiguration an Generator senden...",
+    "Envío __configuración al generador...", "Invio __configurazione al generatore..."};
+const char* const item_imporcfg[NB_LANGUES] = {
+    "Importer co__nfiguration...", "Sa__ve generator configuration...", "Generatorkonfiguration spei__chern...",
+    "__Guardar configuración del generador...", "__Salva configurazione del generatore..."};
+const char* const item_param[NB_LANGUES] = {"__Paramètres généraux...", "General __parameters...",
+                                            "Allgemeine __Parameter...", "__Parámetros generales...",
+                                            "__Parametri generali..."};
+const char* const item_arb[NB_LANGUES] = {"Mode __Arbitraire...", "__Arbitrary mode...", "Modus __Arbitrary...",
+                                          "Modo __Arbitrary...", "Modalità __Arbitrary..."};
+const char* const item_mod[NB_LANGUES] = {"Mode __Modulation...", "__Modulation mode...", "Modus __Modulation...",
+                                          "Modo __Modulation...", "Modalità __Modulation..."};
+const char* const item_sweep[NB_LANGUES] = {"Mode S__weep...", "S__weep mode...", "Modus S__weep...", "Modo S__weep...",
+                                            "Modalità S__weep..."};
+const char* const item_burst[NB_LANGUES] = {"Mode __Burst...", "__Burst mode...", "Modus __Burst...", "Modo __Burst...",
+                                            "Modalità __Burst..."};
+const char* const item_comrq[NB_LANGUES] = {"Communication avec __générateur...", "Communication with __generator...",
+                                            "Kommunikation mit dem __Generator...", "Comunicación con __generador...",
+                                            "Comunicazione col __generatore..."};
+const char* const item_langue[NB_LANGUES] = {"__Langue...", "__Language...", "__Sprache...", "__Idioma...",
+                                             "__Lingua..."};
+const char* const item_enr_cfg[NB_LANGUES] = {
+    "__Enregistrer la configuration en sortant", "__Save settings on exit", "__Konfiguration beim Beenden speichern",
+    "Grabar la configuración antes de __salir", "__Salva la configurazione ed esci"};
 const char* const item_sommaire[NB_LANGUES] = {"__Sommaire", "__Contents", "In__halt", "__Sumario", "__Sommario"};
-const char* const item_apropos[NB_LANGUES] = {"À __propos de ...", "__About ...", "__Info über ...", "__Acerca de ...", "__Informazioni su ..."};
+const char* const item_apropos[NB_LANGUES] = {"À __propos de ...", "__About ...", "__Info über ...", "__Acerca de ...",
+                                              "__Informazioni su ..."};
 const char* const toolb_ouvrir[NB_LANGUES] = {"Ouvrir", "Open", "Öffnen", "Abrir", "Apri"};
 const char* const toolb_enregist[NB_LANGUES] = {"Enregistrer", "Save", "Speichern", "Guardar", "Salva"};
 const char* const toolb_impression[NB_LANGUES] = {"Imprimer", "Print", "Drucken", "Imprimir", "Stampa"};
-const char* const toolb_courbe[NB_LANGUES] = {"Tracé par courbe", "Plot by curve", "Zeichnung pro Kurve", "Trazado por curva", "Tracciato mediante curva"};
-const char* const toolb_segment[NB_LANGUES] = {"Tracé par segment", "Plot by segment", "Zeichnung pro Segment", "Trazado por segmento", "Tracciato mediante segmento"};
-const char* const toolb_math[NB_LANGUES] = {"Modèles mathématiques", "Mathematical models", "Mathematische Modelle", "Modelos matemáticos", "Modelli matematici"};
-const char* const toolb_inverse[NB_LANGUES] = {"Inverse graphe", "Reverse graph", "Graph vertauscht", "Inverso gráfico", "Inverso grafo"};
-const char* const toolb_tableau[NB_LANGUES] = {"Tableau de points", "Table of counts", "Punktetabelle", "Cuadro de puntos", "Tabella di punti"};
-const char* const toolb_envarb[NB_LANGUES] = {"Envoi signal sur générateur", "Signal transmission to generator", "Signal an Generator", "Envío señal en generador", "Invio segnale al generatore"};
-const char* const toolb_lecarb[NB_LANGUES] = {"Lecture signal sur générateur", "Signal reading on generator", "Signal Generator auslesen", "Lectura señal en generador", "Lettura segnale sul generatore"};
-const char* const toolb_param[NB_LANGUES] = {"Paramètres généraux", "General parameters", "Allgemeine Parameter", "Parámetros generales", "Parametri generali"};
+const char* const toolb_courbe[NB_LANGUES] = {"Tracé par courbe", "Plot by curve", "Zeichnung pro Kurve",
+                                              "Trazado por curva", "Tracciato mediante curva"};
+const char* const toolb_segment[NB_LANGUES] = {"Tracé par segment", "Plot by segment", "Zeichnung pro Segment",
+                                               "Trazado por segmento", "Tracciato mediante segmento"};
+const char* const toolb_math[NB_LANGUES] = {"Modèles mathématiques", "Mathematical models", "Mathematische Modelle",
+                                            "Modelos matemáticos", "Modelli matematici"};
+const char* const toolb_inverse[NB_LANGUES] = {"Inverse graphe", "Reverse graph", "Graph vertauscht", "Inverso gráfico",
+                                               "Inverso grafo"};
+const char* const toolb_tableau[NB_LANGUES] = {"Tableau de points", "Table of counts", "Punktetabelle",
+                                               "Cuadro de puntos", "Tabella di punti"};
+const char* const toolb_envarb[NB_LANGUES] = {"Envoi signal sur générateur", "Signal transmission to generator",
+                                              "Signal an Generator", "Envío señal en generador",
+                                              "Invio segnale al generatore"};
+const char* const toolb_lecarb[NB_LANGUES] = {"Lecture signal sur générateur", "Signal reading on generator",
+                                              "Signal Generator auslesen", "Lectura señal en generador",
+                                              "Lettura segnale sul generatore"};
+const char* const toolb_param[NB_LANGUES] = {"Paramètres généraux", "General parameters", "Allgemeine Parameter",
+                                             "Parámetros generales", "Parametri generali"};
 const char* const toolb_aide[NB_LANGUES] = {"Aide", "Help", "Hilfe", "Ayuda", "Aiuto"};
 const char* const erreur[NB_LANGUES] = {"Erreur", "Error", "Fehler", "Error", "Errore"};
 const char* const annuler[NB_LANGUES] = {"__Quitter", "__Quit", "__Beenden", "__Salir", "__Esci"};
 const char* const retour[NB_LANGUES] = {"__Quitter", "__Quit", "__Beenden", "__Salir", "__Esci"};
-const char* const fich_inexist[NB_LANGUES] = {"Fichier introuvable", "No file found", "Datei nicht gefunden", "Fichero no encontrado", "File non trovato"};
-const char* const fich_format[NB_LANGUES] = {"Format de fichier invalide", "Invalid file format", "Ungültiges Dateiformat", "Formato de fichero no válido", "Formato file non valido"};
-const char* const fich_pbopen[NB_LANGUES] = {"Erreur d'ouverture de fichier", "Error opening file", "Fehler beim Öffnen der Datei", "Error en la apertura del fichero", "Errore di apertura file"};
-const char* const confir1[NB_LANGUES] = {"Voulez-vous configurer le générateur avec ce fichier ?\n", "Do you want to configure the generator with this file?\n", "Wollen Sie den Generator mit dieser Datei konfigurieren?\n", "¿Quieres configurar el generador con este archivo?\n", "Vuoi configurare il generatore con questo file?\n"};
+const char* const fich_inexist[NB_LANGUES] = {"Fichier introuvable", "No file found", "Datei nicht gefunden",
+                                              "Fichero no encontrado", "File non trovato"};
+const char* const fich_format[NB_LANGUES] = {"Format de fichier invalide", "Invalid file format",
+                                             "Ungültiges Dateiformat", "Formato de fichero no válido",
+                                             "Formato file non valido"};
+const char* const fich_pbopen[NB_LANGUES] = {"Erreur d'ouverture de fichier", "Error opening file",
+                                             "Fehler beim Öffnen der Datei", "Error en la apertura del fichero",
+                                             "Errore di apertura file"};
+const char* const confir1[NB_LANGUES] = {"Voulez-vous configurer le générateur avec ce fichier ?\n",
+                                         "Do you want to configure the generator with this file?\n",
+                                         "Wollen Sie den Generator mit dieser Datei konfigurieren?\n",
+                                         "¿Quieres configurar el generador con este archivo?\n",
+                                         "Vuoi configurare il generatore con questo file?\n"};
 const char* const quitter[NB_LANGUES] = {"Quitter", "Quit", "Beenden", "Salir", "Esci"};
-const char* const conf_quitter[NB_LANGUES] = {"Êtes-vous sûr de vouloir quitter ZEMPRA ?\n", "Are you sure you want to quit ZEMPRA?\n", "Wollen Sie ZEMPRA beenden?\n", "¿Está a punto de salir de ZEMPRA?\n", "Uscire da ZEMPRA?\n"};
-const char* const depl_courbe[NB_LANGUES] = {"Valider l'intervalle désiré par OK.", "Validate the wanted interval by OK.", "Den gewünschten Abstand mit OK\nbestätigen.", "Confirmar el intervalo deseado\nmediante OK.", "Convalidare l'intervallo desiderato\ntramite OK."};
+const char* const conf_quitter[NB_LANGUES] = {"Êtes-vous sûr de vouloir quitter ZEMPRA ?\n",
+                                              "Are you sure you want to quit ZEMPRA?\n", "Wollen Sie ZEMPRA beenden?\n",
+                                              "¿Está a punto de salir de ZEMPRA?\n", "Uscire da ZEMPRA?\n"};
+const char* const depl_courbe[NB_LANGUES] = {
+    "Valider l'intervalle désiré par OK.", "Validate the wanted interval by OK.",
+    "Den gewünschten Abstand mit OK\nbestätigen.", "Confirmar el intervalo deseado\nmediante OK.",
+    "Convalidare l'intervallo desiderato\ntramite OK."};
 const char* const inter_debut[NB_LANGUES] = {"Début", "Start", "Starten", "Inicio", "Inizio"};
 const char* const inter_larg[NB_LANGUES] = {"Largeur", "Width", "Breite", "Ancho", "Larghezza"};
-const char* const lect_cfg[NB_LANGUES] = {"Lecture configuration générateur", "Read generator configuration", "Konfiguration Generator auslesen", "Lectura configuración generador", "Lettura configurazione generatore"};
-const char* const env_cfg[NB_LANGUES] = {"Envoi configuration générateur", "Send generator configuration", "Konfiguration an Generator senden", "Envío configuración generador", "Invio configurazione generatore"};
-const char* const err_connec[NB_LANGUES] = {"Connexion impossible", "Unable to connect", "Verbindung unmöglich", "Conexión imposible", "Connessione impossibile"};
+const char* const lect_cfg[NB_LANGUES] = {"Lecture configuration générateur", "Read generator configuration",
+                                          "Konfiguration Generator auslesen", "Lectura configuración generador",
+                                          "Lettura configurazione generatore"};
+const char* const env_cfg[NB_LANGUES] = {"Envoi configuration générateur", "Send generator configuration",
+                                         "Konfiguration an Generator senden", "Envío configuración generador",
+                                         "Invio configurazione generatore"};
+const char* const err_connec[NB_LANGUES] = {"Connexion impossible", "Unable to connect", "Verbindung unmöglich",
+                                            "Conexión imposible", "Connessione impossibile"};
 const char* const princ_curseur[NB_LANGUES] = {"curseur", "cursor", "Cursor", "cursor", "cursore"};
-const char* const princ_msgmodif[NB_LANGUES] = {"Sortie de modification de courbe", "Curve modification output", "Ausgang Kurvenveränderung", "Salida de modificación de curva", "Uscita di modifica della curva"};
-const char* const princ_msgseg[NB_LANGUES] = {"Édition de segment :\ndouble clic = point de départ\nsimple clic = point d'arrivée", "Edit segment:\ndouble click = first count\nsingle click = last count", "Segmentbearbeitung:\nDoppelklick = Ausgangspunkt\neinfacher Klick = Zielpunkt", "Edición de segmento:\nhacer doble clic = punto de salida\nhacer un solo clic = punto de llegada", "Edizione di segmento:\ndoppio clic = punto iniziale\nclic singolo = punto finale"};
-const char* const pan_math[NB_LANGUES] = {"Modèles mathématiques", "Mathematical models", "Mathematische Modelle", "Modelos matemáticos", "Modelli matematici"};
-const char* const math_form[NB_LANGUES] = {"Forme du signal", "Signal shape", "Signalform", "Forma de la señal", "Forma del segnale"};
-const char* const math_first[NB_LANGUES] = {"Premier point", "First count", "Erster Punkt", "Primer punto", "Primo punto"};
-const char* const math_last[NB_LANGUES] = {"Dernier point", "Last count", "Letzter Punkt", "Último punto", "Ultimo punto"};
+const char* const princ_msgmodif[NB_LANGUES] = {"Sortie de modification de courbe", "Curve modification output",
+                                                "Ausgang Kurvenveränderung", "Salida de modificación de curva",
+                                                "Uscita di modifica della curva"};
+const char* const princ_msgseg[NB_LANGUES] = {
+    "Édition de segment :\ndouble clic = point de départ\nsimple clic = point d'arrivée",
+    "Edit segment:\ndouble click = first count\nsingle click = last count",
+    "Segmentbearbeitung:\nDoppelklick = Ausgangspunkt\neinfacher Klick = Zielpunkt",
+    "Edición de segmento:\nhacer doble clic = punto de salida\nhacer un solo clic = punto de llegada",
+    "Edizione di segmento:\ndoppio clic = punto iniziale\nclic singolo = punto finale"};
+const char* const pan_math[NB_LANGUES] = {"Modèles mathématiques", "Mathematical models", "Mathematische Modelle",
+                                          "Modelos matemáticos", "Modelli matematici"};
+const char* const math_form[NB_LANGUES] = {"Forme du signal", "Signal shape", "Signalform", "Forma de la señal",
+                                           "Forma del segnale"};
+const char* const math_first[NB_LANGUES] = {"Premier point", "First count", "Erster Punkt", "Primer punto",
+                                            "Primo punto"};
+const char* const math_last[NB_LANGUES] = {"Dernier point", "Last count", "Letzter Punkt", "Último punto",
+                                           "Ultimo punto"};
 const char* const math_amp[NB_LANGUES] = {"Amplitude", "Amplitude", "Amplitude", "Amplitud", "Ampiezza"};
 const char* const math_offset[NB_LANGUES] = {"Offset", "Offset", "Offset", "Offset", "Offset"};
-const char* const math_nbper[NB_LANGUES] = {"Nombre de périodes", "Number of periods", "Anzahl der Perioden", "Cantidad de periodos", "Numero di periodi"};
-const char* const math_action[NB_LANGUES] = {"Action sur la courbe d'origine", "Action on original curve", "Einwirkung auf die Ursprungskurve", "Acción en la curva original", "Azione sulla curva iniziale"};
-const char* const math_echelle[NB_LANGUES] = {"Mise à l'échelle", "Scaling", "Messbereichswahl", "Puesta a escala", "Messa in scala"};
-const char* const math_erreur[NB_LANGUES] = {"Premier point plus grand que dernier point", "First count greater than last count", "Erster Punkt größer als letzter Punkt", "Primer punto mayor que último punto", "Primo punto più grande dell'ultimo punto"};
-const char* const pan_tab[NB_LANGUES] = {"Tableau de points", "Table of counts", "Punktetabelle", "Cuadro de puntos", "Tabella di punti"};
-const char* const tab_tabx[NB_LANGUES] = {"Modification points par points", "Count-by-count modification", "Punktweise Änderung", "Modificación puntos por puntos", "Modifica per punti"};
-const char* const tab_text[NB_LANGUES] = {"Double clic sur une ligne\npour en modifier la valeur.", "Double-click on a line\nto modify its value.", "Doppelklick auf eine Zeile,\num ihren Wert zu verändern.", "Hacer doble clic en una línea\npara modificar su valor.", "Doppio clic su una linea\nper modificarne il valore."};
-const char* const tabnew_val[NB_LANGUES] = {"Entrer la nouvelle valeur entre -8192 et +8191", "Enter the new value between -8192 and +8191", "Den neuen Wert zwischen -8192 und +8191 eingeben", "Entrar el nuevo valor entre -8192 y +8191", "Inserire il nuovo valore fra -8192 e +8191"};
-const char* const pan_param[NB_LANGUES] = {"Configuration Paramètres généraux", "General parameter configuration", "Allgemeine Parameter konfigurieren", "Configuración Parámetros generales", "Configurazione Parametri generali"};
-const char* const param_cfreq[NB_LANGUES] = {"de 1µHz à ", "from 1µHz to ", "von 1µHz bis ", "de 1µHz a ", "da 1µHz a "};
-const char* const param_msgAmp1[NB_LANGUES] = {"de 0.004V à 20V", "from 0.004V to 20V", "von 0.004V bis 20V", "de 0.004V a 20V", "da 0.004V a 20V"};
-const char* const param_msgAmp2[NB_LANGUES] = {"de 0.004V à 6V", "from 0.004V to 6V", "von 0.004V bis 6V", "de 0.004V a 6V", "da 0.004V a 6V"};
-const char* const param_msgStdev1[NB_LANGUES] = {"de 0.5mV à 1.625V", "from 0.5mV to 1.625V", "von 0.5mV bis 1.625V", "de 0.5mV a 1.625V", "da 0.5mV a 1.625V"};
-const char* const param_msgStdev2[NB_LANGUES] = {"de 0.5mV à 487.5mV", "from 0.5mV to 487.5mV", "von 0.5mV bis 487.5mV", "de 0.5mV a 487.5mV", "da 0.5mV a 487.5mV"};
-const char* const param_msgDC1[NB_LANGUES] = {"de -10V à 10V", "from -10V to 10V", "von -10V bis 10V", "de -10V a 10V", "da -10V a 10V"};
-const char* const param_msgDC2[NB_LANGUES] = {"de -3V à 3V", "from -3V to 3V", "von -3V bis 3V", "de -3V a 3V", "da -3V a 3V"};
-const char* const param_msgOff1[NB_LANGUES] = {"de -9.998V à 9.998V", "from -9.998V to 9.998V", "von -9.998V bis 9.998V", "de -9.998V a 9.998V", "da -9.998V a 9.998V"};
-const char* const param_msgOff2[NB_LANGUES] = {"de -2.998V à 2.998V", "from -2.998V to 2.998V", "von -2.998V bis 2.998V", "de -2.998V a 2.998V", "da -2.998V a 2.998V"};
-const char* const param_msgMean1[NB_LANGUES] = {"de -9.996V à 9.996V", "from -9.996V to 9.996V", "von -9.996V bis 9.996V", "de -9.996V a 9.996V", "da -9.996V a 9.996V"};
-const char* const param_msgMean2[NB_LANGUES] = {"de -2.996V à 2.996V", "from -2.996V to 2.996V", "von -2.996V bis 2.996V", "de -2.996V a 2.996V", "da -2.996V a 2.996V"};
-const char* const param_msgsymSquare[NB_LANGUES] = {"de 20% à 80%", "from 20% to 80%", "von 20% bis 80%", "de 20% a 80%", "da 20% a 80%"};
-const char* const param_msgsymRamp[NB_LANGUES] = {"de 0% à 100%", "from 0% to 100%", "von 0% bis 100%", "de 0% a 100%", "da 0% a 100%"};
-const char* const param_msgsymPulse[NB_LANGUES] = {"de 0.1% à 99.9%", "from 0.1% to 99.9%", "von 0.1% bis 99.9%", "de 0.1% a 99.9%", "da 0.1% a 99.9%"};
-const char* const param_msgPhase[NB_LANGUES] = {"de 0° à 360°", "from 0° to 360°", "von 0° bis 360°", "de 0° a 360°", "da 0° a 360°"};
-const char* const param_msgDelay[NB_LANGUES] = {"de 0 à 2000s", "from 0 to 2000s", "von 0 bis 2000s", "de 0 a 2000s", "da 0 a 2000s"};
-const char* const param_standard[NB_LANGUES] = {"Signaux standards", "Standard signals", "Standardsignale", "Señales estándares", "Segnali standard"};
-const char* const pan_arb[NB_LANGUES] = {"Configuration Mode ARB", "Mode ARB configuration", "Konfiguration Modus ARB", "Configuración Modo ARB", "Configurazione Modalità ARB"};
-const char* const pan_am[NB_LANGUES] = {"Configuration Mode AM", "Mode AM configuration", "Konfiguration Modus AM", "Configuración Modo AM", "Configurazione Modalità AM"};
-const char* const am_msgdepth[NB_LANGUES] = {"de 0% à 120%", "from 0% to 120%", "von 0% bis 120%", "de 0% a 120%", "da 0% a 120%"};
-const char* const pm_deviation[NB_LANGUES] = {"de 0° à 360°", "from 0° to 360°", "von 0° bis 360°", "de 0° a 360°", "da 0° a 360°"};
-const char* const pan_sweep[NB_LANGUES] = {"Configuration Mode SWEEP", "Mode SWEEP configuration", "Konfiguration Modus SWEEP", "Configuración Modo SWEEP", "Configurazione Modalità SWEEP"};
-const char* const sweep_msgfrq[NB_LANGUES] = {"de 0.001Hz à", "from 0.001Hz to", "von 0.001Hz bis", "de 0.001Hz a", "da 0.001Hz a"};
-const char* const sweep_msgramp[NB_LANGUES] = {"de 0.001s à 500s", "from 0.001s to 500s", "von 0.001s bis 500s", "de 0.001s a 500s", "da 0.001s a 500s"};
-const char* const pan_burst[NB_LANGUES] = {"Configuration Mode BURST", "Mode BURST configuration", "Konfiguration Modus BURST", "Configuración Modo BURST", "Configurazione Modalità BURST"};
-const char* const burst_msgburst[NB_LANGUES] = {"de 1 à 50000", "from 1 to 50000", "von 1 bis 50000", "de 1 a 50000", "da 1 a 50000"};
-const char* const burst_msgphase[NB_LANGUES] = {"de 0.0 à 360.0°", "from 0.0 to 360.0°", "von 0.0 bis 360.0°", "de 0.0 a 360.0°", "da 0.0 a 360.0°"};
-const char* const mode_marche[NB_LANGUES] = {"Mode en service", "Mode on", "Modus ein", "Modo activado", "Modalità attiva"};
-const char* const mode_arret[NB_LANGUES] = {"Mode hors service", "Mode off", "Modus aus", "Modo desactivado", "Modalità disattivata"};
-const char* const mode_couper[NB_LANGUES] = {"Mettre hors service", "Switch off", "Ausschalten", "Desactivar", "Disattiva"};
-const char* const stat_envoye[NB_LANGUES] = {"Envoyé sur %s : %s", "Sent to %s: %s", "An %s gesendet: %s", "Enviado a %s: %s", "Inviato a %s: %s"};
-const char* const stat_echec[NB_LANGUES] = {"Échec de l'envoi sur %s : %s", "Sending to %s failed: %s", "Senden an %s fehlgeschlagen: %s", "Error al enviar a %s: %s", "Invio a %s non riuscito: %s"};
+const char* const math_nbper[NB_LANGUES] = {"Nombre de périodes", "Number of periods", "Anzahl der Perioden",
+                                            "Cantidad de periodos", "Numero di periodi"};
+const char* const math_action[NB_LANGUES] = {"Action sur la courbe d'origine", "Action on original curve",
+                                             "Einwirkung auf die Ursprungskurve", "Acción en la curva original",
+                                             "Azione sulla curva iniziale"};
+const char* const math_echelle[NB_LANGUES] = {"Mise à l'échelle", "Scaling", "Messbereichswahl", "Puesta a escala",
+                                              "Messa in scala"};
+const char* const math_erreur[NB_LANGUES] = {
+    "Premier point plus grand que dernier point", "First count greater than last count",
+    "Erster Punkt größer als letzter Punkt", "Primer punto mayor que último punto",
+    "Primo punto più grande dell'ultimo punto"};
+const char* const pan_tab[NB_LANGUES] = {"Tableau de points", "Table of counts", "Punktetabelle", "Cuadro de puntos",
+                                         "Tabella di punti"};
+const char* const tab_tabx[NB_LANGUES] = {"Modification points par points", "Count-by-count modification",
+                                          "Punktweise Änderung", "Modificación puntos por puntos",
+                                          "Modifica per punti"};
+const char* const tab_text[NB_LANGUES] = {
+    "Double clic sur une ligne\npour en modifier la valeur.", "Double-click on a line\nto modify its value.",
+    "Doppelklick auf eine Zeile,\num ihren Wert zu verändern.",
+    "Hacer doble clic en una línea\npara modificar su valor.", "Doppio clic su una linea\nper modificarne il valore."};
+const char* const tabnew_val[NB_LANGUES] = {
+    "Entrer la nouvelle valeur entre -8192 et +8191", "Enter the new value between -8192 and +8191",
+    "Den neuen Wert zwischen -8192 und +8191 eingeben", "Entrar el nuevo valor entre -8192 y +8191",
+    "Inserire il nuovo valore fra -8192 e +8191"};
+const char* const pan_param[NB_LANGUES] = {"Configuration Paramètres généraux", "General parameter configuration",
+                                           "Allgemeine Parameter konfigurieren", "Configuración Parámetros generales",
+                                           "Configurazione Parametri generali"};
+const char* const param_cfreq[NB_LANGUES] = {"de 1µHz à ", "from 1µHz to ", "von 1µHz bis ", "de 1µHz a ",
+                                             "da 1µHz a "};
+const char* const param_msgAmp1[NB_LANGUES] = {"de 0.004V à 20V", "from 0.004V to 20V", "von 0.004V bis 20V",
+                                               "de 0.004V a 20V", "da 0.004V a 20V"};
+const char* const param_msgAmp2[NB_LANGUES] = {"de 0.004V à 6V", "from 0.004V to 6V", "von 0.004V bis 6V",
+                                               "de 0.004V a 6V", "da 0.004V a 6V"};
+const char* const param_msgStdev1[NB_LANGUES] = {"de 0.5mV à 1.625V", "from 0.5mV to 1.625V", "von 0.5mV bis 1.625V",
+                                                 "de 0.5mV a 1.625V", "da 0.5mV a 1.625V"};
+const char* const param_msgStdev2[NB_LANGUES] = {"de 0.5mV à 487.5mV", "from 0.5mV to 487.5mV", "von 0.5mV bis 487.5mV",
+                                                 "de 0.5mV a 487.5mV", "da 0.5mV a 487.5mV"};
+const char* const param_msgDC1[NB_LANGUES] = {"de -10V à 10V", "from -10V to 10V", "von -10V bis 10V", "de -10V a 10V",
+                                              "da -10V a 10V"};
+const char* const param_msgDC2[NB_LANGUES] = {"de -3V à 3V", "from -3V to 3V", "von -3V bis 3V", "de -3V a 3V",
+                                              "da -3V a 3V"};
+const char* const param_msgOff1[NB_LANGUES] = {"de -9.998V à 9.998V", "from -9.998V to 9.998V",
+                                               "von -9.998V bis 9.998V", "de -9.998V a 9.998V", "da -9.998V a 9.998V"};
+const char* const param_msgOff2[NB_LANGUES] = {"de -2.998V à 2.998V", "from -2.998V to 2.998V",
+                                               "von -2.998V bis 2.998V", "de -2.998V a 2.998V", "da -2.998V a 2.998V"};
+const char* const param_msgMean1[NB_LANGUES] = {"de -9.996V à 9.996V", "from -9.996V to 9.996V",
+                                                "von -9.996V bis 9.996V", "de -9.996V a 9.996V", "da -9.996V a 9.996V"};
+const char* const param_msgMean2[NB_LANGUES] = {"de -2.996V à 2.996V", "from -2.996V to 2.996V",
+                                                "von -2.996V bis 2.996V", "de -2.996V a 2.996V", "da -2.996V a 2.996V"};
+const char* const param_msgsymSquare[NB_LANGUES] = {"de 20% à 80%", "from 20% to 80%", "von 20% bis 80%",
+                                                    "de 20% a 80%", "da 20% a 80%"};
+const char* const param_msgsymRamp[NB_LANGUES] = {"de 0% à 100%", "from 0% to 100%", "von 0% bis 100%", "de 0% a 100%",
+                                                  "da 0% a 100%"};
+const char* const param_msgsymPulse[NB_LANGUES] = {"de 0.1% à 99.9%", "from 0.1% to 99.9%", "von 0.1% bis 99.9%",
+                                                   "de 0.1% a 99.9%", "da 0.1% a 99.9%"};
+const char* const param_msgPhase[NB_LANGUES] = {"de 0° à 360°", "from 0° to 360°", "von 0° bis 360°", "de 0° a 360°",
+                                                "da 0° a 360°"};
+const char* const param_msgDelay[NB_LANGUES] = {"de 0 à 2000s", "from 0 to 2000s", "von 0 bis 2000s", "de 0 a 2000s",
+                                                "da 0 a 2000s"};
+const char* const param_standard[NB_LANGUES] = {"Signaux standards", "Standard signals", "Standardsignale",
+                                                "Señales estándares", "Segnali standard"};
+const char* const pan_arb[NB_LANGUES] = {"Configuration Mode ARB", "Mode ARB configuration", "Konfiguration Modus ARB",
+                                         "Configuración Modo ARB", "Configurazione Modalità ARB"};
+const char* const pan_am[NB_LANGUES] = {"Configuration Mode AM", "Mode AM configuration", "Konfiguration Modus AM",
+                                        "Configuración Modo AM", "Configurazione Modalità AM"};
+const char* const am_msgdepth[NB_LANGUES] = {"de 0% à 120%", "from 0% to 120%", "von 0% bis 120%", "de 0% a 120%",
+                                             "da 0% a 120%"};
+const char* const pm_deviation[NB_LANGUES] = {"de 0° à 360°", "from 0° to 360°", "von 0° bis 360°", "de 0° a 360°",
+                                              "da 0° a 360°"};
+const char* const pan_sweep[NB_LANGUES] = {"Configuration Mode SWEEP", "Mode SWEEP configuration",
+                                           "Konfiguration Modus SWEEP", "Configuración Modo SWEEP",
+                                           "Configurazione Modalità SWEEP"};
+const char* const sweep_msgfrq[NB_LANGUES] = {"de 0.001Hz à", "from 0.001Hz to", "von 0.001Hz bis", "de 0.001Hz a",
+                                              "da 0.001Hz a"};
+const char* const sweep_msgramp[NB_LANGUES] = {"de 0.001s à 500s", "from 0.001s to 500s", "von 0.001s bis 500s",
+                                               "de 0.001s a 500s", "da 0.001s a 500s"};
+const char* const pan_burst[NB_LANGUES] = {"Configuration Mode BURST", "Mode BURST configuration",
+                                           "Konfiguration Modus BURST", "Configuración Modo BURST",
+                                           "Configurazione Modalità BURST"};
+const char* const burst_msgburst[NB_LANGUES] = {"de 1 à 50000", "from 1 to 50000", "von 1 bis 50000", "de 1 a 50000",
+                                                "da 1 a 50000"};
+const char* const burst_msgphase[NB_LANGUES] = {"de 0.0 à 360.0°", "from 0.0 to 360.0°", "von 0.0 bis 360.0°",
+                                                "de 0.0 a 360.0°", "da 0.0 a 360.0°"};
+const char* const mode_marche[NB_LANGUES] = {"Mode en service", "Mode on", "Modus ein", "Modo activado",
+                                             "Modalità attiva"};
+const char* const mode_arret[NB_LANGUES] = {"Mode hors service", "Mode off", "Modus aus", "Modo desactivado",
+                                            "Modalità disattivata"};
+const char* const mode_couper[NB_LANGUES] = {"Mettre hors service", "Switch off", "Ausschalten", "Desactivar",
+                                             "Disattiva"};
+const char* const stat_envoye[NB_LANGUES] = {"Envoyé sur %s : %s", "Sent to %s: %s", "An %s gesendet: %s",
+                                             "Enviado a %s: %s", "Inviato a %s: %s"};
+const char* const stat_echec[NB_LANGUES] = {"Échec de l'envoi sur %s : %s", "Sending to %s failed: %s",
+                                            "Senden an %s fehlgeschlagen: %s", "Error al enviar a %s: %s",
+                                            "Invio a %s non riuscito: %s"};
 const char* const stat_stock[NB_LANGUES] = {"mémoire %d", "store %d", "Speicher %d", "memoria %d", "memoria %d"};
-const char* const aide_sans_lecteur[NB_LANGUES] = {"Aucun lecteur de PDF n'a pu ouvrir le guide. Il se trouve ici :", "No PDF viewer could open the guide. It is here:", "Kein PDF-Betrachter konnte die Anleitung öffnen. Sie liegt hier:", "Ningún visor de PDF pudo abrir la guía. Se encuentra aquí:", "Nessun visualizzatore PDF ha potuto aprire la guida. Si trova qui:"};
-const char* const pan_envarb[NB_LANGUES] = {"Envoi signal sur générateur", "Signal transmission to generator", "Signal an Generator", "Envío señal en generador", "Invio segnale al generatore"};
-const char* const envarb_num[NB_LANGUES] = {"N° de stockage", "Storage no", "Lagernummer", "N° de almacenamiento", "N° di memorizzazione"};
-const char* const envarb_nom[NB_LANGUES] = {"Nom de stockage", "Storage name", "Lagername", "Nombre de almacenamiento", "Nome della memorizzazione"};
-const char* const envarb_freq[NB_LANGUES] = {"Fréquence (Hz)", "Frequency (Hz)", "Frequenz (Hz)", "Frecuencia (Hz)", "Frequenza (Hz)"};
-const char* const envarb_emf[NB_LANGUES] = {"Amplitude (V) (max.20V)", "Amplitude (V) (max.20V)", "Amplitude (V) (max.20V)", "Amplitud (V) (máx.20V)", "Ampiezza (V) (max.20V)"};
-const char* const envarb_dc[NB_LANGUES] = {"Offset DC (V)", "Offset DC (V)", "Offset DC (V)", "Offset DC (V)", "Offset DC (V)"};
-const char* const mes_generator[NB_LANGUES] = {"Vérifier votre liaison avec le générateur", "Check your link with the generator", "Überprüfen Sie Ihre Verbindung mit dem Generator", "Verificar su enlace con el generador", "Verificare il collegamento col generatore"};
-const char* const pan_lecarb[NB_LANGUES] = {"Lecture signal arbitraire", "Arbitrary signal reading", "Arbitrary Signal Lesen", "Lectura señal arbitraria", "Lettura segnale arbitrario"};
+const char* const aide_sans_lecteur[NB_LANGUES] = {
+    "Aucun lecteur de PDF n'a pu ouvrir le guide. Il se trouve ici :",
+    "No PDF viewer could open the guide. It is here:",
+    "Kein PDF-Betrachter konnte die Anleitung öffnen. Sie liegt hier:",
+    "Ningún visor de PDF pudo abrir la guía. Se encuentra aquí:",
+    "Nessun visualizzatore PDF ha potuto aprire la guida. Si trova qui:"};
+const char* const pan_envarb[NB_LANGUES] = {"Envoi signal sur générateur", "Signal transmission to generator",
+                                            "Signal an Generator", "Envío señal en generador",
+                                            "Invio segnale al generatore"};
+const char* const envarb_num[NB_LANGUES] = {"N° de stockage", "Storage no", "Lagernummer", "N° de almacenamiento",
+                                            "N° di memorizzazione"};
+const char* const envarb_nom[NB_LANGUES] = {"Nom de stockage", "Storage name", "Lagername", "Nombre de almacenamiento",
+                                            "Nome della memorizzazione"};
+const char* const envarb_freq[NB_LANGUES] = {"Fréquence (Hz)", "Frequency (Hz)", "Frequenz (Hz)", "Frecuencia (Hz)",
+                                             "Frequenza (Hz)"};
+const char* const envarb_emf[NB_LANGUES] = {"Amplitude (V) (max.20V)", "Amplitude (V) (max.20V)",
+                                            "Amplitude (V) (max.20V)", "Amplitud (V) (máx.20V)",
+                                            "Ampiezza (V) (max.20V)"};
+const char* const envarb_dc[NB_LANGUES] = {"Offset DC (V)", "Offset DC (V)", "Offset DC (V)", "Offset DC (V)",
+                                           "Offset DC (V)"};
+const char* const mes_generator[NB_LANGUES] = {
+    "Vérifier votre liaison avec le générateur", "Check your link with the generator",
+    "Überprüfen Sie Ihre Verbindung mit dem Generator", "Verificar su enlace con el generador",
+    "Verificare il collegamento col generatore"};
+const char* const pan_lecarb[NB_LANGUES] = {"Lecture signal arbitraire", "Arbitrary signal reading",
+                                            "Arbitrary Signal Lesen", "Lectura señal arbitraria",
+                                            "Lettura segnale arbitrario"};
 const char* const lecarb_num[NB_LANGUES] = {"Numéro", "Number", "Nummer", "Número", "Numero"};
-const char* const panelCom[NB_LANGUES] = {"Communication", "Communication", "Kommunikation", "Comunicación", "Comunicazione"};
+const char* const panelCom[NB_LANGUES] = {"Communication", "Communication", "Kommunikation", "Comunicación",
+                                          "Comunicazione"};
 
 const char* const cmdOui[NB_LANGUES][2] = {{"Non", "Oui"}, {"No", "Yes"}, {"Nein", "Ja"}, {"No", "Sí"}, {"No", "Sì"}};
 const char* const math_action_liste[NB_LANGUES][4] = {
@@ -125,9 +260,18 @@ const char* const math_action_liste[NB_LANGUES][4] = {
     {"Reemplazo", "Adición", "Sustracción", "Multiplicación"},
     {"Sostituzione", "Addizione", "Sottrazione", "Moltiplicazione"},
 };
-const char* const lien_perdu[NB_LANGUES] = {"La liaison avec le générateur est perdue", "The link with the generator is lost", "Die Verbindung mit dem Generator ist verloren", "Se ha perdido el enlace con el generador", "Il collegamento col generatore è perso"};
-const char* const gen_muet[NB_LANGUES] = {"Le générateur ne répond pas", "The generator does not answer", "Der Generator antwortet nicht", "El generador no responde", "Il generatore non risponde"};
-const char* const cfg_muet[NB_LANGUES] = {"Le générateur ne répond pas : le fichier n'a pas été enregistré", "The generator does not answer: the file was not saved", "Der Generator antwortet nicht: die Datei wurde nicht gespeichert", "El generador no responde: el fichero no se ha guardado", "Il generatore non risponde: il file non è stato salvato"};
+const char* const lien_perdu[NB_LANGUES] = {
+    "La liaison avec le générateur est perdue", "The link with the generator is lost",
+    "Die Verbindung mit dem Generator ist verloren", "Se ha perdido el enlace con el generador",
+    "Il collegamento col generatore è perso"};
+const char* const gen_muet[NB_LANGUES] = {"Le générateur ne répond pas", "The generator does not answer",
+                                          "Der Generator antwortet nicht", "El generador no responde",
+                                          "Il generatore non risponde"};
+const char* const cfg_muet[NB_LANGUES] = {"Le générateur ne répond pas : le fichier n'a pas été enregistré",
+                                          "The generator does not answer: the file was not saved",
+                                          "Der Generator antwortet nicht: die Datei wurde nicht gespeichert",
+                                          "El generador no responde: el fichero no se ha guardado",
+                                          "Il generatore non risponde: il file non è stato salvato"};
 
 // Settings panels.
 const char* const txt_canal[NB_LANGUES] = {"Voie", "Channel", "Kanal", "Canal", "Canale"};
@@ -136,10 +280,12 @@ const char* const txt_source[NB_LANGUES] = {"Source", "Source", "Quelle", "Fuent
 const char* const txt_mode[NB_LANGUES] = {"Mode", "Mode", "Modus", "Modo", "Modalità"};
 const char* const txt_modulation[NB_LANGUES] = {"Modulation", "Modulation", "Modulation", "Modulación", "Modulazione"};
 const char* const txt_trigger[NB_LANGUES] = {"Déclenchement", "Trigger", "Trigger", "Disparo", "Trigger"};
-const char* const txt_trig_sortie[NB_LANGUES] = {"Sortie déclench.", "Trigger out", "Trigger-Ausgang", "Salida disparo", "Uscita trigger"};
+const char* const txt_trig_sortie[NB_LANGUES] = {"Sortie déclench.", "Trigger out", "Trigger-Ausgang", "Salida disparo",
+                                                 "Uscita trigger"};
 const char* const txt_trig_manuel[NB_LANGUES] = {"Déclencher", "Trig", "Auslösen", "Disparar", "Avvia"};
 const char* const param_frequence[NB_LANGUES] = {"Fréquence", "Frequency", "Frequenz", "Frecuencia", "Frequenza"};
-const char* const param_sortie[NB_LANGUES] = {"Sortie active", "Output ON", "Ausgang EIN", "Salida activa", "Uscita attiva"};
+const char* const param_sortie[NB_LANGUES] = {"Sortie active", "Output ON", "Ausgang EIN", "Salida activa",
+                                              "Uscita attiva"};
 const char* const param_ampl[NB_LANGUES] = {"Amplitude", "Ampl", "Amplitude", "Amplitud", "Ampiezza"};
 const char* const param_offset[NB_LANGUES] = {"Offset", "Offset", "Offset", "Offset", "Offset"};
 const char* const param_ecart[NB_LANGUES] = {"Écart type", "Stdev", "Std.-Abw.", "Desv. típ.", "Dev. std."};
@@ -157,63 +303,188 @@ const char* const sweep_lois[NB_LANGUES][2] = {
     {"Linéaire", "Log"}, {"Linear", "Log"}, {"Linear", "Log"}, {"Lineal", "Log"}, {"Lineare", "Log"}};
 const char* const burst_periode[NB_LANGUES] = {"Période", "Period", "Periode", "Período", "Periodo"};
 const char* const burst_cycles[NB_LANGUES] = {"Cycles", "Cycles", "Zyklen", "Ciclos", "Cicli"};
-const char* const burst_phase[NB_LANGUES] = {"Phase de départ (°)", "Start phase (°)", "Startphase (°)", "Fase inicial (°)", "Fase iniziale (°)"};
+const char* const burst_phase[NB_LANGUES] = {"Phase de départ (°)", "Start phase (°)", "Startphase (°)",
+                                             "Fase inicial (°)", "Fase iniziale (°)"};
 const char* const burst_polarite[NB_LANGUES] = {"Polarité", "Polarity", "Polarität", "Polaridad", "Polarità"};
 const char* const burst_modes[NB_LANGUES][2] = {
     {"N cycles", "Porte"}, {"N-Cycle", "Gated"}, {"N Zyklen", "Tor"}, {"N ciclos", "Puerta"}, {"N cicli", "A porta"}};
 const char* const mod_etiquettes[NB_LANGUES][7][3] = {
-    {{"", "", ""}, {"Profondeur AM (%)", "Fréquence AM", ""}, {"", "Fréquence DSB", ""}, {"", "Fréq. de manipulation", ""},
-     {"", "Fréquence FM", "Excursion FM"}, {"", "Fréq. de manipulation", "Fréquence de saut"}, {"Déviation de phase (°)", "Fréquence PM", ""}},
-    {{"", "", ""}, {"AM Depth (%)", "AM Frequency", ""}, {"", "DSB Frequency", ""}, {"", "Key Frequency", ""},
-     {"", "FM Frequency", "FM Deviation"}, {"", "Key Frequency", "Hop Frequency"}, {"Phase Deviation (°)", "PM Frequency", ""}},
-    {{"", "", ""}, {"AM-Tiefe (%)", "AM-Frequenz", ""}, {"", "DSB-Frequenz", ""}, {"", "Tastfrequenz", ""},
-     {"", "FM-Frequenz", "FM-Hub"}, {"", "Tastfrequenz", "Sprungfrequenz"}, {"Phasenhub (°)", "PM-Frequenz", ""}},
-    {{"", "", ""}, {"Profundidad AM (%)", "Frecuencia AM", ""}, {"", "Frecuencia DSB", ""}, {"", "Frec. de conmutación", ""},
-     {"", "Frecuencia FM", "Desviación FM"}, {"", "Frec. de conmutación", "Frecuencia de salto"}, {"Desviación de fase (°)", "Frecuencia PM", ""}},
-    {{"", "", ""}, {"Profondità AM (%)", "Frequenza AM", ""}, {"", "Frequenza DSB", ""}, {"", "Freq. di commutazione", ""},
-     {"", "Frequenza FM", "Deviazione FM"}, {"", "Freq. di commutazione", "Frequenza di salto"}, {"Deviazione di fase (°)", "Frequenza PM", ""}},
+    {{"", "", ""},
+     {"Profondeur AM (%)", "Fréquence AM", ""},
+     {"", "Fréquence DSB", ""},
+     {"", "Fréq. de manipulation", ""},
+     {"", "Fréquence FM", "Excursion FM"},
+     {"", "Fréq. de manipulation", "Fréquence de saut"},
+     {"Déviation de phase (°)", "Fréquence PM", ""}},
+    {{"", "", ""},
+     {"AM Depth (%)", "AM Frequency", ""},
+     {"", "DSB Frequency", ""},
+     {"", "Key Frequency", ""},
+     {"", "FM Frequency", "FM Deviation"},
+     {"", "Key Frequency", "Hop Frequency"},
+     {"Phase Deviation (°)", "PM Frequency", ""}},
+    {{"", "", ""},
+     {"AM-Tiefe (%)", "AM-Frequenz", ""},
+     {"", "DSB-Frequenz", ""},
+     {"", "Tastfrequenz", ""},
+     {"", "FM-Frequenz", "FM-Hub"},
+     {"", "Tastfrequenz", "Sprungfrequenz"},
+     {"Phasenhub (°)", "PM-Frequenz", ""}},
+    {{"", "", ""},
+     {"Profundidad AM (%)", "Frecuencia AM", ""},
+     {"", "Frecuencia DSB", ""},
+     {"", "Frec. de conmutación", ""},
+     {"", "Frecuencia FM", "Desviación FM"},
+     {"", "Frec. de conmutación", "Frecuencia de salto"},
+     {"Desviación de fase (°)", "Frecuencia PM", ""}},
+    {{"", "", ""},
+     {"Profondità AM (%)", "Frequenza AM", ""},
+     {"", "Frequenza DSB", ""},
+     {"", "Freq. di commutazione", ""},
+     {"", "Frequenza FM", "Deviazione FM"},
+     {"", "Freq. di commutazione", "Frequenza di salto"},
+     {"Deviazione di fase (°)", "Frequenza PM", ""}},
 };
 const char* const math_formes[NB_LANGUES][21] = {
-    {"Sinus", "Triangle", "Carré", "Demi-impulsion positive", "Demi-impulsion négative", "Rampe montante",
-     "Rampe descendante", "Niveau zéro", "Niveau positif", "Niveau négatif", "Onde à trois niveaux", "Sinc centré",
-     "Sinc depuis son sommet", "Sinus redressé", "Sinus demi-onde", "Doubles arches", "Bruit",
-     "Exponentielle depuis e^4.7", "Exponentielle négative depuis e^4.7", "Exponentielle négative vers e^4.7",
+    {"Sinus",
+     "Triangle",
+     "Carré",
+     "Demi-impulsion positive",
+     "Demi-impulsion négative",
+     "Rampe montante",
+     "Rampe descendante",
+     "Niveau zéro",
+     "Niveau positif",
+     "Niveau négatif",
+     "Onde à trois niveaux",
+     "Sinc centré",
+     "Sinc depuis son sommet",
+     "Sinus redressé",
+     "Sinus demi-onde",
+     "Doubles arches",
+     "Bruit",
+     "Exponentielle depuis e^4.7",
+     "Exponentielle négative depuis e^4.7",
+     "Exponentielle négative vers e^4.7",
      "Exponentielle vers e^4.7"},
-    {"Sine", "Triangle", "Square", "Positive half pulse", "Negative half pulse", "Rising ramp", "Falling ramp",
-     "Zero level", "Positive level", "Negative level", "Three-level wave", "Centred sinc", "Sinc from its peak",
-     "Rectified sine", "Half-wave sine", "Double arches", "Noise", "Exponential from e^4.7",
-     "Negative exponential from e^4.7", "Negative exponential toward e^4.7", "Exponential toward e^4.7"},
-    {"Sinus", "Dreieck", "Rechteck", "Positiver Halbimpuls", "Negativer Halbimpuls", "Steigende Rampe",
-     "Fallende Rampe", "Nullpegel", "Positiver Pegel", "Negativer Pegel", "Dreistufige Welle", "Zentrierter Sinc",
-     "Sinc ab dem Scheitel", "Gleichgerichteter Sinus", "Halbwellen-Sinus", "Doppelbögen", "Rauschen",
-     "Exponentiell ab e^4.7", "Negativ exponentiell ab e^4.7", "Negativ exponentiell bis e^4.7",
+    {"Sine",
+     "Triangle",
+     "Square",
+     "Positive half pulse",
+     "Negative half pulse",
+     "Rising ramp",
+     "Falling ramp",
+     "Zero level",
+     "Positive level",
+     "Negative level",
+     "Three-level wave",
+     "Centred sinc",
+     "Sinc from its peak",
+     "Rectified sine",
+     "Half-wave sine",
+     "Double arches",
+     "Noise",
+     "Exponential from e^4.7",
+     "Negative exponential from e^4.7",
+     "Negative exponential toward e^4.7",
+     "Exponential toward e^4.7"},
+    {"Sinus",
+     "Dreieck",
+     "Rechteck",
+     "Positiver Halbimpuls",
+     "Negativer Halbimpuls",
+     "Steigende Rampe",
+     "Fallende Rampe",
+     "Nullpegel",
+     "Positiver Pegel",
+     "Negativer Pegel",
+     "Dreistufige Welle",
+     "Zentrierter Sinc",
+     "Sinc ab dem Scheitel",
+     "Gleichgerichteter Sinus",
+     "Halbwellen-Sinus",
+     "Doppelbögen",
+     "Rauschen",
+     "Exponentiell ab e^4.7",
+     "Negativ exponentiell ab e^4.7",
+     "Negativ exponentiell bis e^4.7",
      "Exponentiell bis e^4.7"},
-    {"Seno", "Triángulo", "Cuadrada", "Semiimpulso positivo", "Semiimpulso negativo", "Rampa ascendente",
-     "Rampa descendente", "Nivel cero", "Nivel positivo", "Nivel negativo", "Onda de tres niveles", "Sinc centrado",
-     "Sinc desde su pico", "Seno rectificado", "Seno de media onda", "Arcos dobles", "Ruido",
-     "Exponencial desde e^4.7", "Exponencial negativa desde e^4.7", "Exponencial negativa hacia e^4.7",
+    {"Seno",
+     "Triángulo",
+     "Cuadrada",
+     "Semiimpulso positivo",
+     "Semiimpulso negativo",
+     "Rampa ascendente",
+     "Rampa descendente",
+     "Nivel cero",
+     "Nivel positivo",
+     "Nivel negativo",
+     "Onda de tres niveles",
+     "Sinc centrado",
+     "Sinc desde su pico",
+     "Seno rectificado",
+     "Seno de media onda",
+     "Arcos dobles",
+     "Ruido",
+     "Exponencial desde e^4.7",
+     "Exponencial negativa desde e^4.7",
+     "Exponencial negativa hacia e^4.7",
      "Exponencial hacia e^4.7"},
-    {"Seno", "Triangolo", "Quadra", "Semi-impulso positivo", "Semi-impulso negativo", "Rampa crescente",
-     "Rampa decrescente", "Livello zero", "Livello positivo", "Livello negativo", "Onda a tre livelli", "Sinc centrato",
-     "Sinc dal picco", "Seno raddrizzato", "Seno a semionda", "Archi doppi", "Rumore", "Esponenziale da e^4.7",
-     "Esponenziale negativo da e^4.7", "Esponenziale negativo verso e^4.7", "Esponenziale verso e^4.7"},
+    {"Seno",
+     "Triangolo",
+     "Quadra",
+     "Semi-impulso positivo",
+     "Semi-impulso negativo",
+     "Rampa crescente",
+     "Rampa decrescente",
+     "Livello zero",
+     "Livello positivo",
+     "Livello negativo",
+     "Onda a tre livelli",
+     "Sinc centrato",
+     "Sinc dal picco",
+     "Seno raddrizzato",
+     "Seno a semionda",
+     "Archi doppi",
+     "Rumore",
+     "Esponenziale da e^4.7",
+     "Esponenziale negativo da e^4.7",
+     "Esponenziale negativo verso e^4.7",
+     "Esponenziale verso e^4.7"},
 };
 
 const char* const hist_annuler[NB_LANGUES] = {"__Annuler", "__Undo", "__Rückgängig", "Des__hacer", "__Annulla"};
-const char* const hist_annuler_etape[NB_LANGUES] = {"__Annuler : %s", "__Undo %s", "__Rückgängig: %s", "Des__hacer: %s", "__Annulla: %s"};
+const char* const hist_annuler_etape[NB_LANGUES] = {"__Annuler : %s", "__Undo %s", "__Rückgängig: %s", "Des__hacer: %s",
+                                                    "__Annulla: %s"};
 const char* const hist_retablir[NB_LANGUES] = {"__Rétablir", "R__edo", "__Wiederholen", "__Rehacer", "__Ripeti"};
-const char* const hist_retablir_etape[NB_LANGUES] = {"__Rétablir : %s", "R__edo %s", "__Wiederholen: %s", "__Rehacer: %s", "__Ripeti: %s"};
+const char* const hist_retablir_etape[NB_LANGUES] = {"__Rétablir : %s", "R__edo %s", "__Wiederholen: %s",
+                                                     "__Rehacer: %s", "__Ripeti: %s"};
 const char* const etape_dessin[NB_LANGUES] = {"Dessin", "Drawing", "Zeichnung", "Dibujo", "Disegno"};
 const char* const etape_segment[NB_LANGUES] = {"Segment", "Segment", "Segment", "Segmento", "Segmento"};
 const char* const etape_math[NB_LANGUES] = {"Modèle", "Model", "Modell", "Modelo", "Modello"};
-const char* const etape_tableau[NB_LANGUES] = {"Tableau", "Point table", "Punkttabelle", "Tabla de puntos", "Tabella dei punti"};
+const char* const etape_tableau[NB_LANGUES] = {"Tableau", "Point table", "Punkttabelle", "Tabla de puntos",
+                                               "Tabella dei punti"};
 const char* const etape_inverse[NB_LANGUES] = {"Inverse", "Reverse", "Vertauschen", "Inverso", "Inverso"};
 const char* const etape_ouvrir[NB_LANGUES] = {"Ouverture", "Open", "Öffnen", "Abrir", "Apertura"};
-const char* const etape_trace[NB_LANGUES] = {"Import de trace", "Trace import", "Kurvenimport", "Importación de traza", "Importazione traccia"};
-const char* const etape_lecture[NB_LANGUES] = {"Lecture de mémoire", "Store read", "Speicher lesen", "Lectura de memoria", "Lettura memoria"};
-const char* const perte_titre[NB_LANGUES] = {"Modifications non enregistrées", "Unsaved changes", "Ungespeicherte Änderungen", "Cambios sin guardar", "Modifiche non salvate"};
-const char* const perte_question[NB_LANGUES] = {"Le signal a été modifié. Enregistrer les modifications ?", "The waveform has been changed. Save the changes?", "Die Kurve wurde geändert. Änderungen speichern?", "La señal ha sido modificada. ¿Guardar los cambios?", "Il segnale è stato modificato. Salvare le modifiche?"};
-const char* const perte_boutons[NB_LANGUES][3] = {{"Enregistrer", "Ne pas enregistrer", "Annuler"}, {"Save", "Discard", "Cancel"}, {"Speichern", "Verwerfen", "Abbrechen"}, {"Guardar", "Descartar", "Cancelar"}, {"Salva", "Scarta", "Annulla"}};
-const char* const item_zoom_avant[NB_LANGUES] = {"Zoom a__vant", "Zoom __in", "Ver__größern", "Am__pliar", "In__grandisci"};
-const char* const item_zoom_arriere[NB_LANGUES] = {"__Zoom arrière", "Zoom __out", "Ver__kleinern", "Red__ucir", "Rid__uci"};
-const char* const item_zoom_tout[NB_LANGUES] = {"Vue __entière", "__Fit", "Ganz __zeigen", "__Ver todo", "__Vedi tutto"};
+const char* const etape_trace[NB_LANGUES] = {"Import de trace", "Trace import", "Kurvenimport", "Importación de traza",
+                                             "Importazione traccia"};
+const char* const etape_lecture[NB_LANGUES] = {"Lecture de mémoire", "Store read", "Speicher lesen",
+                                               "Lectura de memoria", "Lettura memoria"};
+const char* const perte_titre[NB_LANGUES] = {"Modifications non enregistrées", "Unsaved changes",
+                                             "Ungespeicherte Änderungen", "Cambios sin guardar",
+                                             "Modifiche non salvate"};
+const char* const perte_question[NB_LANGUES] = {
+    "Le signal a été modifié. Enregistrer les modifications ?", "The waveform has been changed. Save the changes?",
+    "Die Kurve wurde geändert. Änderungen speichern?", "La señal ha sido modificada. ¿Guardar los cambios?",
+    "Il segnale è stato modificato. Salvare le modifiche?"};
+const char* const perte_boutons[NB_LANGUES][3] = {{"Enregistrer", "Ne pas enregistrer", "Annuler"},
+                                                  {"Save", "Discard", "Cancel"},
+                                                  {"Speichern", "Verwerfen", "Abbrechen"},
+                                                  {"Guardar", "Descartar", "Cancelar"},
+                                                  {"Salva", "Scarta", "Annulla"}};
+const char* const item_zoom_avant[NB_LANGUES] = {"Zoom a__vant", "Zoom __in", "Ver__größern", "Am__pliar",
+                                                 "In__grandisci"};
+const char* const item_zoom_arriere[NB_LANGUES] = {"__Zoom arrière", "Zoom __out", "Ver__kleinern", "Red__ucir",
+                                                   "Rid__uci"};
+const char* const item_zoom_tout[NB_LANGUES] = {"Vue __entière", "__Fit", "Ganz __zeigen", "__Ver todo",
+                                                "__Vedi tutto"};

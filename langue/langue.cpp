@@ -14,7 +14,6 @@
 #include "platform/ui/userint.h"
 #include "shell/main.h"
 
-
 namespace {
 
 struct TexteMenu {
@@ -32,15 +31,32 @@ const TexteMenu kTitresMenus[] = {
 };
 
 const TexteMenu kItemsMenus[] = {
-    {ITEM_OUVRIR, item_ouvrir},       {ITEM_ENREGISTRER, item_enregist},   {ITEM_IMPRIMER, item_imprim},
-    {ITEM_QUITTER, item_quitter},     {ITEM_DESSIN, item_dessin},          {ITEM_SEGMENT, item_segment},
-    {ITEM_MATH, item_math},           {ITEM_INVERSE, item_inverse},        {ITEM_TABLEAU, item_tableau},
-    {ITEM_PARAM, item_param},         {ITEM_ARB, item_arb},                {ITEM_MOD, item_mod},
-    {ITEM_SWEEP, item_sweep},         {ITEM_BURST, item_burst},            {ITEM_ENVOIARB, item_envoiarb},
-    {ITEM_LECARB, item_imporarb},     {ITEM_ENVOICFG, item_envoicfg},      {ITEM_ENREGCFG, item_imporcfg},
-    {ITEM_CONNEXION, item_comrq},     {ITEM_LANGUE, item_langue},          {ITEM_ENREG_CONFIG, item_enr_cfg},
-    {ITEM_SOMMAIRE, item_sommaire},   {ITEM_APROPOS, item_apropos},
-    {ITEM_ZOOM_AVANT, item_zoom_avant}, {ITEM_ZOOM_ARRIERE, item_zoom_arriere}, {ITEM_ZOOM_TOUT, item_zoom_tout},
+    {ITEM_OUVRIR, item_ouvrir},
+    {ITEM_ENREGISTRER, item_enregist},
+    {ITEM_IMPRIMER, item_imprim},
+    {ITEM_QUITTER, item_quitter},
+    {ITEM_DESSIN, item_dessin},
+    {ITEM_SEGMENT, item_segment},
+    {ITEM_MATH, item_math},
+    {ITEM_INVERSE, item_inverse},
+    {ITEM_TABLEAU, item_tableau},
+    {ITEM_PARAM, item_param},
+    {ITEM_ARB, item_arb},
+    {ITEM_MOD, item_mod},
+    {ITEM_SWEEP, item_sweep},
+    {ITEM_BURST, item_burst},
+    {ITEM_ENVOIARB, item_envoiarb},
+    {ITEM_LECARB, item_imporarb},
+    {ITEM_ENVOICFG, item_envoicfg},
+    {ITEM_ENREGCFG, item_imporcfg},
+    {ITEM_CONNEXION, item_comrq},
+    {ITEM_LANGUE, item_langue},
+    {ITEM_ENREG_CONFIG, item_enr_cfg},
+    {ITEM_SOMMAIRE, item_sommaire},
+    {ITEM_APROPOS, item_apropos},
+    {ITEM_ZOOM_AVANT, item_zoom_avant},
+    {ITEM_ZOOM_ARRIERE, item_zoom_arriere},
+    {ITEM_ZOOM_TOUT, item_zoom_tout},
 };
 
 struct ItemBarre {
@@ -48,7 +64,7 @@ struct ItemBarre {
     const char* const* bulle;   // null for separators and the placeholder
     int itemMenu;
     const char* image;
-    bool griseEnDessin;         // dimmed during a drawing mode
+    bool griseEnDessin;   // dimmed during a drawing mode
 };
 
 const ItemBarre kBarre[] = {
@@ -76,8 +92,7 @@ const ItemBarre kBarre[] = {
 // Menus dimmed during a drawing mode.
 const int kMenusGrises[] = {MENU_FICHIER, MENU_EDITION, MENU_GENERATEUR, MENU_OPTIONS};
 
-void ConstruitBarre()
-{
+void ConstruitBarre() {
     if (gToolbar) Toolbar_Discard(gToolbar);
     gToolbar = 0;
     ToolbarType nouvelle = 0;
@@ -86,11 +101,10 @@ void ConstruitBarre()
     Toolbar_SetAttribute(gToolbar, TOOLBAR_ATTR_BUTTON_SIZE, 18);
     for (const ItemBarre& it : kBarre) {
         if (it.type == kCommandButton)
-            Toolbar_InsertItem(gToolbar, END_OF_LIST, kCommandButton, 1, it.bulle[langue], kMenuCallback,
-                               it.itemMenu, nullptr, nullptr, it.image);
+            Toolbar_InsertItem(gToolbar, END_OF_LIST, kCommandButton, 1, it.bulle[langue], kMenuCallback, it.itemMenu,
+                               nullptr, nullptr, it.image);
         else
-            Toolbar_InsertItem(gToolbar, END_OF_LIST, it.type, 1, "", kNoCallback, 0, nullptr, nullptr,
-                               nullptr);
+            Toolbar_InsertItem(gToolbar, END_OF_LIST, it.type, 1, "", kNoCallback, 0, nullptr, nullptr, nullptr);
     }
     AfficheCom();
     Toolbar_SetAttribute(gToolbar, TOOLBAR_ATTR_STYLE_FLAGS, 2);
@@ -98,8 +112,7 @@ void ConstruitBarre()
 }
 
 // Qt's own texts (file and print dialogs, standard buttons) in the current language; English needs none.
-void TraductionQt()
-{
+void TraductionQt() {
     static QTranslator* qt = nullptr;
     if (qt) {
         QCoreApplication::removeTranslator(qt);
@@ -116,10 +129,9 @@ void TraductionQt()
         delete t;
 }
 
-}  // namespace
+}   // namespace
 
-void ChangementLangue()
-{
+void ChangementLangue() {
     TraductionQt();
     for (const TexteMenu& m : kTitresMenus) SetMenuBarAttribute(menu, m.id, ATTR_MENU_NAME, m.texte[langue]);
     for (const TexteMenu& m : kItemsMenus) SetMenuBarAttribute(menu, m.id, ATTR_ITEM_NAME, m.texte[langue]);
@@ -130,8 +142,7 @@ void ChangementLangue()
     MajMenuHistorique();   // Undo/Redo name their step in the new language
 }
 
-void EtatItemIcone(int dim)
-{
+void EtatItemIcone(int dim) {
     // Toolbar positions count from 1.
     for (int pos = 1; pos <= int(std::size(kBarre)); ++pos)
         if (kBarre[pos - 1].griseEnDessin) Toolbar_DimItem(gToolbar, pos, dim);

@@ -5,16 +5,16 @@ void ChangementLangue();
 void EtatItemIcone(int dim);
 
 // Labelling of the popup panels, called just before each is shown.
-void TradMath();        // panneau::MATH
-void TradTrace();       // panneau::TRACE
-void TradTableau();     // panneau::TABLEAU
-void TradTabnew();      // panneau::TABNEW
-void TradParam();       // panneau::PARAM
-void TradARB();         // panneau::ARB
-void TradModulation();  // panneau::MOD
-void TradSweep();       // panneau::SWEEP
-void TradBurst();       // panneau::BURST
-void TradEnvArb();      // panneau::ENVARB
-void TradLecArb();      // panneau::LECARB
+void TradMath();         // panneau::MATH
+void TradTrace();        // panneau::TRACE
+void TradTableau();      // panneau::TABLEAU
+void TradTabnew();       // panneau::TABNEW
+void TradParam();        // panneau::PARAM
+void TradARB();          // panneau::ARB
+void TradModulation();   // panneau::MOD
+void TradSweep();        // panneau::SWEEP
+void TradBurst();        // panneau::BURST
+void TradEnvArb();       // panneau::ENVARB
+void TradLecArb();       // panneau::LECARB
 // Fixed texts of the main window, called on each language change.
-void TradPrinc();       // panneau::PRINC
+void TradPrinc();   // panneau::PRINC

@@ -11,7 +11,6 @@
 #include "platform/ui/userint.h"
 #include "shell/main.h"
 
-
 namespace {
 
 enum Sorte { TITRE, ETIQUETTE, TEXTE };
@@ -140,8 +139,7 @@ const Legende kLegendes[] = {
 };
 
 // The first `nombre` items of a ring take these texts; the values stay.
-void Choix(int panel, int ctrl, int nombre, const char* const* textes)
-{
+void Choix(int panel, int ctrl, int nombre, const char* const* textes) {
     for (int i = 0; i < nombre; ++i) {
         int valeur = i;
         GetValueFromIndex(panel, ctrl, i, &valeur);
@@ -150,8 +148,7 @@ void Choix(int panel, int ctrl, int nombre, const char* const* textes)
 }
 
 // Shows every catalogue entry of a panel in the current language.
-void Libelles(int n)
-{
+void Libelles(int n) {
     if (QWidget* racine = GetPanelWidget(Panel[n]))
         for (const Legende& l : kLegendes)
             if (l.panneau == n)
@@ -168,22 +165,19 @@ void Libelles(int n)
 }
 
 // Frequency ceiling in MHz, no decimals.
-std::string PlafondMHz(const char* texte, const char* entre)
-{
+std::string PlafondMHz(const char* texte, const char* entre) {
     const double plafond = FreqMax / 1000000.0;
     char buf[128];
     std::snprintf(buf, sizeof buf, "%s%s%.0fMHz", texte, entre, plafond);
     return buf;
 }
 
-}  // namespace
+}   // namespace
 
-void TradMath()
-{
+void TradMath() {
     Libelles(panneau::MATH);
     for (int k = 0; k < 2; ++k) ReplaceListItem(Panel[panneau::MATH], math::ECHELLE, k, cmdOui[langue][k], k);
-    for (int a = 0; a < 4; ++a)
-        ReplaceListItem(Panel[panneau::MATH], math::ACTION, a, math_action_liste[langue][a], a);
+    for (int a = 0; a < 4; ++a) ReplaceListItem(Panel[panneau::MATH], math::ACTION, a, math_action_liste[langue][a], a);
     Choix(Panel[panneau::MATH], math::FORME, 21, math_formes[langue]);
 }
 
@@ -193,8 +187,7 @@ void TradTableau() { Libelles(panneau::TABLEAU); }
 
 void TradTabnew() { Libelles(panneau::TABNEW); }
 
-void TradParam()
-{
+void TradParam() {
     Libelles(panneau::PARAM);
     const std::string freq = PlafondMHz(param_cfreq[langue], "");
     for (int c : {param::UFREQ, param::UFREQ2})
@@ -205,16 +198,14 @@ void TradARB() { Libelles(panneau::ARB); }
 
 void TradModulation() { Libelles(panneau::MOD); }
 
-void TradSweep()
-{
+void TradSweep() {
     Libelles(panneau::SWEEP);
     const std::string freq = PlafondMHz(sweep_msgfrq[langue], " ");
     for (int c : {sweep::TXTDEBUT, sweep::TXTFIN}) SetCtrlVal(Panel[panneau::SWEEP], c, freq.c_str());
     Choix(Panel[panneau::SWEEP], sweep::LOI, 2, sweep_lois[langue]);
 }
 
-void TradBurst()
-{
+void TradBurst() {
     Libelles(panneau::BURST);
     Choix(Panel[panneau::BURST], burst::MODE, 2, burst_modes[langue]);
 }

@@ -20,15 +20,13 @@ void Notifie(CtrlCallbackPtr fn, int panel, int control, int event) { fn(panel, 
 
 // True when a read from the generator failed: the panel is not shown. A lost link has been
 // reported already; a silent generator is reported here.
-bool Echec(int status)
-{
+bool Echec(int status) {
     if (!rq7310_transferError(status)) return false;
     if (Pcom) MessagePopup(erreur[langue], gen_muet[langue]);
     return true;
 }
 
-int LitCanal(int panel, int control)
-{
+int LitCanal(int panel, int control) {
     int canal = 0;
     GetCtrlVal(panel, control, &canal);
     return canal == 1 ? 1 : 0;
@@ -37,8 +35,7 @@ int LitCanal(int panel, int control)
 // As above, but never in a unit above the top one of the panel's unit ring: a
 // frequency above the ceiling is written in the top unit, where the range
 // brings it down to the ceiling instead of showing it in the wrong unit.
-void UniteFrequenceBornee(double hertz, int uniteMax, double* valeur, int* code)
-{
+void UniteFrequenceBornee(double hertz, int uniteMax, double* valeur, int* code) {
     UniteFrequenceMax(hertz, valeur, code);
     if (*code > uniteMax) {
         *code = uniteMax;
@@ -46,8 +43,7 @@ void UniteFrequenceBornee(double hertz, int uniteMax, double* valeur, int* code)
     }
 }
 
-void OuvreParam()
-{
+void OuvreParam() {
     int panel = Panel[panneau::PARAM];
     TradParam();
     for (int canal = 0; canal < 2; canal++) {
@@ -64,8 +60,7 @@ void OuvreParam()
     InstallPopup(panel);
 }
 
-void OuvreARB()
-{
+void OuvreARB() {
     int panel = Panel[panneau::ARB];
     TradARB();
     // Built-in waveforms: every cell selectable; the last two cells of row 15 stand for nothing.
@@ -83,14 +78,12 @@ void OuvreARB()
         int col = i % 4 + 1, ligne = i / 4 + 13;
         bool occupee = noms[i] && !std::strstr(noms[i], "EMPTY");
         EtatCelluleARB(panel, col, ligne, occupee);
-        if (occupee)
-            SetTableCellVal(panel, arb::TABLE, MakePoint(col, ligne), noms[i]);
+        if (occupee) SetTableCellVal(panel, arb::TABLE, MakePoint(col, ligne), noms[i]);
     }
     InstallPopup(panel);
 }
 
-void OuvreModulation()
-{
+void OuvreModulation() {
     int panel = Panel[panneau::MOD];
     TradModulation();
     int canal = LitCanal(panel, mod::CANAL);
@@ -103,8 +96,7 @@ void OuvreModulation()
     SetCtrlVal(panel, mod::PROF, prof);
     SetCtrlVal(panel, mod::FORME, forme);
     // The layout above used the shape the panel had; apply the one read.
-    if (type != MOD_OFF)
-        Notifie(TraitMod, panel, mod::FORME, EVENT_VAL_CHANGED);
+    if (type != MOD_OFF) Notifie(TraitMod, panel, mod::FORME, EVENT_VAL_CHANGED);
     SetCtrlVal(panel, mod::SOURCE, source);
 
     double v = 0;
@@ -122,38 +114,32 @@ void OuvreModulation()
     InstallPopup(panel);
 }
 
-void OuvreSweep()
-{
+void OuvreSweep() {
     int panel = Panel[panneau::SWEEP];
     TradSweep();
     if (Echec(RelitSweep(panel))) return;
     InstallPopup(panel);
 }
 
-void OuvreBurst()
-{
+void OuvreBurst() {
     int panel = Panel[panneau::BURST];
     TradBurst();
     if (Echec(RelitBurst(panel))) return;
     InstallPopup(panel);
 }
 
-}  // namespace
+}   // namespace
 
-void EtatCelluleARB(int panel, int colonne, int ligne, bool occupee)
-{
+void EtatCelluleARB(int panel, int colonne, int ligne, bool occupee) {
     Point cell = MakePoint(colonne, ligne);
     SetTableCellAttribute(panel, arb::TABLE, cell, ATTR_CELL_MODE, occupee ? VAL_HOT : VAL_INDICATOR);
     SetTableCellAttribute(panel, arb::TABLE, cell, ATTR_CELL_DIMMED, occupee ? 0 : 1);
     SetTableCellAttribute(panel, arb::TABLE, cell, ATTR_TEXT_BGCOLOR_CELL, occupee ? VAL_WHITE : couleurVide);
 }
 
-void GestionRemote(int menuBar, int item, void* callbackData, int panel)
-{
-    if (item != barre::ITEM_PARAM && (item < barre::ITEM_ARB || item > barre::ITEM_BURST))
-        return;
-    if (!InitConnexion())
-        return;
+void GestionRemote(int menuBar, int item, void* callbackData, int panel) {
+    if (item != barre::ITEM_PARAM && (item < barre::ITEM_ARB || item > barre::ITEM_BURST)) return;
+    if (!InitConnexion()) return;
     switch (item) {
     case barre::ITEM_PARAM: OuvreParam(); break;
     case barre::ITEM_ARB: OuvreARB(); break;

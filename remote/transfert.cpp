@@ -26,10 +26,8 @@ char* NomARB[10] = {};
 
 namespace {
 
-
 // The texts belong to the driver: releasing the names only forgets them.
-void LibereNomARB()
-{
+void LibereNomARB() {
     for (char*& n : NomARB) n = nullptr;
 }
 
@@ -39,8 +37,7 @@ bool StockVide(int i) { return !NomARB[i] || std::strstr(NomARB[i], "EMPTY"); }
 
 // The ten stores, row i + 1 for store i + 1: a store in use shows its name and can be picked;
 // an empty one (or one the list did not report) is greyed.
-void ListeStocks(int panel)
-{
+void ListeStocks(int panel) {
     for (int i = 0; i < 10; ++i) {
         const Point cell = MakePoint(1, i + 1);
         const bool vide = StockVide(i);
@@ -51,23 +48,20 @@ void ListeStocks(int panel)
     }
 }
 
-void FermeLecture()
-{
+void FermeLecture() {
     LibereNomARB();
     RemovePopup(0);
 }
 
 // ---- .cfg fields: reals in their shortest form that reads back exactly, independent of the locale
 
-std::string Reel(double v)
-{
+std::string Reel(double v) {
     char b[64];
     auto r = std::to_chars(b, b + sizeof b, v);
     return std::string(b, r.ptr);
 }
 
-std::string Ligne(std::initializer_list<std::string> champs)
-{
+std::string Ligne(std::initializer_list<std::string> champs) {
     std::string l;
     for (const auto& c : champs) {
         if (!l.empty()) l += ';';
@@ -82,8 +76,7 @@ enum Champs { LIGNE_OK, LIGNE_MALFORMEE, LIGNE_REFUSEE };
 
 // Splits a line into exactly `types.size()` fields ('i' integer, 'f' real). A real that is not
 // finite or beyond RQ7310_LARGEST refuses the line.
-Champs Analyse(const QByteArray& ligne, const char* types, std::vector<double>* v)
-{
+Champs Analyse(const QByteArray& ligne, const char* types, std::vector<double>* v) {
     QByteArray t = ligne.trimmed();
     QList<QByteArray> champs = t.split(';');
     const size_t n = std::strlen(types);
@@ -102,8 +95,7 @@ Champs Analyse(const QByteArray& ligne, const char* types, std::vector<double>* 
         } else {
             double x = 0;
             auto r = std::from_chars(d, f, x);
-            if (r.ptr != f || (r.ec != std::errc() && r.ec != std::errc::result_out_of_range))
-                return LIGNE_MALFORMEE;
+            if (r.ptr != f || (r.ec != std::errc() && r.ec != std::errc::result_out_of_range)) return LIGNE_MALFORMEE;
             // "nan", "inf", "1e999" and the like
             if (r.ec == std::errc::result_out_of_range || !(std::fabs(x) <= RQ7310_LARGEST)) return LIGNE_REFUSEE;
             v->push_back(x);
@@ -115,8 +107,7 @@ Champs Analyse(const QByteArray& ligne, const char* types, std::vector<double>* 
 // The four lines of a channel, in file order.
 const char* const kTypesLigne[4] = {"ifffffi", "ifffii", "ifffiiii", "iiffiii"};
 
-void EnregistreConfig()
-{
+void EnregistreConfig() {
     char path[1024] = "";
     if (FileSelectPopup("", "*.cfg", "*.cfg", toolb_enregist[langue], VAL_SAVE_BUTTON, 0, 1, 1, 1, path) ==
         VAL_NO_FILE_SELECTED)
@@ -127,12 +118,11 @@ void EnregistreConfig()
     if (e == CFG_ERR_GENERATEUR && Pcom) MessagePopup(erreur[langue], cfg_muet[langue]);
 }
 
-}  // namespace
+}   // namespace
 
 // ---------------------------------------------------------------- .cfg
 
-int EcritConfig(const std::string& path)
-{
+int EcritConfig(const std::string& path) {
     std::string texte;
     for (int ch = 0; ch < 2; ++ch) {
         int forme = 0, unite = 3, sortie = 0;
@@ -169,8 +159,7 @@ int EcritConfig(const std::string& path)
     return f.commit() ? CFG_OK : CFG_ERR_OUVERTURE;
 }
 
-int LitConfig(const std::string& path)
-{
+int LitConfig(const std::string& path) {
     QFile f(QString::fromStdString(path));
     const int o = OuvreFichierRegulier(f);   // a FIFO or a device would block the read
     if (o != REGULIER_OK) return o == REGULIER_ERR_TYPE ? CFG_ERR_FORMAT : CFG_ERR_OUVERTURE;
@@ -207,11 +196,9 @@ int LitConfig(const std::string& path)
     return malformee ? CFG_ERR_FORMAT : CFG_OK;
 }
 
-void EnvoiConfig(const std::string& path)
-{
-    int r = GenericMessagePopup(env_cfg[langue], confir1[langue], cmdOui[langue][1], cmdOui[langue][0], "",
-                                nullptr, 0, 0, VAL_GENERIC_POPUP_BTN1, VAL_GENERIC_POPUP_BTN1,
-                                VAL_GENERIC_POPUP_BTN2);
+void EnvoiConfig(const std::string& path) {
+    int r = GenericMessagePopup(env_cfg[langue], confir1[langue], cmdOui[langue][1], cmdOui[langue][0], "", nullptr, 0,
+                                0, VAL_GENERIC_POPUP_BTN1, VAL_GENERIC_POPUP_BTN1, VAL_GENERIC_POPUP_BTN2);
     if (r == VAL_GENERIC_POPUP_BTN1 && InitConnexion()) {
         int e = LitConfig(path);
         if (e == CFG_ERR_OUVERTURE) MessagePopup(erreur[langue], fich_pbopen[langue]);
@@ -225,8 +212,7 @@ void EnvoiConfig(const std::string& path)
 
 // ---------------------------------------------------------------- menu and the store panels
 
-void GestionTransfert(int menuBar, int menuItem, void*, int panel)
-{
+void GestionTransfert(int menuBar, int menuItem, void*, int panel) {
     SetWaitCursor(1);
     if (!InitConnexion()) {
         SetWaitCursor(0);
@@ -261,8 +247,7 @@ void GestionTransfert(int menuBar, int menuItem, void*, int panel)
     SetWaitCursor(0);
 }
 
-int TraitEnvarb(int panel, int control, int event, void*, int, int)
-{
+int TraitEnvarb(int panel, int control, int event, void*, int, int) {
     if (event != EVENT_COMMIT) return 0;
     if (control == envarb::OK) {
         SetWaitCursor(1);
@@ -288,8 +273,7 @@ int TraitEnvarb(int panel, int control, int event, void*, int, int)
     return 0;
 }
 
-int TraitLecarb(int panel, int control, int event, void*, int eventData1, int)
-{
+int TraitLecarb(int panel, int control, int event, void*, int eventData1, int) {
     if (event != EVENT_COMMIT) return 0;
     if (control == lecarb::QUITTER) {
         FermeLecture();
@@ -318,8 +302,10 @@ int TraitLecarb(int panel, int control, int event, void*, int eventData1, int)
         FinModif();
         SetWaitCursor(0);
         // A lost link has been reported; a silent one is not a missing file.
-        if (rq7310_transferError(st) && Pcom) MessagePopup(erreur[langue], gen_muet[langue]);
-        else if (!rq7310_transferError(st)) MessagePopup(erreur[langue], fich_inexist[langue]);
+        if (rq7310_transferError(st) && Pcom)
+            MessagePopup(erreur[langue], gen_muet[langue]);
+        else if (!rq7310_transferError(st))
+            MessagePopup(erreur[langue], fich_inexist[langue]);
         FermeLecture();
         return 0;
     }

@@ -11,16 +11,13 @@
 namespace {
 constexpr int kCouleurLienVisite = 0x800080;
 constexpr const char* kCodesLangue[NB_LANGUES] = {"fr", "gb", "de", "es", "it"};
-constexpr const char* kMois[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                   "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+constexpr const char* kMois[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 
-std::string AdresseSupport()
-{
+std::string AdresseSupport() {
     return std::string(ZEMPRA_URL_SUPPORT) + (langue == 0 ? ZEMPRA_SUPPORT_LANG_FR : ZEMPRA_SUPPORT_LANG_EN);
 }
 
-void OuvreLien(int panel, int control, const std::string& url)
-{
+void OuvreLien(int panel, int control, const std::string& url) {
     SetCtrlAttribute(panel, control, ATTR_TEXT_COLOR, kCouleurLienVisite);
     ProcessDrawEvents();
     InetLaunchDefaultWebBrowser(url.c_str());
@@ -28,8 +25,7 @@ void OuvreLien(int panel, int control, const std::string& url)
 }
 
 // Places the About box over the middle of the main window.
-void CentreSurFenetre()
-{
+void CentreSurFenetre() {
     int l = 0, t = 0, w = 0, h = 0, wa = 0, ha = 0;
     GetPanelAttribute(Panel[panneau::PRINC], ATTR_LEFT, &l);
     GetPanelAttribute(Panel[panneau::PRINC], ATTR_TOP, &t);
@@ -40,16 +36,14 @@ void CentreSurFenetre()
     SetPanelAttribute(Panel[panneau::APROPOS], ATTR_LEFT, l + (w - wa) / 2);
     SetPanelAttribute(Panel[panneau::APROPOS], ATTR_TOP, t + (h - ha) / 2);
 }
-}  // namespace
+}   // namespace
 
-std::string CheminAide(int lang)
-{
+std::string CheminAide(int lang) {
     if (lang < 0 || lang >= NB_LANGUES) lang = 1;
     return CheminAppli(std::string("help\\ZEMPRA_") + kCodesLangue[lang] + ".pdf");
 }
 
-std::string DateApropos(int jour, int mois, int annee, int lang)
-{
+std::string DateApropos(int jour, int mois, int annee, int lang) {
     char buf[64];
     if (lang == 1)
         std::snprintf(buf, sizeof buf, "%02i %s %i", jour, kMois[(mois >= 1 && mois <= 12) ? mois - 1 : 0], annee);
@@ -58,14 +52,12 @@ std::string DateApropos(int jour, int mois, int annee, int lang)
     return buf;
 }
 
-void LiensApropos()
-{
+void LiensApropos() {
     SetCtrlVal(Panel[panneau::APROPOS], apropos::LIEN_SITE, ZEMPRA_URL_SITE);
     SetCtrlVal(Panel[panneau::APROPOS], apropos::LIEN_SUPPORT, AdresseSupport().c_str());
 }
 
-void GestionAide(int menuBar, int menuItem, void* callbackData, int panel)
-{
+void GestionAide(int menuBar, int menuItem, void* callbackData, int panel) {
     if (menuItem == barre::ITEM_SOMMAIRE) {
         // No viewer for PDF files: say where the guide is, so that it can be opened by hand.
         const std::string guide = CheminAide(langue);
@@ -84,22 +76,16 @@ void GestionAide(int menuBar, int menuItem, void* callbackData, int panel)
     }
 }
 
-int Presentation(int panel, int control, int event, void* callbackData, int eventData1, int eventData2)
-{
+int Presentation(int panel, int control, int event, void* callbackData, int eventData1, int eventData2) {
     if (event != EVENT_LEFT_CLICK) return 0;
     switch (control) {
-    case apropos::LIEN_SITE:
-        OuvreLien(panel, control, ZEMPRA_URL_SITE);
-        break;
-    case apropos::LIEN_SUPPORT:
-        OuvreLien(panel, control, AdresseSupport());
-        break;
+    case apropos::LIEN_SITE: OuvreLien(panel, control, ZEMPRA_URL_SITE); break;
+    case apropos::LIEN_SUPPORT: OuvreLien(panel, control, AdresseSupport()); break;
     case apropos::OK:
         RemovePopup(0);
         SetMouseCursor(-1);
         break;
-    default:
-        break;
+    default: break;
     }
     return 0;
 }

@@ -18,45 +18,30 @@ struct Named {
     const char* name;
     Fn fn;
 };
-#define ZEMPRA_NAMED(fn) {#fn, fn}
+#define ZEMPRA_NAMED(fn) \
+    { #fn, fn }
 
 const Named<PanelCallbackPtr> kPanelCallbacks[] = {
     ZEMPRA_NAMED(Sortir),
 };
 
 const Named<CtrlCallbackPtr> kCtrlCallbacks[] = {
-    ZEMPRA_NAMED(TraitParam),
-    ZEMPRA_NAMED(TraitMod),
-    ZEMPRA_NAMED(TraitSweep),
-    ZEMPRA_NAMED(TraitBurst),
-    ZEMPRA_NAMED(TraitARB),
-    ZEMPRA_NAMED(TraitGraph),
-    ZEMPRA_NAMED(TimerTrace),
-    ZEMPRA_NAMED(TraitModifCourbe),
-    ZEMPRA_NAMED(TraitMath),
-    ZEMPRA_NAMED(TraitTableau),
-    ZEMPRA_NAMED(TraitTabNew),
-    ZEMPRA_NAMED(TraitSelec),
-    ZEMPRA_NAMED(TraitEnvarb),
-    ZEMPRA_NAMED(TraitLecarb),
-    ZEMPRA_NAMED(Presentation),
+    ZEMPRA_NAMED(TraitParam),  ZEMPRA_NAMED(TraitMod),     ZEMPRA_NAMED(TraitSweep),   ZEMPRA_NAMED(TraitBurst),
+    ZEMPRA_NAMED(TraitARB),    ZEMPRA_NAMED(TraitGraph),   ZEMPRA_NAMED(TimerTrace),   ZEMPRA_NAMED(TraitModifCourbe),
+    ZEMPRA_NAMED(TraitMath),   ZEMPRA_NAMED(TraitTableau), ZEMPRA_NAMED(TraitTabNew),  ZEMPRA_NAMED(TraitSelec),
+    ZEMPRA_NAMED(TraitEnvarb), ZEMPRA_NAMED(TraitLecarb),  ZEMPRA_NAMED(Presentation),
 };
 
 const Named<MenuCallbackPtr> kMenuCallbacks[] = {
-    ZEMPRA_NAMED(GestionFichier),
-    ZEMPRA_NAMED(GestionEdit),
-    ZEMPRA_NAMED(GestionRemote),
-    ZEMPRA_NAMED(GestionTransfert),
-    ZEMPRA_NAMED(GestionOptions),
-    ZEMPRA_NAMED(GestionAide),
+    ZEMPRA_NAMED(GestionFichier),   ZEMPRA_NAMED(GestionEdit),    ZEMPRA_NAMED(GestionRemote),
+    ZEMPRA_NAMED(GestionTransfert), ZEMPRA_NAMED(GestionOptions), ZEMPRA_NAMED(GestionAide),
 };
 
 #undef ZEMPRA_NAMED
 
-}  // namespace
+}   // namespace
 
-void RegisterAppCallbacks()
-{
+void RegisterAppCallbacks() {
     for (const auto& c : kPanelCallbacks) RegisterPanelCallback(c.name, c.fn);
     for (const auto& c : kCtrlCallbacks) RegisterCtrlCallback(c.name, c.fn);
     for (const auto& c : kMenuCallbacks) RegisterMenuCallback(c.name, c.fn);

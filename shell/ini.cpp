@@ -15,8 +15,7 @@
 namespace {
 
 // Splits a text into lines at line feeds; a trailing carriage return is dropped.
-std::vector<std::string> Lignes(const QByteArray& data)
-{
+std::vector<std::string> Lignes(const QByteArray& data) {
     std::vector<std::string> lignes;
     std::string cur;
     for (char c : data) {
@@ -36,8 +35,7 @@ std::vector<std::string> Lignes(const QByteArray& data)
 }
 
 // Reads the leading integer of a text as "%i" does; false when there is none.
-bool LitEntier(const char*& p, int* out)
-{
+bool LitEntier(const char*& p, int* out) {
     while (*p == ' ' || *p == '\t') ++p;
     char* fin = nullptr;
     long v = std::strtol(p, &fin, 10);
@@ -47,33 +45,29 @@ bool LitEntier(const char*& p, int* out)
     return true;
 }
 
-bool EgalSansCasse(const std::string& a, const char* b)
-{
+bool EgalSansCasse(const std::string& a, const char* b) {
     return QString::fromStdString(a).compare(QString::fromUtf8(b), Qt::CaseInsensitive) == 0;
 }
 
 QString CheminQt(const std::string& path) { return QString::fromStdString(path); }
 
-std::string LignesRecents()
-{
+std::string LignesRecents() {
     std::string s;
     for (const std::string& n : nom) s += n + "\n";
     return s;
 }
 
 // The old file's text; false when there is no regular file to read.
-bool LitAncien(QByteArray* data)
-{
+bool LitAncien(QByteArray* data) {
     QFile f(CheminQt(repIni));
     if (OuvreFichierRegulier(f) != REGULIER_OK) return false;
     *data = f.readAll();
     return true;
 }
 
-}  // namespace
+}   // namespace
 
-bool EcritFichier(const std::string& path, const std::string& contenu)
-{
+bool EcritFichier(const std::string& path, const std::string& contenu) {
     QSaveFile f(CheminQt(path));
     if (!f.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return false;
     if (f.write(contenu.data(), static_cast<qint64>(contenu.size())) != static_cast<qint64>(contenu.size())) {
@@ -83,8 +77,7 @@ bool EcritFichier(const std::string& path, const std::string& contenu)
     return f.commit();
 }
 
-int LitIniTexte(const QByteArray& data)
-{
+int LitIniTexte(const QByteArray& data) {
     const std::vector<std::string> l = Lignes(data);
 
     // Start values: whatever cannot be read keeps them.
@@ -112,8 +105,7 @@ int LitIniTexte(const QByteArray& data)
     return flag;
 }
 
-int LitIni()
-{
+int LitIni() {
     QByteArray data;
     if (!LitAncien(&data)) return -1;
     return LitIniTexte(data);
@@ -121,8 +113,7 @@ int LitIni()
 
 // Quit with the option unticked: line 1 becomes 0, the lines up to the "***" separator stay as the
 // file held them, the recent-file list follows. A file without separator is rewritten whole.
-std::string TexteIniNonCoche(const QByteArray& ancien)
-{
+std::string TexteIniNonCoche(const QByteArray& ancien) {
     const std::vector<std::string> l = Lignes(ancien);
 
     std::string contenu = "0\n";
@@ -143,8 +134,7 @@ std::string TexteIniNonCoche(const QByteArray& ancien)
     return contenu + LignesRecents();
 }
 
-std::string TexteIniCoche()
-{
+std::string TexteIniCoche() {
     char buf[64];
     std::snprintf(buf, sizeof buf, "%i\n%i\n%i %i\n***\n", 1, langue, Impress[0], Impress[1]);
     return buf + LignesRecents();
@@ -152,8 +142,7 @@ std::string TexteIniCoche()
 
 bool EcritIniCoche() { return EcritFichier(repIni, TexteIniCoche()); }
 
-bool EcritIniNonCoche()
-{
+bool EcritIniNonCoche() {
     QByteArray ancien;
     if (!LitAncien(&ancien)) return false;
     return EcritFichier(repIni, TexteIniNonCoche(ancien));

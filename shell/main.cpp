@@ -35,12 +35,9 @@ int menu;
 int CouleurFond;
 int gToolbar;
 
-
 namespace {
 
-
-void Disposition(int panel)
-{
+void Disposition(int panel) {
     int w = 0, h = 0;
     GetPanelAttribute(panel, ATTR_WIDTH, &w);
     if (w < 660) {
@@ -59,17 +56,18 @@ void Disposition(int panel)
     SetCtrlAttribute(panel, princ::STATUT, ATTR_TOP, h - 112);
     SetCtrlAttribute(panel, princ::STATUT, ATTR_WIDTH, w - 16);
     // Distance of each control's top from the bottom of the window.
-    struct { int ctrl, dessus; } const places[] = {
-        {princ::CADRE, 87},   {princ::TXTCURSEUR, 85}, {princ::CURSX, 85},   {princ::TXTMAX, 85},
-        {princ::MAXX, 85},    {princ::MAXY, 85},       {princ::QUITTER, 80}, {princ::MSGSEG, 78},
-        {princ::CURSY, 67},   {princ::TXTMIN, 67},     {princ::MINX, 67},    {princ::MINY, 67},
-        {princ::OK, 44},      {princ::SOURISX, 41},    {princ::MSGMODIF, 30}, {princ::SOURISY, 25},
+    struct {
+        int ctrl, dessus;
+    } const places[] = {
+        {princ::CADRE, 87}, {princ::TXTCURSEUR, 85}, {princ::CURSX, 85},    {princ::TXTMAX, 85},
+        {princ::MAXX, 85},  {princ::MAXY, 85},       {princ::QUITTER, 80},  {princ::MSGSEG, 78},
+        {princ::CURSY, 67}, {princ::TXTMIN, 67},     {princ::MINX, 67},     {princ::MINY, 67},
+        {princ::OK, 44},    {princ::SOURISX, 41},    {princ::MSGMODIF, 30}, {princ::SOURISY, 25},
     };
     for (const auto& p : places) SetCtrlAttribute(panel, p.ctrl, ATTR_TOP, h - p.dessus);
 }
 
-void Quitte(int panel)
-{
+void Quitte(int panel) {
     int coche = 0;
     GetMenuBarAttribute(menu, barre::ITEM_ENREG_CONFIG, ATTR_CHECKED, &coche);
     if (coche)
@@ -81,9 +79,9 @@ void Quitte(int panel)
     if (ModifsNonEnregistrees()) {
         if (!ConfirmePerte()) return;
     } else {
-        const int choix = GenericMessagePopup(quitter[langue], conf_quitter[langue], cmdOui[langue][1],
-                                              cmdOui[langue][0], nullptr, nullptr, 0, 0, VAL_GENERIC_POPUP_BTN1,
-                                              VAL_GENERIC_POPUP_BTN1, VAL_GENERIC_POPUP_BTN2);
+        const int choix =
+            GenericMessagePopup(quitter[langue], conf_quitter[langue], cmdOui[langue][1], cmdOui[langue][0], nullptr,
+                                nullptr, 0, 0, VAL_GENERIC_POPUP_BTN1, VAL_GENERIC_POPUP_BTN1, VAL_GENERIC_POPUP_BTN2);
         if (choix != VAL_GENERIC_POPUP_BTN1) return;
     }
 
@@ -93,18 +91,16 @@ void Quitte(int panel)
     QuitUserInterface(0);
 }
 
-}  // namespace
+}   // namespace
 
-void Statut(bool reussi, const char* cible, const char* quoi)
-{
+void Statut(bool reussi, const char* cible, const char* quoi) {
     char buf[512];
     std::snprintf(buf, sizeof buf, (reussi ? stat_envoye : stat_echec)[langue], cible, quoi);
     SetCtrlVal(Panel[panneau::PRINC], princ::STATUT, buf);
     SetCtrlAttribute(Panel[panneau::PRINC], princ::STATUT, ATTR_TEXT_COLOR, reussi ? VAL_BLACK : VAL_RED);
 }
 
-void FermeAppli()
-{
+void FermeAppli() {
     if (gToolbar) Toolbar_Discard(gToolbar);
     gToolbar = 0;
     using namespace panneau;
@@ -114,8 +110,7 @@ void FermeAppli()
     }
 }
 
-std::string CheminAppli(const std::string& relative)
-{
+std::string CheminAppli(const std::string& relative) {
     std::string rel = relative;
     const char sep = QDir::separator().toLatin1();
     for (char& c : rel)
@@ -126,27 +121,23 @@ std::string CheminAppli(const std::string& relative)
     return base + sep + rel;
 }
 
-std::string CheminUir()
-{
+std::string CheminUir() {
     std::string dir = GetProjectDirectory();
     return dir + QDir::separator().toLatin1() + "zempra.uir";
 }
 
-std::string CheminExecutable()
-{
+std::string CheminExecutable() {
     if (QCoreApplication::instance()) return QCoreApplication::applicationFilePath().toStdString();
     return CheminAppli("zempra");
 }
 
-void ValeurParDefaut()
-{
+void ValeurParDefaut() {
     langue = 1;
     Impress[0] = 0;
     Impress[1] = 0;
 }
 
-int ChargeConfig()
-{
+int ChargeConfig() {
     for (int& f : fichierMenu) f = 0;
 
     int flag = LitIni();
@@ -198,8 +189,7 @@ int ChargeConfig()
     return 0;
 }
 
-int Sortir(int panel, int event, void* callbackData, int eventData1, int eventData2)
-{
+int Sortir(int panel, int event, void* callbackData, int eventData1, int eventData2) {
     if (event == EVENT_PANEL_SIZE)
         Disposition(panel);
     else if (event == EVENT_CLOSE)
@@ -207,8 +197,7 @@ int Sortir(int panel, int event, void* callbackData, int eventData1, int eventDa
     return 0;
 }
 
-int ZempraMain(int argc, char** argv)
-{
+int ZempraMain(int argc, char** argv) {
     InitUserInterface(&argc, argv);
     directory = GetProjectDirectory();
 

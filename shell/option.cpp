@@ -7,10 +7,7 @@
 #include "platform/ui/userint.h"
 #include "shell/main.h"
 
-
-
-void GestionOptions(int menuBar, int menuItem, void* callbackData, int panel)
-{
+void GestionOptions(int menuBar, int menuItem, void* callbackData, int panel) {
     if (menuItem == barre::ITEM_ENREG_CONFIG) {
         int coche = 0;
         GetMenuBarAttribute(menuBar, barre::ITEM_ENREG_CONFIG, ATTR_CHECKED, &coche);

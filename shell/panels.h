@@ -11,18 +11,18 @@
 
 // Kind of widget a control number stands for in its layout.
 enum class Genre {
-    Numerique,    // QSpinBox, QDoubleSpinBox
-    Anneau,       // QComboBox
-    Bouton,       // QPushButton
-    Case,         // QCheckBox
-    Chaine,       // QLineEdit
-    Texte,        // QLabel
-    Liste,        // QListWidget
-    Tableau,      // QTableWidget
-    Graphe,       // QCustomPlot
-    Minuterie,    // QWidget with the timer property
-    Cadre,        // QFrame only placed: a frame or a line
-    Progression,  // QProgressBar
+    Numerique,     // QSpinBox, QDoubleSpinBox
+    Anneau,        // QComboBox
+    Bouton,        // QPushButton
+    Case,          // QCheckBox
+    Chaine,        // QLineEdit
+    Texte,         // QLabel
+    Liste,         // QListWidget
+    Tableau,       // QTableWidget
+    Graphe,        // QCustomPlot
+    Minuterie,     // QWidget with the timer property
+    Cadre,         // QFrame only placed: a frame or a line
+    Progression,   // QProgressBar
 };
 
 // ---------------------------------------------------------------- controls, X(NAME, number, kind)
@@ -34,22 +34,22 @@ enum class Genre {
     X(TABLE, 4, Tableau)
 
 // Burst.
-#define ZEMPRA_CTRLS_BURST(X)   \
-    X(APPLIQUER, 2, Bouton)     \
-    X(QUITTER, 3, Bouton)       \
-    X(CANAL, 4, Anneau)         \
-    X(PERIODE, 5, Numerique)    \
-    X(UPERIODE, 6, Anneau)      \
-    X(CYCLES, 7, Numerique)     \
-    X(MODE, 8, Anneau)          \
-    X(POLARITE, 9, Anneau)      \
-    X(PHASE, 10, Numerique)     \
-    X(SOURCE, 11, Anneau)       \
-    X(TRIG, 12, Bouton)         \
-    X(FRONT, 13, Anneau)        \
-    X(TXTCYCLES, 14, Texte)     \
-    X(TXTPHASE, 15, Texte)      \
-    X(ETAT, 16, Texte)          \
+#define ZEMPRA_CTRLS_BURST(X) \
+    X(APPLIQUER, 2, Bouton)   \
+    X(QUITTER, 3, Bouton)     \
+    X(CANAL, 4, Anneau)       \
+    X(PERIODE, 5, Numerique)  \
+    X(UPERIODE, 6, Anneau)    \
+    X(CYCLES, 7, Numerique)   \
+    X(MODE, 8, Anneau)        \
+    X(POLARITE, 9, Anneau)    \
+    X(PHASE, 10, Numerique)   \
+    X(SOURCE, 11, Anneau)     \
+    X(TRIG, 12, Bouton)       \
+    X(FRONT, 13, Anneau)      \
+    X(TXTCYCLES, 14, Texte)   \
+    X(TXTPHASE, 15, Texte)    \
+    X(ETAT, 16, Texte)        \
     X(ARRET, 17, Bouton)
 
 // Sending a waveform to a user store.
@@ -83,18 +83,18 @@ enum class Genre {
     X(ECHELLE, 11, Anneau)
 
 // Modulation.
-#define ZEMPRA_CTRLS_MOD(X)  \
-    X(APPLIQUER, 2, Bouton)  \
-    X(QUITTER, 3, Bouton)    \
-    X(CANAL, 4, Anneau)      \
-    X(TYPE, 5, Anneau)       \
-    X(PROF, 6, Numerique)    \
-    X(FREQ, 7, Numerique)    \
-    X(UFREQ, 8, Anneau)      \
-    X(DEV, 9, Numerique)     \
-    X(UDEV, 10, Anneau)      \
-    X(FORME, 11, Anneau)     \
-    X(SOURCE, 12, Anneau)    \
+#define ZEMPRA_CTRLS_MOD(X) \
+    X(APPLIQUER, 2, Bouton) \
+    X(QUITTER, 3, Bouton)   \
+    X(CANAL, 4, Anneau)     \
+    X(TYPE, 5, Anneau)      \
+    X(PROF, 6, Numerique)   \
+    X(FREQ, 7, Numerique)   \
+    X(UFREQ, 8, Anneau)     \
+    X(DEV, 9, Numerique)    \
+    X(UDEV, 10, Anneau)     \
+    X(FORME, 11, Anneau)    \
+    X(SOURCE, 12, Anneau)   \
     X(TXTPROF, 13, Texte)
 
 // Standard signal of both channels; a CH2 control is its CH1 control + param::CH2.
@@ -106,9 +106,9 @@ enum class Genre {
     X(FREQ, 5, Numerique)     \
     X(UFREQ, 6, Anneau)       \
     X(AMPL, 7, Numerique)     \
-    X(UAMPL, 8, Texte)       \
+    X(UAMPL, 8, Texte)        \
     X(OFFSET, 9, Numerique)   \
-    X(UOFFSET, 10, Texte)    \
+    X(UOFFSET, 10, Texte)     \
     X(SYM, 11, Numerique)     \
     X(USYM, 12, Texte)        \
     X(PHASE, 13, Numerique)   \
@@ -118,9 +118,9 @@ enum class Genre {
     X(FREQ2, 17, Numerique)   \
     X(UFREQ2, 18, Anneau)     \
     X(AMPL2, 19, Numerique)   \
-    X(UAMPL2, 20, Texte)     \
+    X(UAMPL2, 20, Texte)      \
     X(OFFSET2, 21, Numerique) \
-    X(UOFFSET2, 22, Texte)   \
+    X(UOFFSET2, 22, Texte)    \
     X(SYM2, 23, Numerique)    \
     X(USYM2, 24, Texte)       \
     X(PHASE2, 25, Numerique)  \
@@ -129,66 +129,66 @@ enum class Genre {
     X(DEGRE2, 39, Texte)
 
 // About box, also the start-up screen.
-#define ZEMPRA_CTRLS_APROPOS(X)  \
-    X(DROITS, 2, Texte)          \
-    X(ATTENTE, 3, Progression)   \
-    X(TITRE, 4, Texte)           \
-    X(LIEN_SITE, 5, Texte)       \
-    X(LIEN_SUPPORT, 6, Texte)    \
-    X(OK, 8, Bouton)             \
+#define ZEMPRA_CTRLS_APROPOS(X) \
+    X(DROITS, 2, Texte)         \
+    X(ATTENTE, 3, Progression)  \
+    X(TITRE, 4, Texte)          \
+    X(LIEN_SITE, 5, Texte)      \
+    X(LIEN_SUPPORT, 6, Texte)   \
+    X(OK, 8, Bouton)            \
     X(DATE, 9, Texte)
 
 // Main window.
-#define ZEMPRA_CTRLS_PRINC(X)  \
-    X(GRAPHE, 2, Graphe)       \
-    X(QUITTER, 3, Bouton)      \
-    X(OK, 4, Bouton)           \
-    X(TIMER, 5, Minuterie)     \
-    X(TXTCURSEUR, 6, Texte)    \
-    X(CURSX, 7, Texte)         \
-    X(CURSY, 8, Texte)         \
-    X(TXTMAX, 9, Texte)        \
-    X(TXTMIN, 10, Texte)       \
-    X(MAXX, 11, Texte)         \
-    X(MINX, 12, Texte)         \
-    X(MAXY, 13, Texte)         \
-    X(MINY, 14, Texte)         \
-    X(CADRE, 15, Cadre)        \
-    X(MSGSEG, 16, Texte)       \
-    X(SOURISX, 17, Texte)      \
-    X(SOURISY, 18, Texte)      \
-    X(MSGMODIF, 19, Texte)     \
-    X(LIGNE, 20, Cadre)        \
+#define ZEMPRA_CTRLS_PRINC(X) \
+    X(GRAPHE, 2, Graphe)      \
+    X(QUITTER, 3, Bouton)     \
+    X(OK, 4, Bouton)          \
+    X(TIMER, 5, Minuterie)    \
+    X(TXTCURSEUR, 6, Texte)   \
+    X(CURSX, 7, Texte)        \
+    X(CURSY, 8, Texte)        \
+    X(TXTMAX, 9, Texte)       \
+    X(TXTMIN, 10, Texte)      \
+    X(MAXX, 11, Texte)        \
+    X(MINX, 12, Texte)        \
+    X(MAXY, 13, Texte)        \
+    X(MINY, 14, Texte)        \
+    X(CADRE, 15, Cadre)       \
+    X(MSGSEG, 16, Texte)      \
+    X(SOURISX, 17, Texte)     \
+    X(SOURISY, 18, Texte)     \
+    X(MSGMODIF, 19, Texte)    \
+    X(LIGNE, 20, Cadre)       \
     X(STATUT, 21, Texte)
 
 // Interval of an oscilloscope trace.
-#define ZEMPRA_CTRLS_TRACE(X)  \
-    X(OK, 2, Bouton)           \
-    X(QUITTER, 3, Bouton)      \
-    X(GRAPHE, 4, Graphe)       \
-    X(DEBUT, 5, Numerique)     \
-    X(LARGEUR, 6, Numerique)   \
+#define ZEMPRA_CTRLS_TRACE(X) \
+    X(OK, 2, Bouton)          \
+    X(QUITTER, 3, Bouton)     \
+    X(GRAPHE, 4, Graphe)      \
+    X(DEBUT, 5, Numerique)    \
+    X(LARGEUR, 6, Numerique)  \
     X(INSTRUCTION, 7, Texte)
 
 // Sweep.
-#define ZEMPRA_CTRLS_SWEEP(X)  \
-    X(APPLIQUER, 2, Bouton)    \
-    X(QUITTER, 3, Bouton)      \
-    X(CANAL, 4, Anneau)        \
-    X(DEBUT, 5, Numerique)     \
-    X(UDEBUT, 6, Anneau)       \
-    X(FIN, 7, Numerique)       \
-    X(UFIN, 8, Anneau)         \
-    X(TEMPS, 9, Numerique)     \
-    X(SOURCE, 10, Anneau)      \
-    X(TRIG, 11, Bouton)        \
-    X(MODETRIG, 12, Anneau)    \
-    X(LOI, 13, Anneau)         \
-    X(DIR, 14, Anneau)         \
-    X(ETAT, 15, Texte)         \
-    X(ARRET, 16, Bouton)       \
-    X(TXTDEBUT, 17, Texte)     \
-    X(TXTFIN, 18, Texte)       \
+#define ZEMPRA_CTRLS_SWEEP(X) \
+    X(APPLIQUER, 2, Bouton)   \
+    X(QUITTER, 3, Bouton)     \
+    X(CANAL, 4, Anneau)       \
+    X(DEBUT, 5, Numerique)    \
+    X(UDEBUT, 6, Anneau)      \
+    X(FIN, 7, Numerique)      \
+    X(UFIN, 8, Anneau)        \
+    X(TEMPS, 9, Numerique)    \
+    X(SOURCE, 10, Anneau)     \
+    X(TRIG, 11, Bouton)       \
+    X(MODETRIG, 12, Anneau)   \
+    X(LOI, 13, Anneau)        \
+    X(DIR, 14, Anneau)        \
+    X(ETAT, 15, Texte)        \
+    X(ARRET, 16, Bouton)      \
+    X(TXTDEBUT, 17, Texte)    \
+    X(TXTFIN, 18, Texte)      \
     X(TXTTEMPS, 19, Texte)
 
 // Point table.
@@ -205,19 +205,19 @@ enum class Genre {
     X(VAL, 4, Numerique)
 
 // ---------------------------------------------------------------- panels, X(NAME, number, namespace, controls)
-#define ZEMPRA_PANNEAUX(X)                           \
-    X(ARB, 1, arb, ZEMPRA_CTRLS_ARB)                 \
-    X(BURST, 2, burst, ZEMPRA_CTRLS_BURST)           \
-    X(ENVARB, 3, envarb, ZEMPRA_CTRLS_ENVARB)        \
-    X(LECARB, 4, lecarb, ZEMPRA_CTRLS_LECARB)        \
-    X(MATH, 5, math, ZEMPRA_CTRLS_MATH)              \
-    X(MOD, 6, mod, ZEMPRA_CTRLS_MOD)                 \
-    X(PARAM, 7, param, ZEMPRA_CTRLS_PARAM)           \
-    X(APROPOS, 8, apropos, ZEMPRA_CTRLS_APROPOS)     \
-    X(PRINC, 9, princ, ZEMPRA_CTRLS_PRINC)           \
-    X(TRACE, 10, trace, ZEMPRA_CTRLS_TRACE)          \
-    X(SWEEP, 11, sweep, ZEMPRA_CTRLS_SWEEP)          \
-    X(TABLEAU, 12, tableau, ZEMPRA_CTRLS_TABLEAU)    \
+#define ZEMPRA_PANNEAUX(X)                        \
+    X(ARB, 1, arb, ZEMPRA_CTRLS_ARB)              \
+    X(BURST, 2, burst, ZEMPRA_CTRLS_BURST)        \
+    X(ENVARB, 3, envarb, ZEMPRA_CTRLS_ENVARB)     \
+    X(LECARB, 4, lecarb, ZEMPRA_CTRLS_LECARB)     \
+    X(MATH, 5, math, ZEMPRA_CTRLS_MATH)           \
+    X(MOD, 6, mod, ZEMPRA_CTRLS_MOD)              \
+    X(PARAM, 7, param, ZEMPRA_CTRLS_PARAM)        \
+    X(APROPOS, 8, apropos, ZEMPRA_CTRLS_APROPOS)  \
+    X(PRINC, 9, princ, ZEMPRA_CTRLS_PRINC)        \
+    X(TRACE, 10, trace, ZEMPRA_CTRLS_TRACE)       \
+    X(SWEEP, 11, sweep, ZEMPRA_CTRLS_SWEEP)       \
+    X(TABLEAU, 12, tableau, ZEMPRA_CTRLS_TABLEAU) \
     X(TABNEW, 13, tabnew, ZEMPRA_CTRLS_TABNEW)
 
 // ---------------------------------------------------------------- main menu bar, X(NAME, number, kind)
@@ -225,56 +225,56 @@ enum class Genre {
 // Separateur: a numbered separator.
 enum class GenreMenu { Menu, SousMenu, Item, Separateur };
 
-#define ZEMPRA_BARRE(X)                    \
-    X(MENU_FICHIER, 2, Menu)               \
-    X(ITEM_OUVRIR, 3, Item)                \
-    X(ITEM_ENREGISTRER, 4, Item)           \
-    X(SEP_IMPRIMER, 5, Separateur)         \
-    X(ITEM_IMPRIMER, 6, Item)              \
-    X(SEP_AVANT_RECENTS, 7, Separateur)    \
-    X(SEP_APRES_RECENTS, 8, Separateur)    \
-    X(ITEM_QUITTER, 9, Item)               \
-    X(MENU_EDITION, 10, Menu)              \
-    X(ITEM_DESSIN, 11, Item)               \
-    X(ITEM_SEGMENT, 12, Item)              \
-    X(ITEM_MATH, 13, Item)                 \
-    X(ITEM_INVERSE, 14, Item)              \
-    X(ITEM_TABLEAU, 15, Item)              \
-    X(MENU_GENERATEUR, 16, Menu)           \
-    X(ITEM_PARAM, 17, Item)                \
-    X(SEP_MODES, 18, Separateur)           \
-    X(ITEM_ARB, 20, Item)                  \
-    X(ITEM_MOD, 21, Item)                  \
-    X(ITEM_SWEEP, 22, Item)                \
-    X(ITEM_BURST, 23, Item)                \
-    X(SEP_TRANSFERTS, 24, Separateur)      \
-    X(ITEM_ENVOIARB, 25, Item)             \
-    X(ITEM_LECARB, 26, Item)               \
-    X(SEP_CONFIG, 27, Separateur)          \
-    X(ITEM_ENVOICFG, 28, Item)             \
-    X(ITEM_ENREGCFG, 29, Item)             \
-    X(MENU_OPTIONS, 30, Menu)              \
-    X(ITEM_CONNEXION, 31, Item)            \
-    X(SEP_LANGUE, 32, Separateur)          \
-    X(ITEM_LANGUE, 33, Item)               \
-    X(MENU_LANGUE, 34, SousMenu)           \
-    X(ITEM_FRANCAIS, 35, Item)             \
-    X(ITEM_ANGLAIS, 36, Item)              \
-    X(ITEM_ALLEMAND, 37, Item)             \
-    X(ITEM_ESPAGNOL, 38, Item)             \
-    X(ITEM_ITALIEN, 39, Item)              \
-    X(SEP_ENREG_CONFIG, 40, Separateur)    \
-    X(ITEM_ENREG_CONFIG, 41, Item)         \
-    X(MENU_AIDE, 42, Menu)                 \
-    X(ITEM_SOMMAIRE, 43, Item)             \
-    X(SEP_APROPOS, 44, Separateur)         \
-    X(ITEM_APROPOS, 45, Item)              \
-    X(ITEM_ANNULER, 46, Item)              \
-    X(ITEM_RETABLIR, 47, Item)             \
-    X(SEP_HISTORIQUE, 48, Separateur)      \
-    X(ITEM_ZOOM_AVANT, 49, Item)           \
-    X(ITEM_ZOOM_ARRIERE, 50, Item)         \
-    X(ITEM_ZOOM_TOUT, 51, Item)            \
+#define ZEMPRA_BARRE(X)                 \
+    X(MENU_FICHIER, 2, Menu)            \
+    X(ITEM_OUVRIR, 3, Item)             \
+    X(ITEM_ENREGISTRER, 4, Item)        \
+    X(SEP_IMPRIMER, 5, Separateur)      \
+    X(ITEM_IMPRIMER, 6, Item)           \
+    X(SEP_AVANT_RECENTS, 7, Separateur) \
+    X(SEP_APRES_RECENTS, 8, Separateur) \
+    X(ITEM_QUITTER, 9, Item)            \
+    X(MENU_EDITION, 10, Menu)           \
+    X(ITEM_DESSIN, 11, Item)            \
+    X(ITEM_SEGMENT, 12, Item)           \
+    X(ITEM_MATH, 13, Item)              \
+    X(ITEM_INVERSE, 14, Item)           \
+    X(ITEM_TABLEAU, 15, Item)           \
+    X(MENU_GENERATEUR, 16, Menu)        \
+    X(ITEM_PARAM, 17, Item)             \
+    X(SEP_MODES, 18, Separateur)        \
+    X(ITEM_ARB, 20, Item)               \
+    X(ITEM_MOD, 21, Item)               \
+    X(ITEM_SWEEP, 22, Item)             \
+    X(ITEM_BURST, 23, Item)             \
+    X(SEP_TRANSFERTS, 24, Separateur)   \
+    X(ITEM_ENVOIARB, 25, Item)          \
+    X(ITEM_LECARB, 26, Item)            \
+    X(SEP_CONFIG, 27, Separateur)       \
+    X(ITEM_ENVOICFG, 28, Item)          \
+    X(ITEM_ENREGCFG, 29, Item)          \
+    X(MENU_OPTIONS, 30, Menu)           \
+    X(ITEM_CONNEXION, 31, Item)         \
+    X(SEP_LANGUE, 32, Separateur)       \
+    X(ITEM_LANGUE, 33, Item)            \
+    X(MENU_LANGUE, 34, SousMenu)        \
+    X(ITEM_FRANCAIS, 35, Item)          \
+    X(ITEM_ANGLAIS, 36, Item)           \
+    X(ITEM_ALLEMAND, 37, Item)          \
+    X(ITEM_ESPAGNOL, 38, Item)          \
+    X(ITEM_ITALIEN, 39, Item)           \
+    X(SEP_ENREG_CONFIG, 40, Separateur) \
+    X(ITEM_ENREG_CONFIG, 41, Item)      \
+    X(MENU_AIDE, 42, Menu)              \
+    X(ITEM_SOMMAIRE, 43, Item)          \
+    X(SEP_APROPOS, 44, Separateur)      \
+    X(ITEM_APROPOS, 45, Item)           \
+    X(ITEM_ANNULER, 46, Item)           \
+    X(ITEM_RETABLIR, 47, Item)          \
+    X(SEP_HISTORIQUE, 48, Separateur)   \
+    X(ITEM_ZOOM_AVANT, 49, Item)        \
+    X(ITEM_ZOOM_ARRIERE, 50, Item)      \
+    X(ITEM_ZOOM_TOUT, 51, Item)         \
     X(SEP_ZOOM, 52, Separateur)
 
 // ---------------------------------------------------------------- the names
@@ -288,7 +288,7 @@ ZEMPRA_PANNEAUX(ZEMPRA_NUMERO_PANNEAU_)
 #undef ZEMPRA_NUMERO_PANNEAU_
 inline constexpr int PREMIER = ARB;
 inline constexpr int DERNIER = TABNEW;
-}  // namespace panneau
+}   // namespace panneau
 
 // Control numbers, one namespace per panel: param::FORME, princ::GRAPHE ...
 #define ZEMPRA_NOMS_PANNEAU_(NOM, n, ns, liste) \
@@ -302,14 +302,14 @@ namespace param {
 inline constexpr int CH2 = 12;   // offset of a CH2 control from its CH1 control
 static_assert(FORME2 == FORME + CH2 && UPHASE2 == UPHASE + CH2 && QUITTER < FORME && FORME2 > UPHASE);
 static_assert(DEGRE2 == DEGRE + CH2);
-}  // namespace param
+}   // namespace param
 
 // Menus and items of the main window's menu bar.
 namespace barre {
 ZEMPRA_BARRE(ZEMPRA_NOM_)
 // The language items follow the catalogue's language order.
 static_assert(ITEM_ANGLAIS == ITEM_FRANCAIS + 1 && ITEM_ITALIEN == ITEM_FRANCAIS + 4);
-}  // namespace barre
+}   // namespace barre
 
 #undef ZEMPRA_NOM_
 
@@ -349,4 +349,4 @@ inline constexpr Panneau panneaux[] = {ZEMPRA_PANNEAUX(ZEMPRA_LIGNE_PANNEAU_)};
 inline constexpr EntreeMenu barre[] = {ZEMPRA_BARRE(ZEMPRA_LIGNE_MENU_)};
 #undef ZEMPRA_LIGNE_MENU_
 
-}  // namespace contrat
+}   // namespace contrat

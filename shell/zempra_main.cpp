@@ -4,8 +4,7 @@
 
 int ZempraMain(int argc, char** argv);
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     sim::registerVisaBackend();   // ZEMPRA_VISA_SIM selects a simulated generator
     RegisterAppCallbacks();
     return ZempraMain(argc, argv);

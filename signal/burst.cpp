@@ -1,21 +1,23 @@
 // Burst panel: N-cycle or gated burst of one channel, sent whole on Apply.
 #include "driver/rq7310.h"
 #include "langue/catalogue.h"
-#include "shell/main.h"
 #include "platform/ui/userint.h"
+#include "shell/main.h"
 #include "signal/reglage.h"
 #include "signal/signal.h"
 
 namespace {
 
-void PlagePeriode(int panel)
-{
+void PlagePeriode(int panel) {
     double max = 999.999;
     int decimales;
     switch (LitInt(panel, burst::UPERIODE)) {
     case UNITE_MICRO: decimales = 1; break;
     case UNITE_MILLI: decimales = 3; break;
-    case UNITE_UN: decimales = 3; max = 500; break;
+    case UNITE_UN:
+        decimales = 3;
+        max = 500;
+        break;
     default: return;
     }
     SetCtrlAttribute(panel, burst::PERIODE, ATTR_MIN_VALUE, 1.0);
@@ -23,67 +25,55 @@ void PlagePeriode(int panel)
     SetCtrlAttribute(panel, burst::PERIODE, ATTR_PRECISION, decimales);
 }
 
-void ChoixSource(int panel)
-{
-    SetCtrlAttribute(panel, burst::TRIG, ATTR_DIMMED, LitInt(panel, burst::SOURCE) != 2);
-}
+void ChoixSource(int panel) { SetCtrlAttribute(panel, burst::TRIG, ATTR_DIMMED, LitInt(panel, burst::SOURCE) != 2); }
 
-void ChoixMode(int panel)
-{
+void ChoixMode(int panel) {
     int porte = LitInt(panel, burst::MODE) == 1;
-    for (int c : {burst::PERIODE, burst::UPERIODE, burst::CYCLES, burst::TXTCYCLES, burst::FRONT, burst::SOURCE,
-                  burst::TRIG})
+    for (int c :
+         {burst::PERIODE, burst::UPERIODE, burst::CYCLES, burst::TXTCYCLES, burst::FRONT, burst::SOURCE, burst::TRIG})
         SetCtrlAttribute(panel, c, ATTR_DIMMED, porte);
     SetCtrlAttribute(panel, burst::POLARITE, ATTR_DIMMED, !porte);
-    if (!porte)
-        ChoixSource(panel);
+    if (!porte) ChoixSource(panel);
 }
 
 // Whether the burst is on for the chosen channel; the off button only where there is something to switch off.
-void MontreEtat(int panel, bool marche)
-{
+void MontreEtat(int panel, bool marche) {
     SetCtrlVal(panel, burst::ETAT, (marche ? mode_marche : mode_arret)[langue]);
     SetCtrlAttribute(panel, burst::ARRET, ATTR_LABEL_TEXT, mode_couper[langue]);
     Attenue(panel, burst::ARRET, !marche);
 }
 
-void Applique(int panel)
-{
+void Applique(int panel) {
     SetWaitCursor(1);
     int mode = LitInt(panel, burst::MODE);
     const int canal = LitInt(panel, burst::CANAL);
-    const int st = rq7310_setBurst(canal, mode, ConvUnite(LitDouble(panel, burst::PERIODE), LitInt(panel, burst::UPERIODE)),
-                                   LitDouble(panel, burst::PHASE),
-                                   LitInt(panel, mode == 1 ? burst::POLARITE : burst::SOURCE),
-                                   LitInt(panel, burst::FRONT), LitInt(panel, burst::CYCLES));
+    const int st =
+        rq7310_setBurst(canal, mode, ConvUnite(LitDouble(panel, burst::PERIODE), LitInt(panel, burst::UPERIODE)),
+                        LitDouble(panel, burst::PHASE), LitInt(panel, mode == 1 ? burst::POLARITE : burst::SOURCE),
+                        LitInt(panel, burst::FRONT), LitInt(panel, burst::CYCLES));
     SetWaitCursor(0);
-    if (st >= 0)
-        MontreEtat(panel, true);
+    if (st >= 0) MontreEtat(panel, true);
     Statut(st >= 0, canal ? "CH2" : "CH1", "Burst");
 }
 
-void Arrete(int panel)
-{
+void Arrete(int panel) {
     SetWaitCursor(1);
     const int canal = LitInt(panel, burst::CANAL);
     const int st = rq7310_offBurst(canal);
     SetWaitCursor(0);
-    if (st >= 0)
-        MontreEtat(panel, false);
+    if (st >= 0) MontreEtat(panel, false);
     Statut(st >= 0, canal ? "CH2" : "CH1", "Burst OFF");
 }
 
-}  // namespace
+}   // namespace
 
-int RelitBurst(int panel)
-{
+int RelitBurst(int panel) {
     ParamBurst b{};
     const int status = rq7310_getBurst(LitInt(panel, burst::CANAL) == 1 ? 1 : 0, &b.etat, &b.mode, &b.periode, &b.phase,
-                    &b.sourcePolarite, &b.front, &b.cycles);
+                                       &b.sourcePolarite, &b.front, &b.cycles);
     if (status < 0) return status;   // nothing read: the panel keeps what it shows
     MontreEtat(panel, b.etat != 0);
-    if (!b.etat)
-        return status;
+    if (!b.etat) return status;
     // A gated burst reports no period (0): the panel keeps the one it had.
     if (b.mode != 1) {
         double v = 0;
@@ -109,15 +99,12 @@ int RelitBurst(int panel)
     return status;
 }
 
-int TraitBurst(int panel, int control, int event, void* callbackData, int eventData1, int eventData2)
-{
+int TraitBurst(int panel, int control, int event, void* callbackData, int eventData1, int eventData2) {
     if (event == EVENT_VAL_CHANGED) {
-        if (control == burst::UPERIODE)
-            PlagePeriode(panel);
+        if (control == burst::UPERIODE) PlagePeriode(panel);
         return 0;
     }
-    if (event != EVENT_COMMIT)
-        return 0;
+    if (event != EVENT_COMMIT) return 0;
     switch (control) {
     case burst::APPLIQUER: Applique(panel); break;
     case burst::QUITTER: RemovePopup(0); break;

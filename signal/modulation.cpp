@@ -9,18 +9,15 @@
 
 namespace {
 
-void ChoixForme(int panel)
-{
+void ChoixForme(int panel) {
     bool bruit = LitInt(panel, mod::FORME) == 5;
     Attenue(panel, mod::FREQ, bruit);
     Attenue(panel, mod::UFREQ, bruit);
 }
 
-void ChoixType(int panel)
-{
+void ChoixType(int panel) {
     int t = LitInt(panel, mod::TYPE);
-    if (t < MOD_OFF || t > MOD_PM)
-        return;
+    if (t < MOD_OFF || t > MOD_PM) return;
     Attenue(panel, mod::SOURCE, t == MOD_OFF);
     Attenue(panel, mod::FREQ, t == MOD_OFF);
     Attenue(panel, mod::UFREQ, t == MOD_OFF);
@@ -48,21 +45,17 @@ void ChoixType(int panel)
     SetCtrlAttribute(panel, mod::PROF, ATTR_MAX_VALUE, max);
     SetCtrlVal(panel, mod::TXTPROF, texte);
 
-    if (t != MOD_OFF)
-        ChoixForme(panel);
+    if (t != MOD_OFF) ChoixForme(panel);
 }
 
 // Unit ring mod::UFREQ (A) or mod::UDEV (B): items from the top code down to mHz.
-void RemplitUnites(int panel, int ring, int uniteMax)
-{
+void RemplitUnites(int panel, int ring, int uniteMax) {
     ClearListCtrl(panel, ring);
-    for (int i = UNITE_MILLI; i <= uniteMax; i++)
-        InsertListItem(panel, ring, 0, TexteUniteFreq(i), i);
+    for (int i = UNITE_MILLI; i <= uniteMax; i++) InsertListItem(panel, ring, 0, TexteUniteFreq(i), i);
     SetCtrlVal(panel, ring, uniteMax);
 }
 
-void UniteFreq(int panel)
-{
+void UniteFreq(int panel) {
     int u = LitInt(panel, mod::UFREQ);
     SetCtrlAttribute(panel, mod::FREQ, ATTR_MIN_VALUE, 1.0);
     if (u == unitMaxA) {
@@ -75,8 +68,7 @@ void UniteFreq(int panel)
     }
 }
 
-void UniteDev(int panel)
-{
+void UniteDev(int panel) {
     int u = LitInt(panel, mod::UDEV);
     SetCtrlAttribute(panel, mod::DEV, ATTR_MIN_VALUE, 1.0);
     if (u == unitMaxB)
@@ -88,8 +80,7 @@ void UniteDev(int panel)
 }
 
 // Carrier f in unit u: a carrier below 1 mHz, or none (DC, NOISE, no reply: 0), is offered as 1 mHz.
-void Porteuse(double f, int u, double* plafond, int* unite)
-{
+void Porteuse(double f, int u, double* plafond, int* unite) {
     if (u < UNITE_MILLI || ConvUnite(f, u) < 0.001) {
         *plafond = 1;
         *unite = UNITE_MILLI;
@@ -99,8 +90,7 @@ void Porteuse(double f, int u, double* plafond, int* unite)
     }
 }
 
-void Plafonds(int panel)
-{
+void Plafonds(int panel) {
     int canal = LitInt(panel, mod::CANAL);
     int forme = 0, u = UNITE_UN, sortie = 0;
     double f = 0, a = 0, o = 0, ph = 0, sym = 0;
@@ -134,8 +124,7 @@ void Plafonds(int panel)
     }
 }
 
-void Applique(int panel)
-{
+void Applique(int panel) {
     SetWaitCursor(1);
     const int canal = LitInt(panel, mod::CANAL);
     const int st = rq7310_setModulation(canal, LitInt(panel, mod::TYPE), LitDouble(panel, mod::PROF),
@@ -146,10 +135,9 @@ void Applique(int panel)
     Statut(st >= 0, canal ? "CH2" : "CH1", txt_modulation[langue]);
 }
 
-}  // namespace
+}   // namespace
 
-int TraitMod(int panel, int control, int event, void* callbackData, int eventData1, int eventData2)
-{
+int TraitMod(int panel, int control, int event, void* callbackData, int eventData1, int eventData2) {
     if (event == EVENT_VAL_CHANGED) {
         if (control == mod::TYPE)
             ChoixType(panel);

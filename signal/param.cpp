@@ -19,8 +19,7 @@ struct Plage {
 };
 
 // Frequency by unit code 1..5 (MHz: FreqMax).
-Plage PlageFrequence(int code)
-{
+Plage PlageFrequence(int code) {
     switch (code) {
     case 1: return {1, 999, 0};
     case 2: return {1, 999.999, 3};
@@ -31,8 +30,7 @@ Plage PlageFrequence(int code)
 }
 
 // Pulse delay by unit code 0..3.
-Plage PlageDelai(int code)
-{
+Plage PlageDelai(int code) {
     switch (code) {
     case 0: return {0, 999, 0};
     case 1: return {1, 999.9, 1};
@@ -41,28 +39,24 @@ Plage PlageDelai(int code)
     }
 }
 
-void AppliquePlage(int panel, int control, const Plage& p)
-{
+void AppliquePlage(int panel, int control, const Plage& p) {
     SetCtrlAttribute(panel, control, ATTR_MIN_VALUE, p.min);
     SetCtrlAttribute(panel, control, ATTR_MAX_VALUE, p.max);
     SetCtrlAttribute(panel, control, ATTR_PRECISION, p.decimales);
 }
 
 // Amplitude: 4 decimals below 1, else 3; offset likewise on its magnitude.
-void AffichePrecision(int panel, int control, double valeur)
-{
+void AffichePrecision(int panel, int control, double valeur) {
     SetCtrlAttribute(panel, control, ATTR_PRECISION, std::fabs(valeur) < 1 ? 4 : 3);
 }
 
 // The delay's unit ring or the degree sign in its place; the range text beside them stays.
-void MontreUnitePhase(int panel, int base, bool delai)
-{
+void MontreUnitePhase(int panel, int base, bool delai) {
     if (QWidget* w = GetCtrlWidget(panel, param::UPHASE + base)) w->setVisible(delai);
     SetCtrlAttribute(panel, param::DEGRE + base, ATTR_VISIBLE, !delai);
 }
 
-void ChoixForme(int panel, int base, int canal)
-{
+void ChoixForme(int panel, int base, int canal) {
     int t = LitInt(panel, param::FORME + base);
     bool bruit = t == FORME_NOISE, dc = t == FORME_DC;
 
@@ -92,8 +86,7 @@ void ChoixForme(int panel, int base, int canal)
     } else {
         SetCtrlAttribute(panel, param::SYM + base, ATTR_LABEL_TEXT, param_symetrie[langue]);   // dimmed
     }
-    if (texteSym)
-        SetCtrlAttribute(panel, param::USYM + base, ATTR_LABEL_TEXT, texteSym[langue]);
+    if (texteSym) SetCtrlAttribute(panel, param::USYM + base, ATTR_LABEL_TEXT, texteSym[langue]);
 
     const double* maxOffset = MaxDC2;
     const char* const* texteOffset = canal ? param_msgOff2 : param_msgOff1;
@@ -118,8 +111,7 @@ void ChoixForme(int panel, int base, int canal)
     } else {
         SetCtrlAttribute(panel, param::AMPL + base, ATTR_LABEL_TEXT, param_ampl[langue]);
         SetCtrlAttribute(panel, param::OFFSET + base, ATTR_LABEL_TEXT, param_offset[langue]);
-        SetCtrlAttribute(panel, param::UAMPL + base, ATTR_LABEL_TEXT,
-                         (canal ? param_msgAmp2 : param_msgAmp1)[langue]);
+        SetCtrlAttribute(panel, param::UAMPL + base, ATTR_LABEL_TEXT, (canal ? param_msgAmp2 : param_msgAmp1)[langue]);
         SetCtrlAttribute(panel, param::AMPL + base, ATTR_MIN_VALUE, MinAmp[0]);
         SetCtrlAttribute(panel, param::AMPL + base, ATTR_MAX_VALUE, MaxAmp[canal]);
     }
@@ -141,18 +133,14 @@ void ChoixForme(int panel, int base, int canal)
     MontreUnitePhase(panel, base, false);
 }
 
-void ValeurChangee(int panel, int control)
-{
+void ValeurChangee(int panel, int control) {
     int base = control > param::UPHASE ? param::CH2 : 0;
     int canal = base ? 1 : 0;
     switch (control - base) {
-    case param::FORME:
-        ChoixForme(panel, base, canal);
-        break;
+    case param::FORME: ChoixForme(panel, base, canal); break;
     case param::UFREQ: {
         int code = LitInt(panel, control);
-        if (code >= 1 && code <= 5)
-            AppliquePlage(panel, param::FREQ + base, PlageFrequence(code));
+        if (code >= 1 && code <= 5) AppliquePlage(panel, param::FREQ + base, PlageFrequence(code));
         break;
     }
     case param::AMPL: {
@@ -171,18 +159,15 @@ void ValeurChangee(int panel, int control)
     }
     case param::UPHASE: {
         int code = LitInt(panel, control);
-        if (code >= 0 && code <= 3)
-            AppliquePlage(panel, param::PHASE + base, PlageDelai(code));
+        if (code >= 0 && code <= 3) AppliquePlage(panel, param::PHASE + base, PlageDelai(code));
         break;
     }
-    default:
-        break;
+    default: break;
     }
 }
 
 // Phase, or for PULSE the delay converted to seconds with the unit of its ring.
-void EnvoiPhase(int panel, int base, int canal)
-{
+void EnvoiPhase(int panel, int base, int canal) {
     double v = LitDouble(panel, param::PHASE + base);
     if (LitInt(panel, param::FORME + base) == FORME_PULSE)
         rq7310_MainDelay(canal, ConvUnite(v, LitInt(panel, param::UPHASE + base)));
@@ -190,8 +175,7 @@ void EnvoiPhase(int panel, int base, int canal)
         rq7310_MainPhase(canal, v);
 }
 
-void Validation(int panel, int control)
-{
+void Validation(int panel, int control) {
     if (control == param::QUITTER) {
         RemovePopup(0);
         return;
@@ -208,38 +192,25 @@ void Validation(int panel, int control)
         MAJ_ParamStandard(canal, t, f, unite, a, o, ph, sym, sortie);
         break;
     }
-    case param::SORTIE:
-        rq7310_MainOut(canal, LitInt(panel, control));
-        break;
+    case param::SORTIE: rq7310_MainOut(canal, LitInt(panel, control)); break;
     case param::FREQ:
     case param::UFREQ:
         rq7310_MainFreq(canal, ConvUnite(LitDouble(panel, param::FREQ + base), LitInt(panel, param::UFREQ + base)));
         break;
-    case param::AMPL:
-        rq7310_MainAmplitude(canal, forme, LitDouble(panel, control));
-        break;
-    case param::OFFSET:
-        rq7310_MainOffset(canal, forme, LitDouble(panel, control));
-        break;
-    case param::SYM:
-        rq7310_MainSym(canal, forme, LitDouble(panel, control));
-        break;
-    case param::PHASE:
-        EnvoiPhase(panel, base, canal);
-        break;
+    case param::AMPL: rq7310_MainAmplitude(canal, forme, LitDouble(panel, control)); break;
+    case param::OFFSET: rq7310_MainOffset(canal, forme, LitDouble(panel, control)); break;
+    case param::SYM: rq7310_MainSym(canal, forme, LitDouble(panel, control)); break;
+    case param::PHASE: EnvoiPhase(panel, base, canal); break;
     case param::UPHASE:
-        if (forme == FORME_PULSE)
-            EnvoiPhase(panel, base, canal);
+        if (forme == FORME_PULSE) EnvoiPhase(panel, base, canal);
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
-}  // namespace
+}   // namespace
 
-int TraitParam(int panel, int control, int event, void* callbackData, int eventData1, int eventData2)
-{
+int TraitParam(int panel, int control, int event, void* callbackData, int eventData1, int eventData2) {
     if (event == EVENT_VAL_CHANGED) {
         ValeurChangee(panel, control);
     } else if (event == EVENT_COMMIT) {
@@ -251,8 +222,7 @@ int TraitParam(int panel, int control, int event, void* callbackData, int eventD
 }
 
 void MAJ_ParamStandard(int channel, int waveformType, double frequency, int frequencyUnit, double amplitude,
-                       double offset, double phase, double symmetry, int output)
-{
+                       double offset, double phase, double symmetry, int output) {
     int panel = Panel[panneau::PARAM];
     int base = channel == 1 ? param::CH2 : 0;
     SetCtrlVal(panel, param::SORTIE + base, output);

@@ -15,26 +15,22 @@ int unitMaxB = UNITE_KILO;
 namespace {
 constexpr double puissance[] = {1.0, 1e3, 1e6, 1e9, 1e12, 1e15};
 constexpr double coefNoise = 10.0;   // volts of mean per MaxDev of headroom
-}
+}   // namespace
 
-double ConvUnite(double valeur, int code)
-{
+double ConvUnite(double valeur, int code) {
     // Exact powers of ten: divide for the sub-units so that 250 ms gives 0.25 s.
     int e = 3 * code - 9;
-    if (e >= 0)
-        return valeur * puissance[e / 3 < 6 ? e / 3 : 5];
+    if (e >= 0) return valeur * puissance[e / 3 < 6 ? e / 3 : 5];
     int n = -e / 3;
     return valeur / puissance[n < 6 ? n : 5];
 }
 
-const char* TexteUniteFreq(int code)
-{
+const char* TexteUniteFreq(int code) {
     static const char* const texte[] = {"", "µHz", "mHz", "Hz", "kHz", "MHz"};
     return code >= 1 && code <= 5 ? texte[code] : "";
 }
 
-void UniteFrequence(double hertz, double* valeur, int* code)
-{
+void UniteFrequence(double hertz, double* valeur, int* code) {
     if (hertz < 1.0) {
         *code = UNITE_MILLI;
         *valeur = hertz * 1000.0;
@@ -47,8 +43,7 @@ void UniteFrequence(double hertz, double* valeur, int* code)
     }
 }
 
-void UniteFrequenceMax(double hertz, double* valeur, int* code)
-{
+void UniteFrequenceMax(double hertz, double* valeur, int* code) {
     UniteFrequence(hertz, valeur, code);
     if (*code == UNITE_KILO && *valeur > 999.999) {
         *code = UNITE_MEGA;
@@ -56,8 +51,7 @@ void UniteFrequenceMax(double hertz, double* valeur, int* code)
     }
 }
 
-void UnitePeriode(double secondes, double* valeur, int* code)
-{
+void UnitePeriode(double secondes, double* valeur, int* code) {
     if (secondes < 0.001) {
         *code = UNITE_MICRO;
         *valeur = secondes * 1e6;
@@ -70,8 +64,7 @@ void UnitePeriode(double secondes, double* valeur, int* code)
     }
 }
 
-void UniteDelai(double secondes, double* valeur, int* code)
-{
+void UniteDelai(double secondes, double* valeur, int* code) {
     if (secondes < 0.000001) {
         *code = UNITE_NS;
         *valeur = secondes * 1e9;
@@ -87,42 +80,30 @@ void UniteDelai(double secondes, double* valeur, int* code)
     }
 }
 
-double CouplageAmplitude(int canal, int forme, double amplitude, double offset)
-{
+double CouplageAmplitude(int canal, int forme, double amplitude, double offset) {
     if (forme == FORME_NOISE) {
         double m = MaxDev[canal], k = m / coefNoise;
-        if (offset * k + amplitude > m)
-            return m - offset * k;
-        if (offset * k - amplitude < -m)
-            return m + offset * k;
+        if (offset * k + amplitude > m) return m - offset * k;
+        if (offset * k - amplitude < -m) return m + offset * k;
         return amplitude;
     }
-    if (forme == FORME_DC)
-        return amplitude;
+    if (forme == FORME_DC) return amplitude;
     double d = MaxDC0[canal];
-    if (offset + amplitude / 2 > d)
-        return 2 * (d - offset);
-    if (offset - amplitude / 2 < -d)
-        return 2 * (d + offset);
+    if (offset + amplitude / 2 > d) return 2 * (d - offset);
+    if (offset - amplitude / 2 < -d) return 2 * (d + offset);
     return amplitude;
 }
 
-double CouplageOffset(int canal, int forme, double offset, double amplitude)
-{
-    if (forme == FORME_DC)
-        return offset;
+double CouplageOffset(int canal, int forme, double offset, double amplitude) {
+    if (forme == FORME_DC) return offset;
     if (forme == FORME_NOISE) {
         double m = MaxDev[canal], k = m / coefNoise;
-        if (offset * k + amplitude > m)
-            return (m - amplitude) / k;
-        if (offset * k - amplitude < -m)
-            return (amplitude - m) / k;
+        if (offset * k + amplitude > m) return (m - amplitude) / k;
+        if (offset * k - amplitude < -m) return (amplitude - m) / k;
         return offset;
     }
     double d = MaxDC0[canal];
-    if (offset + amplitude / 2 > d)
-        return d - amplitude / 2;
-    if (offset - amplitude / 2 < -d)
-        return amplitude / 2 - d;
+    if (offset + amplitude / 2 > d) return d - amplitude / 2;
+    if (offset - amplitude / 2 < -d) return amplitude / 2 - d;
     return offset;
 }

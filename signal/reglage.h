@@ -16,32 +16,32 @@ struct ParamStandard {
 };
 
 struct ParamModulation {
-    int type;           // 0 off, 1 AM, 2 DSBAM, 3 ASK, 4 FM, 5 FSK, 6 PM
-    double profondeur;  // AM depth %, PM deviation in degrees
-    double frequence;   // Hz: modulating or key frequency
-    double deviation;   // Hz: FM deviation or FSK hop frequency
-    int forme;          // SINE .. ARB
-    int source;         // INT, EXT
+    int type;            // 0 off, 1 AM, 2 DSBAM, 3 ASK, 4 FM, 5 FSK, 6 PM
+    double profondeur;   // AM depth %, PM deviation in degrees
+    double frequence;    // Hz: modulating or key frequency
+    double deviation;    // Hz: FM deviation or FSK hop frequency
+    int forme;           // SINE .. ARB
+    int source;          // INT, EXT
 };
 
 struct ParamSweep {
     int etat;
-    double debut;       // Hz
-    double fin;         // Hz
-    double temps;       // s
-    int source;         // INT, EXT, MAN
-    int modeTrig;       // OFF, ON
-    int loi;            // LINE, LOG
-    int direction;      // UP, DOWN
+    double debut;    // Hz
+    double fin;      // Hz
+    double temps;    // s
+    int source;      // INT, EXT, MAN
+    int modeTrig;    // OFF, ON
+    int loi;         // LINE, LOG
+    int direction;   // UP, DOWN
 };
 
 struct ParamBurst {
     int etat;
-    int mode;           // 0 NCYC, 1 GATE
-    double periode;     // s
-    double phase;       // degrees
-    int sourcePolarite; // GATE: POS/NEG; NCYC: INT/EXT/MAN
-    int front;          // OFF, RISE, FALL
+    int mode;             // 0 NCYC, 1 GATE
+    double periode;       // s
+    double phase;         // degrees
+    int sourcePolarite;   // GATE: POS/NEG; NCYC: INT/EXT/MAN
+    int front;            // OFF, RISE, FALL
     int cycles;
 };
 
@@ -85,15 +85,13 @@ double CouplageAmplitude(int canal, int forme, double amplitude, double offset);
 double CouplageOffset(int canal, int forme, double offset, double amplitude);
 
 // Reading and dimming panel controls.
-inline int LitInt(int panel, int control)
-{
+inline int LitInt(int panel, int control) {
     int v = 0;
     GetCtrlVal(panel, control, &v);
     return v;
 }
 
-inline double LitDouble(int panel, int control)
-{
+inline double LitDouble(int panel, int control) {
     double v = 0;
     GetCtrlVal(panel, control, &v);
     return v;

@@ -2,16 +2,15 @@
 // below stop.
 #include "driver/rq7310.h"
 #include "langue/catalogue.h"
-#include "shell/main.h"
 #include "platform/ui/userint.h"
+#include "shell/main.h"
 #include "signal/reglage.h"
 #include "signal/signal.h"
 
 namespace {
 
 // Range of frequency control `freq` for unit code 2..5.
-void PlageUnite(int panel, int freq, int code)
-{
+void PlageUnite(int panel, int freq, int code) {
     double max = 999.999;
     int decimales = 3;
     switch (code) {
@@ -29,8 +28,7 @@ void PlageUnite(int panel, int freq, int code)
 double Hertz(int panel, int freq, int unite) { return ConvUnite(LitDouble(panel, freq), LitInt(panel, unite)); }
 
 // The control pair (dest, udest) takes the unit and value of (src, usrc).
-void Copie(int panel, int dest, int udest, int src, int usrc)
-{
+void Copie(int panel, int dest, int udest, int src, int usrc) {
     int code = LitInt(panel, usrc);
     SetCtrlVal(panel, udest, code);
     PlageUnite(panel, dest, code);
@@ -38,48 +36,42 @@ void Copie(int panel, int dest, int udest, int src, int usrc)
 }
 
 // Whether the sweep is on for the chosen channel; the off button only where there is something to switch off.
-void MontreEtat(int panel, bool marche)
-{
+void MontreEtat(int panel, bool marche) {
     SetCtrlVal(panel, sweep::ETAT, (marche ? mode_marche : mode_arret)[langue]);
     SetCtrlAttribute(panel, sweep::ARRET, ATTR_LABEL_TEXT, mode_couper[langue]);
     Attenue(panel, sweep::ARRET, !marche);
 }
 
-void Applique(int panel)
-{
+void Applique(int panel) {
     SetWaitCursor(1);
     const int canal = LitInt(panel, sweep::CANAL);
-    const int st = rq7310_setSweep(canal, Hertz(panel, sweep::DEBUT, sweep::UDEBUT), Hertz(panel, sweep::FIN, sweep::UFIN),
-                                   LitDouble(panel, sweep::TEMPS), LitInt(panel, sweep::SOURCE),
-                                   LitInt(panel, sweep::MODETRIG), LitInt(panel, sweep::LOI), LitInt(panel, sweep::DIR));
+    const int st =
+        rq7310_setSweep(canal, Hertz(panel, sweep::DEBUT, sweep::UDEBUT), Hertz(panel, sweep::FIN, sweep::UFIN),
+                        LitDouble(panel, sweep::TEMPS), LitInt(panel, sweep::SOURCE), LitInt(panel, sweep::MODETRIG),
+                        LitInt(panel, sweep::LOI), LitInt(panel, sweep::DIR));
     SetWaitCursor(0);
-    if (st >= 0)
-        MontreEtat(panel, true);
+    if (st >= 0) MontreEtat(panel, true);
     Statut(st >= 0, canal ? "CH2" : "CH1", "Sweep");
 }
 
-void Arrete(int panel)
-{
+void Arrete(int panel) {
     SetWaitCursor(1);
     const int canal = LitInt(panel, sweep::CANAL);
     const int st = rq7310_offSweep(canal);
     SetWaitCursor(0);
-    if (st >= 0)
-        MontreEtat(panel, false);
+    if (st >= 0) MontreEtat(panel, false);
     Statut(st >= 0, canal ? "CH2" : "CH1", "Sweep OFF");
 }
 
-}  // namespace
+}   // namespace
 
-int RelitSweep(int panel)
-{
+int RelitSweep(int panel) {
     ParamSweep s{};
-    const int status = rq7310_getSweep(LitInt(panel, sweep::CANAL) == 1 ? 1 : 0, &s.etat, &s.debut, &s.fin, &s.temps, &s.source,
-                    &s.modeTrig, &s.loi, &s.direction);
+    const int status = rq7310_getSweep(LitInt(panel, sweep::CANAL) == 1 ? 1 : 0, &s.etat, &s.debut, &s.fin, &s.temps,
+                                       &s.source, &s.modeTrig, &s.loi, &s.direction);
     if (status < 0) return status;   // nothing read: the panel keeps what it shows
     MontreEtat(panel, s.etat != 0);
-    if (!s.etat)
-        return status;
+    if (!s.etat) return status;
     // Both frequencies in place (unit range first) before the start/stop pulls compare them.
     const int paires[2][2] = {{sweep::UDEBUT, sweep::DEBUT}, {sweep::UFIN, sweep::FIN}};
     const double hertz[2] = {s.debut, s.fin};
@@ -102,8 +94,7 @@ int RelitSweep(int panel)
     return status;
 }
 
-int TraitSweep(int panel, int control, int event, void* callbackData, int eventData1, int eventData2)
-{
+int TraitSweep(int panel, int control, int event, void* callbackData, int eventData1, int eventData2) {
     if (event == EVENT_VAL_CHANGED) {
         if (control == sweep::UDEBUT)
             PlageUnite(panel, sweep::DEBUT, LitInt(panel, control));
@@ -111,21 +102,12 @@ int TraitSweep(int panel, int control, int event, void* callbackData, int eventD
             PlageUnite(panel, sweep::FIN, LitInt(panel, control));
         return 0;
     }
-    if (event != EVENT_COMMIT)
-        return 0;
+    if (event != EVENT_COMMIT) return 0;
     switch (control) {
-    case sweep::APPLIQUER:
-        Applique(panel);
-        break;
-    case sweep::QUITTER:
-        RemovePopup(0);
-        break;
-    case sweep::CANAL:
-        RelitSweep(panel);
-        break;
-    case sweep::ARRET:
-        Arrete(panel);
-        break;
+    case sweep::APPLIQUER: Applique(panel); break;
+    case sweep::QUITTER: RemovePopup(0); break;
+    case sweep::CANAL: RelitSweep(panel); break;
+    case sweep::ARRET: Arrete(panel); break;
     case sweep::DEBUT:
     case sweep::UDEBUT:
         if (Hertz(panel, sweep::FIN, sweep::UFIN) < Hertz(panel, sweep::DEBUT, sweep::UDEBUT))
@@ -136,14 +118,9 @@ int TraitSweep(int panel, int control, int event, void* callbackData, int eventD
         if (Hertz(panel, sweep::DEBUT, sweep::UDEBUT) > Hertz(panel, sweep::FIN, sweep::UFIN))
             Copie(panel, sweep::FIN, sweep::UFIN, sweep::DEBUT, sweep::UDEBUT);
         break;
-    case sweep::SOURCE:
-        SetCtrlAttribute(panel, sweep::TRIG, ATTR_DIMMED, LitInt(panel, sweep::SOURCE) != 2);
-        break;
-    case sweep::TRIG:
-        rq7310_trigSweep(LitInt(panel, sweep::CANAL));
-        break;
-    default:
-        break;
+    case sweep::SOURCE: SetCtrlAttribute(panel, sweep::TRIG, ATTR_DIMMED, LitInt(panel, sweep::SOURCE) != 2); break;
+    case sweep::TRIG: rq7310_trigSweep(LitInt(panel, sweep::CANAL)); break;
+    default: break;
     }
     return 0;
 }

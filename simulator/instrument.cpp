@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <bit>
-#include <charconv>
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -20,12 +20,12 @@ const char* const kSources[] = {"INT", "EXT", "MAN"};
 const char* const kBurstTrig[] = {"OFF", "RISE", "FALL"};
 
 const char* const kBuiltin[48] = {
-    "StairUp",   "StairDn",   "StairUD",   "Trapezia",  "ExpFall",   "ExpRise",   "LogFall",   "LogRise",
-    "Sqrt",      "Root3",     "Square2",   "Cube",      "Sinc",      "Gaussian",  "Lorentz",   "Haversine",
-    "DLorentz",  "GausPuls",  "GMonoPuls", "TriPuls",   "Cardiac",   "Quake",     "Chirp",     "TwoTone",
-    "SNR",       "EOG",       "EEG",       "EMG",       "Pulse_PPG", "ResSpeed",  "ECG",       "LFPulse",
-    "Tens1",     "Tens2",     "Tens3",     "Airy",      "Besselj",   "Bessely",   "Dirichlet", "Erf",
-    "Erfc",      "ErfcInv",   "ErfInv",    "Laguerre",  "Legend",    "Versiera",  "Weibull",   "LogNormal"};
+    "StairUp",  "StairDn",  "StairUD",   "Trapezia", "ExpFall",   "ExpRise",  "LogFall",   "LogRise",
+    "Sqrt",     "Root3",    "Square2",   "Cube",     "Sinc",      "Gaussian", "Lorentz",   "Haversine",
+    "DLorentz", "GausPuls", "GMonoPuls", "TriPuls",  "Cardiac",   "Quake",    "Chirp",     "TwoTone",
+    "SNR",      "EOG",      "EEG",       "EMG",      "Pulse_PPG", "ResSpeed", "ECG",       "LFPulse",
+    "Tens1",    "Tens2",    "Tens3",     "Airy",     "Besselj",   "Bessely",  "Dirichlet", "Erf",
+    "Erfc",     "ErfcInv",  "ErfInv",    "Laguerre", "Legend",    "Versiera", "Weibull",   "LogNormal"};
 
 std::string upper(std::string s) {
     for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -108,20 +108,24 @@ bool startsWithNoCase(const std::string& s, const char* prefix) {
     return true;
 }
 
-}  // namespace
+}   // namespace
 
 bool parseModel(const std::string& text, Model* model) {
     std::string u = upper(trim(text));
-    if (u == "RQ7310") { *model = Model::RQ7310; return true; }
-    if (u == "RQ7320") { *model = Model::RQ7320; return true; }
+    if (u == "RQ7310") {
+        *model = Model::RQ7310;
+        return true;
+    }
+    if (u == "RQ7320") {
+        *model = Model::RQ7320;
+        return true;
+    }
     return false;
 }
 
 const char* modelName(Model model) { return model == Model::RQ7320 ? "RQ7320" : "RQ7310"; }
 
-const char* Instrument::builtinName(int index) {
-    return index >= 2 && index <= 49 ? kBuiltin[index - 2] : nullptr;
-}
+const char* Instrument::builtinName(int index) { return index >= 2 && index <= 49 ? kBuiltin[index - 2] : nullptr; }
 
 Instrument::Instrument(Model model) : model_(model) {}
 
@@ -223,10 +227,14 @@ void Instrument::finishUpload() {
     for (size_t k = 1; k + 1 < args.size(); k += 2) {
         std::string key = upper(args[k]);
         const std::string& v = args[k + 1];
-        if (key == "WVNM") s.name = v.substr(0, kMaxName);
-        else if (key == "FREQ") setClamped(v, 1e-6, frequencyCeiling(), &s.frequency);
-        else if (key == "AMPL") setClamped(v, 0.0, 20.0, &s.amplitude);
-        else if (key == "OFST") setClamped(v, -10.0, 10.0, &s.offset);
+        if (key == "WVNM")
+            s.name = v.substr(0, kMaxName);
+        else if (key == "FREQ")
+            setClamped(v, 1e-6, frequencyCeiling(), &s.frequency);
+        else if (key == "AMPL")
+            setClamped(v, 0.0, 20.0, &s.amplitude);
+        else if (key == "OFST")
+            setClamped(v, -10.0, 10.0, &s.offset);
     }
     if (s.name.empty()) s.name = "Wave" + std::to_string(number);
     s.words.resize(kPoints);
@@ -277,7 +285,8 @@ void Instrument::execute(const std::string& raw) {
         if (query && arg.size() >= 2 && arg[0] == 'M') {
             char* end = nullptr;
             long n = std::strtol(arg.c_str() + 1, &end, 10);
-            if (end != arg.c_str() + 1 && *end == '\0' && n >= 2 && n < kFirstUserStore + kUserStores) reply(waveReply(static_cast<int>(n)));
+            if (end != arg.c_str() + 1 && *end == '\0' && n >= 2 && n < kFirstUserStore + kUserStores)
+                reply(waveReply(static_cast<int>(n)));
         }
         return;
     }
@@ -287,8 +296,7 @@ void Instrument::execute(const std::string& raw) {
     // Anything else is not understood and ignored.
 }
 
-void Instrument::channelCommand(int ch, const std::string& header, const std::vector<std::string>& args,
-                                bool query) {
+void Instrument::channelCommand(int ch, const std::string& header, const std::vector<std::string>& args, bool query) {
     Channel& c = channels_[ch];
     if (header == "BSWV") {
         if (query) return reply(basicReply(ch));
@@ -300,8 +308,10 @@ void Instrument::channelCommand(int ch, const std::string& header, const std::ve
         }
         for (const std::string& a : args) {
             std::string u = upper(a);
-            if (u == "ON") c.output = true;
-            else if (u == "OFF") c.output = false;
+            if (u == "ON")
+                c.output = true;
+            else if (u == "OFF")
+                c.output = false;
         }
         return;
     }
@@ -319,9 +329,10 @@ void Instrument::channelCommand(int ch, const std::string& header, const std::ve
     }
     if (header == "ARWV") {
         if (query) {
-            return reply("C" + std::to_string(ch + 1) + ":ARWV INDEX," + std::to_string(c.arbIndex) + ",NAME," +
-                         (c.arbIndex >= kFirstUserStore ? stores_[c.arbIndex - kFirstUserStore].name
-                                                        : builtinName(c.arbIndex)) + "\n");
+            return reply(
+                "C" + std::to_string(ch + 1) + ":ARWV INDEX," + std::to_string(c.arbIndex) + ",NAME," +
+                (c.arbIndex >= kFirstUserStore ? stores_[c.arbIndex - kFirstUserStore].name : builtinName(c.arbIndex)) +
+                "\n");
         }
         for (size_t k = 0; k + 1 < args.size(); k += 2) {
             double v;
@@ -340,18 +351,27 @@ void Instrument::setBasic(Channel& c, const std::vector<std::string>& args) {
         if (key == "WVTP") {
             int w = lookup(kWaveforms, upper(v));
             if (w >= 0) c.waveform = w;
-        } else if (key == "FRQ") setClamped(v, 1e-6, frequencyCeiling(), &c.frequency);
+        } else if (key == "FRQ")
+            setClamped(v, 1e-6, frequencyCeiling(), &c.frequency);
         else if (key == "PERI") {
             double p;
             if (number(v, &p) && p > 0) c.frequency = std::clamp(1.0 / p, 1e-6, frequencyCeiling());
-        } else if (key == "AMP") setClamped(v, 0.004, 20.0, &c.amplitude);
-        else if (key == "OFST") setClamped(v, -10.0, 10.0, &c.offset);
-        else if (key == "PHSE") setClamped(v, 0.0, 360.0, &c.phase);
-        else if (key == "DUTY") setClamped(v, 0.0, 100.0, &c.duty);
-        else if (key == "SYM") setClamped(v, 0.0, 100.0, &c.symmetry);
-        else if (key == "STDEV") setClamped(v, 0.0005, 20.0, &c.stdev);
-        else if (key == "MEAN") setClamped(v, -10.0, 10.0, &c.mean);
-        else if (key == "DLY") setClamped(v, 0.0, 2000.0, &c.delay);
+        } else if (key == "AMP")
+            setClamped(v, 0.004, 20.0, &c.amplitude);
+        else if (key == "OFST")
+            setClamped(v, -10.0, 10.0, &c.offset);
+        else if (key == "PHSE")
+            setClamped(v, 0.0, 360.0, &c.phase);
+        else if (key == "DUTY")
+            setClamped(v, 0.0, 100.0, &c.duty);
+        else if (key == "SYM")
+            setClamped(v, 0.0, 100.0, &c.symmetry);
+        else if (key == "STDEV")
+            setClamped(v, 0.0005, 20.0, &c.stdev);
+        else if (key == "MEAN")
+            setClamped(v, -10.0, 10.0, &c.mean);
+        else if (key == "DLY")
+            setClamped(v, 0.0, 2000.0, &c.delay);
     }
 }
 
@@ -368,13 +388,20 @@ void Instrument::setModulation(Channel& c, const std::vector<std::string>& args)
         std::string v = upper(args[++k]);
         Channel::Mod& m = c.mod[type];
         if (key == "STATE") {
-            if (v == "ON") c.modOn = true;
-            else if (v == "OFF") c.modOn = false;
-        } else if (key == "FRQ") setClamped(v, 0.0, 1e6, &m.frequency);
-        else if (key == "DEPTH") setClamped(v, 0.0, 120.0, &m.depth);
-        else if (key == "DEVI") setClamped(v, 0.0, frequencyCeiling(), &m.deviation);
-        else if (key == "KFRQ") setClamped(v, 0.0, 1e6, &m.keyFrequency);
-        else if (key == "HFRQ") setClamped(v, 0.0, frequencyCeiling(), &m.hopFrequency);
+            if (v == "ON")
+                c.modOn = true;
+            else if (v == "OFF")
+                c.modOn = false;
+        } else if (key == "FRQ")
+            setClamped(v, 0.0, 1e6, &m.frequency);
+        else if (key == "DEPTH")
+            setClamped(v, 0.0, 120.0, &m.depth);
+        else if (key == "DEVI")
+            setClamped(v, 0.0, frequencyCeiling(), &m.deviation);
+        else if (key == "KFRQ")
+            setClamped(v, 0.0, 1e6, &m.keyFrequency);
+        else if (key == "HFRQ")
+            setClamped(v, 0.0, frequencyCeiling(), &m.hopFrequency);
         else if (key == "MDSP") {
             int s = lookup(kShapes, v);
             if (s >= 0) m.shape = s;
@@ -390,24 +417,36 @@ void Instrument::setSweep(Channel& c, const std::vector<std::string>& args) {
         std::string key = upper(args[k]);
         std::string v = upper(args[k + 1]);
         if (key == "STATE") {
-            if (v == "ON") c.sweepOn = true;
-            else if (v == "OFF") c.sweepOn = false;
-        } else if (key == "TIME") setClamped(v, 0.0, 500.0, &c.sweepTime);
-        else if (key == "START") setClamped(v, 0.0, frequencyCeiling(), &c.sweepStart);
-        else if (key == "STOP") setClamped(v, 0.0, frequencyCeiling(), &c.sweepStop);
+            if (v == "ON")
+                c.sweepOn = true;
+            else if (v == "OFF")
+                c.sweepOn = false;
+        } else if (key == "TIME")
+            setClamped(v, 0.0, 500.0, &c.sweepTime);
+        else if (key == "START")
+            setClamped(v, 0.0, frequencyCeiling(), &c.sweepStart);
+        else if (key == "STOP")
+            setClamped(v, 0.0, frequencyCeiling(), &c.sweepStop);
         else if (key == "TRSR") {
             int s = lookup(kSources, v);
             if (s >= 0) c.sweepSource = s;
         } else if (key == "TRMD") {
-            if (v == "OFF") c.sweepTrigger = 0;
-            else if (v == "ON") c.sweepTrigger = 1;
+            if (v == "OFF")
+                c.sweepTrigger = 0;
+            else if (v == "ON")
+                c.sweepTrigger = 1;
         } else if (key == "SWMD") {
-            if (v == "LINE" || v == "LIN") c.sweepLaw = 0;
-            else if (v == "LOG") c.sweepLaw = 1;
+            if (v == "LINE" || v == "LIN")
+                c.sweepLaw = 0;
+            else if (v == "LOG")
+                c.sweepLaw = 1;
         } else if (key == "DIR") {
-            if (v == "UP") c.sweepDirection = 0;
-            else if (v == "DOWN") c.sweepDirection = 1;
-        } else if (key == "MTRIG" && v == "ON") ++c.sweepTriggers;
+            if (v == "UP")
+                c.sweepDirection = 0;
+            else if (v == "DOWN")
+                c.sweepDirection = 1;
+        } else if (key == "MTRIG" && v == "ON")
+            ++c.sweepTriggers;
     }
 }
 
@@ -416,16 +455,24 @@ void Instrument::setBurst(Channel& c, const std::vector<std::string>& args) {
         std::string key = upper(args[k]);
         std::string v = upper(args[k + 1]);
         if (key == "STATE") {
-            if (v == "ON") c.burstOn = true;
-            else if (v == "OFF") c.burstOn = false;
+            if (v == "ON")
+                c.burstOn = true;
+            else if (v == "OFF")
+                c.burstOn = false;
         } else if (key == "GATE_NCYC") {
-            if (v == "NCYC") c.burstMode = 0;
-            else if (v == "GATE") c.burstMode = 1;
-        } else if (key == "STPS") setClamped(v, 0.0, 360.0, &c.burstPhase);
-        else if (key == "PRD") setClamped(v, 1e-6, 1000.0, &c.burstPeriod);
+            if (v == "NCYC")
+                c.burstMode = 0;
+            else if (v == "GATE")
+                c.burstMode = 1;
+        } else if (key == "STPS")
+            setClamped(v, 0.0, 360.0, &c.burstPhase);
+        else if (key == "PRD")
+            setClamped(v, 1e-6, 1000.0, &c.burstPeriod);
         else if (key == "PLRT") {
-            if (v == "POS") c.burstPolarity = 0;
-            else if (v == "NEG") c.burstPolarity = 1;
+            if (v == "POS")
+                c.burstPolarity = 0;
+            else if (v == "NEG")
+                c.burstPolarity = 1;
         } else if (key == "TRSR") {
             int s = lookup(kSources, v);
             if (s >= 0) c.burstSource = s;
@@ -435,7 +482,8 @@ void Instrument::setBurst(Channel& c, const std::vector<std::string>& args) {
         } else if (key == "TIME") {
             double n;
             if (number(v, &n)) c.burstCycles = static_cast<int>(std::clamp(n, 1.0, 50000.0));
-        } else if (key == "MTRIG" && v == "ON") ++c.burstTriggers;
+        } else if (key == "MTRIG" && v == "ON")
+            ++c.burstTriggers;
     }
 }
 
@@ -481,7 +529,8 @@ std::string Instrument::basicReply(int ch) const {
     }
     auto text = [&] {
         std::string r = "C" + std::to_string(ch + 1) + ":BSWV ";
-        for (size_t i = 0; i < fields.size(); ++i) r += (i ? "," : "") + std::string(fields[i].key) + "," + fields[i].value;
+        for (size_t i = 0; i < fields.size(); ++i)
+            r += (i ? "," : "") + std::string(fields[i].key) + "," + fields[i].value;
         return r + "\n";
     };
     std::string r = text();
@@ -556,8 +605,8 @@ std::string Instrument::waveReply(int number) const {
         words = &builtinWords(number);
     }
     auto header = [&](const std::string& nm) {
-        return "WVDT M" + std::to_string(number) + ",WVNM," + nm + ",TYPE,5,LENGTH,32KB,FREQ," + num(freq) +
-               ",AMPL," + num(ampl) + ",OFST," + num(ofst) + ",PHASE,0.0,WAVEDATA,";
+        return "WVDT M" + std::to_string(number) + ",WVNM," + nm + ",TYPE,5,LENGTH,32KB,FREQ," + num(freq) + ",AMPL," +
+               num(ampl) + ",OFST," + num(ofst) + ",PHASE,0.0,WAVEDATA,";
     };
     std::string h = header(name);
     while (h.size() > 200 && !name.empty()) {   // the header stays within 200 bytes
@@ -580,4 +629,4 @@ std::string Instrument::waveReply(int number) const {
     return r;
 }
 
-}  // namespace sim
+}   // namespace sim

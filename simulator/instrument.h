@@ -25,7 +25,7 @@ constexpr int kUserStores = 10;
 
 struct Channel {
     // Standard signal.
-    int waveform = 0;                        // 0 SINE .. 6 DC
+    int waveform = 0;   // 0 SINE .. 6 DC
     double frequency = 1000.0, amplitude = 4.0, offset = 0.0, phase = 0.0;
     double duty = 50.0, symmetry = 50.0, stdev = 0.5, mean = 0.0, delay = 0.0;
     bool output = false;
@@ -101,8 +101,8 @@ public:
     static const char* builtinName(int index);   // M2..M49, nullptr outside
 
     // Limits of the interpreter's buffers.
-    static constexpr size_t kMaxLine = 4096;      // longer text commands are dropped
-    static constexpr size_t kMaxReplies = 8;      // unread replies kept
+    static constexpr size_t kMaxLine = 4096;   // longer text commands are dropped
+    static constexpr size_t kMaxReplies = 8;   // unread replies kept
     // Store names are cut to this length, so that the store list with ten such names fits the
     // host's 1000-byte read of "STL?" (a longer list would leave its tail for the next read).
     static constexpr size_t kMaxName = 29;
@@ -134,4 +134,4 @@ private:
     Session in_;
 };
 
-}  // namespace sim
+}   // namespace sim

@@ -20,7 +20,7 @@ constexpr size_t kChunk = 65536;   // read from one client per turn, so that non
 
 using Ms = std::chrono::milliseconds;
 
-}  // namespace
+}   // namespace
 
 Server::~Server() {
     for (Client& c : clients_)
@@ -203,4 +203,4 @@ int Server::nextDeadlineMs(Clock::time_point now, int cap) const {
     return static_cast<int>(std::clamp<long long>(ms + 1, 0, cap));
 }
 
-}  // namespace sim
+}   // namespace sim

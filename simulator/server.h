@@ -47,9 +47,9 @@ private:
     struct Client {
         int fd = -1;
         Instrument::Session session;
-        std::string out;            // replies not yet sent, from outPos
+        std::string out;   // replies not yet sent, from outPos
         size_t outPos = 0;
-        bool pending = false;       // input since the last pause
+        bool pending = false;   // input since the last pause
         Clock::time_point lastInput, lastSend, pauseAt;
     };
 
@@ -78,4 +78,4 @@ private:
     std::atomic<bool> stop_{false};
 };
 
-}  // namespace sim
+}   // namespace sim

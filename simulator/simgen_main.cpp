@@ -18,7 +18,7 @@ int usage(const char* program) {
     return 2;
 }
 
-}  // namespace
+}   // namespace
 
 int main(int argc, char** argv) {
     sim::Model model = sim::Model::RQ7320;

@@ -24,8 +24,14 @@ std::mutex& simMutex() {
 bool selectedModel(Model* model) {
     const char* v = std::getenv(kVisaEnvironment);
     if (!v) return false;
-    if (std::strcmp(v, "RQ7310") == 0) { *model = Model::RQ7310; return true; }
-    if (std::strcmp(v, "RQ7320") == 0) { *model = Model::RQ7320; return true; }
+    if (std::strcmp(v, "RQ7310") == 0) {
+        *model = Model::RQ7310;
+        return true;
+    }
+    if (std::strcmp(v, "RQ7320") == 0) {
+        *model = Model::RQ7320;
+        return true;
+    }
     qCDebug(lcSim, "%s=%s names no simulated model (RQ7310 or RQ7320)", kVisaEnvironment, v);
     return false;
 }
@@ -114,7 +120,7 @@ public:
     }
 };
 
-}  // namespace
+}   // namespace
 
 std::string visaResourceName(Model model) {
     return model == Model::RQ7320 ? "USB0::0xF4ED::0x7320::RQ7320S000142::INSTR"
@@ -130,4 +136,4 @@ std::shared_ptr<Backend> makeVisaBackend() { return std::make_shared<SimBackend>
 
 void registerVisaBackend() { visa::registerDefaultBackend(makeVisaBackend()); }
 
-}  // namespace sim
+}   // namespace sim

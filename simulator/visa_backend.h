@@ -23,4 +23,4 @@ std::shared_ptr<visa::Backend> makeVisaBackend();
 // Called once at start-up (program, tests, benchmarks); calling it again changes nothing.
 void registerVisaBackend();
 
-}  // namespace sim
+}   // namespace sim

@@ -77,8 +77,10 @@ void run(int handle, int position) {
     Bar* b = bar(handle);
     if (!b || position < 1 || position > int(b->items.size())) return;
     Item it = b->items[size_t(position - 1)];
-    if (it.callbackType == kMenuCallback) RunMenuItem(b->menuBar, it.menuItem);
-    else if (it.callbackType == kControlCallback && it.cb) it.cb(b->panel, position, EVENT_COMMIT, it.cbData, 0, 0);
+    if (it.callbackType == kMenuCallback)
+        RunMenuItem(b->menuBar, it.menuItem);
+    else if (it.callbackType == kControlCallback && it.cb)
+        it.cb(b->panel, position, EVENT_COMMIT, it.cbData, 0, 0);
 }
 
 int positionOf(Bar* b, const QAction* a) {
@@ -87,10 +89,9 @@ int positionOf(Bar* b, const QAction* a) {
     return 0;
 }
 
-}  // namespace
+}   // namespace
 
-int Toolbar_New(int parentPanel, int menuBar, const char* title, int top, int left, int, int,
-                ToolbarType* newToolbar) {
+int Toolbar_New(int parentPanel, int menuBar, const char* title, int top, int left, int, int, ToolbarType* newToolbar) {
     QWidget* pw = GetPanelWidget(parentPanel);
     if (!pw) return UIEHandleInvalid;
     // Controls live in the panel's layout widget, below the menu bar when there is one.
@@ -142,8 +143,10 @@ int Toolbar_InsertItem(ToolbarType toolbar, int position, int itemType, int acti
     case kToggleButton: {
         a = new QAction(tb);
         QPixmap pm(imagePath(imageFile));
-        if (!pm.isNull()) a->setIcon(QIcon(pm));
-        else a->setText(QString::fromUtf8(description ? description : ""));
+        if (!pm.isNull())
+            a->setIcon(QIcon(pm));
+        else
+            a->setText(QString::fromUtf8(description ? description : ""));
         a->setToolTip(QString::fromUtf8(description ? description : ""));
         a->setCheckable(itemType == kToggleButton);
         tb->insertAction(before, a);

@@ -8,9 +8,9 @@ typedef int ToolbarType;   // handle, 0 = none
 enum {
     kSeparator = 0,
     kCommandButton = 1,
-    kToggleButton = 2,     // picture toggle button
-    kPlaceholder = 6,      // an empty slot without a control
-    kText = 7,             // a text item, value set with Toolbar_SetItemVal
+    kToggleButton = 2,   // picture toggle button
+    kPlaceholder = 6,    // an empty slot without a control
+    kText = 7,           // a text item, value set with Toolbar_SetItemVal
 };
 enum { kNoCallback = 0, kMenuCallback = 1, kControlCallback = 2 };
 enum { END_OF_LIST = -1 };
@@ -33,7 +33,7 @@ int Toolbar_Discard(ToolbarType toolbar);
 
 // Inspection (tests): number of items; kind, description, dimmed state, value and image of one.
 int Toolbar_GetNumItems(ToolbarType toolbar);
-int Toolbar_GetItemInfo(ToolbarType toolbar, int position, int* itemType, std::string* description,
-                        int* dimmed, std::string* value, std::string* imageFile);
+int Toolbar_GetItemInfo(ToolbarType toolbar, int position, int* itemType, std::string* description, int* dimmed,
+                        std::string* value, std::string* imageFile);
 // Presses a command or toggle button as a click would.
 int Toolbar_ClickItem(ToolbarType toolbar, int position);

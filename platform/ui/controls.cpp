@@ -104,7 +104,7 @@ void setupNumeric(Panel& p, Ctrl& c) {
     });
 }
 
-}  // namespace ui
+}   // namespace ui
 
 static int setValue(int ph, int control, double v, const QString* s) {
     int err = 0;
@@ -148,9 +148,7 @@ static int setValue(int ph, int control, double v, const QString* s) {
         static_cast<QLineEdit*>(w)->setText(s ? *s : QString::number(v));
         return 0;
     }
-    case Kind::Text:
-        static_cast<QLabel*>(w)->setText(s ? *s : QString::number(v));
-        return 0;
+    case Kind::Text: static_cast<QLabel*>(w)->setText(s ? *s : QString::number(v)); return 0;
     case Kind::Button:
         if (s) static_cast<QPushButton*>(w)->setText(*s);
         return 0;
@@ -240,7 +238,10 @@ int SetCtrlAttribute(int ph, int control, int attribute, int value) {
     if (!c) return err;
     QWidget* w = c->w;
     switch (attribute) {
-    case ATTR_DIMMED: w->setEnabled(!value); if (c->label) c->label->setEnabled(!value); return 0;
+    case ATTR_DIMMED:
+        w->setEnabled(!value);
+        if (c->label) c->label->setEnabled(!value);
+        return 0;
     case ATTR_VISIBLE:
         if (c->kind == Kind::Timer) return 0;
         w->setVisible(value != 0);
@@ -270,9 +271,12 @@ int SetCtrlAttribute(int ph, int control, int attribute, int value) {
         return 0;
     case ATTR_CTRL_MODE:
         c->mode = value;
-        if (c->kind == Kind::Numeric) static_cast<NumericBox*>(w)->setReadOnly(value == VAL_INDICATOR);
-        else if (c->kind == Kind::String) static_cast<QLineEdit*>(w)->setReadOnly(value == VAL_INDICATOR);
-        else w->setAttribute(Qt::WA_TransparentForMouseEvents, value == VAL_INDICATOR);
+        if (c->kind == Kind::Numeric)
+            static_cast<NumericBox*>(w)->setReadOnly(value == VAL_INDICATOR);
+        else if (c->kind == Kind::String)
+            static_cast<QLineEdit*>(w)->setReadOnly(value == VAL_INDICATOR);
+        else
+            w->setAttribute(Qt::WA_TransparentForMouseEvents, value == VAL_INDICATOR);
         if (c->kind == Kind::Numeric)
             static_cast<NumericBox*>(w)->setButtonSymbols(value == VAL_INDICATOR ? QAbstractSpinBox::NoButtons
                                                                                  : QAbstractSpinBox::UpDownArrows);
@@ -290,8 +294,10 @@ int SetCtrlAttribute(int ph, int control, int attribute, int value) {
     case ATTR_ENABLED:
         if (c->kind != Kind::Timer) return UIEAttributeNotSupported;
         c->timerEnabled = value != 0;
-        if (!value) c->timer->stop();
-        else if (Panel* p = ui::panel(ph); p && p->window && p->window->isVisible()) c->timer->start();
+        if (!value)
+            c->timer->stop();
+        else if (Panel* p = ui::panel(ph); p && p->window && p->window->isVisible())
+            c->timer->start();
         return 0;
     case ATTR_CTRL_VAL: return SetCtrlVal(ph, control, value);
     default: return UIEAttributeNotSupported;
@@ -303,8 +309,10 @@ int SetActiveCtrl(int ph, int control) {
     Ctrl* c = ctrl(ph, control, &err);
     if (!c) return err;
     c->w->setFocus(Qt::OtherFocusReason);
-    if (auto* n = qobject_cast<QAbstractSpinBox*>(c->w.data())) n->selectAll();
-    else if (auto* e = qobject_cast<QLineEdit*>(c->w.data())) e->selectAll();
+    if (auto* n = qobject_cast<QAbstractSpinBox*>(c->w.data()))
+        n->selectAll();
+    else if (auto* e = qobject_cast<QLineEdit*>(c->w.data()))
+        e->selectAll();
     return 0;
 }
 
@@ -316,9 +324,15 @@ int SetCtrlAttribute(int ph, int control, int attribute, double value) {
     case ATTR_MIN_VALUE:
     case ATTR_MAX_VALUE:
         if (c->kind != Kind::Numeric) return UIEAttributeNotSupported;
-        if (attribute == ATTR_MIN_VALUE) c->min = value; else c->max = value;
+        if (attribute == ATTR_MIN_VALUE)
+            c->min = value;
+        else
+            c->max = value;
         if (c->min > c->max) {
-            if (attribute == ATTR_MIN_VALUE) c->max = c->min; else c->min = c->max;
+            if (attribute == ATTR_MIN_VALUE)
+                c->max = c->min;
+            else
+                c->min = c->max;
         }
         c->value = std::clamp(c->value, c->min, c->max);
         showNumeric(*c);
@@ -376,8 +390,8 @@ int GetCtrlAttribute(int ph, int control, int attribute, int* value) {
     case ATTR_PRECISION: *value = c->precision; return 0;
     case ATTR_CTRL_MODE: *value = c->mode; return 0;
     case ATTR_TEXT_BGCOLOR:
-        *value = w->property("zBg").isValid() ? w->property("zBg").toInt()
-                                              : fromQColor(w->palette().color(QPalette::Base));
+        *value =
+            w->property("zBg").isValid() ? w->property("zBg").toInt() : fromQColor(w->palette().color(QPalette::Base));
         return 0;
     case ATTR_TEXT_COLOR:
         *value = w->property("zFg").isValid() ? w->property("zFg").toInt()
@@ -418,9 +432,12 @@ int GetCtrlAttribute(int ph, int control, int attribute, char* value) {
     if (!c) return err;
     if (attribute != ATTR_LABEL_TEXT) return UIEAttributeNotSupported;
     QString t;
-    if (c->label) t = c->label->text();
-    else if (auto* b = qobject_cast<QAbstractButton*>(c->w)) t = b->text();
-    else if (auto* l = qobject_cast<QLabel*>(c->w)) t = l->text();
+    if (c->label)
+        t = c->label->text();
+    else if (auto* b = qobject_cast<QAbstractButton*>(c->w))
+        t = b->text();
+    else if (auto* l = qobject_cast<QLabel*>(c->w))
+        t = l->text();
     // Back to the "__x" form for mnemonics.
     const QString out = markerText(t);
     copyOut(value, out, 1023);
@@ -446,13 +463,17 @@ static int insertItem(int ph, int control, int index, const char* label, double 
         auto* cb = static_cast<QComboBox*>(c->w.data());
         const QSignalBlocker b(cb);
         cb->insertItem(index, text);
-        if (c->current < 0) c->current = 0;
-        else if (index <= c->current && n > 0) ++c->current;
+        if (c->current < 0)
+            c->current = 0;
+        else if (index <= c->current && n > 0)
+            ++c->current;
         cb->setCurrentIndex(c->current);
     } else {
         modelOf(c)->insertAt(index, text);
-        if (c->current < 0) c->current = 0;
-        else if (index <= c->current && n > 0) ++c->current;
+        if (c->current < 0)
+            c->current = 0;
+        else if (index <= c->current && n > 0)
+            ++c->current;
     }
     return 0;
 }
@@ -508,9 +529,12 @@ int DeleteListItem(int ph, int control, int index, int count) {
         modelOf(c)->removeAt(index, count);
     }
     const int left = int(c->items.size());
-    if (left == 0) c->current = -1;
-    else if (c->current >= index + count) c->current -= count;
-    else if (c->current >= index) c->current = std::min(index, left - 1);
+    if (left == 0)
+        c->current = -1;
+    else if (c->current >= index + count)
+        c->current -= count;
+    else if (c->current >= index)
+        c->current = std::min(index, left - 1);
     if (c->kind == Kind::Ring && c->current >= 0) {
         const QSignalBlocker b(c->w);
         static_cast<QComboBox*>(c->w.data())->setCurrentIndex(c->current);
@@ -665,14 +689,19 @@ int SetTableCellAttribute(int ph, int control, Point cell, int attribute, int va
     case ATTR_CELL_MODE: {
         c->cellMode[{cell.x, cell.y}] = value;
         Qt::ItemFlags f = it->flags();
-        if (value == VAL_INDICATOR) f &= ~(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
-        else f |= Qt::ItemIsSelectable | Qt::ItemIsEnabled;
+        if (value == VAL_INDICATOR)
+            f &= ~(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
+        else
+            f |= Qt::ItemIsSelectable | Qt::ItemIsEnabled;
         it->setFlags(f);
         return 0;
     }
     case ATTR_CELL_DIMMED: {
         Qt::ItemFlags f = it->flags();
-        if (value) f &= ~Qt::ItemIsEnabled; else f |= Qt::ItemIsEnabled;
+        if (value)
+            f &= ~Qt::ItemIsEnabled;
+        else
+            f |= Qt::ItemIsEnabled;
         it->setFlags(f);
         return 0;
     }

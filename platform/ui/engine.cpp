@@ -1,5 +1,6 @@
 // Panels: loading layouts, the handle tables, event delivery.
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -11,7 +12,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QAbstractItemView>
 #include <QListView>
 #include <QMenuBar>
 #include <QPushButton>
@@ -100,8 +100,7 @@ protected:
     void resizeEvent(QResizeEvent* e) override {
         QWidget::resizeEvent(e);
         Panel* p = panel(handle);
-        if (p && p->content && p->content->parentWidget() == this && layout() == nullptr)
-            p->content->resize(size());
+        if (p && p->content && p->content->parentWidget() == this && layout() == nullptr) p->content->resize(size());
         firePanel(handle, EVENT_PANEL_SIZE);
     }
     void keyPressEvent(QKeyEvent* e) override {
@@ -172,11 +171,13 @@ void wireControl(Panel& p, Ctrl& c) {
             c.items.push_back({cb->itemText(i), v});
         }
         c.current = cb->count() > 0 ? cb->currentIndex() : -1;
-        QObject::connect(cb, QOverload<int>::of(&QComboBox::activated), cb, [ph, id](int i) { deliverRing(ph, id, i); });
+        QObject::connect(cb, QOverload<int>::of(&QComboBox::activated), cb,
+                         [ph, id](int i) { deliverRing(ph, id, i); });
         break;
     }
     case Kind::Button:
-        QObject::connect(static_cast<QPushButton*>(w), &QPushButton::clicked, w, [ph, id] { fire(ph, id, EVENT_COMMIT); });
+        QObject::connect(static_cast<QPushButton*>(w), &QPushButton::clicked, w,
+                         [ph, id] { fire(ph, id, EVENT_COMMIT); });
         static_cast<QPushButton*>(w)->setAutoDefault(false);
         break;
     case Kind::Toggle:
@@ -192,9 +193,7 @@ void wireControl(Panel& p, Ctrl& c) {
             fire(ph, id, EVENT_COMMIT);
         });
         break;
-    case Kind::Text:
-        static_cast<QLabel*>(w)->setTextFormat(Qt::PlainText);
-        break;
+    case Kind::Text: static_cast<QLabel*>(w)->setTextFormat(Qt::PlainText); break;
     case Kind::List: {
         auto* v = static_cast<QListView*>(w);
         QObject::connect(v, &QListView::activated, v, [ph, id](const QModelIndex& ix) {
@@ -213,9 +212,8 @@ void wireControl(Panel& p, Ctrl& c) {
     case Kind::Table: {
         auto* t = static_cast<QTableWidget*>(w);
         t->setEditTriggers(QAbstractItemView::NoEditTriggers);
-        QObject::connect(t, &QTableWidget::cellClicked, t, [ph, id](int row, int col) {
-            UserClickTableCell(ph, id, MakePoint(col + 1, row + 1));
-        });
+        QObject::connect(t, &QTableWidget::cellClicked, t,
+                         [ph, id](int row, int col) { UserClickTableCell(ph, id, MakePoint(col + 1, row + 1)); });
         break;
     }
     case Kind::Graph: setupGraph(p, c); break;
@@ -286,7 +284,8 @@ void collectMenus(MenuBarRec& mb, QMenu* menu, int panelHandle) {
             if (!itemChoosable(a)) return;
             // Run after the menu has finished with its event: the callback may delete this
             // action, its menu or the whole window.
-            QMetaObject::invokeMethod(a, [mbh, iid] { RunMenuItem(mbh, iid); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                a, [mbh, iid] { RunMenuItem(mbh, iid); }, Qt::QueuedConnection);
         });
     }
 }
@@ -309,7 +308,7 @@ QString layoutPath(const char* resourceFile, int resId) {
     return ":" + it->second + "/panels/" + name;
 }
 
-}  // namespace
+}   // namespace
 
 Panel* panel(int handle) {
     auto& p = panels();
@@ -417,7 +416,7 @@ bool EventFilter::eventFilter(QObject* o, QEvent* e) {
     return false;
 }
 
-}  // namespace ui
+}   // namespace ui
 
 using namespace ui;
 
@@ -572,7 +571,7 @@ std::vector<int>& popupStack() {
     static std::vector<int> s;
     return s;
 }
-}  // namespace
+}   // namespace
 
 int HidePanel(int ph) {
     Panel* p = panel(ph);

@@ -35,7 +35,7 @@ struct Ctrl {
     int id = 0;
     Kind kind = Kind::Unknown;
     QPointer<QWidget> w;
-    QPointer<QLabel> label;      // the control's label (labelFor), if any
+    QPointer<QLabel> label;   // the control's label (labelFor), if any
     CtrlCallbackPtr cb = nullptr;
     void* cbData = nullptr;
     // numerics
@@ -70,7 +70,7 @@ struct Panel {
 
 struct MenuItemRec {
     QPointer<QAction> action;
-    QPointer<QMenu> menu;        // when the item is a menu (or submenu)
+    QPointer<QMenu> menu;   // when the item is a menu (or submenu)
     MenuCallbackPtr cb = nullptr;
     void* cbData = nullptr;
 };
@@ -113,4 +113,4 @@ void setupNumeric(Panel& p, Ctrl& c);
 UiSeam& seam();
 bool seamIsTest();
 
-}  // namespace ui
+}   // namespace ui

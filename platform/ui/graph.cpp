@@ -42,7 +42,7 @@ QVector<double> convert(const void* data, int n, int type) {
     default: return toVector<double>(data, n);
     }
 }
-}  // namespace
+}   // namespace
 
 GraphWidget::GraphWidget(QWidget* parent) : QCustomPlot(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent);   // the plot paints every pixel itself
@@ -323,7 +323,7 @@ void setupGraph(Panel& p, Ctrl& c) {
     g->onEvent = [ph, id](int event) { fire(ph, id, event); };
 }
 
-}  // namespace ui
+}   // namespace ui
 
 int PlotY(int panel, int control, const void* yArray, int n, int yDataType, int plotStyle, int pointStyle,
           int lineStyle, int pointFrequency, int color) {
@@ -369,8 +369,10 @@ int DeleteGraphPlot(int panel, int control, int plotHandle, int refresh) {
     } else if (!g->removePlot(plotHandle)) {
         return UIEHandleInvalid;
     }
-    if (refresh == VAL_IMMEDIATE_DRAW) g->redraw();
-    else if (refresh == VAL_DELAYED_DRAW) g->replot(QCustomPlot::rpQueuedReplot);
+    if (refresh == VAL_IMMEDIATE_DRAW)
+        g->redraw();
+    else if (refresh == VAL_DELAYED_DRAW)
+        g->replot(QCustomPlot::rpQueuedReplot);
     return 0;
 }
 
@@ -386,11 +388,17 @@ int SetAxisScalingMode(int panel, int control, int axis, int mode, double min, d
             bool ok = false;
             QCPRange pr = axis == VAL_XAXIS ? p.graph->getKeyRange(ok) : p.graph->getValueRange(ok);
             if (!ok) continue;
-            if (!found) r = pr; else r.expand(pr);
+            if (!found)
+                r = pr;
+            else
+                r.expand(pr);
             found = true;
         }
         if (found) {
-            if (r.lower == r.upper) { r.lower -= 1; r.upper += 1; }
+            if (r.lower == r.upper) {
+                r.lower -= 1;
+                r.upper += 1;
+            }
             a->setRange(r);
         }
     } else {

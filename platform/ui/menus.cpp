@@ -93,16 +93,18 @@ int NewMenuItem(int menuBarHandle, int menuId, const char* itemName, int beforeI
         if (it != mb->items.end()) before = it->second.action;
     }
     auto* a = new QAction(mnemonicText(itemName), m->menu);
-    if (before && m->menu->actions().contains(before)) m->menu->insertAction(before, a);
-    else m->menu->addAction(a);
+    if (before && m->menu->actions().contains(before))
+        m->menu->insertAction(before, a);
+    else
+        m->menu->addAction(a);
     MenuItemRec r;
     r.action = a;
     r.cb = callback;
     r.cbData = callbackData;
     mb->items[id] = r;
     // Queued, as for layout items: a recent-file item's callback rebuilds the recent items.
-    QObject::connect(a, &QAction::triggered, a, [menuBarHandle, id] { RunMenuItem(menuBarHandle, id); },
-                     Qt::QueuedConnection);
+    QObject::connect(
+        a, &QAction::triggered, a, [menuBarHandle, id] { RunMenuItem(menuBarHandle, id); }, Qt::QueuedConnection);
     return id;
 }
 

@@ -84,15 +84,19 @@ public:
         if (dlg.exec() != QDialog::Accepted) return false;
         *orientation = printer.pageLayout().orientation() == QPageLayout::Landscape ? VAL_LANDSCAPE : VAL_PORTRAIT;
         *colorMode = printer.colorMode() == QPrinter::Color ? VAL_COLOR : VAL_GRAYSCALE;
-        if (printer.outputFormat() == QPrinter::PdfFormat) *pdfTarget = printer.outputFileName().toStdString();
-        else pdfTarget->clear();
+        if (printer.outputFormat() == QPrinter::PdfFormat)
+            *pdfTarget = printer.outputFileName().toStdString();
+        else
+            pdfTarget->clear();
         lastPrinterName = printer.printerName();
         return true;
     }
     bool openDocument(const std::string& path) override {
         return QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path)));
     }
-    bool openUrl(const std::string& url) override { return QDesktopServices::openUrl(QUrl(QString::fromStdString(url))); }
+    bool openUrl(const std::string& url) override {
+        return QDesktopServices::openUrl(QUrl(QString::fromStdString(url)));
+    }
     QString lastPrinterName;
 };
 
@@ -105,12 +109,12 @@ UiSeam* testSeam = nullptr;
 int printOrientation = VAL_PORTRAIT;
 int printColorMode = VAL_COLOR;
 
-}  // namespace
+}   // namespace
 
 namespace ui {
 UiSeam& seam() { return testSeam ? *testSeam : realSeam(); }
 bool seamIsTest() { return testSeam != nullptr; }
-}  // namespace ui
+}   // namespace ui
 
 void SetUiSeam(UiSeam* s) { testSeam = s; }
 UiSeam* GetUiSeam() { return &seam(); }
@@ -125,8 +129,8 @@ int GenericMessagePopup(const char* title, const char* message, const char* butt
                         const char* button3, char* responseBuffer, int maxResponseLength, int buttonAlignment,
                         int activeControl, int enterButton, int escapeButton) {
     if (responseBuffer && maxResponseLength > 0) responseBuffer[0] = 0;
-    return seam().question(title ? title : "", message ? message : "", button1 ? button1 : "",
-                           button2 ? button2 : "", button3 ? button3 : "", enterButton, escapeButton);
+    return seam().question(title ? title : "", message ? message : "", button1 ? button1 : "", button2 ? button2 : "",
+                           button3 ? button3 : "", enterButton, escapeButton);
 }
 
 int ConfirmPopup(const char* title, const char* message) {

@@ -16,7 +16,7 @@ int waitDepth = 0;
 bool mouseOverride = false;
 int loopResult = 0;
 double delayScale = 1.0;
-}  // namespace
+}   // namespace
 
 void InitUserInterface(int* argc, char** argv) {
     if (QCoreApplication::instance()) return;
@@ -64,7 +64,7 @@ int SetMouseCursor(int code) {
         mouseOverride = false;
     }
     if (code < 0 || code == VAL_DEFAULT_CURSOR) return 0;
-    Qt::CursorShape shape = code == VAL_HOUR_GLASS_CURSOR ? Qt::WaitCursor
+    Qt::CursorShape shape = code == VAL_HOUR_GLASS_CURSOR        ? Qt::WaitCursor
                             : code == VAL_POINTING_FINGER_CURSOR ? Qt::PointingHandCursor
                                                                  : Qt::ArrowCursor;
     QApplication::setOverrideCursor(shape);

@@ -27,8 +27,7 @@ enum {
 };
 
 // ---------------------------------------------------------------- callbacks
-typedef int (*CtrlCallbackPtr)(int panel, int control, int event, void* callbackData, int eventData1,
-                               int eventData2);
+typedef int (*CtrlCallbackPtr)(int panel, int control, int event, void* callbackData, int eventData1, int eventData2);
 typedef int (*PanelCallbackPtr)(int panel, int event, void* callbackData, int eventData1, int eventData2);
 typedef void (*MenuCallbackPtr)(int menuBar, int menuItem, void* callbackData, int panel);
 
@@ -79,32 +78,32 @@ inline int MakeColor(int r, int g, int b) { return ((r & 0xFF) << 16) | ((g & 0x
 enum {
     // panels
     ATTR_TITLE = 1000,
-    ATTR_WIDTH,          // panels and controls, pixels
+    ATTR_WIDTH,   // panels and controls, pixels
     ATTR_HEIGHT,
     ATTR_TOP,
     ATTR_LEFT,
-    ATTR_BACKCOLOR,      // panel background
-    ATTR_VISIBLE,        // panels and controls
+    ATTR_BACKCOLOR,   // panel background
+    ATTR_VISIBLE,     // panels and controls
     ATTR_CALLBACK_DATA,
     // controls
     ATTR_DIMMED = 1100,
-    ATTR_LABEL_TEXT,     // label of a control (button text, check box text, or its labelFor QLabel)
-    ATTR_MIN_VALUE,      // numerics: double
+    ATTR_LABEL_TEXT,   // label of a control (button text, check box text, or its labelFor QLabel)
+    ATTR_MIN_VALUE,    // numerics: double
     ATTR_MAX_VALUE,
     ATTR_PRECISION,      // numerics: decimals shown
     ATTR_CTRL_MODE,      // VAL_HOT / VAL_INDICATOR / VAL_NORMAL
     ATTR_TEXT_BGCOLOR,   // background of the control's value area
     ATTR_TEXT_COLOR,
-    ATTR_ENABLED,        // timers: 1 ticking, 0 stopped
-    ATTR_INTERVAL,       // timers: seconds (double)
-    ATTR_CTRL_VAL,       // same as GetCtrlVal (int only)
-    ATTR_INCR_VALUE,     // numerics: step (double)
-    ATTR_NUM_CELLS,      // not settable
+    ATTR_ENABLED,      // timers: 1 ticking, 0 stopped
+    ATTR_INTERVAL,     // timers: seconds (double)
+    ATTR_CTRL_VAL,     // same as GetCtrlVal (int only)
+    ATTR_INCR_VALUE,   // numerics: step (double)
+    ATTR_NUM_CELLS,    // not settable
     // table cells
     ATTR_CELL_TYPE = 1200,
     ATTR_CELL_DIMMED,
-    ATTR_CELL_MODE,      // VAL_HOT / VAL_INDICATOR
-    ATTR_CELL_STATE = ATTR_CELL_MODE,  // synonym used for the ARB table cells
+    ATTR_CELL_MODE,                     // VAL_HOT / VAL_INDICATOR
+    ATTR_CELL_STATE = ATTR_CELL_MODE,   // synonym used for the ARB table cells
     ATTR_TEXT_BGCOLOR_CELL,
     // menus
     ATTR_MENU_NAME = 1300,   // text of a menu or menu item ("__" marks the mnemonic)
@@ -115,8 +114,8 @@ enum {
     ATTR_CURSOR_MODE = 1400,
     ATTR_CURSOR_COLOR,
     // printing
-    ATTR_ORIENTATION = 1500, // VAL_PORTRAIT / VAL_LANDSCAPE
-    ATTR_COLOR_MODE,         // VAL_BW / VAL_GRAYSCALE / VAL_COLOR
+    ATTR_ORIENTATION = 1500,   // VAL_PORTRAIT / VAL_LANDSCAPE
+    ATTR_COLOR_MODE,           // VAL_BW / VAL_GRAYSCALE / VAL_COLOR
     ATTR_PRINT_AREA_WIDTH,
     ATTR_PRINT_AREA_HEIGHT,
 };
@@ -134,8 +133,8 @@ int LoadPanel(int parentPanel, const char* resourceFile, int panelResourceId);
 int DisplayPanel(int panel);
 int HidePanel(int panel);
 int DiscardPanel(int panel);
-int InstallPopup(int panel);              // modal; returns at once; popups stack
-int RemovePopup(int removeAll);           // 0: the topmost popup; 1: all
+int InstallPopup(int panel);      // modal; returns at once; popups stack
+int RemovePopup(int removeAll);   // 0: the topmost popup; 1: all
 int GetActivePanel();
 int SetPanelAttribute(int panel, int attribute, int value);
 int SetPanelAttribute(int panel, int attribute, const char* value);
@@ -151,7 +150,7 @@ int SetCtrlVal(int panel, int control, double value);
 int SetCtrlVal(int panel, int control, const char* value);
 int GetCtrlVal(int panel, int control, int* value);
 int GetCtrlVal(int panel, int control, double* value);
-int GetCtrlVal(int panel, int control, char* value);     // text, at most 1023 bytes + NUL
+int GetCtrlVal(int panel, int control, char* value);   // text, at most 1023 bytes + NUL
 int GetCtrlVal(int panel, int control, std::string* value);
 int SetCtrlAttribute(int panel, int control, int attribute, int value);
 int SetCtrlAttribute(int panel, int control, int attribute, double value);
@@ -203,8 +202,8 @@ int SetMenuBarAttribute(int menuBar, int menuOrItem, int attribute, const char* 
 int GetMenuBarAttribute(int menuBar, int menuOrItem, int attribute, int* value);
 int GetMenuBarAttribute(int menuBar, int menuOrItem, int attribute, char* value);
 // Inserts an item into `menu` before `beforeItem` (-1: at the end). Returns its id or < 0.
-int NewMenuItem(int menuBar, int menu, const char* itemName, int beforeItem, int shortcutKey,
-                MenuCallbackPtr callback, void* callbackData);
+int NewMenuItem(int menuBar, int menu, const char* itemName, int beforeItem, int shortcutKey, MenuCallbackPtr callback,
+                void* callbackData);
 int DiscardMenuItem(int menuBar, int menuItem);
 // Runs the callback of a menu item as choosing it would.
 int RunMenuItem(int menuBar, int menuItem);
@@ -219,8 +218,8 @@ enum { VAL_XAXIS = 0, VAL_LEFT_YAXIS = 1 };
 enum { VAL_MANUAL = 0, VAL_AUTOSCALE = 1 };
 enum { VAL_ALL_PLOTS = -1 };
 
-int PlotY(int panel, int control, const void* yArray, int numberOfPoints, int yDataType, int plotStyle,
-          int pointStyle, int lineStyle, int pointFrequency, int color);
+int PlotY(int panel, int control, const void* yArray, int numberOfPoints, int yDataType, int plotStyle, int pointStyle,
+          int lineStyle, int pointFrequency, int color);
 int PlotXY(int panel, int control, const void* xArray, const void* yArray, int numberOfPoints, int xDataType,
            int yDataType, int plotStyle, int pointStyle, int lineStyle, int pointFrequency, int color);
 int PlotLine(int panel, int control, double x1, double y1, double x2, double y2, int color);
@@ -241,8 +240,9 @@ int GetRelativeMouseState(int panel, int control, int* x, int* y, int* leftDown,
 enum { VAL_DEFAULT_CURSOR = 0, VAL_HOUR_GLASS_CURSOR = 3, VAL_POINTING_FINGER_CURSOR = 14 };
 int SetMouseCursor(int cursorCode);
 // Graphs whose layout sets the property zoom: the wheel zooms the x axis around the mouse (with Ctrl
-// the y axis), the middle button pans, a right-button drag zooms to the region drawn, always inside the ranges of the layout or last set by
-// SetAxisScalingMode. ZoomGraph zooms x by 2 around the middle of the view, or fits the whole range.
+// the y axis), the middle button pans, a right-button drag zooms to the region drawn, always inside the ranges of the
+// layout or last set by SetAxisScalingMode. ZoomGraph zooms x by 2 around the middle of the view, or fits the whole
+// range.
 enum { VAL_ZOOM_IN = 0, VAL_ZOOM_OUT = 1, VAL_ZOOM_FIT = 2 };
 int ZoomGraph(int panel, int control, int action);
 // Tests: `steps` notches of the wheel (positive zooms in) over graph coordinates (x, y).
@@ -254,8 +254,12 @@ int GetPlotData(int panel, int control, int plotHandle, std::vector<double>* x, 
 
 // ---------------------------------------------------------------- popups
 int MessagePopup(const char* title, const char* message);
-enum { VAL_GENERIC_POPUP_NO_CTRL = 0, VAL_GENERIC_POPUP_BTN1 = 1, VAL_GENERIC_POPUP_BTN2 = 2,
-       VAL_GENERIC_POPUP_BTN3 = 3 };
+enum {
+    VAL_GENERIC_POPUP_NO_CTRL = 0,
+    VAL_GENERIC_POPUP_BTN1 = 1,
+    VAL_GENERIC_POPUP_BTN2 = 2,
+    VAL_GENERIC_POPUP_BTN3 = 3
+};
 // Returns the button chosen (1..3). Buttons with an empty or null label are not shown.
 int GenericMessagePopup(const char* title, const char* message, const char* button1, const char* button2,
                         const char* button3, char* responseBuffer, int maxResponseLength, int buttonAlignment,
@@ -265,8 +269,8 @@ enum { VAL_OK_BUTTON = 0, VAL_SAVE_BUTTON = 1, VAL_SELECT_BUTTON = 2, VAL_LOAD_B
 enum { VAL_NO_FILE_SELECTED = 0, VAL_EXISTING_FILE_SELECTED = 1, VAL_NEW_FILE_SELECTED = 2 };
 // fileTypeList: "*.arb;*.trc". pathName receives the chosen path (at most 1023 bytes + NUL).
 int FileSelectPopup(const char* defaultDirectory, const char* defaultFileSpec, const char* fileTypeList,
-                    const char* title, int buttonLabel, int restrictDirectory, int restrictExtension,
-                    int allowCancel, int allowMakeDirectory, char* pathName);
+                    const char* title, int buttonLabel, int restrictDirectory, int restrictExtension, int allowCancel,
+                    int allowMakeDirectory, char* pathName);
 
 // ---------------------------------------------------------------- printing
 int GetPrintAttribute(int attribute, int* value);
@@ -278,16 +282,16 @@ int PrintPanel(int panel, const char* fileName, int scaling, int area, int confi
 enum { UIEPrinterCancelled = -60, UIEPrintingFailed = -61 };
 
 // ---------------------------------------------------------------- loop
-int RunUserInterface();                 // returns the code given to QuitUserInterface
+int RunUserInterface();   // returns the code given to QuitUserInterface
 int QuitUserInterface(int returnCode);
 int ProcessDrawEvents();
 int ProcessSystemEvents();
-int SetWaitCursor(int on);              // nests: each 1 has its 0
-int Delay(double seconds);              // keeps drawing; no user input is handled meanwhile
-void SetDelayScale(double scale);       // tests: scales every Delay (0 makes them instant)
+int SetWaitCursor(int on);          // nests: each 1 has its 0
+int Delay(double seconds);          // keeps drawing; no user input is handled meanwhile
+void SetDelayScale(double scale);   // tests: scales every Delay (0 makes them instant)
 
 // ---------------------------------------------------------------- files and system
-int GetProjectDir(char* directory);     // directory of the executable, at most 299 bytes + NUL
+int GetProjectDir(char* directory);   // directory of the executable, at most 299 bytes + NUL
 std::string GetProjectDirectory();
 // Last-modification date of a file; 0 success, < 0 when it does not exist.
 int GetFileDate(const char* fileName, int* month, int* day, int* year);
@@ -304,9 +308,8 @@ struct UiSeam {
     virtual int question(const std::string& title, const std::string& text, const std::string& b1,
                          const std::string& b2, const std::string& b3, int enterButton, int escapeButton) = 0;
     // Returns VAL_NO_FILE_SELECTED / VAL_EXISTING_FILE_SELECTED / VAL_NEW_FILE_SELECTED.
-    virtual int fileSelect(const std::string& directory, const std::string& defaultFile,
-                           const std::string& filter, const std::string& title, int buttonLabel,
-                           std::string* path) = 0;
+    virtual int fileSelect(const std::string& directory, const std::string& defaultFile, const std::string& filter,
+                           const std::string& title, int buttonLabel, std::string* path) = 0;
     // Shows the print dialog (orientation and colour mode preset and read back); returns true to print.
     // *target receives a PDF path instead of a printer when not empty.
     virtual bool printDialog(int* orientation, int* colorMode, std::string* pdfTarget) = 0;
@@ -324,7 +327,7 @@ void InitUserInterface(int* argc, char** argv);
 // Sets the value then delivers value-changed then commit.
 int UserSetCtrlVal(int panel, int control, double value);
 int UserSetCtrlVal(int panel, int control, const char* value);
-int UserClickCtrl(int panel, int control);          // command buttons: commit; tables: click on active cell
+int UserClickCtrl(int panel, int control);   // command buttons: commit; tables: click on active cell
 int UserClickTableCell(int panel, int control, Point cell);
 int UserSelectMenuItem(int menuBar, int menuItem);
 // Graph mouse, in graph coordinates: press (left click or double click), drags, release.

@@ -37,7 +37,7 @@ public:
 
     // Cursor 1.
     double cx = 0, cy = 0;
-    int cursorMode = 1;          // VAL_SNAP_TO_POINT
+    int cursorMode = 1;   // VAL_SNAP_TO_POINT
     int cursorColor = 0x0000FF;
     int snapPlot = -1, snapIndex = -1;
     QCPItemStraightLine* vline = nullptr;

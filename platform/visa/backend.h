@@ -79,4 +79,4 @@ struct ResourceName {
 // False when the text is not a resource name.
 bool parseResource(const std::string& text, ResourceName* out);
 
-}  // namespace visa
+}   // namespace visa

@@ -1,6 +1,6 @@
 // Resource names and the viFindRsrc expression.
-#include "platform/visa/backend.h"
 #include "platform/visa/resource.h"
+#include "platform/visa/backend.h"
 
 #include <cctype>
 #include <cstdio>
@@ -58,7 +58,7 @@ std::string hex4(unsigned v) {
     return b;
 }
 
-}  // namespace
+}   // namespace
 
 bool parseResource(const std::string& text, ResourceName* out) {
     std::string t = upper(text);
@@ -80,8 +80,8 @@ bool parseResource(const std::string& text, ResourceName* out) {
         r.modelCode = static_cast<uint16_t>(model);
         r.serial = p[3];
         r.usbInterface = p.size() == 5 ? static_cast<int>(intf) : -1;
-        r.canonical = "USB" + std::to_string(r.board) + "::" + hex4(r.manfId) + "::" + hex4(r.modelCode) + "::" +
-                      r.serial + (r.usbInterface >= 0 ? "::" + std::to_string(r.usbInterface) : "") + "::INSTR";
+        r.canonical = "USB" + std::to_string(r.board) + "::" + hex4(r.manfId) + "::" + hex4(r.modelCode) +
+                      "::" + r.serial + (r.usbInterface >= 0 ? "::" + std::to_string(r.usbInterface) : "") + "::INSTR";
     } else if (p[0].compare(0, 5, "TCPIP") == 0 && splitBoard(p[0], "TCPIP", &r.board)) {
         if (p.size() == 4 && p[3] == "SOCKET") {
             unsigned long port;
@@ -95,8 +95,8 @@ bool parseResource(const std::string& text, ResourceName* out) {
             if (p.size() < 2) return false;
             r.kind = ResourceName::TcpipInstr;
             r.host = p[1];
-            r.canonical = "TCPIP" + std::to_string(r.board) + "::" + r.host + "::" + (p.size() == 3 ? p[2] : "INST0") +
-                          "::INSTR";
+            r.canonical =
+                "TCPIP" + std::to_string(r.board) + "::" + r.host + "::" + (p.size() == 3 ? p[2] : "INST0") + "::INSTR";
         } else {
             return false;
         }
@@ -126,7 +126,11 @@ bool FindExpression::parse(const std::string& text) {
         char c = pattern[i];
         switch (c) {
         case '?': rx += '.'; break;
-        case '*': case '+': case '|': case '(': case ')': rx += c; break;
+        case '*':
+        case '+':
+        case '|':
+        case '(':
+        case ')': rx += c; break;
         case '[': {
             size_t end = pattern.find(']', i + 1);
             if (end == std::string::npos) return false;
@@ -140,8 +144,12 @@ bool FindExpression::parse(const std::string& text) {
             rx += pattern[++i];
             break;
         default:
-            if (std::isalnum(static_cast<unsigned char>(c))) rx += c;
-            else { rx += '\\'; rx += c; }
+            if (std::isalnum(static_cast<unsigned char>(c)))
+                rx += c;
+            else {
+                rx += '\\';
+                rx += c;
+            }
         }
     }
     try {
@@ -152,7 +160,8 @@ bool FindExpression::parse(const std::string& text) {
     terms_.clear();
     if (filter.empty()) return true;
     // Terms "ATTR == value" / "ATTR != value" joined by &&.
-    static const std::regex term(R"(\s*(VI_ATTR_MANF_ID|VI_ATTR_MODEL_CODE)\s*(==|!=)\s*(0[xX][0-9a-fA-F]+|[0-9]+)\s*)");
+    static const std::regex term(
+        R"(\s*(VI_ATTR_MANF_ID|VI_ATTR_MODEL_CODE)\s*(==|!=)\s*(0[xX][0-9a-fA-F]+|[0-9]+)\s*)");
     size_t start = 0;
     for (;;) {
         size_t amp = filter.find("&&", start);
@@ -182,4 +191,4 @@ bool FindExpression::matches(const std::string& resource, uint16_t manfId) const
     return true;
 }
 
-}  // namespace visa
+}   // namespace visa

@@ -24,4 +24,4 @@ private:
     std::vector<Term> terms_;
 };
 
-}  // namespace visa
+}   // namespace visa

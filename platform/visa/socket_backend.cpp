@@ -225,8 +225,8 @@ public:
     }
 };
 
-}  // namespace
+}   // namespace
 
 std::shared_ptr<Backend> makeSocketBackend() { return std::make_shared<SocketBackend>(); }
 
-}  // namespace visa
+}   // namespace visa

@@ -31,8 +31,8 @@ struct Instr {
 
 struct Session {
     enum Kind { Manager, FindList, Instrument } kind = Manager;
-    ViSession owner = 0;                    // the resource manager of a find list or an instrument
-    std::vector<std::string> found;         // find list
+    ViSession owner = 0;              // the resource manager of a find list or an instrument
+    std::vector<std::string> found;   // find list
     size_t next = 0;
     std::shared_ptr<Instr> instr;
 };
@@ -40,11 +40,11 @@ struct Session {
 struct State {
     std::mutex mutex;
     bool initialised = false;
-    bool defaults = false;                  // backends is the default list
+    bool defaults = false;   // backends is the default list
     std::vector<std::shared_ptr<Backend>> backends;
     std::vector<std::shared_ptr<Backend>> higher;   // registered by higher layers
     std::map<ViSession, Session> sessions;
-    std::set<std::string> locked;           // resources held with an exclusive lock
+    std::set<std::string> locked;   // resources held with an exclusive lock
     ViSession nextId = 0x1001;
 };
 
@@ -108,7 +108,7 @@ std::shared_ptr<Instr> instrument(ViSession vi) {
 
 bool validMask(ViUInt16 mask) { return mask != 0 && (mask & ~0xFF) == 0; }
 
-}  // namespace
+}   // namespace
 
 Status Connection::readToTerm(uint8_t* buffer, size_t count, size_t* got, uint32_t timeoutMs, uint8_t termChar) {
     *got = 0;
@@ -117,7 +117,8 @@ Status Connection::readToTerm(uint8_t* buffer, size_t count, size_t* got, uint32
     while (*got < count) {
         size_t one = 0;
         auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-        uint32_t wait = timeoutMs == VI_TMO_INFINITE ? timeoutMs : static_cast<uint32_t>(std::max<int64_t>(left.count(), 0));
+        uint32_t wait =
+            timeoutMs == VI_TMO_INFINITE ? timeoutMs : static_cast<uint32_t>(std::max<int64_t>(left.count(), 0));
         st = read(buffer + *got, 1, &one, wait);
         *got += one;
         if (st < 0 || st == VI_SUCCESS) break;
@@ -141,8 +142,10 @@ void registerDefaultBackend(std::shared_ptr<Backend> backend) {
     std::lock_guard lock(s.mutex);
     auto same = std::find_if(s.higher.begin(), s.higher.end(),
                              [&](auto& b) { return std::strcmp(b->name(), backend->name()) == 0; });
-    if (same != s.higher.end()) *same = std::move(backend);
-    else s.higher.push_back(std::move(backend));
+    if (same != s.higher.end())
+        *same = std::move(backend);
+    else
+        s.higher.push_back(std::move(backend));
     if (s.defaults) addDefaults(s);
 }
 
@@ -166,7 +169,7 @@ std::vector<std::shared_ptr<Backend>> backends() {
     return currentBackends(s);
 }
 
-}  // namespace visa
+}   // namespace visa
 
 using namespace visa;
 
@@ -313,7 +316,9 @@ ViStatus viSetAttribute(ViObject vi, ViAttr attr, ViAttrState value) {
     case VI_ATTR_SUPPRESS_END_EN: {
         if (value > 1) return VI_ERROR_NSUP_ATTR_STATE;
         ViBoolean b = static_cast<ViBoolean>(value);
-        (attr == VI_ATTR_TERMCHAR_EN ? in->termCharEn : attr == VI_ATTR_SEND_END_EN ? in->sendEnd : in->suppressEnd) = b;
+        (attr == VI_ATTR_TERMCHAR_EN   ? in->termCharEn
+         : attr == VI_ATTR_SEND_END_EN ? in->sendEnd
+                                       : in->suppressEnd) = b;
         return VI_SUCCESS;
     }
     case VI_ATTR_RD_BUF_OPER_MODE:
@@ -345,8 +350,14 @@ ViStatus viGetAttribute(ViObject vi, ViAttr attr, void* out) {
     State& s = state();
     std::lock_guard lock(s.mutex);
     const ResourceName& r = in->name;
-    auto u16 = [&](ViUInt16 v) { std::memcpy(out, &v, sizeof v); return VI_SUCCESS; };
-    auto u32 = [&](ViUInt32 v) { std::memcpy(out, &v, sizeof v); return VI_SUCCESS; };
+    auto u16 = [&](ViUInt16 v) {
+        std::memcpy(out, &v, sizeof v);
+        return VI_SUCCESS;
+    };
+    auto u32 = [&](ViUInt32 v) {
+        std::memcpy(out, &v, sizeof v);
+        return VI_SUCCESS;
+    };
     switch (attr) {
     case VI_ATTR_TMO_VALUE: return u32(in->timeout);
     case VI_ATTR_TERMCHAR: *static_cast<ViUInt8*>(out) = in->termChar; return VI_SUCCESS;

@@ -115,8 +115,7 @@ typedef void* ViAddr;
 #define VI_ERROR_CONN_LOST VI_STATUS_ERR(0xBFFF00A6UL)
 
 ViStatus viOpenDefaultRM(ViPSession vi);
-ViStatus viFindRsrc(ViSession sesn, ViConstString expr, ViPFindList findList, ViPUInt32 retcnt,
-                    ViChar desc[]);
+ViStatus viFindRsrc(ViSession sesn, ViConstString expr, ViPFindList findList, ViPUInt32 retcnt, ViChar desc[]);
 ViStatus viFindNext(ViFindList findList, ViChar desc[]);
 ViStatus viOpen(ViSession sesn, ViConstRsrc name, ViAccessMode mode, ViUInt32 timeout, ViPSession vi);
 ViStatus viClose(ViObject vi);

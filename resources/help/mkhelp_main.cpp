@@ -5,9 +5,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QImage>
 #include <QPageLayout>
 #include <QPageSize>
-#include <QImage>
 #include <QPdfWriter>
 #include <QRegularExpression>
 #include <QTextDocument>
@@ -28,8 +28,7 @@ td, th { padding: 3px; }
 code { font-family: 'DejaVu Sans Mono'; }
 )";
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
     if (argc != 3) {
         std::fprintf(stderr, "usage: %s <guide.html> <output.pdf>\n", argv[0]);
@@ -47,8 +46,8 @@ int main(int argc, char** argv)
 
     QPdfWriter pdf(out);
     pdf.setResolution(300);
-    pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(4, 4, 4, 4),
-                                  QPageLayout::Millimeter));
+    pdf.setPageLayout(
+        QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(4, 4, 4, 4), QPageLayout::Millimeter));
     pdf.setCreator("ZEMPRA");
 
     QTextDocument doc;

@@ -20,14 +20,10 @@ const QColor kWave(210, 20, 20);
 const QColor kBlue(30, 90, 200);
 const QColor kGreen(20, 150, 40);
 
-QPen pen(const QColor& c, double w)
-{
-    return QPen(c, w, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
-}
+QPen pen(const QColor& c, double w) { return QPen(c, w, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin); }
 
 // Sine of `periods` periods in the box (x, y, w, h).
-QPainterPath sine(double x, double y, double w, double h, double periods = 1.0)
-{
+QPainterPath sine(double x, double y, double w, double h, double periods = 1.0) {
     QPainterPath p;
     const int n = 48;
     for (int i = 0; i <= n; ++i) {
@@ -42,8 +38,7 @@ QPainterPath sine(double x, double y, double w, double h, double periods = 1.0)
 }
 
 // Small instrument: grey case, dark screen showing a sine, two knobs.
-void generator(QPainter& g, double x, double y, double w, double h)
-{
+void generator(QPainter& g, double x, double y, double w, double h) {
     g.setPen(pen(kOutline, 1));
     g.setBrush(QColor(185, 190, 200));
     g.drawRoundedRect(QRectF(x, y, w, h), 1.5, 1.5);
@@ -63,8 +58,7 @@ void generator(QPainter& g, double x, double y, double w, double h)
 }
 
 // Thick arrow from (x1, y) to (x2, y).
-void arrow(QPainter& g, double x1, double x2, double y, const QColor& c)
-{
+void arrow(QPainter& g, double x1, double x2, double y, const QColor& c) {
     double dir = x2 > x1 ? 1 : -1;
     g.setPen(pen(c, 2.2));
     g.drawLine(QPointF(x1, y), QPointF(x2 - dir * 3, y));
@@ -76,8 +70,7 @@ void arrow(QPainter& g, double x1, double x2, double y, const QColor& c)
 }
 
 // White sheet with a red waveform: the edited curve.
-void waveSheet(QPainter& g, double x, double y, double w, double h)
-{
+void waveSheet(QPainter& g, double x, double y, double w, double h) {
     g.setPen(pen(kOutline, 1));
     g.setBrush(Qt::white);
     g.drawRect(QRectF(x, y, w, h));
@@ -92,8 +85,7 @@ void waveSheet(QPainter& g, double x, double y, double w, double h)
     g.drawPath(p);
 }
 
-void drawOpen(QPainter& g)
-{
+void drawOpen(QPainter& g) {
     // back of the folder with its tab
     QPainterPath back;
     back.moveTo(2, 20);
@@ -118,8 +110,7 @@ void drawOpen(QPainter& g)
     g.drawPolygon(front);
 }
 
-void drawSave(QPainter& g)
-{
+void drawSave(QPainter& g) {
     QPainterPath body;
     body.moveTo(3, 3);
     body.lineTo(18, 3);
@@ -146,8 +137,7 @@ void drawSave(QPainter& g)
     g.drawLine(QPointF(8, 18), QPointF(16, 18));
 }
 
-void drawPrint(QPainter& g)
-{
+void drawPrint(QPainter& g) {
     // paper in the tray
     g.setPen(pen(kOutline, 0.8));
     g.setBrush(Qt::white);
@@ -170,8 +160,7 @@ void drawPrint(QPainter& g)
     g.drawEllipse(QPointF(18.5, 12), 1.2, 1.2);
 }
 
-void drawCourbe(QPainter& g)
-{
+void drawCourbe(QPainter& g) {
     // freehand red stroke
     g.setPen(pen(kWave, 2));
     g.setBrush(Qt::NoBrush);
@@ -199,8 +188,7 @@ void drawCourbe(QPainter& g)
     g.restore();
 }
 
-void drawSegment(QPainter& g)
-{
+void drawSegment(QPainter& g) {
     // two points joined by a straight line
     g.setPen(pen(kWave, 2));
     g.drawLine(QPointF(4.5, 18.5), QPointF(19.5, 5.5));
@@ -210,8 +198,7 @@ void drawSegment(QPainter& g)
     g.drawRect(QRectF(16.5, 2.5, 6, 6));
 }
 
-void drawMath(QPainter& g)
-{
+void drawMath(QPainter& g) {
     // axes
     g.setPen(pen(QColor(120, 120, 120), 0.8));
     g.drawLine(QPointF(1.5, 17), QPointF(22.5, 17));
@@ -229,8 +216,7 @@ void drawMath(QPainter& g)
     g.drawPath(sine(2, 12, 20, 10));
 }
 
-void drawInverse(QPainter& g)
-{
+void drawInverse(QPainter& g) {
     // axis, curve above, negated curve below (dashed), arrow between
     g.setPen(pen(QColor(120, 120, 120), 0.8));
     g.drawLine(QPointF(1, 12), QPointF(23, 12));
@@ -256,8 +242,7 @@ void drawInverse(QPainter& g)
     g.drawPolygon(QPolygonF() << QPointF(18, 22) << QPointF(14.8, 17.5) << QPointF(21.2, 17.5));
 }
 
-void drawTableau(QPainter& g)
-{
+void drawTableau(QPainter& g) {
     QRectF r(2.5, 3.5, 19, 17);
     g.setPen(Qt::NoPen);
     g.setBrush(Qt::white);
@@ -269,40 +254,32 @@ void drawTableau(QPainter& g)
     g.setPen(pen(kOutline, 1));
     g.setBrush(Qt::NoBrush);
     g.drawRect(r);
-    for (double y : {7.5, 11.83, 16.17})
-        g.drawLine(QPointF(2.5, y), QPointF(21.5, y));
+    for (double y : {7.5, 11.83, 16.17}) g.drawLine(QPointF(2.5, y), QPointF(21.5, y));
     g.drawLine(QPointF(9.5, 3.5), QPointF(9.5, 20.5));
 }
 
 // L-shaped arrow from the bottom of a source at x down to y, then right to x2.
-void elbowArrow(QPainter& g, double x, double yTop, double y, double x2, const QColor& c)
-{
+void elbowArrow(QPainter& g, double x, double yTop, double y, double x2, const QColor& c) {
     g.setPen(pen(c, 2.2));
     g.drawLine(QPointF(x, yTop), QPointF(x, y));
     arrow(g, x, x2, y, c);
 }
 
-void drawEnvArb(QPainter& g)
-{
+void drawEnvArb(QPainter& g) {
     waveSheet(g, 1, 1, 12, 10);
     generator(g, 11, 12, 12, 10);
     elbowArrow(g, 5, 11, 17, 11, kGreen);
 }
 
-void drawLecArb(QPainter& g)
-{
+void drawLecArb(QPainter& g) {
     generator(g, 1, 1, 12, 10);
     waveSheet(g, 12, 12, 11, 10);
     elbowArrow(g, 5, 11, 17, 12, kBlue);
 }
 
-void drawParam(QPainter& g)
-{
-    generator(g, 1, 4, 22, 16);
-}
+void drawParam(QPainter& g) { generator(g, 1, 4, 22, 16); }
 
-void drawHelp(QPainter& g)
-{
+void drawHelp(QPainter& g) {
     g.setPen(pen(QColor(10, 40, 120), 1));
     g.setBrush(kBlue);
     g.drawEllipse(QPointF(12, 12), 10, 10);
@@ -315,8 +292,7 @@ void drawHelp(QPainter& g)
 }
 
 // Two plug halves on a coloured disc: apart when not connected, joined when connected.
-void plug(QPainter& g, bool connected)
-{
+void plug(QPainter& g, bool connected) {
     QColor disc = connected ? kGreen : QColor(200, 30, 30);
     g.setPen(pen(disc.darker(150), 1));
     g.setBrush(disc);
@@ -337,10 +313,9 @@ void plug(QPainter& g, bool connected)
 void drawStop(QPainter& g) { plug(g, false); }
 void drawGo(QPainter& g) { plug(g, true); }
 
-}  // namespace
+}   // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
     if (argc < 2) {
         std::fprintf(stderr, "usage: %s <output directory> [size]\n", argv[0]);
@@ -353,9 +328,9 @@ int main(int argc, char** argv)
         return 2;
     }
     const std::vector<std::pair<const char*, std::function<void(QPainter&)>>> icons = {
-        {"open", drawOpen},       {"save", drawSave},     {"print", drawPrint},   {"courbe", drawCourbe},
+        {"open", drawOpen},       {"save", drawSave},     {"print", drawPrint},     {"courbe", drawCourbe},
         {"segment", drawSegment}, {"math", drawMath},     {"inverse", drawInverse}, {"tableau", drawTableau},
-        {"envarb", drawEnvArb},   {"lecarb", drawLecArb}, {"param", drawParam},   {"help", drawHelp},
+        {"envarb", drawEnvArb},   {"lecarb", drawLecArb}, {"param", drawParam},     {"help", drawHelp},
         {"stop", drawStop},       {"go", drawGo},
     };
     for (const auto& [name, draw] : icons) {

@@ -7,8 +7,7 @@
 
 namespace {
 
-TEST(Analyse, RampShiftMaxMinSinc)
-{
+TEST(Analyse, RampShiftMaxMinSinc) {
     double r[4];
     ASSERT_EQ(Ramp(4, 0.0, 30.0, r), 0);
     EXPECT_EQ(std::vector<double>(r, r + 4), (std::vector<double>{0, 10, 20, 30}));
@@ -40,8 +39,7 @@ TEST(Analyse, RampShiftMaxMinSinc)
     EXPECT_LT(Copy1D(nullptr, 3, p), 0);
 }
 
-TEST(Analyse, WhiteNoiseUniformAndContinuing)
-{
+TEST(Analyse, WhiteNoiseUniformAndContinuing) {
     std::vector<double> a(4000), b(4000);
     WhiteNoise(4000, 100.0, -1, a.data());
     WhiteNoise(4000, 100.0, -1, b.data());
@@ -58,4 +56,4 @@ TEST(Analyse, WhiteNoiseUniformAndContinuing)
     EXPECT_EQ(a, b);
 }
 
-}  // namespace
+}   // namespace

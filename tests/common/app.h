@@ -4,8 +4,7 @@
 #include "shell/callbacks.h"
 #include "simulator/visa_backend.h"
 
-inline void RegisterApplication()
-{
+inline void RegisterApplication() {
     sim::registerVisaBackend();
     RegisterAppCallbacks();
 }

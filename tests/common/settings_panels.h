@@ -18,11 +18,9 @@ class Panneaux : public testing::Test {
 protected:
     static inline RecordingSeam seam;
 
-    static void SetUpTestSuite()
-    {
+    static void SetUpTestSuite() {
         static bool pret = false;
-        if (pret)
-            return;
+        if (pret) return;
         pret = true;
         setenv("ZEMPRA_VISA_SIM", "RQ7320", 1);
         SetUiSeam(&seam);
@@ -33,11 +31,9 @@ protected:
         ASSERT_TRUE(InitConnexion());
     }
 
-    void SetUp() override
-    {
+    void SetUp() override {
         ASSERT_GT(Panel[panneau::PARAM], 0);
-        while (GetPopupDepth() > 0)
-            RemovePopup(0);
+        while (GetPopupDepth() > 0) RemovePopup(0);
         gen().reset();
         seam.messages.clear();
         if (!Pcom) {
@@ -47,44 +43,37 @@ protected:
 
     static sim::Instrument& gen() { return sim::simulatedInstrument(sim::Model::RQ7320); }
 
-    static int Int(int panel, int control)
-    {
+    static int Int(int panel, int control) {
         int v = -1;
         GetCtrlVal(panel, control, &v);
         return v;
     }
-    static double Val(int panel, int control)
-    {
+    static double Val(int panel, int control) {
         double v = -1;
         GetCtrlVal(panel, control, &v);
         return v;
     }
-    static int Attr(int panel, int control, int attribute)
-    {
+    static int Attr(int panel, int control, int attribute) {
         int v = -1;
         GetCtrlAttribute(panel, control, attribute, &v);
         return v;
     }
-    static double AttrD(int panel, int control, int attribute)
-    {
+    static double AttrD(int panel, int control, int attribute) {
         double v = -1;
         GetCtrlAttribute(panel, control, attribute, &v);
         return v;
     }
-    static std::string Label(int panel, int control)
-    {
+    static std::string Label(int panel, int control) {
         char t[512] = "";
         GetCtrlAttribute(panel, control, ATTR_LABEL_TEXT, t);
         return t;
     }
-    static std::string Texte(int panel, int control)
-    {
+    static std::string Texte(int panel, int control) {
         std::string t;
         GetCtrlVal(panel, control, &t);
         return t;
     }
-    static std::vector<std::string> Items(int panel, int control)
-    {
+    static std::vector<std::string> Items(int panel, int control) {
         int n = 0;
         GetNumListItems(panel, control, &n);
         std::vector<std::string> r;

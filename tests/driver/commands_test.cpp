@@ -49,170 +49,210 @@ void runCases(Script& script, const std::vector<Case>& cases) {
     }
 }
 
-}  // namespace
+}   // namespace
 
 TEST_F(Driver, BasicWaveCommandsAndRangeChecks) {
     const double nan = std::nan("");
-    runCases(*script_, {
-        {"wvtp", [] { return rq7310_ConfigMain(0, 2); }, 0, {"C1:BSWV WVTP,RAMP\r"}},
-        {"wvtp dc", [] { return rq7310_ConfigMain(1, 6); }, 0, {"C2:BSWV WVTP,DC\r"}},
-        {"wvtp 7", [] { return rq7310_ConfigMain(0, 7); }, -2, {}},
-        {"wvtp -1", [] { return rq7310_ConfigMain(0, -1); }, -2, {}},
-        {"out on", [] { return rq7310_MainOut(1, 1); }, 0, {"C2:OUTP ON\r"}},
-        {"out off", [] { return rq7310_MainOut(0, 0); }, 0, {"C1:OUTP OFF\r"}},
-        {"out 2", [] { return rq7310_MainOut(0, 2); }, -2, {}},
-        {"frq", [] { return rq7310_MainFreq(0, 1000); }, 0, {"C1:BSWV FRQ,1000.000000\r"}},
-        {"frq min", [] { return rq7310_MainFreq(0, 0.000001); }, 0, {"C1:BSWV FRQ,0.000001\r"}},
-        {"frq max", [] { return rq7310_MainFreq(1, 25000000); }, 0, {"C2:BSWV FRQ,25000000.000000\r"}},
-        {"frq low", [] { return rq7310_MainFreq(0, 0.0000005); }, -2, {}},
-        {"frq over 25M", [] { return rq7310_MainFreq(0, 30000000); }, -2, {}},
-        {"frq nan", [=] { return rq7310_MainFreq(0, nan); }, -2, {}},
-        {"stdev", [] { return rq7310_MainAmplitude(0, 4, 0.001); }, 0, {"C1:BSWV STDEV,0.001000\r"}},
-        {"stdev low", [] { return rq7310_MainAmplitude(0, 4, 0.0004); }, -2, {}},
-        {"amp low", [] { return rq7310_MainAmplitude(0, 0, 0.001); }, -2, {}},
-        {"amp", [] { return rq7310_MainAmplitude(1, 3, 20); }, 0, {"C2:BSWV AMP,20.000000\r"}},
-        {"amp high", [] { return rq7310_MainAmplitude(0, 0, 20.01); }, -2, {}},
-        {"mean", [] { return rq7310_MainOffset(0, 4, -1.5); }, 0, {"C1:BSWV MEAN,-1.500000\r"}},
-        {"ofst", [] { return rq7310_MainOffset(1, 0, 10); }, 0, {"C2:BSWV OFST,10.000000\r"}},
-        {"ofst high", [] { return rq7310_MainOffset(0, 0, 10.5); }, -2, {}},
-        {"sym", [] { return rq7310_MainSym(0, 2, 50); }, 0, {"C1:BSWV SYM,50.000000\r"}},
-        {"duty square", [] { return rq7310_MainSym(0, 1, 25); }, 0, {"C1:BSWV DUTY,25.000000\r"}},
-        {"duty pulse", [] { return rq7310_MainSym(1, 3, 0); }, 0, {"C2:BSWV DUTY,0.000000\r"}},
-        {"sym sine", [] { return rq7310_MainSym(0, 0, 50); }, -2, {}},
-        {"sym 101", [] { return rq7310_MainSym(0, 2, 101); }, -3, {}},
-        {"phse", [] { return rq7310_MainPhase(0, 90); }, 0, {"C1:BSWV PHSE,90.000000\r"}},
-        {"phse 360", [] { return rq7310_MainPhase(1, 360); }, 0, {"C2:BSWV PHSE,360.000000\r"}},
-        {"phse 361", [] { return rq7310_MainPhase(0, 361); }, -2, {}},
-        {"dly", [] { return rq7310_MainDelay(0, 0.001); }, 0, {"C1:BSWV DLY,0.001000000\r"}},
-        {"dly max", [] { return rq7310_MainDelay(1, 2000); }, 0, {"C2:BSWV DLY,2000.000000000\r"}},
-        {"dly over", [] { return rq7310_MainDelay(0, 2000.5); }, -2, {}},
-        {"dly negative", [] { return rq7310_MainDelay(0, -0.1); }, -2, {}},
-    });
+    runCases(*script_,
+             {
+                 {"wvtp", [] { return rq7310_ConfigMain(0, 2); }, 0, {"C1:BSWV WVTP,RAMP\r"}},
+                 {"wvtp dc", [] { return rq7310_ConfigMain(1, 6); }, 0, {"C2:BSWV WVTP,DC\r"}},
+                 {"wvtp 7", [] { return rq7310_ConfigMain(0, 7); }, -2, {}},
+                 {"wvtp -1", [] { return rq7310_ConfigMain(0, -1); }, -2, {}},
+                 {"out on", [] { return rq7310_MainOut(1, 1); }, 0, {"C2:OUTP ON\r"}},
+                 {"out off", [] { return rq7310_MainOut(0, 0); }, 0, {"C1:OUTP OFF\r"}},
+                 {"out 2", [] { return rq7310_MainOut(0, 2); }, -2, {}},
+                 {"frq", [] { return rq7310_MainFreq(0, 1000); }, 0, {"C1:BSWV FRQ,1000.000000\r"}},
+                 {"frq min", [] { return rq7310_MainFreq(0, 0.000001); }, 0, {"C1:BSWV FRQ,0.000001\r"}},
+                 {"frq max", [] { return rq7310_MainFreq(1, 25000000); }, 0, {"C2:BSWV FRQ,25000000.000000\r"}},
+                 {"frq low", [] { return rq7310_MainFreq(0, 0.0000005); }, -2, {}},
+                 {"frq over 25M", [] { return rq7310_MainFreq(0, 30000000); }, -2, {}},
+                 {"frq nan", [=] { return rq7310_MainFreq(0, nan); }, -2, {}},
+                 {"stdev", [] { return rq7310_MainAmplitude(0, 4, 0.001); }, 0, {"C1:BSWV STDEV,0.001000\r"}},
+                 {"stdev low", [] { return rq7310_MainAmplitude(0, 4, 0.0004); }, -2, {}},
+                 {"amp low", [] { return rq7310_MainAmplitude(0, 0, 0.001); }, -2, {}},
+                 {"amp", [] { return rq7310_MainAmplitude(1, 3, 20); }, 0, {"C2:BSWV AMP,20.000000\r"}},
+                 {"amp high", [] { return rq7310_MainAmplitude(0, 0, 20.01); }, -2, {}},
+                 {"mean", [] { return rq7310_MainOffset(0, 4, -1.5); }, 0, {"C1:BSWV MEAN,-1.500000\r"}},
+                 {"ofst", [] { return rq7310_MainOffset(1, 0, 10); }, 0, {"C2:BSWV OFST,10.000000\r"}},
+                 {"ofst high", [] { return rq7310_MainOffset(0, 0, 10.5); }, -2, {}},
+                 {"sym", [] { return rq7310_MainSym(0, 2, 50); }, 0, {"C1:BSWV SYM,50.000000\r"}},
+                 {"duty square", [] { return rq7310_MainSym(0, 1, 25); }, 0, {"C1:BSWV DUTY,25.000000\r"}},
+                 {"duty pulse", [] { return rq7310_MainSym(1, 3, 0); }, 0, {"C2:BSWV DUTY,0.000000\r"}},
+                 {"sym sine", [] { return rq7310_MainSym(0, 0, 50); }, -2, {}},
+                 {"sym 101", [] { return rq7310_MainSym(0, 2, 101); }, -3, {}},
+                 {"phse", [] { return rq7310_MainPhase(0, 90); }, 0, {"C1:BSWV PHSE,90.000000\r"}},
+                 {"phse 360", [] { return rq7310_MainPhase(1, 360); }, 0, {"C2:BSWV PHSE,360.000000\r"}},
+                 {"phse 361", [] { return rq7310_MainPhase(0, 361); }, -2, {}},
+                 {"dly", [] { return rq7310_MainDelay(0, 0.001); }, 0, {"C1:BSWV DLY,0.001000000\r"}},
+                 {"dly max", [] { return rq7310_MainDelay(1, 2000); }, 0, {"C2:BSWV DLY,2000.000000000\r"}},
+                 {"dly over", [] { return rq7310_MainDelay(0, 2000.5); }, -2, {}},
+                 {"dly negative", [] { return rq7310_MainDelay(0, -0.1); }, -2, {}},
+             });
     FreqMax = 50000000.0;
-    runCases(*script_, {{"frq 30M on RQ7320", [] { return rq7310_MainFreq(0, 30000000); }, 0,
-                         {"C1:BSWV FRQ,30000000.000000\r"}}});
+    runCases(
+        *script_,
+        {{"frq 30M on RQ7320", [] { return rq7310_MainFreq(0, 30000000); }, 0, {"C1:BSWV FRQ,30000000.000000\r"}}});
 }
 
 TEST_F(Driver, SendSetupLinesAndChecks) {
-    runCases(*script_, {
-        {"sine: no line end", [] { return rq7310_SendSetup(0, 0, 1000, 2, 0, 90, 50, 1); }, 0,
-         {"C1:BSWV WVTP,SINE,FRQ,1000.000000,AMP,2.000000,OFST,0.000000,PHSE,90.000000", "C1:OUTP ON\r"}},
-        {"square: DUTY", [] { return rq7310_SendSetup(1, 1, 5000, 1, -0.5, 0, 25, 0); }, 0,
-         {"C2:BSWV WVTP,SQUARE,FRQ,5000.000000,AMP,1.000000,OFST,-0.500000,PHSE,0.000000,DUTY,25.000000\r",
-          "C2:OUTP OFF\r"}},
-        {"ramp: SYM", [] { return rq7310_SendSetup(0, 2, 10, 4, 1, 180, 75, 0); }, 0,
-         {"C1:BSWV WVTP,RAMP,FRQ,10.000000,AMP,4.000000,OFST,1.000000,PHSE,180.000000,SYM,75.000000\r",
-          "C1:OUTP OFF\r"}},
-        {"pulse: delay as DLY", [] { return rq7310_SendSetup(0, 3, 1000, 2, 0, 0.0015, 20, 1); }, 0,
-         {"C1:BSWV WVTP,PULSE,FRQ,1000.000000,AMP,2.000000,OFST,0.000000,DLY,0.001500000,DUTY,20.000000\r",
-          "C1:OUTP ON\r"}},
-        {"noise: STDEV MEAN", [] { return rq7310_SendSetup(1, 4, 1, 0.001, 0.2, 0, 0, 1); }, 0,
-         {"C2:BSWV WVTP,NOISE,FRQ,1.000000,STDEV,0.001000,MEAN,0.200000,PHSE,0.000000", "C2:OUTP ON\r"}},
-        {"arb", [] { return rq7310_SendSetup(0, 5, 100, 3, 0, 45, 0, 0); }, 0,
-         {"C1:BSWV WVTP,ARB,FRQ,100.000000,AMP,3.000000,OFST,0.000000,PHSE,45.000000", "C1:OUTP OFF\r"}},
-        {"dc", [] { return rq7310_SendSetup(0, 6, 100, 3, 2, 0, 0, 0); }, 0,
-         {"C1:BSWV WVTP,DC,FRQ,100.000000,AMP,3.000000,OFST,2.000000,PHSE,0.000000", "C1:OUTP OFF\r"}},
-        {"channel", [] { return rq7310_SendSetup(2, 0, 1000, 2, 0, 0, 50, 0); }, -1, {}},
-        {"waveform", [] { return rq7310_SendSetup(0, 7, 1000, 2, 0, 0, 50, 0); }, -2, {}},
-        {"frequency", [] { return rq7310_SendSetup(0, 0, 26e6, 2, 0, 0, 50, 0); }, -3, {}},
-        {"amplitude", [] { return rq7310_SendSetup(0, 0, 1000, 0.001, 0, 0, 50, 0); }, -4, {}},
-        {"noise amplitude", [] { return rq7310_SendSetup(0, 4, 1000, 0.0001, 0, 0, 50, 0); }, -4, {}},
-        {"offset", [] { return rq7310_SendSetup(0, 0, 1000, 2, -11, 0, 50, 0); }, -5, {}},
-        {"phase", [] { return rq7310_SendSetup(0, 0, 1000, 2, 0, 400, 50, 0); }, -6, {}},
-        {"pulse delay", [] { return rq7310_SendSetup(0, 3, 1000, 2, 0, 2001, 50, 0); }, -6, {}},
-        {"symmetry", [] { return rq7310_SendSetup(0, 0, 1000, 2, 0, 0, 100.5, 0); }, -7, {}},
-        {"output", [] { return rq7310_SendSetup(0, 0, 1000, 2, 0, 0, 50, 2); }, -8, {}},
-        {"first failing check wins", [] { return rq7310_SendSetup(0, 9, -1, 0, 99, 999, 999, 5); }, -2, {}},
-    });
+    runCases(*script_,
+             {
+                 {"sine: no line end",
+                  [] { return rq7310_SendSetup(0, 0, 1000, 2, 0, 90, 50, 1); },
+                  0,
+                  {"C1:BSWV WVTP,SINE,FRQ,1000.000000,AMP,2.000000,OFST,0.000000,PHSE,90.000000", "C1:OUTP ON\r"}},
+                 {"square: DUTY",
+                  [] { return rq7310_SendSetup(1, 1, 5000, 1, -0.5, 0, 25, 0); },
+                  0,
+                  {"C2:BSWV WVTP,SQUARE,FRQ,5000.000000,AMP,1.000000,OFST,-0.500000,PHSE,0.000000,DUTY,25.000000\r",
+                   "C2:OUTP OFF\r"}},
+                 {"ramp: SYM",
+                  [] { return rq7310_SendSetup(0, 2, 10, 4, 1, 180, 75, 0); },
+                  0,
+                  {"C1:BSWV WVTP,RAMP,FRQ,10.000000,AMP,4.000000,OFST,1.000000,PHSE,180.000000,SYM,75.000000\r",
+                   "C1:OUTP OFF\r"}},
+                 {"pulse: delay as DLY",
+                  [] { return rq7310_SendSetup(0, 3, 1000, 2, 0, 0.0015, 20, 1); },
+                  0,
+                  {"C1:BSWV WVTP,PULSE,FRQ,1000.000000,AMP,2.000000,OFST,0.000000,DLY,0.001500000,DUTY,20.000000\r",
+                   "C1:OUTP ON\r"}},
+                 {"noise: STDEV MEAN",
+                  [] { return rq7310_SendSetup(1, 4, 1, 0.001, 0.2, 0, 0, 1); },
+                  0,
+                  {"C2:BSWV WVTP,NOISE,FRQ,1.000000,STDEV,0.001000,MEAN,0.200000,PHSE,0.000000", "C2:OUTP ON\r"}},
+                 {"arb",
+                  [] { return rq7310_SendSetup(0, 5, 100, 3, 0, 45, 0, 0); },
+                  0,
+                  {"C1:BSWV WVTP,ARB,FRQ,100.000000,AMP,3.000000,OFST,0.000000,PHSE,45.000000", "C1:OUTP OFF\r"}},
+                 {"dc",
+                  [] { return rq7310_SendSetup(0, 6, 100, 3, 2, 0, 0, 0); },
+                  0,
+                  {"C1:BSWV WVTP,DC,FRQ,100.000000,AMP,3.000000,OFST,2.000000,PHSE,0.000000", "C1:OUTP OFF\r"}},
+                 {"channel", [] { return rq7310_SendSetup(2, 0, 1000, 2, 0, 0, 50, 0); }, -1, {}},
+                 {"waveform", [] { return rq7310_SendSetup(0, 7, 1000, 2, 0, 0, 50, 0); }, -2, {}},
+                 {"frequency", [] { return rq7310_SendSetup(0, 0, 26e6, 2, 0, 0, 50, 0); }, -3, {}},
+                 {"amplitude", [] { return rq7310_SendSetup(0, 0, 1000, 0.001, 0, 0, 50, 0); }, -4, {}},
+                 {"noise amplitude", [] { return rq7310_SendSetup(0, 4, 1000, 0.0001, 0, 0, 50, 0); }, -4, {}},
+                 {"offset", [] { return rq7310_SendSetup(0, 0, 1000, 2, -11, 0, 50, 0); }, -5, {}},
+                 {"phase", [] { return rq7310_SendSetup(0, 0, 1000, 2, 0, 400, 50, 0); }, -6, {}},
+                 {"pulse delay", [] { return rq7310_SendSetup(0, 3, 1000, 2, 0, 2001, 50, 0); }, -6, {}},
+                 {"symmetry", [] { return rq7310_SendSetup(0, 0, 1000, 2, 0, 0, 100.5, 0); }, -7, {}},
+                 {"output", [] { return rq7310_SendSetup(0, 0, 1000, 2, 0, 0, 50, 2); }, -8, {}},
+                 {"first failing check wins", [] { return rq7310_SendSetup(0, 9, -1, 0, 99, 999, 999, 5); }, -2, {}},
+             });
 }
 
 TEST_F(Driver, RealsThatAreNotFiniteOrHugeSendNothing) {
     const double inf = HUGE_VAL, nan = std::nan("");
-    runCases(*script_, {
-        {"frequency nan", [=] { return rq7310_MainFreq(0, nan); }, -2, {}},
-        {"amplitude inf", [=] { return rq7310_MainAmplitude(0, 0, inf); }, -2, {}},
-        {"setup frequency inf", [=] { return rq7310_SendSetup(0, 0, inf, 2, 0, 0, 50, 0); }, -3, {}},
-        {"setup offset nan", [=] { return rq7310_SendSetup(0, 0, 1000, 2, nan, 0, 50, 0); }, -5, {}},
-        {"AM depth nan", [=] { return rq7310_setModulation(0, 1, nan, 100, 1, 0, 0); }, -2, {}},
-        {"FM deviation inf", [=] { return rq7310_setModulation(0, 4, 50, 100, inf, 0, 0); }, -2, {}},
-        {"modulation off ignores its values", [=] { return rq7310_setModulation(0, 0, nan, inf, nan, 0, 0); }, 0,
-         {"C1:MDWV STATE,OFF\r"}},
-        {"sweep stop inf", [=] { return rq7310_setSweep(0, 1, inf, 1, 0, 0, 0, 0); }, -2, {}},
-        {"sweep start of 309 digits", [=] { return rq7310_setSweep(0, 1e308, 10, 1, 0, 0, 0, 0); }, -2, {}},
-        {"burst period nan", [=] { return rq7310_setBurst(0, 0, nan, 0, 0, 0, 1); }, -2, {}},
-        {"burst phase -inf", [=] { return rq7310_setBurst(0, 1, 0.01, -inf, 0, 0, 1); }, -2, {}},
-        {"store frequency inf", [=] { return rq7310_ArbStores(1, "w", inf, 1, 0); }, -2, {}},
-        {"store offset nan", [=] { return rq7310_ArbStores(1, "w", 1000, 1, nan); }, -2, {}},
-    });
+    runCases(*script_,
+             {
+                 {"frequency nan", [=] { return rq7310_MainFreq(0, nan); }, -2, {}},
+                 {"amplitude inf", [=] { return rq7310_MainAmplitude(0, 0, inf); }, -2, {}},
+                 {"setup frequency inf", [=] { return rq7310_SendSetup(0, 0, inf, 2, 0, 0, 50, 0); }, -3, {}},
+                 {"setup offset nan", [=] { return rq7310_SendSetup(0, 0, 1000, 2, nan, 0, 50, 0); }, -5, {}},
+                 {"AM depth nan", [=] { return rq7310_setModulation(0, 1, nan, 100, 1, 0, 0); }, -2, {}},
+                 {"FM deviation inf", [=] { return rq7310_setModulation(0, 4, 50, 100, inf, 0, 0); }, -2, {}},
+                 {"modulation off ignores its values",
+                  [=] { return rq7310_setModulation(0, 0, nan, inf, nan, 0, 0); },
+                  0,
+                  {"C1:MDWV STATE,OFF\r"}},
+                 {"sweep stop inf", [=] { return rq7310_setSweep(0, 1, inf, 1, 0, 0, 0, 0); }, -2, {}},
+                 {"sweep start of 309 digits", [=] { return rq7310_setSweep(0, 1e308, 10, 1, 0, 0, 0, 0); }, -2, {}},
+                 {"burst period nan", [=] { return rq7310_setBurst(0, 0, nan, 0, 0, 0, 1); }, -2, {}},
+                 {"burst phase -inf", [=] { return rq7310_setBurst(0, 1, 0.01, -inf, 0, 0, 1); }, -2, {}},
+                 {"store frequency inf", [=] { return rq7310_ArbStores(1, "w", inf, 1, 0); }, -2, {}},
+                 {"store offset nan", [=] { return rq7310_ArbStores(1, "w", 1000, 1, nan); }, -2, {}},
+             });
 }
 
 TEST_F(Driver, ModeCommands) {
-    runCases(*script_, {
-        {"mod off", [] { return rq7310_setModulation(0, 0, 50, 100, 10, 0, 0); }, 0, {"C1:MDWV STATE,OFF\r"}},
-        {"am", [] { return rq7310_setModulation(0, 1, 80, 100, 10, 1, 1); }, 0,
-         {"C1:MDWV STATE,ON\r", "C1:MDWV AM,DEPTH,80.000000,FRQ,100.000000,MDSP,SQUARE,SRC,EXT\r"}},
-        {"dsbam", [] { return rq7310_setModulation(1, 2, 80, 100, 10, 2, 0); }, 0,
-         {"C2:MDWV STATE,ON\r", "C2:MDWV DSBAM,FRQ,100.000000,MDSP,TRIANGLE,SRC,INT\r"}},
-        {"ask", [] { return rq7310_setModulation(0, 3, 80, 50, 10, 9, 1); }, 0,
-         {"C1:MDWV STATE,ON\r", "C1:MDWV ASK,KFRQ,50.000000,SRC,EXT\r"}},
-        {"fm: deviation", [] { return rq7310_setModulation(0, 4, 80, 100, 1000, 3, 0); }, 0,
-         {"C1:MDWV STATE,ON\r", "C1:MDWV FM,FRQ,100.000000,DEVI,1000.000000,MDSP,UPRAMP,SRC,INT\r"}},
-        {"fsk", [] { return rq7310_setModulation(0, 5, 80, 10, 2000, -1, 0); }, 0,
-         {"C1:MDWV STATE,ON\r", "C1:MDWV FSK,KFRQ,10.000000,HFRQ,2000.000000,SRC,INT\r"}},
-        {"pm: depth", [] { return rq7310_setModulation(0, 6, 90, 100, 1000, 6, 0); }, 0,
-         {"C1:MDWV STATE,ON\r", "C1:MDWV PM,DEVI,90.000000,FRQ,100.000000,MDSP,ARB,SRC,INT\r"}},
-        {"mod type 7", [] { return rq7310_setModulation(0, 7, 0, 0, 0, 0, 0); }, -2, {}},
-        {"mod shape 7", [] { return rq7310_setModulation(0, 1, 0, 0, 0, 7, 0); }, -2, {}},
-        {"mod source 3", [] { return rq7310_setModulation(0, 1, 0, 0, 0, 0, 3); }, -2, {}},
-        {"sweep", [] { return rq7310_setSweep(0, 100, 1000, 2.5, 2, 1, 1, 1); }, 0,
-         {"C1:SWWV STATE,ON,TIME,2.500000,STOP,1000.000000,START,100.000000,TRSR,MAN,TRMD,ON,SWMD,LOG,DIR,DOWN\r"}},
-        {"sweep law 2", [] { return rq7310_setSweep(0, 100, 1000, 2.5, 0, 0, 2, 0); }, -2, {}},
-        {"trig sweep", [] { return rq7310_trigSweep(1); }, 0, {"C2:SWWV MTRIG,ON\r"}},
-        {"sweep off", [] { return rq7310_offSweep(1); }, 0, {"C2:SWWV STATE,OFF\r"}},
-        {"burst gated", [] { return rq7310_setBurst(0, 1, 0.01, 90, 1, 2, 5); }, 0,
-         {"C1:BTWV STATE,ON,GATE_NCYC,GATE,STPS,90.000000,PLRT,NEG\r"}},
-        {"burst ncyc", [] { return rq7310_setBurst(1, 0, 0.0000025, 0, 2, 2, 5); }, 0,
-         {"C2:BTWV STATE,ON,GATE_NCYC,NCYC,STPS,0.000000,PRD,0.000002500,TRSR,MAN,TRMD,FALL,TIME,5\r"}},
-        {"burst polarity 2", [] { return rq7310_setBurst(0, 1, 0.01, 0, 2, 0, 1); }, -2, {}},
-        {"burst mode 2", [] { return rq7310_setBurst(0, 2, 0.01, 0, 0, 0, 1); }, -2, {}},
-        {"trig burst", [] { return rq7310_trigBurst(0); }, 0, {"C1:BTWV MTRIG,ON\r"}},
-        {"burst off", [] { return rq7310_offBurst(0); }, 0, {"C1:BTWV STATE,OFF\r"}},
-        {"arb select", [] { return rq7310_ArbSelect(1, 59); }, 0, {"C2:ARWV INDEX,59\r"}},
-        {"arb select 2", [] { return rq7310_ArbSelect(0, 2); }, 0, {"C1:ARWV INDEX,2\r"}},
-        {"arb select 1", [] { return rq7310_ArbSelect(0, 1); }, -2, {}},
-        {"arb select 60", [] { return rq7310_ArbSelect(0, 60); }, -2, {}},
-        {"store 0", [] { return rq7310_ArbStores(0, "x", 1, 1, 0); }, -1, {}},
-        {"store 11", [] { return rq7310_ArbStores(11, "x", 1, 1, 0); }, -1, {}},
-        {"recall 0", [] { return rq7310_ArbRecall(0); }, -1, {}},
-        {"recall 11", [] { return rq7310_ArbRecall(11); }, -1, {}},
-    });
+    runCases(
+        *script_,
+        {
+            {"mod off", [] { return rq7310_setModulation(0, 0, 50, 100, 10, 0, 0); }, 0, {"C1:MDWV STATE,OFF\r"}},
+            {"am",
+             [] { return rq7310_setModulation(0, 1, 80, 100, 10, 1, 1); },
+             0,
+             {"C1:MDWV STATE,ON\r", "C1:MDWV AM,DEPTH,80.000000,FRQ,100.000000,MDSP,SQUARE,SRC,EXT\r"}},
+            {"dsbam",
+             [] { return rq7310_setModulation(1, 2, 80, 100, 10, 2, 0); },
+             0,
+             {"C2:MDWV STATE,ON\r", "C2:MDWV DSBAM,FRQ,100.000000,MDSP,TRIANGLE,SRC,INT\r"}},
+            {"ask",
+             [] { return rq7310_setModulation(0, 3, 80, 50, 10, 9, 1); },
+             0,
+             {"C1:MDWV STATE,ON\r", "C1:MDWV ASK,KFRQ,50.000000,SRC,EXT\r"}},
+            {"fm: deviation",
+             [] { return rq7310_setModulation(0, 4, 80, 100, 1000, 3, 0); },
+             0,
+             {"C1:MDWV STATE,ON\r", "C1:MDWV FM,FRQ,100.000000,DEVI,1000.000000,MDSP,UPRAMP,SRC,INT\r"}},
+            {"fsk",
+             [] { return rq7310_setModulation(0, 5, 80, 10, 2000, -1, 0); },
+             0,
+             {"C1:MDWV STATE,ON\r", "C1:MDWV FSK,KFRQ,10.000000,HFRQ,2000.000000,SRC,INT\r"}},
+            {"pm: depth",
+             [] { return rq7310_setModulation(0, 6, 90, 100, 1000, 6, 0); },
+             0,
+             {"C1:MDWV STATE,ON\r", "C1:MDWV PM,DEVI,90.000000,FRQ,100.000000,MDSP,ARB,SRC,INT\r"}},
+            {"mod type 7", [] { return rq7310_setModulation(0, 7, 0, 0, 0, 0, 0); }, -2, {}},
+            {"mod shape 7", [] { return rq7310_setModulation(0, 1, 0, 0, 0, 7, 0); }, -2, {}},
+            {"mod source 3", [] { return rq7310_setModulation(0, 1, 0, 0, 0, 0, 3); }, -2, {}},
+            {"sweep",
+             [] { return rq7310_setSweep(0, 100, 1000, 2.5, 2, 1, 1, 1); },
+             0,
+             {"C1:SWWV STATE,ON,TIME,2.500000,STOP,1000.000000,START,100.000000,TRSR,MAN,TRMD,ON,SWMD,LOG,DIR,DOWN\r"}},
+            {"sweep law 2", [] { return rq7310_setSweep(0, 100, 1000, 2.5, 0, 0, 2, 0); }, -2, {}},
+            {"trig sweep", [] { return rq7310_trigSweep(1); }, 0, {"C2:SWWV MTRIG,ON\r"}},
+            {"sweep off", [] { return rq7310_offSweep(1); }, 0, {"C2:SWWV STATE,OFF\r"}},
+            {"burst gated",
+             [] { return rq7310_setBurst(0, 1, 0.01, 90, 1, 2, 5); },
+             0,
+             {"C1:BTWV STATE,ON,GATE_NCYC,GATE,STPS,90.000000,PLRT,NEG\r"}},
+            {"burst ncyc",
+             [] { return rq7310_setBurst(1, 0, 0.0000025, 0, 2, 2, 5); },
+             0,
+             {"C2:BTWV STATE,ON,GATE_NCYC,NCYC,STPS,0.000000,PRD,0.000002500,TRSR,MAN,TRMD,FALL,TIME,5\r"}},
+            {"burst polarity 2", [] { return rq7310_setBurst(0, 1, 0.01, 0, 2, 0, 1); }, -2, {}},
+            {"burst mode 2", [] { return rq7310_setBurst(0, 2, 0.01, 0, 0, 0, 1); }, -2, {}},
+            {"trig burst", [] { return rq7310_trigBurst(0); }, 0, {"C1:BTWV MTRIG,ON\r"}},
+            {"burst off", [] { return rq7310_offBurst(0); }, 0, {"C1:BTWV STATE,OFF\r"}},
+            {"arb select", [] { return rq7310_ArbSelect(1, 59); }, 0, {"C2:ARWV INDEX,59\r"}},
+            {"arb select 2", [] { return rq7310_ArbSelect(0, 2); }, 0, {"C1:ARWV INDEX,2\r"}},
+            {"arb select 1", [] { return rq7310_ArbSelect(0, 1); }, -2, {}},
+            {"arb select 60", [] { return rq7310_ArbSelect(0, 60); }, -2, {}},
+            {"store 0", [] { return rq7310_ArbStores(0, "x", 1, 1, 0); }, -1, {}},
+            {"store 11", [] { return rq7310_ArbStores(11, "x", 1, 1, 0); }, -1, {}},
+            {"recall 0", [] { return rq7310_ArbRecall(0); }, -1, {}},
+            {"recall 11", [] { return rq7310_ArbRecall(11); }, -1, {}},
+        });
 }
 
 TEST_F(Driver, ChannelTwoIsRefusedEverywhere) {
     int i;
     double d;
     runCases(*script_, {
-        {"Setup", [&] { return rq7310_Setup(2, &i, &d, &i, &d, &d, &d, &d, &i); }, -1, {}},
-        {"ConfigMain", [] { return rq7310_ConfigMain(2, 0); }, -1, {}},
-        {"MainOut", [] { return rq7310_MainOut(2, 0); }, -1, {}},
-        {"MainFreq", [] { return rq7310_MainFreq(2, 1000); }, -1, {}},
-        {"MainAmplitude", [] { return rq7310_MainAmplitude(2, 0, 1); }, -1, {}},
-        {"MainOffset", [] { return rq7310_MainOffset(2, 0, 0); }, -1, {}},
-        {"MainSym", [] { return rq7310_MainSym(2, 1, 50); }, -1, {}},
-        {"MainPhase", [] { return rq7310_MainPhase(2, 0); }, -1, {}},
-        {"MainDelay", [] { return rq7310_MainDelay(-1, 0); }, -1, {}},
-        {"getModulation", [&] { return rq7310_getModulation(2, &i, &d, &d, &d, &i, &i); }, -1, {}},
-        {"setModulation", [] { return rq7310_setModulation(2, 0, 0, 0, 0, 0, 0); }, -1, {}},
-        {"getSweep", [&] { return rq7310_getSweep(2, &i, &d, &d, &d, &i, &i, &i, &i); }, -1, {}},
-        {"setSweep", [] { return rq7310_setSweep(2, 1, 2, 1, 0, 0, 0, 0); }, -1, {}},
-        {"trigSweep", [] { return rq7310_trigSweep(2); }, -1, {}},
-        {"offSweep", [] { return rq7310_offSweep(2); }, -1, {}},
-        {"getBurst", [&] { return rq7310_getBurst(2, &i, &i, &d, &d, &i, &i, &i); }, -1, {}},
-        {"setBurst", [] { return rq7310_setBurst(2, 0, 1, 0, 0, 0, 1); }, -1, {}},
-        {"trigBurst", [] { return rq7310_trigBurst(2); }, -1, {}},
-        {"offBurst", [] { return rq7310_offBurst(-1); }, -1, {}},
-        {"ArbSelect", [] { return rq7310_ArbSelect(2, 2); }, -1, {}},
-    });
+                           {"Setup", [&] { return rq7310_Setup(2, &i, &d, &i, &d, &d, &d, &d, &i); }, -1, {}},
+                           {"ConfigMain", [] { return rq7310_ConfigMain(2, 0); }, -1, {}},
+                           {"MainOut", [] { return rq7310_MainOut(2, 0); }, -1, {}},
+                           {"MainFreq", [] { return rq7310_MainFreq(2, 1000); }, -1, {}},
+                           {"MainAmplitude", [] { return rq7310_MainAmplitude(2, 0, 1); }, -1, {}},
+                           {"MainOffset", [] { return rq7310_MainOffset(2, 0, 0); }, -1, {}},
+                           {"MainSym", [] { return rq7310_MainSym(2, 1, 50); }, -1, {}},
+                           {"MainPhase", [] { return rq7310_MainPhase(2, 0); }, -1, {}},
+                           {"MainDelay", [] { return rq7310_MainDelay(-1, 0); }, -1, {}},
+                           {"getModulation", [&] { return rq7310_getModulation(2, &i, &d, &d, &d, &i, &i); }, -1, {}},
+                           {"setModulation", [] { return rq7310_setModulation(2, 0, 0, 0, 0, 0, 0); }, -1, {}},
+                           {"getSweep", [&] { return rq7310_getSweep(2, &i, &d, &d, &d, &i, &i, &i, &i); }, -1, {}},
+                           {"setSweep", [] { return rq7310_setSweep(2, 1, 2, 1, 0, 0, 0, 0); }, -1, {}},
+                           {"trigSweep", [] { return rq7310_trigSweep(2); }, -1, {}},
+                           {"offSweep", [] { return rq7310_offSweep(2); }, -1, {}},
+                           {"getBurst", [&] { return rq7310_getBurst(2, &i, &i, &d, &d, &i, &i, &i); }, -1, {}},
+                           {"setBurst", [] { return rq7310_setBurst(2, 0, 1, 0, 0, 0, 1); }, -1, {}},
+                           {"trigBurst", [] { return rq7310_trigBurst(2); }, -1, {}},
+                           {"offBurst", [] { return rq7310_offBurst(-1); }, -1, {}},
+                           {"ArbSelect", [] { return rq7310_ArbSelect(2, 2); }, -1, {}},
+                       });
     EXPECT_EQ(rq7310_invalid_integer_range(5, 0, 5, -9), 0);
     EXPECT_EQ(rq7310_invalid_integer_range(6, 0, 5, -9), -1);
     EXPECT_EQ(driverStatus, -9);
@@ -236,7 +276,7 @@ Standard setup(int channel = 0) {
     return s;
 }
 
-}  // namespace
+}   // namespace
 
 TEST_F(Driver, SetupParsesValuesWithUnits) {
     reply("C2:BSWV WVTP,RAMP,FRQ,1000HZ,PERI,0.001S,AMP,2V,OFST,0V,PHSE,0,SYM,50\n");
@@ -297,8 +337,8 @@ TEST_F(Driver, SetupFrequencyUnits) {
         const char* frq;
         double value;
         int unit;
-    } cases[] = {{"1000", 1, 4}, {"999.9", 999.9, 3}, {"0.0005", 500, 1}, {"0.5", 500, 2}, {"0.001", 1, 2},
-                 {"2500000", 2.5, 5}, {"999999", 999.999, 4}, {"1", 1, 3}, {"5e-07", 0.5, 1}};
+    } cases[] = {{"1000", 1, 4},      {"999.9", 999.9, 3},    {"0.0005", 500, 1}, {"0.5", 500, 2},  {"0.001", 1, 2},
+                 {"2500000", 2.5, 5}, {"999999", 999.999, 4}, {"1", 1, 3},        {"5e-07", 0.5, 1}};
     for (auto& c : cases) {
         reply(std::string("C1:BSWV WVTP,SINE,FRQ,") + c.frq + "HZ,AMP,1V\n");
         reply("C1:OUTP OFF\n");
@@ -323,8 +363,8 @@ TEST_F(Driver, ModulationReplies) {
     reply("C1:MDWV STATE,ON,FSK,KFRQ,200HZ,HFRQ,3000HZ,SRC,EXT\n");
     get();
     EXPECT_EQ(type, 5);
-    EXPECT_DOUBLE_EQ(frequency, 200.0);   // the key frequency
-    EXPECT_DOUBLE_EQ(deviation, 3000.0);  // the hop frequency
+    EXPECT_DOUBLE_EQ(frequency, 200.0);    // the key frequency
+    EXPECT_DOUBLE_EQ(deviation, 3000.0);   // the hop frequency
     EXPECT_EQ(shape, 0);
     EXPECT_EQ(source, 1);
 
@@ -444,9 +484,7 @@ TEST_F(Driver, UploadBytes) {
         "WVDT M50,WVNM,wave,TYPE,5,LENGTH,32KB,FREQ,1000.000000,AMPL,2.000000,OFST,0.000000,PHASE,0.0,WAVEDATA,";
     ASSERT_EQ(w.size(), header.size() + 32768);
     EXPECT_EQ(w.substr(0, header.size()), header);
-    auto word = [&](int i) {
-        return std::string(w.data() + header.size() + 2 * i, 2);
-    };
+    auto word = [&](int i) { return std::string(w.data() + header.size() + 2 * i, 2); };
     EXPECT_EQ(word(0), "\xFF\x3F");
     EXPECT_EQ(word(1), "\xFF\x1F");
     EXPECT_EQ(word(2), std::string("\x00\x20", 2));
@@ -497,11 +535,49 @@ TEST_F(Driver, DownloadDecodesFourteenBitCodes) {
 // Replies made of keyword fragments, cut anywhere: every search and number read stays inside
 // the bytes received (run under AddressSanitizer to see it).
 TEST_F(Driver, ArbitraryRepliesStayInBounds) {
-    const char* pieces[] = {"WVTP,", "RAMP", "PULSE", "NOISE", "FRQ,", "AMP,", "OFST", "PHSE", "DUTY", "SYM,",
-                            "DLY,", "STDEV", "MEAN", "STATE,ON,", "STATE,OFF", "AM", "FSK", "DEPTH,", "DEVI,",
-                            "HFRQ,", "MDSP,", "TRSR,", "TRMD,", "SWMD,", "DIR,", "DOWN", "GATE_NCYC,", "NCYC",
-                            "GATE", "PLRT,", "PRD,", "TIME,", "STPS,", "M5", "M50, ", "WAVEDATA", ",", "1e309",
-                            "-", "0.5", "123456789012345678901234567890", "\n", ""};   // "" stands for a zero byte
+    const char* pieces[] = {"WVTP,",
+                            "RAMP",
+                            "PULSE",
+                            "NOISE",
+                            "FRQ,",
+                            "AMP,",
+                            "OFST",
+                            "PHSE",
+                            "DUTY",
+                            "SYM,",
+                            "DLY,",
+                            "STDEV",
+                            "MEAN",
+                            "STATE,ON,",
+                            "STATE,OFF",
+                            "AM",
+                            "FSK",
+                            "DEPTH,",
+                            "DEVI,",
+                            "HFRQ,",
+                            "MDSP,",
+                            "TRSR,",
+                            "TRMD,",
+                            "SWMD,",
+                            "DIR,",
+                            "DOWN",
+                            "GATE_NCYC,",
+                            "NCYC",
+                            "GATE",
+                            "PLRT,",
+                            "PRD,",
+                            "TIME,",
+                            "STPS,",
+                            "M5",
+                            "M50, ",
+                            "WAVEDATA",
+                            ",",
+                            "1e309",
+                            "-",
+                            "0.5",
+                            "123456789012345678901234567890",
+                            "\n",
+                            ""};   // "" stands for a zero byte
     std::mt19937 rng(3);
     char* names[10] = {};
     int i;

@@ -104,7 +104,7 @@ protected:
     })};
 };
 
-}  // namespace
+}   // namespace
 
 TEST_F(Hostile, LateReplyThenTheNextQueriesReadTheirOwn) {
     struct Case {

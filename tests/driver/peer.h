@@ -26,9 +26,9 @@ class Peer {
 public:
     struct Answer {
         std::string bytes;
-        int delayMs = 0;                 // after the line came
-        bool withNextAnswer = false;     // held back, then sent just before the next line's answer
-        bool close = false;              // the connection is cut once it is sent
+        int delayMs = 0;               // after the line came
+        bool withNextAnswer = false;   // held back, then sent just before the next line's answer
+        bool close = false;            // the connection is cut once it is sent
     };
     using Script = std::function<std::vector<Answer>(const std::string& line)>;
 

@@ -5,11 +5,10 @@
 #include "editor/edition.h"
 #include "langue/catalogue.h"
 #include "langue/langue.h"
+#include "peer.h"
 #include "platform/toolbar/toolbar.h"
 #include "platform/ui/userint.h"
-#include "peer.h"
 #include "remote/transfert.h"
-#include "simulator/visa_backend.h"
 #include "script_backend.h"
 #include "shell/main.h"
 #include "simulator/visa_backend.h"
@@ -30,8 +29,7 @@ class Session : public testing::Test {
 protected:
     void SetUp() override {
         InitUserInterface(nullptr, nullptr);
-        Panel[panneau::PRINC] =
-            LoadPanel(0, (std::string(ZEMPRA_BIN_DIR) + "/zempra.uir").c_str(), panneau::PRINC);
+        Panel[panneau::PRINC] = LoadPanel(0, (std::string(ZEMPRA_BIN_DIR) + "/zempra.uir").c_str(), panneau::PRINC);
         ASSERT_GT(Panel[panneau::PRINC], 0);
         menu = GetPanelMenuBar(Panel[panneau::PRINC]);
         langue = 1;
@@ -78,7 +76,7 @@ protected:
     RecordingSeam seam_;
 };
 
-}  // namespace
+}   // namespace
 
 TEST_F(Session, ConnectsToTheSimulatedRQ7320AndTogglesFromTheToolbar) {
     expectDisconnectedToolbar();
@@ -352,9 +350,14 @@ TEST_F(Session, ALostLinkIsToldOnceAndTheNextPressConnects) {
     };
     const Case cases[] = {
         {"connection cut", [&] { peer.setDown(true); }, [&] { peer.setDown(false); }, sweep, {}},
-        {"black-holed: one timeout, then *IDN? unanswered", [&] { set(true, ""); }, [&] { set(false, ""); }, sweep,
+        {"black-holed: one timeout, then *IDN? unanswered",
+         [&] { set(true, ""); },
+         [&] { set(false, ""); },
+         sweep,
          {"C1:SWWV?", "*IDN?"}},
-        {"cut during a store read", [&] { set(false, "WVDT M50?"); }, [&] { set(false, ""); },
+        {"cut during a store read",
+         [&] { set(false, "WVDT M50?"); },
+         [&] { set(false, ""); },
          [&] {
              NomARB[0] = storeName;
              InstallPopup(Panel[panneau::LECARB]);

@@ -17,16 +17,14 @@ double SincRef(double x) { return x == 0.0 ? 1.0 : std::sin(kPi * x) / (kPi * x)
 
 class Tampons : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         Clear1D(tabTrace, nbTab);
         Clear1D(tabTemp, nbTab);
         Clear1D(fctMath, nbTab);
     }
 };
 
-TEST_F(Tampons, RunsInBothDirections)
-{
+TEST_F(Tampons, RunsInBothDirections) {
     for (bool versLeBas : {false, true}) {
         Set1D(tabTemp, nbTab, -1.0);
         if (versLeBas)
@@ -41,8 +39,7 @@ TEST_F(Tampons, RunsInBothDirections)
 }
 
 // First period of every shape over 100 points, amplitude 1000, against its definition.
-TEST_F(Tampons, FirstPeriodOfEachShape)
-{
+TEST_F(Tampons, FirstPeriodOfEachShape) {
     const double A = 1000.0;
     const int P = 100, h = 50, q = 25, t = 75;
     auto sinus = [&](double i, double n) { return A * std::sin(2 * kPi * i / n); };
@@ -59,12 +56,16 @@ TEST_F(Tampons, FirstPeriodOfEachShape)
         [&](int) { return 0.0; },
         [&](int) { return A; },
         [&](int) { return -A; },
-        [&](int i) { return i < q ? A : i < h ? 0.0 : i < t ? -A : 0.0; },
+        [&](int i) {
+            return i < q ? A : i < h ? 0.0 : i < t ? -A : 0.0;
+        },
         [&](int i) { return A * SincRef(0.0025 * i - 0.0025 * h); },
         [&](int i) { return A * SincRef(0.0025 * i); },
         [&](int i) { return std::fabs(sinus(i, P)); },
         [&](int i) { return i < h ? sinus(i, P) : 0.0; },
-        [&](int i) { return i < q ? sinus(i, h) : i < h ? sinus(i - q, h) : i < t ? sinus(i - h + q, h) : sinus(i - t + q, h); },
+        [&](int i) {
+            return i < q ? sinus(i, h) : i < h ? sinus(i - q, h) : i < t ? sinus(i - h + q, h) : sinus(i - t + q, h);
+        },
         nullptr,   // noise: below
         [&](int i) { return exp17(i); },
         [&](int i) { return -exp17(i); },
@@ -93,9 +94,10 @@ TEST_F(Tampons, FirstPeriodOfEachShape)
 }
 
 // Periods repeated, leftover points spread: periods 1..R get the mean of their first two points.
-TEST_F(Tampons, LeftoverPointsSpread)
-{
-    struct Cas { int n, periods; };
+TEST_F(Tampons, LeftoverPointsSpread) {
+    struct Cas {
+        int n, periods;
+    };
     for (Cas c : {Cas{100, 3}, Cas{101, 3}, Cas{10, 4}, Cas{7, 1}, Cas{16384, 3000}}) {
         SCOPED_TRACE(testing::Message() << c.n << " points, " << c.periods << " periods");
         const int P = c.n / c.periods, R = c.n - P * c.periods;
@@ -118,8 +120,7 @@ TEST_F(Tampons, LeftoverPointsSpread)
     EXPECT_NEAR(fctMath[35], 1000.0 * std::sin(2 * kPi / 33), 1e-9);
 }
 
-TEST_F(Tampons, OddSquareOffsetLimitAndOutOfRangeSettings)
-{
+TEST_F(Tampons, OddSquareOffsetLimitAndOutOfRangeSettings) {
     FonctionMath(2, 0, 6, 500, 0, 1);
     EXPECT_EQ(std::vector<double>(fctMath, fctMath + 7), (std::vector<double>{500, 500, 500, -500, -500, -500, -500}));
 
@@ -137,9 +138,10 @@ TEST_F(Tampons, OddSquareOffsetLimitAndOutOfRangeSettings)
 }
 
 // Every shape, action and scaling over extreme spans: finite, in range, inside the buffers.
-TEST_F(Tampons, ExtremeSpansStayInRange)
-{
-    struct Span { int first, last, periods; };
+TEST_F(Tampons, ExtremeSpansStayInRange) {
+    struct Span {
+        int first, last, periods;
+    };
     Ramp(nbTab, -8192.0, 8191.0, tabTrace);
     for (Span sp : {Span{0, 16383, 16384}, Span{0, 16383, 8193}, Span{0, 16383, 3}, Span{16383, 16383, 1},
                     Span{0, 1, 2}, Span{5, 8, 3}}) {
@@ -161,8 +163,7 @@ TEST_F(Tampons, ExtremeSpansStayInRange)
     }
 }
 
-TEST_F(Tampons, CombineActionsLimitAndScale)
-{
+TEST_F(Tampons, CombineActionsLimitAndScale) {
     // Add, no scaling: limited to 8191 in the span, the waveform elsewhere.
     Set1D(tabTrace, nbTab, 8000.0);
     FonctionMath(8, 10, 19, 1000, 0, 1);
@@ -195,9 +196,12 @@ TEST_F(Tampons, CombineActionsLimitAndScale)
     for (int i = 0; i < nbTab; ++i) ASSERT_EQ(tabTemp[i], 0.0);
 }
 
-TEST(Tableau, RowTexts)
-{
-    struct Cas { int point; double valeur; const char* texte; };
+TEST(Tableau, RowTexts) {
+    struct Cas {
+        int point;
+        double valeur;
+        const char* texte;
+    };
     for (Cas c : {Cas{7, -120.0, "    7 :  -120"}, Cas{16383, 0.0, "16383 :     0"}, Cas{3, 12.4, "    3 :    12"},
                   Cas{4, -0.3, "    4 :     0"}, Cas{5, -8192.0, "    5 : -8192"}}) {
         EXPECT_EQ(LigneTableau(c.point, c.valeur), c.texte);
@@ -207,4 +211,4 @@ TEST(Tableau, RowTexts)
     EXPECT_EQ(ValeurLigne("garbage"), 0);
 }
 
-}  // namespace
+}   // namespace

@@ -1,12 +1,12 @@
 // The editor driven as a user drives it: menu items, graph mouse events, timer ticks, popups.
 #include <gtest/gtest.h>
 
+#include <qcustomplot.h>
 #include <QApplication>
 #include <QCursor>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
-#include <qcustomplot.h>
 
 #include <algorithm>
 #include <cmath>
@@ -24,15 +24,13 @@ namespace {
 
 RecordingSeam seam;
 
-std::string Texte(int panel, int control)
-{
+std::string Texte(int panel, int control) {
     std::string s;
     GetCtrlVal(panel, control, &s);
     return s;
 }
 
-bool Visible(int control)
-{
+bool Visible(int control) {
     int v = 0;
     GetCtrlAttribute(Panel[panneau::PRINC], control, ATTR_VISIBLE, &v);
     return v != 0;
@@ -41,8 +39,7 @@ bool Visible(int control)
 QCustomPlot* Graphe() { return static_cast<QCustomPlot*>(GetCtrlWidget(Panel[panneau::PRINC], princ::GRAPHE)); }
 
 // Values of the main (first) curve of the graph.
-std::vector<double> CourbeAffichee()
-{
+std::vector<double> CourbeAffichee() {
     std::vector<double> y;
     auto d = Graphe()->graph(0)->data();
     for (auto it = d->constBegin(); it != d->constEnd(); ++it) y.push_back(it->value);
@@ -53,8 +50,7 @@ std::vector<double> Vecteur(const double* b) { return std::vector<double>(b, b +
 
 class Editeur : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
+    static void SetUpTestSuite() {
         InitUserInterface(nullptr, nullptr);
         SetUiSeam(&seam);
         langue = 1;
@@ -65,8 +61,7 @@ protected:
         DisplayPanel(Panel[panneau::PRINC]);
     }
 
-    void SetUp() override
-    {
+    void SetUp() override {
         ASSERT_GT(Panel[panneau::PRINC], 0);
         while (GetPopupDepth() > 0) RemovePopup(0);
         Clear1D(tabTrace, nbTab);
@@ -77,14 +72,12 @@ protected:
         seam.messages.clear();
     }
 
-    void TearDown() override
-    {
+    void TearDown() override {
         if (typeDessin != 2) UserClickCtrl(Panel[panneau::PRINC], princ::QUITTER);
     }
 };
 
-TEST_F(Editeur, CurveDrawingFollowsTheMouseAndOkApplies)
-{
+TEST_F(Editeur, CurveDrawingFollowsTheMouseAndOkApplies) {
     SetPanelAttribute(Panel[panneau::PRINC], ATTR_TITLE, "ZEMPRA version 2.0 - x.arb");
     UserSelectMenuItem(menu, 11);
     EXPECT_EQ(typeDessin, 0);
@@ -130,8 +123,7 @@ TEST_F(Editeur, CurveDrawingFollowsTheMouseAndOkApplies)
     EXPECT_STREQ(titre, "ZEMPRA version 2.0 *");   // unsaved changes
 }
 
-TEST_F(Editeur, QuitDropsTheDrawing)
-{
+TEST_F(Editeur, QuitDropsTheDrawing) {
     tabTrace[300] = 42.0;
     MinMax(tabTrace);
     const std::vector<double> avant = Vecteur(tabTrace);
@@ -147,8 +139,7 @@ TEST_F(Editeur, QuitDropsTheDrawing)
     EXPECT_EQ(GetNumGraphPlots(Panel[panneau::PRINC], princ::GRAPHE), 1);
 }
 
-TEST_F(Editeur, SegmentBetweenDoubleClickAndClick)
-{
+TEST_F(Editeur, SegmentBetweenDoubleClickAndClick) {
     // A spike at the end point: the end click snaps onto it.
     tabTrace[1200] = 500.0;
     tabTrace[3000] = 77.0;
@@ -190,8 +181,7 @@ TEST_F(Editeur, SegmentBetweenDoubleClickAndClick)
     EXPECT_EQ(actif, 0);
 }
 
-TEST_F(Editeur, RubberBandFollowsTheMouseInsideThePlot)
-{
+TEST_F(Editeur, RubberBandFollowsTheMouseInsideThePlot) {
     UserSelectMenuItem(menu, 12);
     UserGraphPress(Panel[panneau::PRINC], princ::GRAPHE, 1000.0, -500.0, false);
     UserGraphPress(Panel[panneau::PRINC], princ::GRAPHE, 1000.0, -500.0, true);
@@ -220,8 +210,7 @@ TEST_F(Editeur, RubberBandFollowsTheMouseInsideThePlot)
     EXPECT_FALSE(Visible(17) || Visible(18));
 }
 
-TEST_F(Editeur, ReadoutsOnReleaseAndExtrema)
-{
+TEST_F(Editeur, ReadoutsOnReleaseAndExtrema) {
     EXPECT_EQ(Texte(Panel[panneau::PRINC], princ::MAXY), "Y = 0");
     EXPECT_EQ(Texte(Panel[panneau::PRINC], princ::MINY), "Y = 0");
     tabTrace[120] = 4999.6;
@@ -249,8 +238,7 @@ TEST_F(Editeur, ReadoutsOnReleaseAndExtrema)
     EXPECT_EQ(Texte(Panel[panneau::PRINC], princ::CURSX), "X = 1");
 }
 
-TEST_F(Editeur, ReverseTwice)
-{
+TEST_F(Editeur, ReverseTwice) {
     tabTrace[0] = 1000.0;
     tabTrace[1] = -8192.0;
     UserSelectMenuItem(menu, 14);
@@ -266,8 +254,7 @@ TEST_F(Editeur, ReverseTwice)
 
 class Modeles : public Editeur {
 protected:
-    void Regle(int forme, int first, int last, int amp, int offset, int periodes, int action, int echelle)
-    {
+    void Regle(int forme, int first, int last, int amp, int offset, int periodes, int action, int echelle) {
         const int p = Panel[panneau::MATH];
         SetCtrlVal(p, 4, forme);
         SetCtrlVal(p, 5, first);
@@ -280,8 +267,7 @@ protected:
     }
 };
 
-TEST_F(Modeles, PreviewInMagentaThenOkWritesOnlyTheSpan)
-{
+TEST_F(Modeles, PreviewInMagentaThenOkWritesOnlyTheSpan) {
     Ramp(nbTab, -8192.0, 8191.0, tabTrace);
     MinMax(tabTrace);
     const std::vector<double> avant = Vecteur(tabTrace);
@@ -313,8 +299,7 @@ TEST_F(Modeles, PreviewInMagentaThenOkWritesOnlyTheSpan)
     }
 }
 
-TEST_F(Modeles, LastBeforeFirstWarnsAtEachChangeAndQuitKeepsTheWaveform)
-{
+TEST_F(Modeles, LastBeforeFirstWarnsAtEachChangeAndQuitKeepsTheWaveform) {
     tabTrace[5] = 321.0;
     Regle(0, 0, 99, 1000, 0, 1, 1, 0);
     UserSelectMenuItem(menu, 13);
@@ -340,8 +325,7 @@ TEST_F(Modeles, LastBeforeFirstWarnsAtEachChangeAndQuitKeepsTheWaveform)
     EXPECT_EQ(CourbeAffichee(), Vecteur(tabTrace));
 }
 
-TEST_F(Modeles, SpanBeyondTheBufferIsLimitedToIt)
-{
+TEST_F(Modeles, SpanBeyondTheBufferIsLimitedToIt) {
     SetCtrlAttribute(Panel[panneau::MATH], math::LAST, ATTR_MAX_VALUE, 20000.0);
     Regle(8, 16380, 20000, 1000, 0, 1, 0, 0);
     UserSelectMenuItem(menu, 13);
@@ -358,8 +342,7 @@ TEST_F(Modeles, SpanBeyondTheBufferIsLimitedToIt)
 
 // ---------------------------------------------------------------- point table
 
-TEST_F(Editeur, PointTableEditsTheCopyUntilOk)
-{
+TEST_F(Editeur, PointTableEditsTheCopyUntilOk) {
     tabTrace[5] = -8192.0;
     tabTrace[7] = -120.0;
     tabTrace[9] = 12.4;
@@ -408,8 +391,7 @@ TEST_F(Editeur, PointTableEditsTheCopyUntilOk)
     EXPECT_EQ(CourbeAffichee()[5], 100.0);
 }
 
-TEST_F(Editeur, PointTableQuitDiscardsEdits)
-{
+TEST_F(Editeur, PointTableQuitDiscardsEdits) {
     UserSelectMenuItem(menu, 15);
     SetCtrlIndex(Panel[panneau::TABLEAU], tableau::LISTE, 3);
     UserClickCtrl(Panel[panneau::TABLEAU], tableau::LISTE);
@@ -427,8 +409,7 @@ TEST_F(Editeur, PointTableQuitDiscardsEdits)
 
 // The popups answer the keyboard and the title bar like any dialog: Enter presses OK, Esc and the
 // window's close button do what Quit does.
-TEST_F(Editeur, PointTableDialogsTakeEnterEscapeAndClose)
-{
+TEST_F(Editeur, PointTableDialogsTakeEnterEscapeAndClose) {
     auto touche = [](QWidget* w, int k) {
         QKeyEvent ev(QEvent::KeyPress, k, Qt::NoModifier);
         QApplication::sendEvent(w, &ev);
@@ -444,7 +425,10 @@ TEST_F(Editeur, PointTableDialogsTakeEnterEscapeAndClose)
     EXPECT_EQ(GetTopPopup(), tab);
     EXPECT_EQ(tabTemp[3], 77.0);
 
-    struct { const char* comment; std::function<void()> ferme; } const cas[] = {
+    struct {
+        const char* comment;
+        std::function<void()> ferme;
+    } const cas[] = {
         {"Esc", [&] { touche(GetCtrlWidget(nouv, tabnew::VAL), Qt::Key_Escape); }},
         {"close button", [&] { GetPanelWidget(nouv)->window()->close(); }},
     };
@@ -464,8 +448,7 @@ TEST_F(Editeur, PointTableDialogsTakeEnterEscapeAndClose)
 }
 
 // The x and y ranges shown.
-std::vector<double> Vue()
-{
+std::vector<double> Vue() {
     double x0 = 0, x1 = 0, y0 = 0, y1 = 0;
     int mode = 0;
     GetAxisScalingMode(Panel[panneau::PRINC], princ::GRAPHE, VAL_XAXIS, &mode, &x0, &x1);
@@ -474,8 +457,7 @@ std::vector<double> Vue()
 }
 
 // A real mouse event at the whole pixel under graph coordinates (x, y).
-void Souris(QEvent::Type type, Qt::MouseButton bouton, double x, double y)
-{
+void Souris(QEvent::Type type, Qt::MouseButton bouton, double x, double y) {
     QCustomPlot* g = Graphe();
     const QPointF px(std::round(g->xAxis->coordToPixel(x)), std::round(g->yAxis->coordToPixel(y)));
     const Qt::MouseButtons tenus = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(bouton);
@@ -483,8 +465,7 @@ void Souris(QEvent::Type type, Qt::MouseButton bouton, double x, double y)
     QApplication::sendEvent(g, &e);
 }
 
-TEST_F(Editeur, WheelZoomsAroundTheMouseAndDrawingLandsOnThePointsUnderIt)
-{
+TEST_F(Editeur, WheelZoomsAroundTheMouseAndDrawingLandsOnThePointsUnderIt) {
     const int p = Panel[panneau::PRINC];
     const std::vector<double> entier = {0, 16383, -8192, 8191};
     ASSERT_EQ(Vue(), entier);
@@ -543,5 +524,4 @@ TEST_F(Editeur, WheelZoomsAroundTheMouseAndDrawingLandsOnThePointsUnderIt)
     EXPECT_EQ(Vue(), entier);
 }
 
-}  // namespace
-
+}   // namespace

@@ -1,6 +1,7 @@
 // Undo history, unsaved-changes question and shortcuts, driven as a user drives them.
 #include <gtest/gtest.h>
 
+#include <qcustomplot.h>
 #include <QAction>
 #include <QDir>
 #include <QFile>
@@ -8,7 +9,6 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QWidget>
-#include <qcustomplot.h>
 
 #include <cmath>
 #include <cstring>
@@ -25,19 +25,17 @@
 namespace {
 
 struct Seam : UiSeam {
-    int reponse = 1;                 // button chosen in question boxes
-    std::string fichier;             // path given by file dialogs ("" cancels)
+    int reponse = 1;       // button chosen in question boxes
+    std::string fichier;   // path given by file dialogs ("" cancels)
     std::vector<std::string> questions;
     void message(const std::string&, const std::string&) override {}
     int question(const std::string& title, const std::string&, const std::string& b1, const std::string& b2,
-                 const std::string& b3, int, int) override
-    {
+                 const std::string& b3, int, int) override {
         questions.push_back(title + "|" + b1 + "|" + b2 + "|" + b3);
         return reponse;
     }
     int fileSelect(const std::string&, const std::string&, const std::string&, const std::string&, int button,
-                   std::string* path) override
-    {
+                   std::string* path) override {
         if (fichier.empty()) return VAL_NO_FILE_SELECTED;
         *path = fichier;
         return button == VAL_SAVE_BUTTON ? VAL_NEW_FILE_SELECTED : VAL_EXISTING_FILE_SELECTED;
@@ -52,13 +50,11 @@ Seam seam;
 std::vector<double> Vecteur(const double* b) { return std::vector<double>(b, b + nbTab); }
 
 // Bit for bit: -0.0 and 0.0 differ, as do NaNs of different payloads.
-bool MemesBits(const std::vector<double>& a, const std::vector<double>& b)
-{
+bool MemesBits(const std::vector<double>& a, const std::vector<double>& b) {
     return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(double)) == 0;
 }
 
-std::vector<double> CourbeAffichee()
-{
+std::vector<double> CourbeAffichee() {
     auto* g = static_cast<QCustomPlot*>(GetCtrlWidget(Panel[panneau::PRINC], princ::GRAPHE));
     std::vector<double> y;
     auto d = g->graph(0)->data();
@@ -66,29 +62,25 @@ std::vector<double> CourbeAffichee()
     return y;
 }
 
-std::string TexteItem(int item)
-{
+std::string TexteItem(int item) {
     char t[1024] = "";
     GetMenuBarAttribute(menu, item, ATTR_ITEM_NAME, t);
     return t;
 }
 
-int Grise(int item)
-{
+int Grise(int item) {
     int v = -1;
     GetMenuBarAttribute(menu, item, ATTR_MENU_DIMMED, &v);
     return v;
 }
 
-std::string Titre()
-{
+std::string Titre() {
     char t[256] = "";
     GetPanelAttribute(Panel[panneau::PRINC], ATTR_TITLE, t);
     return t;
 }
 
-void Trait(double x0, double y0, double x1, double y1)
-{
+void Trait(double x0, double y0, double x1, double y1) {
     const int p = Panel[panneau::PRINC];
     UserGraphPress(p, princ::GRAPHE, x0, y0, false);
     UserGraphDrag(p, princ::GRAPHE, (x0 + x1) / 2, (y0 + y1) / 2);
@@ -97,8 +89,7 @@ void Trait(double x0, double y0, double x1, double y1)
 }
 
 // A .trc of 16384 samples (resampled one to one): value of sample i is f(i).
-void EcritTrc(const std::string& path, const std::function<int(int)>& f)
-{
+void EcritTrc(const std::string& path, const std::function<int(int)>& f) {
     QByteArray b(ENTETE_TRC, '\0');
     for (int i = 0; i < NB_POINTS; ++i) {
         const uint32_t w = uint32_t((f(i) << 4) + 0x80000) & 0xFFFFFu;
@@ -112,8 +103,7 @@ void EcritTrc(const std::string& path, const std::function<int(int)>& f)
 
 class Historique : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
+    static void SetUpTestSuite() {
         InitUserInterface(nullptr, nullptr);
         langue = 1;
         for (int n : {panneau::MATH, panneau::PRINC, panneau::TABLEAU, panneau::TABNEW, panneau::TRACE})
@@ -123,8 +113,7 @@ protected:
         DisplayPanel(Panel[panneau::PRINC]);
     }
 
-    void SetUp() override
-    {
+    void SetUp() override {
         ASSERT_GT(Panel[panneau::PRINC], 0);
         ASSERT_TRUE(dir.isValid());
         SetUiSeam(&seam);
@@ -140,8 +129,7 @@ protected:
         ViderHistorique();
     }
 
-    void TearDown() override
-    {
+    void TearDown() override {
         if (typeDessin != 2) UserClickCtrl(Panel[panneau::PRINC], princ::QUITTER);
         SetUiSeam(nullptr);
     }
@@ -151,8 +139,7 @@ protected:
     QTemporaryDir dir;
 };
 
-TEST_F(Historique, DrawingStrokeIsOneStepUndoneAndRedoneByKeys)
-{
+TEST_F(Historique, DrawingStrokeIsOneStepUndoneAndRedoneByKeys) {
     const int p = Panel[panneau::PRINC];
     const std::vector<double> avant = Vecteur(tabTrace);
     EXPECT_EQ(Grise(barre::ITEM_ANNULER), 1);
@@ -191,8 +178,7 @@ TEST_F(Historique, DrawingStrokeIsOneStepUndoneAndRedoneByKeys)
     EXPECT_EQ(Titre(), "ZEMPRA version 2.0 *");
 }
 
-TEST_F(Historique, DoublePressStrokesAreUndoneToo)
-{
+TEST_F(Historique, DoublePressStrokesAreUndoneToo) {
     const int p = Panel[panneau::PRINC];
     const std::vector<double> avant = Vecteur(tabTrace);
     UserSelectMenuItem(menu, barre::ITEM_DESSIN);
@@ -207,8 +193,7 @@ TEST_F(Historique, DoublePressStrokesAreUndoneToo)
     EXPECT_TRUE(MemesBits(Vecteur(tabTrace), avant));
 }
 
-TEST_F(Historique, QuittingTheDrawingRecordsNothing)
-{
+TEST_F(Historique, QuittingTheDrawingRecordsNothing) {
     UserSelectMenuItem(menu, barre::ITEM_DESSIN);
     Trait(100, 0, 300, 2000);
     UserClickCtrl(Panel[panneau::PRINC], princ::QUITTER);
@@ -217,8 +202,7 @@ TEST_F(Historique, QuittingTheDrawingRecordsNothing)
 }
 
 // Each kind of edit, undone then redone through the Edit menu, bit for bit.
-TEST_F(Historique, UndoAfterEachKindOfEditRestoresTheBuffer)
-{
+TEST_F(Historique, UndoAfterEachKindOfEditRestoresTheBuffer) {
     const int p = Panel[panneau::PRINC];
     const std::string arb = Chemin("autre.arb"), trc = Chemin("scope.trc");
     std::vector<double> fichier(NB_POINTS);
@@ -227,11 +211,12 @@ TEST_F(Historique, UndoAfterEachKindOfEditRestoresTheBuffer)
     EcritTrc(trc, [](int i) { return (i * 7) % 1000 - 500; });
 
     struct Cas {
-        const char* nom;       // step name in the Undo item
+        const char* nom;   // step name in the Undo item
         std::function<void()> edite;
     };
     const Cas cas[] = {
-        {"Segment", [&] {
+        {"Segment",
+         [&] {
              UserSelectMenuItem(menu, barre::ITEM_SEGMENT);
              UserGraphPress(p, princ::GRAPHE, 1000.0, -500.0, true);
              UserGraphRelease(p, princ::GRAPHE, 1000.0, -500.0);
@@ -239,12 +224,14 @@ TEST_F(Historique, UndoAfterEachKindOfEditRestoresTheBuffer)
              UserGraphRelease(p, princ::GRAPHE, 1300.0, 480.0);
              UserClickCtrl(p, princ::OK);
          }},
-        {"Model", [&] {
+        {"Model",
+         [&] {
              UserSelectMenuItem(menu, barre::ITEM_MATH);
              UserSetCtrlVal(Panel[panneau::MATH], math::ACTION, 1.0);   // add
              UserClickCtrl(Panel[panneau::MATH], math::OK);
          }},
-        {"Point table", [&] {
+        {"Point table",
+         [&] {
              UserSelectMenuItem(menu, barre::ITEM_TABLEAU);
              SetCtrlIndex(Panel[panneau::TABLEAU], tableau::LISTE, 5);
              UserClickCtrl(Panel[panneau::TABLEAU], tableau::LISTE);
@@ -253,11 +240,13 @@ TEST_F(Historique, UndoAfterEachKindOfEditRestoresTheBuffer)
              UserClickCtrl(Panel[panneau::TABLEAU], tableau::OK);
          }},
         {"Reverse", [&] { UserSelectMenuItem(menu, barre::ITEM_INVERSE); }},
-        {"Open", [&] {
+        {"Open",
+         [&] {
              seam.fichier = arb;
              UserSelectMenuItem(menu, barre::ITEM_OUVRIR);
          }},
-        {"Trace import", [&] {
+        {"Trace import",
+         [&] {
              seam.fichier = trc;
              UserSelectMenuItem(menu, barre::ITEM_OUVRIR);
              ASSERT_EQ(GetTopPopup(), Panel[panneau::TRACE]);
@@ -284,8 +273,7 @@ TEST_F(Historique, UndoAfterEachKindOfEditRestoresTheBuffer)
     }
 }
 
-TEST_F(Historique, OpeningAFileMarksTheBufferSavedAndTheStepNamesItInEachLanguage)
-{
+TEST_F(Historique, OpeningAFileMarksTheBufferSavedAndTheStepNamesItInEachLanguage) {
     const std::string arb = Chemin("w.arb");
     std::vector<double> fichier(NB_POINTS, 12.0);
     ASSERT_EQ(EcritArb(arb, fichier.data()), ARB_OK);
@@ -306,8 +294,7 @@ TEST_F(Historique, OpeningAFileMarksTheBufferSavedAndTheStepNamesItInEachLanguag
     EXPECT_EQ(Titre(), "ZEMPRA version 2.0 - w.arb *");
 }
 
-TEST_F(Historique, HistoryKeepsTheLast100StepsInBoundedMemory)
-{
+TEST_F(Historique, HistoryKeepsTheLast100StepsInBoundedMemory) {
     const std::vector<double> debut = Vecteur(tabTrace);
     for (int i = 0; i < 150; ++i) Inverse();   // each changes the whole buffer
     EXPECT_EQ(NbEtapes(), HISTORIQUE_MAX);
@@ -329,12 +316,10 @@ TEST_F(Historique, HistoryKeepsTheLast100StepsInBoundedMemory)
     // Reverse turns 0 into -0: one index noted for each.
     EXPECT_LE(entiers, size_t(HISTORIQUE_MAX) * (2 * NB_POINTS * sizeof(int16_t) + 16 * sizeof(int)) * 11 / 10);
     RecordProperty("bytes_100_full_steps_integers", std::to_string(entiers));
-    std::printf("history of 100 full-buffer steps: %zu bytes (doubles), %zu bytes (whole numbers)\n", doubles,
-                entiers);
+    std::printf("history of 100 full-buffer steps: %zu bytes (doubles), %zu bytes (whole numbers)\n", doubles, entiers);
 }
 
-TEST_F(Historique, ANewStepDropsTheStepsUndone)
-{
+TEST_F(Historique, ANewStepDropsTheStepsUndone) {
     Inverse();
     Inverse();
     Annuler();
@@ -351,8 +336,7 @@ TEST_F(Historique, ANewStepDropsTheStepsUndone)
 }
 
 // Quit with unsaved changes: Save writes the file and quits, Discard quits, Cancel stays.
-TEST_F(Historique, QuitWithUnsavedChangesAsksSaveDiscardCancel)
-{
+TEST_F(Historique, QuitWithUnsavedChangesAsksSaveDiscardCancel) {
     repIni = Chemin("zempra.ini");
     struct Cas {
         int reponse;
@@ -393,8 +377,7 @@ TEST_F(Historique, QuitWithUnsavedChangesAsksSaveDiscardCancel)
     }
 }
 
-TEST_F(Historique, QuitWithoutChangesKeepsThePlainConfirmation)
-{
+TEST_F(Historique, QuitWithoutChangesKeepsThePlainConfirmation) {
     repIni = Chemin("zempra.ini");
     seam.reponse = VAL_GENERIC_POPUP_BTN2;   // "No"
     UserPressKeys(Panel[panneau::PRINC], "Ctrl+Q");
@@ -403,8 +386,7 @@ TEST_F(Historique, QuitWithoutChangesKeepsThePlainConfirmation)
     EXPECT_EQ(seam.questions[0].substr(0, 5), "Quit|");
 }
 
-TEST_F(Historique, OpenWithUnsavedChangesCancelledLeavesEverything)
-{
+TEST_F(Historique, OpenWithUnsavedChangesCancelledLeavesEverything) {
     const std::string arb = Chemin("w.arb");
     std::vector<double> fichier(NB_POINTS, 12.0);
     ASSERT_EQ(EcritArb(arb, fichier.data()), ARB_OK);
@@ -424,16 +406,15 @@ TEST_F(Historique, OpenWithUnsavedChangesCancelledLeavesEverything)
     EXPECT_EQ(NbEtapes(), 2);   // the open is undoable too
 }
 
-TEST_F(Historique, StandardShortcutsOnTheMenuItems)
-{
+TEST_F(Historique, StandardShortcutsOnTheMenuItems) {
     struct Cas {
         int item;
         std::vector<const char*> touches;
     } const cas[] = {
-        {barre::ITEM_OUVRIR, {"Ctrl+O"}},      {barre::ITEM_ENREGISTRER, {"Ctrl+S"}},
-        {barre::ITEM_IMPRIMER, {"Ctrl+P"}},    {barre::ITEM_QUITTER, {"Ctrl+Q"}},
-        {barre::ITEM_ANNULER, {"Ctrl+Z"}},     {barre::ITEM_RETABLIR, {"Ctrl+Shift+Z", "Ctrl+Y"}},
-        {barre::ITEM_SOMMAIRE, {"F1"}},      {barre::ITEM_ZOOM_AVANT, {"Ctrl++", "Ctrl+="}},
+        {barre::ITEM_OUVRIR, {"Ctrl+O"}},       {barre::ITEM_ENREGISTRER, {"Ctrl+S"}},
+        {barre::ITEM_IMPRIMER, {"Ctrl+P"}},     {barre::ITEM_QUITTER, {"Ctrl+Q"}},
+        {barre::ITEM_ANNULER, {"Ctrl+Z"}},      {barre::ITEM_RETABLIR, {"Ctrl+Shift+Z", "Ctrl+Y"}},
+        {barre::ITEM_SOMMAIRE, {"F1"}},         {barre::ITEM_ZOOM_AVANT, {"Ctrl++", "Ctrl+="}},
         {barre::ITEM_ZOOM_ARRIERE, {"Ctrl+-"}}, {barre::ITEM_ZOOM_TOUT, {"Ctrl+0"}},
     };
     const auto actions = GetPanelWidget(Panel[panneau::PRINC])->findChildren<QAction*>();
@@ -450,4 +431,4 @@ TEST_F(Historique, StandardShortcutsOnTheMenuItems)
     }
 }
 
-}  // namespace
+}   // namespace

@@ -13,8 +13,7 @@
 
 namespace {
 
-TEST(Arb, WrittenAndReadBackBitIdentical)
-{
+TEST(Arb, WrittenAndReadBackBitIdentical) {
     QTemporaryDir d;
     static double ecrit[POINTS_ARB], lu[POINTS_ARB];
     for (int k = 0; k < POINTS_ARB; ++k) ecrit[k] = (k - 8192) + k / 7.0;
@@ -33,8 +32,7 @@ TEST(Arb, WrittenAndReadBackBitIdentical)
     EXPECT_EQ(std::memcmp(ecrit, lu, sizeof ecrit), 0);
 }
 
-TEST(Arb, SaveReplacesOldFileOnlyWhenComplete)
-{
+TEST(Arb, SaveReplacesOldFileOnlyWhenComplete) {
     QTemporaryDir d;
     static double buf[POINTS_ARB];
     std::string p = Ecrit(d, "old.arb", "previous");
@@ -48,8 +46,7 @@ TEST(Arb, SaveReplacesOldFileOnlyWhenComplete)
     EXPECT_EQ(QDir(d.path()).entryList(QDir::Files).size(), 1);   // no temporary left behind
 }
 
-TEST(Arb, BadFilesLeaveTheBufferUntouched)
-{
+TEST(Arb, BadFilesLeaveTheBufferUntouched) {
     QTemporaryDir d;
     static double buf[POINTS_ARB];
     for (int k = 0; k < POINTS_ARB; ++k) buf[k] = 7;
@@ -68,8 +65,7 @@ TEST(Arb, BadFilesLeaveTheBufferUntouched)
     }
 }
 
-TEST(Arb, DecodeRefusesAnyOtherSize)
-{
+TEST(Arb, DecodeRefusesAnyOtherSize) {
     static unsigned char octets[TAILLE_ARB + 1];
     static double buf[POINTS_ARB];
     buf[9] = 3.5;
@@ -83,4 +79,4 @@ TEST(Arb, DecodeRefusesAnyOtherSize)
     EXPECT_EQ(buf[9], 3.5);
 }
 
-}  // namespace
+}   // namespace

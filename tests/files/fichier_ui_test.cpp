@@ -22,8 +22,7 @@
 
 namespace {
 
-std::string Titre(int panel)
-{
+std::string Titre(int panel) {
     char t[256] = "";
     GetPanelAttribute(panel, ATTR_TITLE, t);
     return t;
@@ -31,8 +30,7 @@ std::string Titre(int panel)
 
 class FichierUi : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
+    static void SetUpTestSuite() {
         static int argc = 1;
         static char a0[] = "test_files";
         static char* argv[] = {a0, nullptr};
@@ -42,8 +40,7 @@ protected:
             if (Panel[p] <= 0) Panel[p] = LoadPanel(0, uir.c_str(), p);
         menu = GetPanelMenuBar(Panel[panneau::PRINC]);
     }
-    void SetUp() override
-    {
+    void SetUp() override {
         ASSERT_GT(Panel[panneau::PRINC], 0);
         ASSERT_GT(Panel[panneau::TRACE], 0);
         SetUiSeam(&seam);
@@ -57,14 +54,12 @@ protected:
         SetPanelAttribute(Panel[panneau::PRINC], ATTR_TITLE, "before");
         for (int k = 0; k < NB_POINTS; ++k) tabTrace[k] = k % 100;
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         while (GetPopupDepth() > 0) RemovePopup(0);
         SetUiSeam(nullptr);
     }
     std::string Chemin(const char* n) const { return QDir(dir.path()).filePath(n).toStdString(); }
-    std::string Trc(const char* n, const std::vector<uint32_t>& mots, int extra = 0) const
-    {
+    std::string Trc(const char* n, const std::vector<uint32_t>& mots, int extra = 0) const {
         std::string p = Chemin(n);
         std::ofstream f(p, std::ios::binary);
         f << std::string(34, 'h');
@@ -82,8 +77,7 @@ protected:
         return v;
     }
     void Menu(int item) { GestionFichier(menu, item, nullptr, Panel[panneau::PRINC]); }
-    bool TraceInchangee() const
-    {
+    bool TraceInchangee() const {
         for (int k = 0; k < NB_POINTS; ++k)
             if (tabTrace[k] != k % 100) return false;
         return true;
@@ -92,8 +86,7 @@ protected:
     QTemporaryDir dir;
 };
 
-TEST_F(FichierUi, SaveThenOpenArb)
-{
+TEST_F(FichierUi, SaveThenOpenArb) {
     tabTrace[10] = 0.25;
     std::string p = Chemin("wave.arb");
     seam.fichiers = {p};
@@ -115,8 +108,7 @@ TEST_F(FichierUi, SaveThenOpenArb)
     EXPECT_TRUE(seam.messages.empty());
 }
 
-TEST_F(FichierUi, FailedSavesSayWhyAndChangeNothing)
-{
+TEST_F(FichierUi, FailedSavesSayWhyAndChangeNothing) {
     struct Cas {
         std::string path;
         const char* const* texte;
@@ -136,8 +128,7 @@ TEST_F(FichierUi, FailedSavesSayWhyAndChangeNothing)
     }
 }
 
-TEST_F(FichierUi, BadArbLeavesTheWaveformAndSaysSo)
-{
+TEST_F(FichierUi, BadArbLeavesTheWaveformAndSaysSo) {
     std::string court = Chemin("short.arb");
     std::ofstream(court, std::ios::binary) << std::string(1000, 'a');
     struct Cas {
@@ -157,8 +148,7 @@ TEST_F(FichierUi, BadArbLeavesTheWaveformAndSaysSo)
 
 // A FIFO, a folder or a device given a waveform or configuration name: refused at once, never opened
 // for a blocking read.
-TEST_F(FichierUi, OnlyRegularFilesAreRead)
-{
+TEST_F(FichierUi, OnlyRegularFilesAreRead) {
     struct Genre {
         const char* quoi;
         bool (*cree)(const std::string&);
@@ -198,8 +188,7 @@ TEST_F(FichierUi, OnlyRegularFilesAreRead)
     EXPECT_EQ(tabTrace[3], 0.5);
 }
 
-TEST_F(FichierUi, TraceImportPickAnInterval)
-{
+TEST_F(FichierUi, TraceImportPickAnInterval) {
     std::string p = Trc("scope.trc", Rampe(20000), 2);
     seam.fichiers = {p};
     Menu(barre::ITEM_OUVRIR);
@@ -245,8 +234,7 @@ TEST_F(FichierUi, TraceImportPickAnInterval)
     EXPECT_FALSE(waveformArray);
 }
 
-TEST_F(FichierUi, TraceQuitAndRecentEntryReimports)
-{
+TEST_F(FichierUi, TraceQuitAndRecentEntryReimports) {
     std::string p = Trc("q.trc", Rampe(100));
     OuvertureTrace(p);
     ASSERT_EQ(GetTopPopup(), Panel[panneau::TRACE]);
@@ -275,8 +263,7 @@ TEST_F(FichierUi, TraceQuitAndRecentEntryReimports)
     EXPECT_EQ(GetTopPopup(), Panel[panneau::TRACE]);
 }
 
-TEST_F(FichierUi, TraceOfOneSampleRefused)
-{
+TEST_F(FichierUi, TraceOfOneSampleRefused) {
     std::string p = Trc("one.trc", Rampe(1), 3);
     OuvertureTrace(p);
     EXPECT_EQ(GetPopupDepth(), 0);
@@ -287,8 +274,7 @@ TEST_F(FichierUi, TraceOfOneSampleRefused)
     EXPECT_EQ(GetPopupDepth(), 0);
 }
 
-TEST_F(FichierUi, RecentMenuHoldsFourNewestFirst)
-{
+TEST_F(FichierUi, RecentMenuHoldsFourNewestFirst) {
     std::vector<std::string> p;
     for (const char* n : {"a.arb", "b.arb", "c.arb", "d.arb", "e.arb"}) {
         p.push_back(Chemin(n));
@@ -308,8 +294,7 @@ TEST_F(FichierUi, RecentMenuHoldsFourNewestFirst)
     EXPECT_EQ(nom[3], "__4 " + p[1]);
 }
 
-TEST_F(FichierUi, PrintToPdfRemembersTheTwoSettings)
-{
+TEST_F(FichierUi, PrintToPdfRemembersTheTwoSettings) {
     Impress[0] = VAL_PORTRAIT;
     Impress[1] = VAL_GRAYSCALE;
     seam.pdf = Chemin("page.pdf");
@@ -329,4 +314,4 @@ TEST_F(FichierUi, PrintToPdfRemembersTheTwoSettings)
     EXPECT_EQ(Impress[0], VAL_LANDSCAPE);
 }
 
-}  // namespace
+}   // namespace

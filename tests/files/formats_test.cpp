@@ -8,14 +8,12 @@ namespace {
 
 class ListeRecente : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         for (auto& e : nom) e.clear();
     }
 };
 
-TEST_F(ListeRecente, PathAlreadyThirdMovesToTopRenumbered)
-{
+TEST_F(ListeRecente, PathAlreadyThirdMovesToTopRenumbered) {
     nom[0] = "__1 c:\\w\\x.arb";
     nom[1] = "__2 c:\\w\\y.trc";
     nom[2] = "__3 c:\\w\\a.arb";
@@ -27,8 +25,7 @@ TEST_F(ListeRecente, PathAlreadyThirdMovesToTopRenumbered)
     EXPECT_EQ(nom[3], "__4 c:\\w\\z.arb");
 }
 
-TEST_F(ListeRecente, FifthFileDropsTheOldestAndListFillsFromTheTop)
-{
+TEST_F(ListeRecente, FifthFileDropsTheOldestAndListFillsFromTheTop) {
     MemoListe("/a.arb");
     EXPECT_EQ(nom[0], "__1 /a.arb");
     EXPECT_EQ(nom[1], "");
@@ -42,8 +39,7 @@ TEST_F(ListeRecente, FifthFileDropsTheOldestAndListFillsFromTheTop)
     EXPECT_EQ(nom[3], "__4 /b.arb");
 }
 
-TEST_F(ListeRecente, LongPathsKeptWhole)
-{
+TEST_F(ListeRecente, LongPathsKeptWhole) {
     std::string longue = "/" + std::string(300, 'd') + "/wave.arb";
     MemoListe(longue);
     MemoListe("/other.arb");
@@ -53,8 +49,7 @@ TEST_F(ListeRecente, LongPathsKeptWhole)
     EXPECT_EQ(nom[2], "");
 }
 
-TEST(TypeDeFichier, ArbTestedFirstCaseIgnored)
-{
+TEST(TypeDeFichier, ArbTestedFirstCaseIgnored) {
     EXPECT_EQ(TypeFichier("D:\\DATA.ARBRE\\X.TRC"), 1);
     EXPECT_EQ(TypeFichier("/data/x.Trc"), 2);
     EXPECT_EQ(TypeFichier("/data/x.cfg"), 0);
@@ -66,4 +61,4 @@ TEST(TypeDeFichier, ArbTestedFirstCaseIgnored)
     EXPECT_EQ(ForceExtension("/d/", ".arb"), "/d/");
 }
 
-}  // namespace
+}   // namespace

@@ -9,13 +9,12 @@
 
 namespace {
 
-TEST(Trc, WordDecoding)
-{
+TEST(Trc, WordDecoding) {
     EXPECT_EQ(DecodeMotTrc(0x80000000u), 0);
     EXPECT_EQ(DecodeMotTrc(0x00080000u), 0);
     EXPECT_EQ(DecodeMotTrc(0x000FFFFFu), 32767);
     EXPECT_EQ(DecodeMotTrc(0x00000000u), -32768);
-    EXPECT_EQ(DecodeMotTrc(0xFFF7FFFFu), -1);          // upper 12 bits ignored, floor division
+    EXPECT_EQ(DecodeMotTrc(0xFFF7FFFFu), -1);   // upper 12 bits ignored, floor division
     EXPECT_EQ(DecodeMotTrc(0x0007FFF1u), -1);
     EXPECT_EQ(DecodeMotTrc(0x0007FFF0u), -1);
     EXPECT_EQ(DecodeMotTrc(0x0007FFEFu), -2);
@@ -26,8 +25,7 @@ TEST(Trc, WordDecoding)
     EXPECT_EQ(out[1], 0);
 }
 
-TEST(Trc, SampleCountFromSize)
-{
+TEST(Trc, SampleCountFromSize) {
     EXPECT_EQ(NbEchantillonsTrc(34 + 4 * 20000), 20000);
     for (int extra = 1; extra <= 3; ++extra) EXPECT_EQ(NbEchantillonsTrc(34 + 4 * 20000 + extra), 20000);
     EXPECT_EQ(NbEchantillonsTrc(41), 1);
@@ -35,15 +33,14 @@ TEST(Trc, SampleCountFromSize)
     EXPECT_EQ(NbEchantillonsTrc(34 + 4 * 3000000000LL), 3000000000LL);
 }
 
-TEST(Trc, Repair)
-{
+TEST(Trc, Repair) {
     struct Cas {
         std::vector<int32_t> avant, apres;
     } cas[] = {
         {{-8193, -8193, 100}, {100, 100, 100}},
         {{5, -9000, -9000, 7}, {5, 5, 5, 7}},
         {{-32768, -9000, -9000}, {-32768, -32768, -32768}},   // nothing to take: sample 0 kept
-        {{-5, 3}, {3, 3}},                                   // negative but in range still replaced at 0
+        {{-5, 3}, {3, 3}},                                    // negative but in range still replaced at 0
         {{0, -8192, 9000, -32768}, {0, -8192, 9000, 9000}},   // -8192 and values above 8191 untouched
     };
     for (auto& c : cas) {
@@ -55,8 +52,7 @@ TEST(Trc, Repair)
 
 class Reechantillonnage : public ::testing::Test {
 protected:
-    static std::vector<int32_t> Rampe(int64_t n)
-    {
+    static std::vector<int32_t> Rampe(int64_t n) {
         std::vector<int32_t> v(n);
         for (int64_t i = 0; i < n; ++i) v[i] = int32_t(i);
         return v;
@@ -64,24 +60,21 @@ protected:
     double out[POINTS_ARB];
 };
 
-TEST_F(Reechantillonnage, WholeTraceDecimated)
-{
+TEST_F(Reechantillonnage, WholeTraceDecimated) {
     auto v = Rampe(20000);
     ReechantillonneTrc(v.data(), 0, 20000, out);
     for (int k = 0; k < POINTS_ARB; ++k) ASSERT_EQ(out[k], (20000 * k) / 16384);
     EXPECT_EQ(out[16383], 19998);
 }
 
-TEST_F(Reechantillonnage, IntervalOfALongerTrace)
-{
+TEST_F(Reechantillonnage, IntervalOfALongerTrace) {
     auto v = Rampe(50000);
     ReechantillonneTrc(v.data(), 1000, 20000, out);
     EXPECT_EQ(out[0], 1000);
     EXPECT_EQ(out[16383], 1000 + 19998);
 }
 
-TEST_F(Reechantillonnage, StretchAndOneToOne)
-{
+TEST_F(Reechantillonnage, StretchAndOneToOne) {
     auto v = Rampe(30000);
     ReechantillonneTrc(v.data(), 100, 8192, out);
     EXPECT_EQ(out[0], 100);
@@ -96,8 +89,7 @@ TEST_F(Reechantillonnage, StretchAndOneToOne)
     for (int k = 0; k < POINTS_ARB; ++k) ASSERT_LE(out[k], 1);
 }
 
-TEST_F(Reechantillonnage, IndexArithmeticStaysExactForLongTraces)
-{
+TEST_F(Reechantillonnage, IndexArithmeticStaysExactForLongTraces) {
     // w*k exceeds 32 bits here; a 32-bit product would read far outside the interval
     const int64_t n = 3000000;
     auto v = Rampe(n);
@@ -107,19 +99,17 @@ TEST_F(Reechantillonnage, IndexArithmeticStaysExactForLongTraces)
     EXPECT_LE(out[16383], double(s + w - 1));
 }
 
-TEST(SelectionRule, OtherFieldGivesWay)
-{
+TEST(SelectionRule, OtherFieldGivesWay) {
     struct Cas {
         int64_t n, s, w;
         bool debutChange;
         int64_t sAttendu, wAttendu;
     } cas[] = {
-        {1000, 998, 1000, true, 998, 2},    // start to n-2 with the whole width: width 2
-        {1000, 5, 1000, false, 0, 1000},    // width n with start 5: start 0
-        {1000, 10, 500, true, 10, 500},     // fits: nothing changes
-        {1000, 500, 500, false, 500, 500},  // s + w = n exactly fits
-        {1000, 501, 500, true, 501, 499},
-        {1000, 501, 500, false, 500, 500},
+        {1000, 998, 1000, true, 998, 2},     // start to n-2 with the whole width: width 2
+        {1000, 5, 1000, false, 0, 1000},     // width n with start 5: start 0
+        {1000, 10, 500, true, 10, 500},      // fits: nothing changes
+        {1000, 500, 500, false, 500, 500},   // s + w = n exactly fits
+        {1000, 501, 500, true, 501, 499},  {1000, 501, 500, false, 500, 500},
     };
     for (const auto& c : cas) {
         int64_t s = c.s, w = c.w;
@@ -129,8 +119,7 @@ TEST(SelectionRule, OtherFieldGivesWay)
     }
 }
 
-TEST(SelectionView, MinMaxKeepsEveryExtremum)
-{
+TEST(SelectionView, MinMaxKeepsEveryExtremum) {
     std::vector<int32_t> v(1000000, 0);
     v[123457] = 30000;
     v[999998] = -30000;
@@ -146,12 +135,16 @@ TEST(SelectionView, MinMaxKeepsEveryExtremum)
     EXPECT_EQ(y[7], 30000);
 }
 
-TEST(Trc, ReadFromFile)
-{
+TEST(Trc, ReadFromFile) {
     QTemporaryDir d;
     const std::string entete(34, 'h');
     // words: -32768 (repaired from the next), 32767, the 0x80000000 marker (0), then 3 stray bytes
-    const std::string mots("\x00\x00\x00\x00" "\x00\x0F\xFF\xFF" "\x80\x00\x00\x00" "xyz", 15);
+    const std::string mots(
+        "\x00\x00\x00\x00"
+        "\x00\x0F\xFF\xFF"
+        "\x80\x00\x00\x00"
+        "xyz",
+        15);
     Echantillons a;
     int64_t n = -1;
     ASSERT_EQ(LitTrc(Ecrit(d, "t.trc", entete + mots), &a, &n), TRC_OK);
@@ -174,4 +167,4 @@ TEST(Trc, ReadFromFile)
     }
 }
 
-}  // namespace
+}   // namespace

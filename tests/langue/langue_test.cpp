@@ -12,19 +12,18 @@
 #include <set>
 #include <string>
 
+#include "driver/rq7310.h"
 #include "langue/catalogue.h"
 #include "langue/langue.h"
 #include "platform/toolbar/toolbar.h"
 #include "platform/ui/userint.h"
 #include "shell/main.h"
-#include "driver/rq7310.h"
 
 namespace {
 
 class Langue : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         InitUserInterface(nullptr, nullptr);
         const std::string uir = std::string(ZEMPRA_BIN_DIR) + "/zempra.uir";
         Panel[panneau::PRINC] = LoadPanel(0, uir.c_str(), panneau::PRINC);
@@ -32,43 +31,37 @@ protected:
         menu = GetPanelMenuBar(Panel[panneau::PRINC]);
         ASSERT_GT(menu, 0);
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         if (gToolbar) Toolbar_Discard(gToolbar);
         gToolbar = 0;
         DiscardPanel(Panel[panneau::PRINC]);
         Panel[panneau::PRINC] = 0;
     }
-    std::string Nom(int id)
-    {
+    std::string Nom(int id) {
         char t[256] = "";
         GetMenuBarAttribute(menu, id, ATTR_MENU_NAME, t);
         return t;
     }
-    std::string Bulle(int pos)
-    {
+    std::string Bulle(int pos) {
         int type = -1, dim = -1;
         std::string desc, val, image;
         Toolbar_GetItemInfo(gToolbar, pos, &type, &desc, &dim, &val, &image);
         return desc;
     }
-    int Grise(int pos)
-    {
+    int Grise(int pos) {
         int type = -1, dim = -1;
         std::string desc, val, image;
         Toolbar_GetItemInfo(gToolbar, pos, &type, &desc, &dim, &val, &image);
         return dim;
     }
-    int MenuGrise(int id)
-    {
+    int MenuGrise(int id) {
         int v = -1;
         GetMenuBarAttribute(menu, id, ATTR_MENU_DIMMED, &v);
         return v;
     }
 };
 
-TEST_F(Langue, SwitchRelabelsMenusToolbarAndMainWindowTexts)
-{
+TEST_F(Langue, SwitchRelabelsMenusToolbarAndMainWindowTexts) {
     langue = 0;
     ChangementLangue();
     EXPECT_EQ(Nom(barre::MENU_FICHIER), "__Fichier");
@@ -106,20 +99,27 @@ TEST_F(Langue, SwitchRelabelsMenusToolbarAndMainWindowTexts)
     EXPECT_STREQ(t, "__Beenden");
 }
 
-TEST_F(Langue, ToolbarHasNineteenItemsInOrder)
-{
+TEST_F(Langue, ToolbarHasNineteenItemsInOrder) {
     langue = 1;
     ChangementLangue();
     ASSERT_GE(Toolbar_GetNumItems(gToolbar), 17);
-    struct { int pos, type; const char* bulle; const char* image; } const attendu[] = {
-        {1, kCommandButton, "Open", "toolbar/open.bmp"},       {2, kCommandButton, "Save", "toolbar/save.bmp"},
-        {3, kCommandButton, "Print", "toolbar/print.bmp"},     {4, kSeparator, "", ""},
+    struct {
+        int pos, type;
+        const char* bulle;
+        const char* image;
+    } const attendu[] = {
+        {1, kCommandButton, "Open", "toolbar/open.bmp"},
+        {2, kCommandButton, "Save", "toolbar/save.bmp"},
+        {3, kCommandButton, "Print", "toolbar/print.bmp"},
+        {4, kSeparator, "", ""},
         {5, kCommandButton, "Plot by curve", "toolbar/courbe.bmp"},
-        {9, kCommandButton, "Table of counts", "toolbar/tableau.bmp"}, {10, kSeparator, "", ""},
+        {9, kCommandButton, "Table of counts", "toolbar/tableau.bmp"},
+        {10, kSeparator, "", ""},
         {11, kCommandButton, "Signal transmission to generator", "toolbar/envarb.bmp"},
         {12, kCommandButton, "Signal reading on generator", "toolbar/lecarb.bmp"},
         {14, kCommandButton, "General parameters", "toolbar/param.bmp"},
-        {16, kCommandButton, "Help", "toolbar/help.bmp"},      {17, kSeparator, "", ""},
+        {16, kCommandButton, "Help", "toolbar/help.bmp"},
+        {17, kSeparator, "", ""},
     };
     for (const auto& a : attendu) {
         int type = -1, dim = -1;
@@ -134,8 +134,7 @@ TEST_F(Langue, ToolbarHasNineteenItemsInOrder)
     }
 }
 
-TEST_F(Langue, DrawingModeDimsAllButParametersHelpAndHelpMenu)
-{
+TEST_F(Langue, DrawingModeDimsAllButParametersHelpAndHelpMenu) {
     langue = 1;
     ChangementLangue();
     EtatItemIcone(1);
@@ -149,9 +148,12 @@ TEST_F(Langue, DrawingModeDimsAllButParametersHelpAndHelpMenu)
     for (int m : {MENU_FICHIER, MENU_EDITION, MENU_GENERATEUR, MENU_OPTIONS}) EXPECT_EQ(MenuGrise(m), 0) << m;
 }
 
-TEST(Catalogue, EntriesAsGiven)
-{
-    struct { const char* const* entree; int langue; const char* texte; } const cas[] = {
+TEST(Catalogue, EntriesAsGiven) {
+    struct {
+        const char* const* entree;
+        int langue;
+        const char* texte;
+    } const cas[] = {
         {barre_fichier, 1, "__File"},
         {item_enregist, 1, "S__ave..."},
         {item_enregist, 3, "Guardar..."},
@@ -178,8 +180,7 @@ TEST(Catalogue, EntriesAsGiven)
 
 // Typography every language shares: no doubled question mark, no blank before "?" outside French,
 // Spanish questions opened by "¿".
-TEST(Catalogue, QuestionsPunctuated)
-{
+TEST(Catalogue, QuestionsPunctuated) {
     for (const char* const* e : {confir1, conf_quitter})
         for (int l = 0; l < NB_LANGUES; ++l) {
             const std::string t = e[l];
@@ -191,8 +192,7 @@ TEST(Catalogue, QuestionsPunctuated)
 
 // The two configuration items have their own label in every language, and every menu's
 // mnemonics stay unique.
-TEST_F(Langue, ConfigurationItemsLabelledAndMnemonicsUnique)
-{
+TEST_F(Langue, ConfigurationItemsLabelledAndMnemonicsUnique) {
     for (langue = 0; langue < NB_LANGUES; ++langue) {
         ChangementLangue();
         const std::string envoi = Nom(barre::ITEM_ENVOICFG), enreg = Nom(barre::ITEM_ENREGCFG);
@@ -212,15 +212,14 @@ TEST_F(Langue, ConfigurationItemsLabelledAndMnemonicsUnique)
     }
 }
 
-}  // namespace
+}   // namespace
 
 namespace {
 
 // Each popup panel gets its title and a label in the current language.
 class Traduction : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         InitUserInterface(nullptr, nullptr);
         const std::string uir = std::string(ZEMPRA_BIN_DIR) + "/zempra.uir";
         Panel[panneau::PRINC] = LoadPanel(0, uir.c_str(), panneau::PRINC);
@@ -231,38 +230,39 @@ protected:
             ASSERT_GT(Panel[n], 0) << "panel " << n;
         }
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         using namespace panneau;
         for (int n : {ARB, BURST, ENVARB, LECARB, MATH, MOD, PARAM, TRACE, SWEEP, TABLEAU, TABNEW, PRINC}) {
             DiscardPanel(Panel[n]);
             Panel[n] = 0;
         }
     }
-    static std::string Titre(int n)
-    {
+    static std::string Titre(int n) {
         char t[256] = "";
         GetPanelAttribute(Panel[n], ATTR_TITLE, t);
         return t;
     }
-    static std::string Etiquette(int n, int c)
-    {
+    static std::string Etiquette(int n, int c) {
         char t[1024] = "";
         GetCtrlAttribute(Panel[n], c, ATTR_LABEL_TEXT, t);
         return t;
     }
-    static std::string Texte(int n, int c)
-    {
+    static std::string Texte(int n, int c) {
         char t[1024] = "";
         GetCtrlVal(Panel[n], c, t);
         return t;
     }
 };
 
-TEST_F(Traduction, EachPanelTakesTitleAndLabelsOfCurrentLanguage)
-{
+TEST_F(Traduction, EachPanelTakesTitleAndLabelsOfCurrentLanguage) {
     langue = 2;
-    struct { void (*trad)(); int panel; const char* const* titre; int ctrl; const char* const* etiquette; } const cas[] = {
+    struct {
+        void (*trad)();
+        int panel;
+        const char* const* titre;
+        int ctrl;
+        const char* const* etiquette;
+    } const cas[] = {
         {TradMath, panneau::MATH, pan_math, math::FORME, math_form},
         {TradTableau, panneau::TABLEAU, pan_tab, tableau::LISTE, tab_tabx},
         {TradTabnew, panneau::TABNEW, pan_tab, tabnew::VAL, tabnew_val},
@@ -291,8 +291,7 @@ TEST_F(Traduction, EachPanelTakesTitleAndLabelsOfCurrentLanguage)
     EXPECT_STREQ(item, "Ja");
 }
 
-TEST_F(Traduction, FrequencyTextsCarryTheCeiling)
-{
+TEST_F(Traduction, FrequencyTextsCarryTheCeiling) {
     FreqMax = 50000000.0;
     langue = 0;
     TradParam();
@@ -306,13 +305,12 @@ TEST_F(Traduction, FrequencyTextsCarryTheCeiling)
     EXPECT_EQ(Etiquette(panneau::PARAM, param::UFREQ), "from 1µHz to 25MHz");
 }
 
-}  // namespace
+}   // namespace
 
 namespace {
 
 // Qt's own dialogs follow the language (when Qt's translations are installed).
-TEST_F(Langue, QtDialogsFollowTheLanguage)
-{
+TEST_F(Langue, QtDialogsFollowTheLanguage) {
     langue = 2;
     ChangementLangue();
     const QString annuler = QCoreApplication::translate("QPlatformTheme", "Cancel");
@@ -324,4 +322,4 @@ TEST_F(Langue, QtDialogsFollowTheLanguage)
     EXPECT_EQ(annuler, "Abbrechen");
 }
 
-}  // namespace
+}   // namespace

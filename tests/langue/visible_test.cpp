@@ -28,40 +28,127 @@ namespace {
 // Texts that are the same in every language.
 const std::set<std::string> kPartout = {
     // units and signs
-    "", "%", "°", "µHz", "mHz", "Hz", "kHz", "MHz", "ns", "µs", "ms", "s", "Vpp", "Vrms", "Vdc", "Vavg", "X = 0",
-    "Y = 0", ":", "OK",
+    "",
+    "%",
+    "°",
+    "µHz",
+    "mHz",
+    "Hz",
+    "kHz",
+    "MHz",
+    "ns",
+    "µs",
+    "ms",
+    "s",
+    "Vpp",
+    "Vrms",
+    "Vdc",
+    "Vavg",
+    "X = 0",
+    "Y = 0",
+    ":",
+    "OK",
     // the generator's keywords and channel names
-    "CH1", "CH2", "SINE", "SQUARE", "RAMP", "PULSE", "NOISE", "ARB", "DC", "AM", "DSBAM", "ASK", "FM", "FSK", "PM",
-    "INT", "EXT", "MAN", "ON", "OFF", "RISE", "FALL", "POS", "NEG", "LINE", "LOG", "UP", "DOWN", "EMPTY",
+    "CH1",
+    "CH2",
+    "SINE",
+    "SQUARE",
+    "RAMP",
+    "PULSE",
+    "NOISE",
+    "ARB",
+    "DC",
+    "AM",
+    "DSBAM",
+    "ASK",
+    "FM",
+    "FSK",
+    "PM",
+    "INT",
+    "EXT",
+    "MAN",
+    "ON",
+    "OFF",
+    "RISE",
+    "FALL",
+    "POS",
+    "NEG",
+    "LINE",
+    "LOG",
+    "UP",
+    "DOWN",
+    "EMPTY",
     // names of the product and the models
-    "ZEMPRA", "ZEMPRA version 2.0", "RQ7310 · RQ7320", "DSB-AM", "TRIANGLE", "UPRAMP", "DNRAMP", "&?", "Max", "Min",
+    "ZEMPRA",
+    "ZEMPRA version 2.0",
+    "RQ7310 · RQ7320",
+    "DSB-AM",
+    "TRIANGLE",
+    "UPRAMP",
+    "DNRAMP",
+    "&?",
+    "Max",
+    "Min",
     "Log",
 };
 
 // Words spelt as in English in one language (its own word, not an untranslated one), as the
 // collector sees them (menu mnemonics with "&"); the language names are their own.
 const std::set<std::pair<int, std::string>> kMemeMot = {
-    {0, "Amplitude"}, {2, "Amplitude"}, {0, "Offset"}, {2, "Offset"}, {3, "Offset"}, {4, "Offset"},
-    {0, "Phase"}, {2, "Phase"}, {0, "Source"}, {0, "Modulation"}, {2, "Modulation"}, {0, "Mode"},
-    {0, "&Options"}, {0, "&Segment"}, {2, "&Segment"}, {0, "&Math..."}, {2, "&Math..."}, {4, "&Math..."},
-    {4, "&File"}, {2, "&Generator"}, {2, "Start"}, {0, "Cycles"}, {2, "Trigger"}, {4, "Trigger"}, {2, "Linear"},
-    {3, "No"}, {4, "No"}, {3, "cursor"}, {0, "Triangle"}, {0, "Amplitude (V) (max.20V)"}, {2, "Amplitude (V) (max.20V)"},
-    {0, "Addition"}, {0, "Multiplication"}, {0, "Offset DC (V)"}, {2, "Offset DC (V)"}, {3, "Offset DC (V)"}, {4, "Offset DC (V)"},
+    {0, "Amplitude"},
+    {2, "Amplitude"},
+    {0, "Offset"},
+    {2, "Offset"},
+    {3, "Offset"},
+    {4, "Offset"},
+    {0, "Phase"},
+    {2, "Phase"},
+    {0, "Source"},
+    {0, "Modulation"},
+    {2, "Modulation"},
+    {0, "Mode"},
+    {0, "&Options"},
+    {0, "&Segment"},
+    {2, "&Segment"},
+    {0, "&Math..."},
+    {2, "&Math..."},
+    {4, "&Math..."},
+    {4, "&File"},
+    {2, "&Generator"},
+    {2, "Start"},
+    {0, "Cycles"},
+    {2, "Trigger"},
+    {4, "Trigger"},
+    {2, "Linear"},
+    {3, "No"},
+    {4, "No"},
+    {3, "cursor"},
+    {0, "Triangle"},
+    {0, "Amplitude (V) (max.20V)"},
+    {2, "Amplitude (V) (max.20V)"},
+    {0, "Addition"},
+    {0, "Multiplication"},
+    {0, "Offset DC (V)"},
+    {2, "Offset DC (V)"},
+    {3, "Offset DC (V)"},
+    {4, "Offset DC (V)"},
 };
 const std::set<std::string> kLangues = {"&Français", "&English", "&Deutsch", "E&spañol", "&Italiano"};
 
 std::string Utf8(const QString& s) { return s.toStdString(); }
 
 // Every text shown on a window, keyed by where it is shown (object name and role), in widget order.
-void Collecte(QWidget* fenetre, const std::string& nom, std::map<std::string, std::string>* textes)
-{
+void Collecte(QWidget* fenetre, const std::string& nom, std::map<std::string, std::string>* textes) {
     (*textes)[nom + "/title"] = Utf8(fenetre->windowTitle());
     for (QWidget* w : fenetre->findChildren<QWidget*>()) {
         if (!w->isVisibleTo(fenetre)) continue;
         const std::string cle = nom + "/" + Utf8(w->objectName());
-        if (auto* l = qobject_cast<QLabel*>(w)) (*textes)[cle] = Utf8(l->text().replace("&&", "&"));
-        else if (auto* b = qobject_cast<QAbstractButton*>(w)) (*textes)[cle] = Utf8(b->text());
-        else if (auto* g = qobject_cast<QGroupBox*>(w)) (*textes)[cle] = Utf8(g->title());
+        if (auto* l = qobject_cast<QLabel*>(w))
+            (*textes)[cle] = Utf8(l->text().replace("&&", "&"));
+        else if (auto* b = qobject_cast<QAbstractButton*>(w))
+            (*textes)[cle] = Utf8(b->text());
+        else if (auto* g = qobject_cast<QGroupBox*>(w))
+            (*textes)[cle] = Utf8(g->title());
         else if (auto* c = qobject_cast<QComboBox*>(w))
             for (int i = 0; i < c->count(); ++i) (*textes)[cle + "#" + std::to_string(i)] = Utf8(c->itemText(i));
     }
@@ -74,15 +161,14 @@ void Collecte(QWidget* fenetre, const std::string& nom, std::map<std::string, st
 
 class Visibles : public ::testing::Test {
 protected:
-    static constexpr int kPanneaux[] = {panneau::ARB,  panneau::BURST, panneau::ENVARB, panneau::LECARB,
-                                        panneau::MATH, panneau::MOD,   panneau::PARAM,  panneau::TRACE,
+    static constexpr int kPanneaux[] = {panneau::ARB,   panneau::BURST,   panneau::ENVARB, panneau::LECARB,
+                                        panneau::MATH,  panneau::MOD,     panneau::PARAM,  panneau::TRACE,
                                         panneau::SWEEP, panneau::TABLEAU, panneau::TABNEW};
     void SetUp() override { InitUserInterface(nullptr, nullptr); }
     void TearDown() override { Decharge(); }
 
     // Fresh panels for each language, so that no text is left over from another one.
-    static void Charge()
-    {
+    static void Charge() {
         Decharge();
         const std::string uir = std::string(ZEMPRA_BIN_DIR) + "/zempra.uir";
         Panel[panneau::PRINC] = LoadPanel(0, uir.c_str(), panneau::PRINC);
@@ -93,8 +179,7 @@ protected:
             ASSERT_GT(Panel[n], 0) << "panel " << n;
         }
     }
-    static void Decharge()
-    {
+    static void Decharge() {
         if (gToolbar) Toolbar_Discard(gToolbar);
         gToolbar = 0;
         for (int n : kPanneaux) {
@@ -106,15 +191,14 @@ protected:
     }
 
     // The texts of every panel in language l, in each of the layouts the panels take.
-    static std::map<std::string, std::string> Textes(int l)
-    {
+    static std::map<std::string, std::string> Textes(int l) {
         Charge();
         langue = l;
         std::map<std::string, std::string> t;
         ChangementLangue();
         Collecte(GetPanelWidget(Panel[panneau::PRINC])->window(), "main", &t);
-        void (*trad[])() = {TradARB,  TradBurst,    TradEnvArb, TradLecArb, TradMath,  TradModulation,
-                            TradParam, TradTrace,   TradSweep,  TradTableau, TradTabnew};
+        void (*trad[])() = {TradARB,   TradBurst, TradEnvArb, TradLecArb,  TradMath,  TradModulation,
+                            TradParam, TradTrace, TradSweep,  TradTableau, TradTabnew};
         for (size_t i = 0; i < std::size(kPanneaux); ++i) {
             trad[i]();
             if (kPanneaux[i] == panneau::PARAM)   // both channels laid out, as before the panel opens
@@ -142,8 +226,7 @@ protected:
     }
 };
 
-TEST_F(Visibles, NoEnglishLeftInOtherLanguages)
-{
+TEST_F(Visibles, NoEnglishLeftInOtherLanguages) {
     const auto anglais = Textes(1);
     for (int l : {0, 2, 3, 4}) {
         const auto textes = Textes(l);
@@ -160,4 +243,4 @@ TEST_F(Visibles, NoEnglishLeftInOtherLanguages)
     langue = 1;
 }
 
-}  // namespace
+}   // namespace

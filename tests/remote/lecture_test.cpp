@@ -15,8 +15,7 @@ namespace {
 
 using Lecture = Panneaux;
 
-TEST_F(Lecture, SansGenerateurAucunPanneau)
-{
+TEST_F(Lecture, SansGenerateurAucunPanneau) {
     CloseConnexion();
     unsetenv("ZEMPRA_VISA_SIM");
     for (int item : {barre::ITEM_PARAM, barre::ITEM_ARB, barre::ITEM_MOD, barre::ITEM_SWEEP, barre::ITEM_BURST}) {
@@ -31,8 +30,7 @@ TEST_F(Lecture, SansGenerateurAucunPanneau)
 }
 
 // A generator that does not answer: no panel, and the user is told why, once.
-TEST_F(Lecture, GenerateurMuetAucunPanneau)
-{
+TEST_F(Lecture, GenerateurMuetAucunPanneau) {
     std::mutex verrou;
     bool toutMuet = false;
     Peer pair(Peer::simulator(gen(), [&](const std::string& ligne, std::vector<Peer::Answer>* a) {
@@ -65,8 +63,7 @@ TEST_F(Lecture, GenerateurMuetAucunPanneau)
     visa::resetDefaultBackends();
 }
 
-TEST_F(Lecture, ParametresGenerauxPuisNoiseEtDeviation)
-{
+TEST_F(Lecture, ParametresGenerauxPuisNoiseEtDeviation) {
     int p = Panel[panneau::PARAM];
     auto& ch2 = gen().channel(1);
     ch2.waveform = FORME_NOISE;
@@ -102,8 +99,7 @@ TEST_F(Lecture, ParametresGenerauxPuisNoiseEtDeviation)
     EXPECT_EQ(GetPopupDepth(), 0);
 }
 
-TEST_F(Lecture, ModulationFsk)
-{
+TEST_F(Lecture, ModulationFsk) {
     int p = Panel[panneau::MOD];
     SetCtrlVal(p, mod::CANAL, 0);
     auto& c = gen().channel(0);
@@ -124,8 +120,7 @@ TEST_F(Lecture, ModulationFsk)
     RemovePopup(0);
 }
 
-TEST_F(Lecture, ModulationAmFrequencesLues)
-{
+TEST_F(Lecture, ModulationAmFrequencesLues) {
     int p = Panel[panneau::MOD];
     SetCtrlVal(p, mod::CANAL, 1);
     auto& c = gen().channel(1);
@@ -138,7 +133,8 @@ TEST_F(Lecture, ModulationAmFrequencesLues)
         double hertz;
         int code;
         double affiche;
-    } cas[] = {{0.5, UNITE_MILLI, 500}, {499.5, UNITE_UN, 499.5},
+    } cas[] = {{0.5, UNITE_MILLI, 500},
+               {499.5, UNITE_UN, 499.5},
                {2000, UNITE_UN, 500}};   // above the carrier: the ceiling, not "2" in the Hz ring
     for (const auto& k : cas) {
         c.mod[MOD_AM].frequency = k.hertz;
@@ -152,8 +148,7 @@ TEST_F(Lecture, ModulationAmFrequencesLues)
     }
 }
 
-TEST_F(Lecture, SweepLuOuGarde)
-{
+TEST_F(Lecture, SweepLuOuGarde) {
     int p = Panel[panneau::SWEEP];
     SetCtrlVal(p, sweep::CANAL, 0);
     SetCtrlVal(p, sweep::UDEBUT, UNITE_KILO);
@@ -182,8 +177,7 @@ TEST_F(Lecture, SweepLuOuGarde)
     RemovePopup(0);
 }
 
-TEST_F(Lecture, BurstNCyclesPuisDeclenche)
-{
+TEST_F(Lecture, BurstNCyclesPuisDeclenche) {
     int p = Panel[panneau::BURST];
     SetCtrlVal(p, burst::CANAL, 0);
     auto& c = gen().channel(0);
@@ -213,8 +207,7 @@ TEST_F(Lecture, BurstNCyclesPuisDeclenche)
     RemovePopup(0);
 }
 
-TEST_F(Lecture, BurstPorteSeulementLaPolarite)
-{
+TEST_F(Lecture, BurstPorteSeulementLaPolarite) {
     int p = Panel[panneau::BURST];
     SetCtrlVal(p, burst::CANAL, 1);
     SetCtrlVal(p, burst::PHASE, 45.0);
@@ -239,11 +232,9 @@ TEST_F(Lecture, BurstPorteSeulementLaPolarite)
     RemovePopup(0);
 }
 
-TEST_F(Lecture, MagasinsOccupesEtVides)
-{
+TEST_F(Lecture, MagasinsOccupesEtVides) {
     int p = Panel[panneau::ARB];
-    for (int i = 0; i < 10; i++)
-        gen().store(50 + i).name = "EMPTY";
+    for (int i = 0; i < 10; i++) gen().store(50 + i).name = "EMPTY";
     gen().store(50).name = "Rampe";
     gen().store(59).name = "Dernier";
     GestionRemote(0, barre::ITEM_ARB, nullptr, 0);
@@ -271,14 +262,13 @@ TEST_F(Lecture, MagasinsOccupesEtVides)
     RemovePopup(0);
 }
 
-}  // namespace
+}   // namespace
 
 namespace {
 
 // Each panel shows whether its mode is on for the chosen channel, reads that channel back when the
 // choice changes, and switches the mode off there only.
-TEST_F(Lecture, SweepEtBurstParCanalEtArret)
-{
+TEST_F(Lecture, SweepEtBurstParCanalEtArret) {
     struct Mode {
         const char* nom;
         int panneau, canal, etat, arret, valeur;   // valeur: a numeric that differs between the channels
@@ -300,8 +290,10 @@ TEST_F(Lecture, SweepEtBurstParCanalEtArret)
         const int p = Panel[m.panneau];
         m.marche(0) = false;
         m.marche(1) = true;
-        if (m.panneau == panneau::SWEEP) gen().channel(1).sweepTime = 7.5;
-        else gen().channel(1).burstCycles = 42;
+        if (m.panneau == panneau::SWEEP)
+            gen().channel(1).sweepTime = 7.5;
+        else
+            gen().channel(1).burstCycles = 42;
         SetCtrlVal(p, m.canal, 0);
         GestionRemote(0, m.panneau == panneau::SWEEP ? barre::ITEM_SWEEP : barre::ITEM_BURST, nullptr, 0);
         ASSERT_EQ(GetTopPopup(), p) << m.nom;
@@ -330,4 +322,4 @@ TEST_F(Lecture, SweepEtBurstParCanalEtArret)
     Panel[panneau::PRINC] = 0;
 }
 
-}  // namespace
+}   // namespace

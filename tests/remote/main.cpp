@@ -4,8 +4,7 @@
 
 #include <cstdlib>
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     setenv("ZEMPRA_VISA_SIM", "RQ7320", 1);   // the simulated generator, for every test here
     ::testing::InitGoogleTest(&argc, argv);
     RegisterApplication();

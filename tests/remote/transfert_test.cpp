@@ -19,29 +19,25 @@
 #include "langue/catalogue.h"
 #include "platform/ui/userint.h"
 #include "platform/visa/backend.h"
-#include "simulator/visa_backend.h"
 #include "remote/transfert.h"
 #include "shell/main.h"
 #include "simulator/visa_backend.h"
 
 namespace {
 
-std::string Statut()
-{
+std::string Statut() {
     char t[512] = "";
     GetCtrlVal(Panel[panneau::PRINC], princ::STATUT, t);
     return t;
 }
 
-std::string Titre(int panel)
-{
+std::string Titre(int panel) {
     char t[256] = "";
     GetPanelAttribute(panel, ATTR_TITLE, t);
     return t;
 }
 
-std::vector<std::string> Lignes(const std::string& p)
-{
+std::vector<std::string> Lignes(const std::string& p) {
     std::ifstream f(p, std::ios::binary);
     std::vector<std::string> l;
     std::string s;
@@ -51,8 +47,7 @@ std::vector<std::string> Lignes(const std::string& p)
 
 class Transfert : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
+    static void SetUpTestSuite() {
         static int argc = 1;
         static char a0[] = "test_remote";
         static char* argv[] = {a0, nullptr};
@@ -62,8 +57,7 @@ protected:
             if (Panel[p] <= 0) Panel[p] = LoadPanel(0, uir.c_str(), p);
         menu = GetPanelMenuBar(Panel[panneau::PRINC]);
     }
-    void SetUp() override
-    {
+    void SetUp() override {
         ASSERT_GT(Panel[panneau::ENVARB], 0);
         ASSERT_GT(Panel[panneau::LECARB], 0);
         SetUiSeam(&seam);
@@ -73,16 +67,14 @@ protected:
         SetPanelAttribute(Panel[panneau::PRINC], ATTR_TITLE, "before");
         ASSERT_TRUE(InitConnexion());
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         while (GetPopupDepth() > 0) RemovePopup(0);
         SetUiSeam(nullptr);
     }
     static sim::Instrument& gen() { return sim::simulatedInstrument(sim::Model::RQ7320); }
     void Menu(int item) { GestionTransfert(menu, item, nullptr, Panel[panneau::PRINC]); }
     std::string Chemin(const char* n) const { return QDir(dir.path()).filePath(n).toStdString(); }
-    void Envoie(int store, const char* name)
-    {
+    void Envoie(int store, const char* name) {
         Menu(barre::ITEM_ENVOIARB);
         ASSERT_EQ(GetTopPopup(), Panel[panneau::ENVARB]);
         SetCtrlVal(Panel[panneau::ENVARB], envarb::NUMERO, store);
@@ -93,8 +85,7 @@ protected:
         UserClickCtrl(Panel[panneau::ENVARB], envarb::OK);
         EXPECT_EQ(GetPopupDepth(), 0);
     }
-    void Lit(int store)
-    {
+    void Lit(int store) {
         Menu(barre::ITEM_LECARB);
         ASSERT_EQ(GetTopPopup(), Panel[panneau::LECARB]);
         SetCtrlVal(Panel[panneau::LECARB], lecarb::NUMERO, store);
@@ -104,8 +95,7 @@ protected:
     QTemporaryDir dir;
 };
 
-TEST_F(Transfert, SendThenReadStoreFour)
-{
+TEST_F(Transfert, SendThenReadStoreFour) {
     for (int k = 0; k < NB_POINTS; ++k) tabTrace[k] = (k % 2000) - 1000;
     Envoie(4, "RAMP4");
     EXPECT_EQ(tabTrace[1234], 1234 % 2000 - 1000);   // sending leaves the buffer alone
@@ -124,8 +114,7 @@ TEST_F(Transfert, SendThenReadStoreFour)
     EXPECT_TRUE(seam.messages.empty());
 }
 
-TEST_F(Transfert, StoreReadAsksAboutUnsavedChangesAndIsOneUndoStep)
-{
+TEST_F(Transfert, StoreReadAsksAboutUnsavedChangesAndIsOneUndoStep) {
     for (int k = 0; k < NB_POINTS; ++k) tabTrace[k] = (k % 2000) - 1000;
     Envoie(4, "RAMP4");
     tabTrace[3] = 0.5;
@@ -153,8 +142,7 @@ TEST_F(Transfert, StoreReadAsksAboutUnsavedChangesAndIsOneUndoStep)
     ViderHistorique();
 }
 
-TEST_F(Transfert, EmptyStoresRefusedCaseSensitively)
-{
+TEST_F(Transfert, EmptyStoresRefusedCaseSensitively) {
     Envoie(2, "xEMPTYx");
     Envoie(3, "empty");
     for (double& v : tabTrace) v = 5;
@@ -179,8 +167,7 @@ TEST_F(Transfert, EmptyStoresRefusedCaseSensitively)
     }
 }
 
-TEST_F(Transfert, StoreTenUsesTheTenthName)
-{
+TEST_F(Transfert, StoreTenUsesTheTenthName) {
     for (int k = 0; k < NB_POINTS; ++k) tabTrace[k] = 7;
     Envoie(10, "TENTH");
     Menu(barre::ITEM_LECARB);
@@ -195,8 +182,7 @@ TEST_F(Transfert, StoreTenUsesTheTenthName)
 
 // The read panel lists the ten stores: names shown, empty stores greyed and not pickable,
 // a click on a store in use picks its number.
-TEST_F(Transfert, ReadPanelListsTheStores)
-{
+TEST_F(Transfert, ReadPanelListsTheStores) {
     for (int m = 50; m < 60; ++m) gen().store(m).name = "EMPTY";
     Envoie(3, "SINE3");
     Envoie(7, "SAW7");
@@ -224,8 +210,7 @@ TEST_F(Transfert, ReadPanelListsTheStores)
     EXPECT_EQ(GetPopupDepth(), 0);
 }
 
-TEST_F(Transfert, ReadBringingNoWaveformLeavesTheEditor)
-{
+TEST_F(Transfert, ReadBringingNoWaveformLeavesTheEditor) {
     for (double& v : tabTrace) v = 3;
     Menu(barre::ITEM_LECARB);
     ASSERT_EQ(GetTopPopup(), Panel[panneau::LECARB]);
@@ -242,8 +227,7 @@ TEST_F(Transfert, ReadBringingNoWaveformLeavesTheEditor)
     gen().store(55).words.assign(sim::kPoints, 0);
 }
 
-TEST_F(Transfert, ConfigurationSavedEightLinesChannelOneFirst)
-{
+TEST_F(Transfert, ConfigurationSavedEightLinesChannelOneFirst) {
     rq7310_SendSetup(0, 0, 1500.0, 2.0, 0.25, 90.0, 50.0, 1);
     rq7310_SendSetup(1, 1, 2.5e6, 1.0, 0.0, 0.0, 30.0, 0);
     gen().channel(1).burstOn = true;
@@ -255,14 +239,13 @@ TEST_F(Transfert, ConfigurationSavedEightLinesChannelOneFirst)
     auto l = Lignes(p);
     ASSERT_EQ(l.size(), size_t(8));
     EXPECT_EQ(l[0].rfind("0;1500;2;0.25;", 0), 0u) << l[0];   // shortest exact form
-    EXPECT_EQ(l[0].back(), '\r');   // CR LF
+    EXPECT_EQ(l[0].back(), '\r');                             // CR LF
     EXPECT_EQ(l[4].rfind("1;2500000;", 0), 0u) << l[4];
     EXPECT_EQ(l[7].rfind("1;0;2.5e-06;", 0), 0u) << l[7];   // 2.5 us not rounded away
-    EXPECT_EQ(nom[0], "");   // a saved configuration is not a recent file
+    EXPECT_EQ(nom[0], "");                                  // a saved configuration is not a recent file
 }
 
-TEST_F(Transfert, ConfigurationSentModesOffLeftAlone)
-{
+TEST_F(Transfert, ConfigurationSentModesOffLeftAlone) {
     std::string p = Chemin("send.cfg");
     std::ofstream(p, std::ios::binary)
         << "1;4000.000000000000;3.000000000000;0.000000000000;0.000000000000;25.000000000000;1\r\n"
@@ -283,8 +266,7 @@ TEST_F(Transfert, ConfigurationSentModesOffLeftAlone)
     EXPECT_TRUE(seam.messages.empty());
 }
 
-TEST_F(Transfert, AnsweringNoSendsNothingButRecordsThePath)
-{
+TEST_F(Transfert, AnsweringNoSendsNothingButRecordsThePath) {
     std::string p = Chemin("no.cfg");
     std::ofstream(p, std::ios::binary) << "1;4000;3;0;0;25;1\r\n";
     seam.reponses = {VAL_GENERIC_POPUP_BTN2};
@@ -297,8 +279,7 @@ TEST_F(Transfert, AnsweringNoSendsNothingButRecordsThePath)
     EXPECT_EQ(nom[0], "__1 " + Chemin("absent.cfg"));
 }
 
-TEST_F(Transfert, MalformedLineStopsTheSendAndIsReported)
-{
+TEST_F(Transfert, MalformedLineStopsTheSendAndIsReported) {
     std::string p = Chemin("bad.cfg");
     std::ofstream(p, std::ios::binary) << "0;2000;1;0;0;50;1\r\n0;0;0;0;0;0\r\n1;oops;1000;1;0;0;0;0\r\n"
                                           "1;100;1000;1;0;0;0;0\r\n1;7000;1;0;0;50;1\r\n";
@@ -311,10 +292,9 @@ TEST_F(Transfert, MalformedLineStopsTheSendAndIsReported)
     EXPECT_EQ(Statut(), "Sending to CH1 + CH2 failed: bad.cfg");
 }
 
-TEST_F(Transfert, ConfigurationNumbersThatCannotBeSentSendNothing)
-{
-    const std::string good[8] = {"1;4000;3;0;0;25;1", "1;80;100;1;0;0", "1;100;1000;1;0;0;0;0", "1;0;0.01;0;0;0;1",
-                                 "0;1e3;1.5;0.1;45;50;0", "0;50;10;0;0;0", "0;1;2;3;0;0;0;0", "0;0;0.01;0;0;0;1"};
+TEST_F(Transfert, ConfigurationNumbersThatCannotBeSentSendNothing) {
+    const std::string good[8] = {"1;4000;3;0;0;25;1",     "1;80;100;1;0;0", "1;100;1000;1;0;0;0;0", "1;0;0.01;0;0;0;1",
+                                 "0;1e3;1.5;0.1;45;50;0", "0;50;10;0;0;0",  "0;1;2;3;0;0;0;0",      "0;0;0.01;0;0;0;1"};
     struct Case {
         int line;
         std::string text;
@@ -346,8 +326,7 @@ TEST_F(Transfert, ConfigurationNumbersThatCannotBeSentSendNothing)
     }
 }
 
-TEST_F(Transfert, ConfigurationRealsWrittenInFull)
-{
+TEST_F(Transfert, ConfigurationRealsWrittenInFull) {
     // Values of every size come back as they are, "1.5e+52" included (not "0", not "inf").
     sim::Channel& c = gen().channel(0);
     c.modOn = true;
@@ -365,8 +344,7 @@ TEST_F(Transfert, ConfigurationRealsWrittenInFull)
     EXPECT_EQ(l[2], "1;0.1;12345678.9;2.5e-07;0;0;0;0\r");
 }
 
-TEST_F(Transfert, ConfigurationSaveWithASilentGeneratorKeepsTheOldFile)
-{
+TEST_F(Transfert, ConfigurationSaveWithASilentGeneratorKeepsTheOldFile) {
     std::mutex mutex;
     std::string silentAt;   // "" answers everything, "*" nothing
     Peer peer(Peer::simulator(gen(), [&](const std::string& line, std::vector<Peer::Answer>* a) {
@@ -415,8 +393,7 @@ TEST_F(Transfert, ConfigurationSaveWithASilentGeneratorKeepsTheOldFile)
     visa::resetDefaultBackends();
 }
 
-TEST_F(Transfert, PulseDelayTravelsAsDelay)
-{
+TEST_F(Transfert, PulseDelayTravelsAsDelay) {
     rq7310_SendSetup(0, 3, 1000.0, 1.0, 0.0, 0.0, 20.0, 1);
     gen().channel(0).delay = 2.5e-6;
     std::string p = Chemin("pulse.cfg");
@@ -428,8 +405,7 @@ TEST_F(Transfert, PulseDelayTravelsAsDelay)
     EXPECT_DOUBLE_EQ(gen().channel(0).phase, 0.0);
 }
 
-TEST_F(Transfert, RecentConfigurationEntrySendsItAgain)
-{
+TEST_F(Transfert, RecentConfigurationEntrySendsItAgain) {
     std::string p = Chemin("again.cfg");
     std::ofstream(p, std::ios::binary) << "2;3000;1;0;0;50;0\r\n";
     EnvoiConfig(p);   // stops after line A, reported
@@ -442,4 +418,4 @@ TEST_F(Transfert, RecentConfigurationEntrySendsItAgain)
     EXPECT_DOUBLE_EQ(gen().channel(0).frequency, 3000.0);
 }
 
-}  // namespace
+}   // namespace

@@ -19,14 +19,13 @@
 namespace contrat {
 // Failures name the panel rather than dumping its bytes.
 void PrintTo(const Panneau& p, std::ostream* os) { *os << p.nom << " (" << p.numero << ")"; }
-}  // namespace contrat
+}   // namespace contrat
 
 namespace {
 
 std::string Uir() { return std::string(ZEMPRA_BIN_DIR) + "/zempra.uir"; }
 
-bool DuGenre(const QWidget* w, Genre g)
-{
+bool DuGenre(const QWidget* w, Genre g) {
     switch (g) {
     case Genre::Numerique: return w->inherits("QAbstractSpinBox");
     case Genre::Anneau: return w->inherits("QComboBox");
@@ -46,8 +45,7 @@ bool DuGenre(const QWidget* w, Genre g)
 
 std::string Nom(const QObject* o) { return o->objectName().toStdString(); }
 
-int Numero(const QObject* o, const char* propriete)
-{
+int Numero(const QObject* o, const char* propriete) {
     const QVariant v = o->property(propriete);
     return v.isValid() ? v.toInt() : 0;
 }
@@ -56,20 +54,17 @@ class Contrat : public ::testing::TestWithParam<contrat::Panneau> {
 protected:
     int handle = 0;
 
-    void SetUp() override
-    {
+    void SetUp() override {
         InitUserInterface(nullptr, nullptr);
         handle = LoadPanel(0, Uir().c_str(), GetParam().numero);
         ASSERT_GT(handle, 0) << "panel " << GetParam().numero << " is not in zempra.uir";
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         if (handle > 0) DiscardPanel(handle);
     }
 
     // The numbered widgets of the layout, by number (a shared number lists several).
-    std::map<int, std::vector<QWidget*>> Controles() const
-    {
+    std::map<int, std::vector<QWidget*>> Controles() const {
         std::map<int, std::vector<QWidget*>> parNumero;
         for (QWidget* w : GetPanelWidget(handle)->findChildren<QWidget*>())
             if (w->property("ctrlId").isValid()) parNumero[w->property("ctrlId").toInt()].push_back(w);
@@ -77,8 +72,7 @@ protected:
     }
 };
 
-TEST_P(Contrat, EveryNamedControlHasItsNumberAndKind)
-{
+TEST_P(Contrat, EveryNamedControlHasItsNumberAndKind) {
     const auto parNumero = Controles();
     for (const contrat::Controle& c : GetParam().controles) {
         const auto it = parNumero.find(c.numero);
@@ -92,8 +86,7 @@ TEST_P(Contrat, EveryNamedControlHasItsNumberAndKind)
     }
 }
 
-TEST_P(Contrat, EveryNumberOfTheLayoutIsNamedOnce)
-{
+TEST_P(Contrat, EveryNumberOfTheLayoutIsNamedOnce) {
     std::map<int, const char*> noms;
     for (const contrat::Controle& c : GetParam().controles)
         EXPECT_TRUE(noms.emplace(c.numero, c.nom).second) << c.nom << " repeats number " << c.numero;
@@ -104,8 +97,7 @@ TEST_P(Contrat, EveryNumberOfTheLayoutIsNamedOnce)
     }
 }
 
-TEST_P(Contrat, EveryCallbackNamedByTheLayoutResolves)
-{
+TEST_P(Contrat, EveryCallbackNamedByTheLayoutResolves) {
     QWidget* fenetre = GetPanelWidget(handle);
     int nommes = 0;
     for (QWidget* w : fenetre->findChildren<QWidget*>()) {
@@ -134,8 +126,7 @@ TEST_P(Contrat, EveryCallbackNamedByTheLayoutResolves)
 INSTANTIATE_TEST_SUITE_P(Panneaux, Contrat, ::testing::ValuesIn(contrat::panneaux),
                          [](const ::testing::TestParamInfo<contrat::Panneau>& info) { return info.param.nom; });
 
-TEST(ContratUir, HoldsNoPanelBeyondTheNamedOnes)
-{
+TEST(ContratUir, HoldsNoPanelBeyondTheNamedOnes) {
     InitUserInterface(nullptr, nullptr);
     EXPECT_LT(LoadPanel(0, Uir().c_str(), panneau::DERNIER + 1), 0);
     int attendu = panneau::PREMIER;
@@ -143,8 +134,7 @@ TEST(ContratUir, HoldsNoPanelBeyondTheNamedOnes)
 }
 
 // The main window's menu bar: each menu and item of the contract, with its kind, answering to its number.
-TEST(ContratBarre, EveryMenuAndItemIsInTheMenuBar)
-{
+TEST(ContratBarre, EveryMenuAndItemIsInTheMenuBar) {
     InitUserInterface(nullptr, nullptr);
     const int h = LoadPanel(0, Uir().c_str(), panneau::PRINC);
     ASSERT_GT(h, 0);
@@ -181,12 +171,8 @@ TEST(ContratBarre, EveryMenuAndItemIsInTheMenuBar)
         case GenreMenu::SousMenu:
             EXPECT_FALSE(barre->actions().contains(static_cast<QMenu*>(o)->menuAction())) << "not inside a menu";
             break;
-        case GenreMenu::Item:
-            EXPECT_FALSE(o->property("separator").toBool()) << "is a separator";
-            break;
-        case GenreMenu::Separateur:
-            EXPECT_TRUE(o->property("separator").toBool()) << "is not a separator";
-            break;
+        case GenreMenu::Item: EXPECT_FALSE(o->property("separator").toBool()) << "is a separator"; break;
+        case GenreMenu::Separateur: EXPECT_TRUE(o->property("separator").toBool()) << "is not a separator"; break;
         }
         if (e.genre != GenreMenu::SousMenu) {
             char texte[256] = "";
@@ -199,4 +185,4 @@ TEST(ContratBarre, EveryMenuAndItemIsInTheMenuBar)
     DiscardPanel(h);
 }
 
-}  // namespace
+}   // namespace

@@ -3,14 +3,14 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QKeyEvent>
-#include <QTimer>
 #include <QDir>
-#include <QMenu>
-#include <QWidget>
 #include <QFile>
 #include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMenu>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <QWidget>
 
 #include <csignal>
 #include <string>
@@ -31,15 +31,13 @@
 
 namespace {
 
-std::string Lire(const std::string& path)
-{
+std::string Lire(const std::string& path) {
     QFile f(QString::fromStdString(path));
     if (!f.open(QIODevice::ReadOnly)) return "<absent>";
     return f.readAll().toStdString();
 }
 
-void Ecrire(const std::string& path, const std::string& contenu)
-{
+void Ecrire(const std::string& path, const std::string& contenu) {
     QFile f(QString::fromStdString(path));
     ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
     f.write(contenu.data(), qint64(contenu.size()));
@@ -50,8 +48,7 @@ protected:
     QTemporaryDir tmp;
     RecordingSeam seam;
 
-    void SetUp() override
-    {
+    void SetUp() override {
         InitUserInterface(nullptr, nullptr);
         SetUiSeam(&seam);
         ASSERT_TRUE(tmp.isValid());
@@ -59,8 +56,7 @@ protected:
         repIni = CheminAppli("zempra.ini");
         for (std::string& n : nom) n.clear();
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         if (gToolbar) Toolbar_Discard(gToolbar);
         gToolbar = 0;
         for (int n = 1; n <= 13; ++n) {
@@ -70,28 +66,24 @@ protected:
         SetUiSeam(nullptr);
     }
     // Starts with a settings file holding `contenu` (none when null).
-    void Demarre(const char* contenu)
-    {
+    void Demarre(const char* contenu) {
         if (contenu) Ecrire(repIni, contenu);
         ChargeConfig();
         ASSERT_GT(Panel[panneau::PRINC], 0);
         ASSERT_GT(menu, 0);
     }
-    int Coche(int item)
-    {
+    int Coche(int item) {
         int v = -1;
         GetMenuBarAttribute(menu, item, ATTR_CHECKED, &v);
         return v;
     }
-    void Quitte(int reponse)
-    {
+    void Quitte(int reponse) {
         seam.reponse = reponse;
         Sortir(Panel[panneau::PRINC], EVENT_CLOSE, nullptr, 0, 0);
     }
 };
 
-TEST_F(Shell, FirstStartWritesDefaultFileAndComesUpInEnglish)
-{
+TEST_F(Shell, FirstStartWritesDefaultFileAndComesUpInEnglish) {
     Demarre(nullptr);
     EXPECT_EQ(Lire(repIni), "0\n1\n0 0\n***\n");
     EXPECT_EQ(langue, 1);
@@ -110,8 +102,7 @@ TEST_F(Shell, FirstStartWritesDefaultFileAndComesUpInEnglish)
     }
 }
 
-TEST_F(Shell, QuitTickedAfterGermanWritesEightLinesAndAsksInGerman)
-{
+TEST_F(Shell, QuitTickedAfterGermanWritesEightLinesAndAsksInGerman) {
     Demarre(nullptr);
     GestionOptions(menu, barre::ITEM_ENREG_CONFIG, nullptr, Panel[panneau::PRINC]);
     GestionOptions(menu, barre::ITEM_ALLEMAND, nullptr, Panel[panneau::PRINC]);
@@ -119,7 +110,8 @@ TEST_F(Shell, QuitTickedAfterGermanWritesEightLinesAndAsksInGerman)
     Quitte(VAL_GENERIC_POPUP_BTN1);
     EXPECT_EQ(Lire(repIni), "1\n2\n0 0\n***\n__1 /data/sinus.arb\n\n\n\n");
     ASSERT_EQ(seam.questions.size(), 1u);
-    EXPECT_EQ(seam.questions[0], (std::vector<std::string>{"Beenden", "Wollen Sie ZEMPRA beenden?\n", "Ja", "Nein", ""}));
+    EXPECT_EQ(seam.questions[0],
+              (std::vector<std::string>{"Beenden", "Wollen Sie ZEMPRA beenden?\n", "Ja", "Nein", ""}));
     // The callback only ends the loop: the windows stay until the loop has returned.
     EXPECT_GT(Panel[panneau::PRINC], 0);
     FermeAppli();
@@ -130,8 +122,7 @@ TEST_F(Shell, QuitTickedAfterGermanWritesEightLinesAndAsksInGerman)
 // File > Exit chosen in the real menu: the menu's own key handling triggers the quit, the loop
 // returns 0, and only then are the windows discarded (deleting them inside the menu's event
 // handling corrupted the heap).
-TEST_F(Shell, FileExitFromTheMenuEndsTheLoopBeforeTearDown)
-{
+TEST_F(Shell, FileExitFromTheMenuEndsTheLoopBeforeTearDown) {
     Demarre(nullptr);
     DisplayPanel(Panel[panneau::PRINC]);
     seam.reponse = VAL_GENERIC_POPUP_BTN1;
@@ -158,8 +149,7 @@ TEST_F(Shell, FileExitFromTheMenuEndsTheLoopBeforeTearDown)
     EXPECT_EQ(gToolbar, 0);
 }
 
-TEST_F(Shell, QuitUntickedKeepsSavedLanguageAndWritesRecentFilesEvenWhenAnsweredNo)
-{
+TEST_F(Shell, QuitUntickedKeepsSavedLanguageAndWritesRecentFilesEvenWhenAnsweredNo) {
     Demarre("1\n3\n1 2\n***\n__1 /a.arb\n");
     EXPECT_EQ(langue, 3);
     EXPECT_EQ(Impress[0], 1);
@@ -179,8 +169,7 @@ TEST_F(Shell, QuitUntickedKeepsSavedLanguageAndWritesRecentFilesEvenWhenAnswered
     EXPECT_EQ(Lire(repIni), "0\n3\n1 2\n***\n__1 /a.arb\n__2 /b.arb\n__3 /c.arb\n\n");
 }
 
-TEST_F(Shell, RecentLineWithoutUnderscoreGetsNoItemAndIsWrittenBack)
-{
+TEST_F(Shell, RecentLineWithoutUnderscoreGetsNoItemAndIsWrittenBack) {
     Demarre("0\n1\n0 0\n***\nplain.arb\n__2 /b.arb\n\n\n");
     EXPECT_EQ(fichierMenu[0], 0);
     EXPECT_GT(fichierMenu[1], 0);
@@ -205,15 +194,13 @@ TEST_F(Shell, RecentLineWithoutUnderscoreGetsNoItemAndIsWrittenBack)
     EXPECT_EQ(Lire(repIni), "0\n1\n0 0\n***\nplain.arb\n__2 /b.arb\n\n\n");
 }
 
-TEST_F(Shell, QuitUntickedWithoutSeparatorRewritesWholeFile)
-{
+TEST_F(Shell, QuitUntickedWithoutSeparatorRewritesWholeFile) {
     Demarre("0\n4\n3 4\nxxx\n");
     Quitte(VAL_GENERIC_POPUP_BTN2);
     EXPECT_EQ(Lire(repIni), "0\n4\n3 4\n***\n\n\n\n\n");
 }
 
-TEST_F(Shell, LongRecentLineIsKeptWhole)
-{
+TEST_F(Shell, LongRecentLineIsKeptWhole) {
     // a path cut short would open another file or none
     const std::string longue = "__1 /" + std::string(200, 'x') + "/wave.arb";
     Demarre(("0\n1\n0 0\n***\n" + longue + "\n").c_str());
@@ -222,8 +209,7 @@ TEST_F(Shell, LongRecentLineIsKeptWhole)
 
 // A settings file that cannot be written whole (disk full, folder read-only) is left byte for byte as
 // it was, whether the quit writes it from scratch (ticked) or from the old text (unticked).
-TEST_F(Shell, FailedSettingsWriteLeavesTheOldFile)
-{
+TEST_F(Shell, FailedSettingsWriteLeavesTheOldFile) {
     const std::string ancien = "0\n3\n1 2\n***\n__1 /a.arb\n__2 /b.arb\n\n\n";
     struct Cas {
         const char* quoi;
@@ -241,8 +227,7 @@ TEST_F(Shell, FailedSettingsWriteLeavesTheOldFile)
              setrlimit(RLIMIT_FSIZE, &r);
              std::signal(SIGXFSZ, SIG_DFL);
          }},
-        {"read-only folder",
-         [](const std::string& d) { return geteuid() != 0 && chmod(d.c_str(), 0500) == 0; },
+        {"read-only folder", [](const std::string& d) { return geteuid() != 0 && chmod(d.c_str(), 0500) == 0; },
          [](const std::string& d) { chmod(d.c_str(), 0700); }},
     };
     for (const auto& c : cas) {
@@ -275,8 +260,7 @@ struct CasAbime {
 
 class ShellAbime : public Shell, public ::testing::WithParamInterface<CasAbime> {};
 
-TEST_P(ShellAbime, UnreadableValuesKeepStartValues)
-{
+TEST_P(ShellAbime, UnreadableValuesKeepStartValues) {
     const CasAbime& c = GetParam();
     langue = 2;
     Impress[0] = Impress[1] = 9;
@@ -289,20 +273,20 @@ TEST_P(ShellAbime, UnreadableValuesKeepStartValues)
     EXPECT_EQ(Coche(35 + langue), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Fichiers, ShellAbime,
-    ::testing::Values(CasAbime{"garbage\n", 0, 0, 0, 0, ""}, CasAbime{"", 0, 0, 0, 0, ""},
-                      CasAbime{"1\n2\nzz\n***\n__1 a\n", 2, 0, 0, 1, ""},
-                      CasAbime{"0\n2\n5 6\n", 2, 5, 6, 0, ""},
-                      CasAbime{"0\n7\n0 0\n***\n__1 a\n", 1, 0, 0, 0, "__1 a"},
-                      CasAbime{"0\n-1\n0 0\n***\n", 1, 0, 0, 0, ""},
-                      CasAbime{"1\r\n4\r\n1 0\r\n***\r\n__1 a\r\n", 4, 1, 0, 1, "__1 a"}));
+INSTANTIATE_TEST_SUITE_P(Fichiers, ShellAbime,
+                         ::testing::Values(CasAbime{"garbage\n", 0, 0, 0, 0, ""}, CasAbime{"", 0, 0, 0, 0, ""},
+                                           CasAbime{"1\n2\nzz\n***\n__1 a\n", 2, 0, 0, 1, ""},
+                                           CasAbime{"0\n2\n5 6\n", 2, 5, 6, 0, ""},
+                                           CasAbime{"0\n7\n0 0\n***\n__1 a\n", 1, 0, 0, 0, "__1 a"},
+                                           CasAbime{"0\n-1\n0 0\n***\n", 1, 0, 0, 0, ""},
+                                           CasAbime{"1\r\n4\r\n1 0\r\n***\r\n__1 a\r\n", 4, 1, 0, 1, "__1 a"}));
 
-TEST_F(Shell, ResizeSnapsToMinimumAndAnchorsBottomStrip)
-{
+TEST_F(Shell, ResizeSnapsToMinimumAndAnchorsBottomStrip) {
     Demarre(nullptr);
     DisplayPanel(Panel[panneau::PRINC]);
-    struct { int w, h, attendW, attendH; } const cas[] = {{500, 300, 660, 500}, {1000, 700, 1000, 700}, {900, 450, 900, 500}};
+    struct {
+        int w, h, attendW, attendH;
+    } const cas[] = {{500, 300, 660, 500}, {1000, 700, 1000, 700}, {900, 450, 900, 500}};
     for (const auto& c : cas) {
         SetPanelAttribute(Panel[panneau::PRINC], ATTR_WIDTH, c.w);
         SetPanelAttribute(Panel[panneau::PRINC], ATTR_HEIGHT, c.h);
@@ -318,16 +302,23 @@ TEST_F(Shell, ResizeSnapsToMinimumAndAnchorsBottomStrip)
         EXPECT_EQ(v, c.attendH - 142);
         GetCtrlAttribute(Panel[panneau::PRINC], princ::LIGNE, ATTR_WIDTH, &v);
         EXPECT_EQ(v, c.attendW - 2);
-        for (auto [ctrl, dessus] : {std::pair{20, 94}, {15, 87}, {13, 85}, {3, 80}, {16, 78}, {14, 67}, {4, 44},
-                                    {17, 41}, {19, 30}, {18, 25}}) {
+        for (auto [ctrl, dessus] : {std::pair{20, 94},
+                                    {15, 87},
+                                    {13, 85},
+                                    {3, 80},
+                                    {16, 78},
+                                    {14, 67},
+                                    {4, 44},
+                                    {17, 41},
+                                    {19, 30},
+                                    {18, 25}}) {
             GetCtrlAttribute(Panel[panneau::PRINC], ctrl, ATTR_TOP, &v);
             EXPECT_EQ(v, c.attendH - dessus) << "control " << ctrl;
         }
     }
 }
 
-TEST_F(Shell, ChoosingCurrentLanguageAgainKeepsItTicked)
-{
+TEST_F(Shell, ChoosingCurrentLanguageAgainKeepsItTicked) {
     Demarre(nullptr);
     GestionOptions(menu, barre::ITEM_ANGLAIS, nullptr, Panel[panneau::PRINC]);
     EXPECT_EQ(langue, 1);
@@ -338,8 +329,7 @@ TEST_F(Shell, ChoosingCurrentLanguageAgainKeepsItTicked)
     EXPECT_EQ(langue, 3);
 }
 
-TEST_F(Shell, HelpOpensDocumentOfCurrentLanguage)
-{
+TEST_F(Shell, HelpOpensDocumentOfCurrentLanguage) {
     Demarre(nullptr);
     const std::string sep(1, QDir::separator().toLatin1());
     for (auto [item, code] : {std::pair{37, "de"}, {36, "gb"}, {35, "fr"}}) {
@@ -357,16 +347,14 @@ TEST_F(Shell, HelpOpensDocumentOfCurrentLanguage)
     seam.lecteur = true;
 }
 
-TEST(DateApropos, EnglishUsesMonthAbbreviationOthersDigits)
-{
+TEST(DateApropos, EnglishUsesMonthAbbreviationOthersDigits) {
     EXPECT_EQ(DateApropos(5, 2, 2014, 1), "05 Feb 2014");
     EXPECT_EQ(DateApropos(28, 12, 2026, 1), "28 Dec 2026");
     EXPECT_EQ(DateApropos(5, 2, 2014, 4), "05-02-2014");
     EXPECT_EQ(DateApropos(15, 11, 2026, 0), "15-11-2026");
 }
 
-TEST_F(Shell, AboutShowsBuildDateAndLinksTurnDarkMagenta)
-{
+TEST_F(Shell, AboutShowsBuildDateAndLinksTurnDarkMagenta) {
     Demarre(nullptr);
     const std::string uir = std::string(ZEMPRA_BIN_DIR) + "/zempra.uir";
     Panel[panneau::APROPOS] = LoadPanel(0, uir.c_str(), panneau::APROPOS);
@@ -400,12 +388,11 @@ TEST_F(Shell, AboutShowsBuildDateAndLinksTurnDarkMagenta)
     EXPECT_EQ(QGuiApplication::modalWindow(), nullptr);
 }
 
-}  // namespace
+}   // namespace
 
 namespace {
 
-TEST_F(Shell, ConnectThroughOptionsAndQuitClosesConnectionFirst)
-{
+TEST_F(Shell, ConnectThroughOptionsAndQuitClosesConnectionFirst) {
     qputenv("ZEMPRA_VISA_SIM", "RQ7320");
     Demarre(nullptr);
     GestionOptions(menu, barre::ITEM_CONNEXION, nullptr, Panel[panneau::PRINC]);
@@ -419,28 +406,25 @@ TEST_F(Shell, ConnectThroughOptionsAndQuitClosesConnectionFirst)
     qunsetenv("ZEMPRA_VISA_SIM");
 }
 
-}  // namespace
+}   // namespace
 
 namespace {
 
-QAction* ActionMenu(int item)
-{
+QAction* ActionMenu(int item) {
     for (QAction* a : GetPanelWidget(Panel[panneau::PRINC])->window()->findChildren<QAction*>())
         if (a->property("itemId").toInt() == item) return a;
     return nullptr;
 }
 
 // A menu choice runs its callback once the menu's own event is over: deliver it.
-void Choisit(QAction* a)
-{
+void Choisit(QAction* a) {
     a->trigger();
     QCoreApplication::processEvents();
 }
 
 // Choosing the items with the mouse (QAction triggered): each choice toggles the option once and
 // moves the language check mark once.
-TEST_F(Shell, MenuChoicesToggleCheckMarksOnce)
-{
+TEST_F(Shell, MenuChoicesToggleCheckMarksOnce) {
     Demarre(nullptr);
     QAction* enreg = ActionMenu(41);
     ASSERT_NE(enreg, nullptr);
@@ -458,4 +442,4 @@ TEST_F(Shell, MenuChoicesToggleCheckMarksOnce)
     EXPECT_EQ(Coche(37), 1);
 }
 
-}  // namespace
+}   // namespace

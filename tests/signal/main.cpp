@@ -3,8 +3,7 @@
 
 #include <gtest/gtest.h>
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
     RegisterApplication();
     if (!testing::GTEST_FLAG(list_tests)) InitUserInterface(&argc, argv);

@@ -12,8 +12,7 @@ using Sweep = Panneaux;
 using Burst = Panneaux;
 using ARB = Panneaux;
 
-TEST_F(Modulation, PlafondsSuiventLaPorteuse)
-{
+TEST_F(Modulation, PlafondsSuiventLaPorteuse) {
     int p = Panel[panneau::MOD];
     SetCtrlVal(p, mod::CANAL, 0);
     SetCtrlVal(p, mod::FORME, 0);   // a NOISE shape would dim the frequency
@@ -68,14 +67,12 @@ TEST_F(Modulation, PlafondsSuiventLaPorteuse)
     EXPECT_EQ(Int(p, mod::UFREQ), UNITE_KILO);
 }
 
-TEST_F(Modulation, DispositionEtLabelsParType)
-{
+TEST_F(Modulation, DispositionEtLabelsParType) {
     int p = Panel[panneau::MOD];
     UserSetCtrlVal(p, mod::TYPE, MOD_OFF);
     for (int c : {mod::PROF, mod::FREQ, mod::UFREQ, mod::DEV, mod::UDEV, mod::FORME, mod::SOURCE, mod::TXTPROF})
         EXPECT_TRUE(Dim(p, c)) << c;
-    for (int c : {mod::CANAL, mod::TYPE, mod::APPLIQUER, mod::QUITTER})
-        EXPECT_FALSE(Dim(p, c)) << c;
+    for (int c : {mod::CANAL, mod::TYPE, mod::APPLIQUER, mod::QUITTER}) EXPECT_FALSE(Dim(p, c)) << c;
 
     SetCtrlVal(p, mod::FORME, 0);
     UserSetCtrlVal(p, mod::TYPE, MOD_PM);
@@ -103,16 +100,15 @@ TEST_F(Modulation, DispositionEtLabelsParType)
     EXPECT_EQ(Texte(p, mod::TXTPROF), "");
 }
 
-TEST_F(Modulation, AppliquerEnvoieEnHertzEtTypeAucunArrete)
-{
+TEST_F(Modulation, AppliquerEnvoieEnHertzEtTypeAucunArrete) {
     int p = Panel[panneau::MOD];
     gen().channel(0).frequency = 30000;
     SetCtrlVal(p, mod::CANAL, 0);
     SetCtrlVal(p, mod::FORME, 0);
     UserSetCtrlVal(p, mod::TYPE, MOD_FM);
-    UserSetCtrlVal(p, mod::FREQ, 2.5);             // kHz
+    UserSetCtrlVal(p, mod::FREQ, 2.5);   // kHz
     UserSetCtrlVal(p, mod::UDEV, UNITE_UN);
-    UserSetCtrlVal(p, mod::DEV, 750.0);            // Hz
+    UserSetCtrlVal(p, mod::DEV, 750.0);   // Hz
     UserClickCtrl(p, mod::APPLIQUER);
     const auto& c = gen().channel(0);
     EXPECT_TRUE(c.modOn);
@@ -125,8 +121,7 @@ TEST_F(Modulation, AppliquerEnvoieEnHertzEtTypeAucunArrete)
     EXPECT_FALSE(gen().channel(0).modOn);
 }
 
-TEST_F(Sweep, DebutEtFinSeRejoignent)
-{
+TEST_F(Sweep, DebutEtFinSeRejoignent) {
     int p = Panel[panneau::SWEEP];
     auto place = [&](double debut, int ud, double fin, int uf) {
         SetCtrlVal(p, sweep::UDEBUT, ud);
@@ -158,8 +153,7 @@ TEST_F(Sweep, DebutEtFinSeRejoignent)
     EXPECT_DOUBLE_EQ(Val(p, sweep::DEBUT), 500.0);
 }
 
-TEST_F(Sweep, PlagesParUniteEtDeclenchement)
-{
+TEST_F(Sweep, PlagesParUniteEtDeclenchement) {
     int p = Panel[panneau::SWEEP];
     UserSetCtrlVal(p, sweep::UFIN, UNITE_MEGA);
     UserSetCtrlVal(p, sweep::UDEBUT, UNITE_MEGA);
@@ -181,8 +175,7 @@ TEST_F(Sweep, PlagesParUniteEtDeclenchement)
     EXPECT_TRUE(Dim(p, sweep::TRIG));
 }
 
-TEST_F(Sweep, AppliquerAllumeLeSweep)
-{
+TEST_F(Sweep, AppliquerAllumeLeSweep) {
     int p = Panel[panneau::SWEEP];
     ASSERT_FALSE(gen().channel(0).sweepOn);
     SetCtrlVal(p, sweep::CANAL, 0);
@@ -203,12 +196,11 @@ TEST_F(Sweep, AppliquerAllumeLeSweep)
     EXPECT_EQ(c.sweepDirection, 1);
 }
 
-TEST_F(Burst, ModeDeclenchementEtPeriode)
-{
+TEST_F(Burst, ModeDeclenchementEtPeriode) {
     int p = Panel[panneau::BURST];
     UserSetCtrlVal(p, burst::MODE, 1);
-    for (int c : {burst::PERIODE, burst::UPERIODE, burst::CYCLES, burst::TXTCYCLES, burst::FRONT, burst::SOURCE,
-                  burst::TRIG})
+    for (int c :
+         {burst::PERIODE, burst::UPERIODE, burst::CYCLES, burst::TXTCYCLES, burst::FRONT, burst::SOURCE, burst::TRIG})
         EXPECT_TRUE(Dim(p, c)) << c;
     EXPECT_FALSE(Dim(p, burst::POLARITE));
     EXPECT_FALSE(Dim(p, burst::PHASE));
@@ -229,8 +221,7 @@ TEST_F(Burst, ModeDeclenchementEtPeriode)
     EXPECT_EQ(Attr(p, burst::PERIODE, ATTR_PRECISION), 1);
 }
 
-TEST_F(Burst, AppliquerEnvoieLaPeriodeEnSecondes)
-{
+TEST_F(Burst, AppliquerEnvoieLaPeriodeEnSecondes) {
     int p = Panel[panneau::BURST];
     ASSERT_FALSE(gen().channel(1).burstOn);
     SetCtrlVal(p, burst::CANAL, 1);
@@ -251,11 +242,9 @@ TEST_F(Burst, AppliquerEnvoieLaPeriodeEnSecondes)
     EXPECT_EQ(gen().channel(1).burstTriggers, 1);
 }
 
-TEST_F(ARB, CelluleVersNumeroDeForme)
-{
+TEST_F(ARB, CelluleVersNumeroDeForme) {
     int p = Panel[panneau::ARB];
-    for (int i = 0; i < 10; i++)
-        gen().store(50 + i).name = "Wave" + std::to_string(i + 1);
+    for (int i = 0; i < 10; i++) gen().store(50 + i).name = "Wave" + std::to_string(i + 1);
     GestionRemote(0, barre::ITEM_ARB, nullptr, 0);
     ASSERT_EQ(GetTopPopup(), p);
     struct {
@@ -277,4 +266,4 @@ TEST_F(ARB, CelluleVersNumeroDeForme)
     EXPECT_EQ(GetPopupDepth(), 0);
 }
 
-}  // namespace
+}   // namespace

@@ -10,8 +10,7 @@ namespace {
 
 using Param = Panneaux;
 
-TEST_F(Param, NoiseSurCh2)
-{
+TEST_F(Param, NoiseSurCh2) {
     int p = Panel[panneau::PARAM];
     UserSetCtrlVal(p, param::FORME, FORME_SINE);
     UserSetCtrlVal(p, param::FORME + param::CH2, FORME_NOISE);
@@ -36,8 +35,7 @@ TEST_F(Param, NoiseSurCh2)
     EXPECT_FALSE(Dim(p, param::FREQ));
 }
 
-TEST_F(Param, DcSurCh1PuisOffsetSansCouplage)
-{
+TEST_F(Param, DcSurCh1PuisOffsetSansCouplage) {
     int p = Panel[panneau::PARAM];
     UserSetCtrlVal(p, param::FORME, FORME_DC);
     for (int c : {param::FREQ, param::UFREQ, param::AMPL, param::UAMPL, param::PHASE, param::UPHASE, param::SYM})
@@ -51,8 +49,7 @@ TEST_F(Param, DcSurCh1PuisOffsetSansCouplage)
     EXPECT_DOUBLE_EQ(gen().channel(0).offset, 10.0);
 }
 
-TEST_F(Param, PulsePuisSine)
-{
+TEST_F(Param, PulsePuisSine) {
     int p = Panel[panneau::PARAM];
     UserSetCtrlVal(p, param::FORME, FORME_PULSE);
     EXPECT_EQ(Label(p, param::PHASE), "Delay");
@@ -74,13 +71,14 @@ TEST_F(Param, PulsePuisSine)
     EXPECT_EQ(Attr(p, param::UPHASE, ATTR_VISIBLE), 0);
     EXPECT_EQ(Attr(p, param::DEGRE, ATTR_VISIBLE), 1);
     EXPECT_EQ(Texte(p, param::DEGRE), "°");
-    EXPECT_TRUE(GetCtrlWidget(p, param::UPHASE)->parentWidget()->findChild<QLabel*>("ch1PhaseUnitLabel")->isVisibleTo(
-        GetCtrlWidget(p, param::UPHASE)->parentWidget()));
+    EXPECT_TRUE(GetCtrlWidget(p, param::UPHASE)
+                    ->parentWidget()
+                    ->findChild<QLabel*>("ch1PhaseUnitLabel")
+                    ->isVisibleTo(GetCtrlWidget(p, param::UPHASE)->parentWidget()));
     EXPECT_TRUE(Dim(p, param::SYM));
 }
 
-TEST_F(Param, UniteDuDelaiRelu)
-{
+TEST_F(Param, UniteDuDelaiRelu) {
     int p = Panel[panneau::PARAM];
     SetCtrlVal(p, param::FORME + param::CH2, FORME_PULSE);
     TraitParam(p, param::FORME + param::CH2, EVENT_VAL_CHANGED, nullptr, 0, 0);
@@ -88,7 +86,9 @@ TEST_F(Param, UniteDuDelaiRelu)
         double secondes;
         int code;
         double affiche, max;
-    } cas[] = {{0.0000005, UNITE_NS, 500, 999}, {0.25, UNITE_MILLI, 250, 999.999}, {3, UNITE_UN, 3, 2000},
+    } cas[] = {{0.0000005, UNITE_NS, 500, 999},
+               {0.25, UNITE_MILLI, 250, 999.999},
+               {3, UNITE_UN, 3, 2000},
                {0.00002, UNITE_MICRO, 20, 999.9}};
     for (const auto& c : cas) {
         MAJ_ParamStandard(1, FORME_PULSE, 1, UNITE_KILO, 1, 0, c.secondes, 50, 0);
@@ -98,8 +98,7 @@ TEST_F(Param, UniteDuDelaiRelu)
     }
 }
 
-TEST_F(Param, DelaiEnvoyeEnSecondes)
-{
+TEST_F(Param, DelaiEnvoyeEnSecondes) {
     int p = Panel[panneau::PARAM];
     UserSetCtrlVal(p, param::FORME, FORME_PULSE);
     UserSetCtrlVal(p, param::UPHASE, UNITE_MICRO);
@@ -111,8 +110,7 @@ TEST_F(Param, DelaiEnvoyeEnSecondes)
     EXPECT_DOUBLE_EQ(gen().channel(0).phase, 0.0);
 }
 
-TEST_F(Param, PlagesDeFrequenceA50MHz)
-{
+TEST_F(Param, PlagesDeFrequenceA50MHz) {
     int p = Panel[panneau::PARAM];
     ASSERT_DOUBLE_EQ(FreqMax, 50000000.0);
     UserSetCtrlVal(p, param::FORME, FORME_SINE);
@@ -133,8 +131,7 @@ TEST_F(Param, PlagesDeFrequenceA50MHz)
     EXPECT_DOUBLE_EQ(gen().channel(0).frequency, 42500);
 }
 
-TEST_F(Param, CouplageEtPrecisionSurLePanneau)
-{
+TEST_F(Param, CouplageEtPrecisionSurLePanneau) {
     int p = Panel[panneau::PARAM];
     UserSetCtrlVal(p, param::FORME, FORME_SINE);
     UserSetCtrlVal(p, param::AMPL, 2.0);
@@ -161,8 +158,7 @@ TEST_F(Param, CouplageEtPrecisionSurLePanneau)
     EXPECT_DOUBLE_EQ(gen().channel(1).amplitude, 2.0);
 }
 
-TEST_F(Param, SortieEtSymetrie)
-{
+TEST_F(Param, SortieEtSymetrie) {
     int p = Panel[panneau::PARAM];
     UserSetCtrlVal(p, param::SORTIE + param::CH2, 1);
     EXPECT_TRUE(gen().channel(1).output);
@@ -173,4 +169,4 @@ TEST_F(Param, SortieEtSymetrie)
     EXPECT_DOUBLE_EQ(gen().channel(0).symmetry, 30.0);
 }
 
-}  // namespace
+}   // namespace

@@ -10,7 +10,7 @@ struct CasCouplage {
     int canal, forme;
     bool amplitudeChangee;   // else the offset (mean) was changed
     double amplitude, offset;
-    double attendu;          // the changed value after coupling
+    double attendu;   // the changed value after coupling
 };
 
 const CasCouplage casCouplage[] = {
@@ -31,8 +31,7 @@ const CasCouplage casCouplage[] = {
     {"CH2 DC offset -3 V never adjusted", 1, FORME_DC, false, 6, -3, -3},
 };
 
-TEST(Couplage, TableDesCas)
-{
+TEST(Couplage, TableDesCas) {
     for (const auto& c : casCouplage) {
         double r = c.amplitudeChangee ? CouplageAmplitude(c.canal, c.forme, c.amplitude, c.offset)
                                       : CouplageOffset(c.canal, c.forme, c.offset, c.amplitude);
@@ -40,8 +39,7 @@ TEST(Couplage, TableDesCas)
     }
 }
 
-TEST(Unites, ConversionVersHertzEtSecondes)
-{
+TEST(Unites, ConversionVersHertzEtSecondes) {
     EXPECT_DOUBLE_EQ(ConvUnite(250, UNITE_MILLI), 0.25);   // 250 ms
     EXPECT_DOUBLE_EQ(ConvUnite(500, UNITE_NS), 0.0000005);
     EXPECT_DOUBLE_EQ(ConvUnite(1, UNITE_MICRO), 0.000001);
@@ -56,10 +54,9 @@ struct CasLecture {
     double affiche;
 };
 
-TEST(Unites, LectureFrequence)
-{
+TEST(Unites, LectureFrequence) {
     const CasLecture cas[] = {
-        {999.5, UNITE_UN, 999.5}, {1000, UNITE_KILO, 1}, {0.5, UNITE_MILLI, 500},
+        {999.5, UNITE_UN, 999.5}, {1000, UNITE_KILO, 1},   {0.5, UNITE_MILLI, 500},
         {10, UNITE_UN, 10},       {2e6, UNITE_KILO, 2000}, {1, UNITE_UN, 1},
     };
     for (const auto& c : cas) {
@@ -71,8 +68,7 @@ TEST(Unites, LectureFrequence)
     }
 }
 
-TEST(Unites, LecturePeriodeEtDelai)
-{
+TEST(Unites, LecturePeriodeEtDelai) {
     const CasLecture periode[] = {
         {0.0005, UNITE_MICRO, 500}, {1, UNITE_UN, 1}, {0.001, UNITE_MILLI, 1}, {0.25, UNITE_MILLI, 250}};
     for (const auto& c : periode) {
@@ -93,4 +89,4 @@ TEST(Unites, LecturePeriodeEtDelai)
     }
 }
 
-}  // namespace
+}   // namespace

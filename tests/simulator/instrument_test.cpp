@@ -30,7 +30,7 @@ std::vector<uint16_t> ramp() {
     return w;
 }
 
-}  // namespace
+}   // namespace
 
 TEST(Instrument, IdentifiesAsMakerModelSerialFirmware) {
     Instrument a(Model::RQ7310), b(Model::RQ7320);
@@ -49,7 +49,8 @@ TEST(Instrument, BasicWaveRepliesEchoHeaderWithUnits) {
     std::string pulse = ask(in, "C1:BSWV?\r");
     EXPECT_NE(pulse.find(",DLY,0.001S\n"), std::string::npos) << pulse;
     EXPECT_EQ(pulse.find("PHSE"), std::string::npos);
-    EXPECT_EQ(ask(in, "C1:BSWV WVTP,NOISE,STDEV,0.5,MEAN,0.1\rC1:BSWV?\r"), "C1:BSWV WVTP,NOISE,STDEV,0.5V,MEAN,0.1V\n");
+    EXPECT_EQ(ask(in, "C1:BSWV WVTP,NOISE,STDEV,0.5,MEAN,0.1\rC1:BSWV?\r"),
+              "C1:BSWV WVTP,NOISE,STDEV,0.5V,MEAN,0.1V\n");
     // The model's ceiling holds.
     Instrument low(Model::RQ7310);
     low.write("C1:BSWV FRQ,30000000\r");
@@ -97,7 +98,7 @@ TEST(Instrument, StoresUploadAndDownloadFourteenBitWords) {
     EXPECT_EQ(list.substr(list.size() - 13), ", M59, EMPTY\n");
 
     std::vector<uint16_t> words = ramp();
-    words[0] = 0xFFFF;   // bits 14-15 are dropped
+    words[0] = 0xFFFF;                     // bits 14-15 are dropped
     in.write(upload(51, "Ramp", words));   // ends with its last data byte
     words[0] = 0x3FFF;
     EXPECT_EQ(in.store(51).name, "Ramp");
@@ -110,7 +111,8 @@ TEST(Instrument, StoresUploadAndDownloadFourteenBitWords) {
     EXPECT_LE(mark + 9, 200u);
     ASSERT_EQ(reply.size(), mark + 9 + sim::kWaveBytes + 1);
     EXPECT_EQ(reply.back(), '\n');
-    EXPECT_EQ(reply.rfind("WVDT M51,WVNM,Ramp,TYPE,5,LENGTH,32KB,FREQ,1000,AMPL,2,OFST,0.5,PHASE,0.0,WAVEDATA,", 0), 0u);
+    EXPECT_EQ(reply.rfind("WVDT M51,WVNM,Ramp,TYPE,5,LENGTH,32KB,FREQ,1000,AMPL,2,OFST,0.5,PHASE,0.0,WAVEDATA,", 0),
+              0u);
     EXPECT_EQ(static_cast<uint8_t>(reply[mark + 9]), 0xFF);
     EXPECT_EQ(static_cast<uint8_t>(reply[mark + 10]), 0x3F);
 }

@@ -154,4 +154,4 @@ TEST_F(ServerTest, WhenFullASilentClientMakesRoom) {
     EXPECT_EQ(busy.ask("*OPC?\n", 2), "1\n");
 }
 
-}  // namespace
+}   // namespace

@@ -1,16 +1,16 @@
 // The simulated generator as VISA clients see it: the sim backend in-process, zempra-simgen over TCP.
-#include "platform/visa/backend.h"
 #include "platform/visa/visa.h"
+#include "platform/visa/backend.h"
 #include "simulator/visa_backend.h"
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace {
 
@@ -29,7 +29,7 @@ protected:
     ViSession rm_ = 0;
 };
 
-}  // namespace
+}   // namespace
 
 TEST_F(SimVisa, SimulatedGeneratorOnlyWhenTheEnvironmentAsks) {
     ViChar desc[VI_FIND_BUFLEN];

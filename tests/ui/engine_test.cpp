@@ -310,8 +310,8 @@ TEST_F(Engine, ToolbarPositionsAndCallbacks) {
     Toolbar_InsertItem(tb, END_OF_LIST, kPlaceholder, 1, nullptr, kNoCallback, 0, nullptr, nullptr, nullptr);
     EXPECT_EQ(Toolbar_GetNumItems(tb), 3);
     Toolbar_RemoveItem(tb, END_OF_LIST);
-    Toolbar_InsertItem(tb, END_OF_LIST, kToggleButton, 1, "Communication", kControlCallback, 0, FixtureCtrl,
-                       nullptr, "toolbar/stop.bmp");
+    Toolbar_InsertItem(tb, END_OF_LIST, kToggleButton, 1, "Communication", kControlCallback, 0, FixtureCtrl, nullptr,
+                       "toolbar/stop.bmp");
     Toolbar_InsertItem(tb, 4, kText, 1, nullptr, kNoCallback, 0, nullptr, nullptr, nullptr);
     Toolbar_SetItemVal(tb, 4, "RQ7320 - v1 - S/N:9");
     std::string desc, value;
@@ -333,7 +333,7 @@ TEST_F(Engine, ToolbarPositionsAndCallbacks) {
     EXPECT_EQ(Toolbar_Discard(tb), 0);
 }
 
-}  // namespace
+}   // namespace
 
 namespace {
 
@@ -344,7 +344,7 @@ void collectUiWarnings(QtMsgType type, const QMessageLogContext& context, const 
         uiWarnings.push_back(text.toStdString());
 }
 
-}  // namespace
+}   // namespace
 
 TEST_F(Engine, CallbackNamesThatResolveToNothingAreWarnedAbout) {
     uiWarnings.clear();
@@ -356,7 +356,8 @@ TEST_F(Engine, CallbackNamesThatResolveToNothingAreWarnedAbout) {
     ASSERT_EQ(uiWarnings.size(), 3u);
     std::string all;
     for (const std::string& w : uiWarnings) all += w + "\n";
-    for (const char* name : {"FixturePanl", "FixtureCtl", "FixtureMenus"}) EXPECT_NE(all.find(name), std::string::npos) << name;
+    for (const char* name : {"FixturePanl", "FixtureCtl", "FixtureMenus"})
+        EXPECT_NE(all.find(name), std::string::npos) << name;
     EXPECT_EQ(all.find("\"FixtureCtrl\""), std::string::npos);
     // The control whose name resolves still reports to its callback.
     EXPECT_EQ(UserClickCtrl(p2, 5), 0);

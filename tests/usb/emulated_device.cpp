@@ -9,7 +9,7 @@ namespace {
 uint32_t le32(const uint8_t* p) {
     return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
 }
-}  // namespace
+}   // namespace
 
 UsbResult Device::bulkOut(const uint8_t* d, size_t n) {
     if (unplugged) return UsbResult::NoDevice;
@@ -47,7 +47,9 @@ void Device::serve() {
     uint8_t tag = badTagOnce > 0 ? uint8_t(pendingTag + 1) : pendingTag;
     if (badTagOnce > 0) --badTagOnce;
     Bytes t(12, 0);
-    t[0] = 2; t[1] = tag; t[2] = uint8_t(~tag);
+    t[0] = 2;
+    t[1] = tag;
+    t[2] = uint8_t(~tag);
     for (int i = 0; i < 4; ++i) t[4 + i] = uint8_t(n >> (8 * i));
     t[8] = eom ? 1 : 0;
     t.insert(t.end(), output.begin(), output.begin() + n);
@@ -59,7 +61,8 @@ void Device::serve() {
     for (size_t at = 0; at < t.size(); at += cut) {
         size_t end = std::min(t.size(), at + cut);
         size_t p = at;
-        for (; p + packetSize <= end; p += packetSize) inPackets.emplace_back(t.begin() + p, t.begin() + p + packetSize);
+        for (; p + packetSize <= end; p += packetSize)
+            inPackets.emplace_back(t.begin() + p, t.begin() + p + packetSize);
         inPackets.emplace_back(t.begin() + p, t.begin() + end);   // short or empty
     }
 }
@@ -84,7 +87,8 @@ UsbResult Device::bulkIn(uint8_t* d, size_t n, size_t* done) {
     return UsbResult::Timeout;   // transfer never ended
 }
 
-UsbResult Device::controlIn(uint8_t type, uint8_t req, uint16_t value, uint16_t index, uint8_t* d, uint16_t n, size_t* done) {
+UsbResult Device::controlIn(uint8_t type, uint8_t req, uint16_t value, uint16_t index, uint8_t* d, uint16_t n,
+                            size_t* done) {
     *done = 0;
     if (unplugged) return UsbResult::NoDevice;
     controlRequests.push_back(req);
@@ -118,8 +122,7 @@ UsbResult Device::controlIn(uint8_t type, uint8_t req, uint16_t value, uint16_t 
         inPending = false;
         pollsPending = 1;
         break;
-    default:
-        return UsbResult::Stall;
+    default: return UsbResult::Stall;
     }
     *done = n;
     return UsbResult::Ok;
@@ -133,8 +136,8 @@ UsbResult Transport::bulkOut(const uint8_t* data, size_t length, size_t* done, u
 UsbResult Transport::bulkIn(uint8_t* data, size_t length, size_t* done, uint32_t) {
     return d_->bulkIn(data, length, done);
 }
-UsbResult Transport::controlIn(uint8_t requestType, uint8_t request, uint16_t value, uint16_t index,
-                               uint8_t* data, uint16_t length, size_t* done, uint32_t) {
+UsbResult Transport::controlIn(uint8_t requestType, uint8_t request, uint16_t value, uint16_t index, uint8_t* data,
+                               uint16_t length, size_t* done, uint32_t) {
     return d_->controlIn(requestType, request, value, index, data, length, done);
 }
 UsbResult Transport::clearHalt(bool) {
@@ -143,4 +146,4 @@ UsbResult Transport::clearHalt(bool) {
     return UsbResult::Ok;
 }
 
-}  // namespace usbtest
+}   // namespace usbtest

@@ -21,7 +21,7 @@ protected:
     void TearDown() override { visa::resetDefaultBackends(); }
 };
 
-}  // namespace
+}   // namespace
 
 TEST_F(UsbUmockdev, FindsUsbtmcInterfacesOnly) {
     // Device 1-1: USBTMC on interface 0, no serial string. Device 1-2: vendor class on 0,

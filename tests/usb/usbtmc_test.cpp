@@ -35,7 +35,9 @@ struct Link {
     std::shared_ptr<Device> dev = std::make_shared<Device>();
     Generator gen;
     UsbtmcConnection conn{std::make_unique<usbtest::Transport>(dev)};
-    Link() { dev->respond = [this](const Bytes& m) { return gen(m); }; }
+    Link() {
+        dev->respond = [this](const Bytes& m) { return gen(m); };
+    }
 
     visa::Status send(const std::string& s, size_t* written = nullptr) {
         size_t w = 0;
@@ -59,7 +61,7 @@ struct Link {
 
 Bytes waveformUpload(int store) {
     std::string head = "WVDT M" + std::to_string(store) +
-        ",WVNM,ramp,TYPE,5,LENGTH,32KB,FREQ,1000.000000,AMPL,2.000000,OFST,0.000000,PHASE,0.0,WAVEDATA,";
+                       ",WVNM,ramp,TYPE,5,LENGTH,32KB,FREQ,1000.000000,AMPL,2.000000,OFST,0.000000,PHASE,0.0,WAVEDATA,";
     Bytes b = bytes(head);
     for (int i = 0; i < 16384; ++i) {
         uint16_t v = uint16_t(i - 8192) & 0x3FFF;   // 14-bit codes, as the generator keeps them
@@ -69,7 +71,7 @@ Bytes waveformUpload(int store) {
     return b;
 }
 
-}  // namespace
+}   // namespace
 
 TEST(UsbResourceName, InterfaceNumberOnlyWhenNotZero) {
     EXPECT_EQ(resourceName(0xF4ED, 0xEE3A, "RQ7320S000142", 0), "USB0::0xF4ED::0xEE3A::RQ7320S000142::INSTR");
@@ -92,7 +94,11 @@ TEST(Usbtmc, QueryFramesMessagesAndChecksTags) {
 }
 
 TEST(Usbtmc, WaveformUploadAndDownloadSpanManyPackets) {
-    struct Case { size_t packet; size_t maxTransfer; size_t splitAfter; };
+    struct Case {
+        size_t packet;
+        size_t maxTransfer;
+        size_t splitAfter;
+    };
     for (Case c : {Case{64, 1u << 20, 0}, Case{512, 1u << 20, 0}, Case{64, 1000, 0}, Case{512, 4096, 300}}) {
         SCOPED_TRACE(testing::Message() << c.packet << " " << c.maxTransfer << " " << c.splitAfter);
         Link l;
@@ -144,8 +150,8 @@ TEST(Usbtmc, ReadEndsAtTheTerminationCharacterKeepingTheRest) {
     auto readTo = [&](char term, size_t count, std::string* out) {
         std::string buf(count, '\0');
         size_t got = 0;
-        visa::Status st = l.conn.readToTerm(reinterpret_cast<uint8_t*>(buf.data()), count, &got, 1000,
-                                            static_cast<uint8_t>(term));
+        visa::Status st =
+            l.conn.readToTerm(reinterpret_cast<uint8_t*>(buf.data()), count, &got, 1000, static_cast<uint8_t>(term));
         out->assign(buf.data(), got);
         return st;
     };

@@ -51,7 +51,7 @@ std::string firstFound(ViSession rm) {
     return desc;
 }
 
-}  // namespace
+}   // namespace
 
 TEST(SystemBackend, FindsTheLibrarysInstrumentsAndServesOnlyThose) {
     Journal journal;
@@ -97,15 +97,18 @@ TEST(SystemBackend, SessionForwardsEveryOperation) {
     EXPECT_EQ(viClear(vi), VI_SUCCESS);
     EXPECT_EQ(viClose(vi), VI_SUCCESS);
     // The library's own spelling, an exclusive lock, reads ending at END, the timeout set once.
-    EXPECT_EQ(journal.text(),
-              "viOpen " + kStandinName + " 1;viSetAttribute 3FFF0038 0;viSetAttribute 3FFF001A 1000;"
-              "viWrite *IDN?\n;viRead 10;viRead 100;viRead 100;viClear;viClose 100;");
+    EXPECT_EQ(journal.text(), "viOpen " + kStandinName +
+                                  " 1;viSetAttribute 3FFF0038 0;viSetAttribute 3FFF001A 1000;"
+                                  "viWrite *IDN?\n;viRead 10;viRead 100;viRead 100;viClear;viClose 100;");
     viClose(rm);
 }
 
 TEST(SystemBackend, SettingChoosesTheOrder) {
     Journal journal;
-    struct Case { const char* setting; std::string order; };
+    struct Case {
+        const char* setting;
+        std::string order;
+    };
     for (const Case& c : {Case{nullptr, "sim system usb socket"}, Case{"first", "sim system usb socket"},
                           Case{"last", "sim usb socket system"}, Case{"off", "sim usb socket"}}) {
         SCOPED_TRACE(c.setting ? c.setting : "default");

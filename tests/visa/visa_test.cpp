@@ -1,13 +1,13 @@
-#include "platform/visa/backend.h"
 #include "platform/visa/visa.h"
+#include "platform/visa/backend.h"
 #include "simulator/server.h"
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <cstdlib>
 #include <cstring>
 #include <thread>
-#include <unistd.h>
 
 namespace {
 
@@ -60,7 +60,7 @@ protected:
     ViSession rm_ = 0;
 };
 
-}  // namespace
+}   // namespace
 
 TEST(VisaResource, ParsesToCanonicalNames) {
     struct Case {
@@ -115,8 +115,9 @@ TEST_F(Visa, FindsWithPatternAndMakerFilter) {
         {"USB?*{VI_ATTR_MANF_ID != 0xF4ED}", {"USB0::0x1234::0x0001::B::INSTR"}},
         {"?*{VI_ATTR_MANF_ID == 0xF4ED && VI_ATTR_MODEL_CODE == 0x7320}", {"USB0::0xF4ED::0x7320::C::INSTR"}},
         {"TCPIP?*SOCKET", {"TCPIP0::127.0.0.1::5025::SOCKET"}},
-        {"?*", {"USB0::0xF4ED::0x7310::A::INSTR", "USB0::0x1234::0x0001::B::INSTR", "TCPIP0::127.0.0.1::5025::SOCKET",
-                "USB0::0xF4ED::0x7320::C::INSTR"}},
+        {"?*",
+         {"USB0::0xF4ED::0x7310::A::INSTR", "USB0::0x1234::0x0001::B::INSTR", "TCPIP0::127.0.0.1::5025::SOCKET",
+          "USB0::0xF4ED::0x7320::C::INSTR"}},
         {"USB[0-9]::0x1234?*", {"USB0::0x1234::0x0001::B::INSTR"}},
     };
     for (const Case& c : cases) {
@@ -237,7 +238,7 @@ protected:
     ViSession rm_ = 0, vi_ = 0;
 };
 
-}  // namespace
+}   // namespace
 
 TEST_F(SocketVisa, ReadsEndAtTheTerminationCharacterCountOrTimeout) {
     std::string r;
@@ -276,7 +277,8 @@ TEST_F(SocketVisa, BinaryBlocksAreNeverCutShort) {
     // Every byte value occurs in the data, line feeds included.
     std::vector<uint16_t> words(sim::kPoints);
     for (int i = 0; i < sim::kPoints; ++i) words[i] = static_cast<uint16_t>((i * 0x0A0B) & 0x3FFF);
-    std::string block = "WVDT M53,WVNM,Net,TYPE,5,LENGTH,32KB,FREQ,10.000000,AMPL,1.000000,OFST,0.000000,PHASE,0.0,WAVEDATA,";
+    std::string block =
+        "WVDT M53,WVNM,Net,TYPE,5,LENGTH,32KB,FREQ,10.000000,AMPL,1.000000,OFST,0.000000,PHASE,0.0,WAVEDATA,";
     std::string data;
     for (uint16_t w : words) data += {static_cast<char>(w & 0xFF), static_cast<char>(w >> 8)};
     ASSERT_EQ(write(block + data), VI_SUCCESS);

@@ -228,7 +228,7 @@ private:
     std::map<std::string, std::string> names_;   // canonical name -> the library's own
 };
 
-}  // namespace
+}   // namespace
 
 bool systemBackendFirst() {
     const char* v = std::getenv(kSystemOrderEnvironment);
@@ -257,4 +257,4 @@ std::shared_ptr<Backend> makeSystemBackend() {
     return makeSystemBackend(systemLibraryNames());
 }
 
-}  // namespace visa
+}   // namespace visa

@@ -23,4 +23,4 @@ std::shared_ptr<Backend> makeSystemBackend(std::vector<std::string> libraries);
 // The usual names of an installed VISA library on this platform.
 std::vector<std::string> systemLibraryNames();
 
-}  // namespace visa
+}   // namespace visa

@@ -1,8 +1,8 @@
 // The usb backend: USBTMC interfaces found and claimed through libusb.
 #include "platform/visa/backend.h"
 #include "platform/visa/logging.h"
-#include "platform/visa/visa.h"
 #include "platform/visa/usb/usbtmc.h"
+#include "platform/visa/visa.h"
 
 #include <libusb.h>
 
@@ -91,8 +91,10 @@ std::string serialOf(libusb_device_handle* h, const libusb_device_descriptor& dd
 // Why a device could not be opened, with the cure for a denied access.
 void logOpenFailure(const libusb_device_descriptor& dd, int rc) {
     if (rc == LIBUSB_ERROR_ACCESS)
-        qCInfo(lcUsb, "USB device %04x:%04x: access denied; install the udev rule resources/udev/70-zempra.rules "
-                      "(see the README) and plug the device in again", dd.idVendor, dd.idProduct);
+        qCInfo(lcUsb,
+               "USB device %04x:%04x: access denied; install the udev rule resources/udev/70-zempra.rules "
+               "(see the README) and plug the device in again",
+               dd.idVendor, dd.idProduct);
     else
         qCDebug(lcUsb, "USB device %04x:%04x not opened: %s", dd.idVendor, dd.idProduct, libusb_strerror(rc));
 }
@@ -100,8 +102,8 @@ void logOpenFailure(const libusb_device_descriptor& dd, int rc) {
 // Resource names reach the backend upper-cased; serial numbers compare without regard to case.
 bool sameText(const std::string& a, const std::string& b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-        return std::toupper(static_cast<unsigned char>(x)) == std::toupper(static_cast<unsigned char>(y));
-    });
+               return std::toupper(static_cast<unsigned char>(x)) == std::toupper(static_cast<unsigned char>(y));
+           });
 }
 
 class LibusbTransport : public UsbTransport {
@@ -115,7 +117,8 @@ public:
     }
     UsbResult bulkOut(const uint8_t* data, size_t length, size_t* done, uint32_t timeoutMs) override {
         int n = 0;
-        int rc = libusb_bulk_transfer(h_, ep_.out, const_cast<uint8_t*>(data), int(length), &n, libusbTimeout(timeoutMs));
+        int rc =
+            libusb_bulk_transfer(h_, ep_.out, const_cast<uint8_t*>(data), int(length), &n, libusbTimeout(timeoutMs));
         *done = size_t(n > 0 ? n : 0);
         return fromLibusb(rc);
     }
@@ -125,9 +128,10 @@ public:
         *done = size_t(n > 0 ? n : 0);
         return fromLibusb(rc);
     }
-    UsbResult controlIn(uint8_t requestType, uint8_t request, uint16_t value, uint16_t index,
-                        uint8_t* data, uint16_t length, size_t* done, uint32_t timeoutMs) override {
-        int rc = libusb_control_transfer(h_, requestType, request, value, index, data, length, libusbTimeout(timeoutMs));
+    UsbResult controlIn(uint8_t requestType, uint8_t request, uint16_t value, uint16_t index, uint8_t* data,
+                        uint16_t length, size_t* done, uint32_t timeoutMs) override {
+        int rc =
+            libusb_control_transfer(h_, requestType, request, value, index, data, length, libusbTimeout(timeoutMs));
         *done = rc > 0 ? size_t(rc) : 0;
         return rc >= 0 ? UsbResult::Ok : fromLibusb(rc);
     }
@@ -170,8 +174,7 @@ public:
             std::string serial = serialOf(h, dd);
             libusb_close(h);
             if (serial.empty()) continue;
-            for (auto& [k, ep] : itfs)
-                out.push_back({resourceName(dd.idVendor, dd.idProduct, serial, k), dd.idVendor});
+            for (auto& [k, ep] : itfs) out.push_back({resourceName(dd.idVendor, dd.idProduct, serial, k), dd.idVendor});
         }
         if (n >= 0) libusb_free_device_list(list, 1);
         return out;
@@ -198,7 +201,10 @@ public:
             Endpoints ep;
             bool match = false;
             forEachUsbtmcInterface(list[i], [&](uint8_t k, Endpoints e) {
-                if (k == wantInterface) { ep = e; match = true; }
+                if (k == wantInterface) {
+                    ep = e;
+                    match = true;
+                }
             });
             if (!match) continue;
             libusb_device_handle* h = nullptr;
@@ -242,10 +248,10 @@ private:
     }
 };
 
-}  // namespace
+}   // namespace
 
-}  // namespace visa::usb
+}   // namespace visa::usb
 
 namespace visa {
 std::shared_ptr<Backend> makeUsbBackend() { return std::make_shared<usb::UsbBackend>(); }
-}  // namespace visa
+}   // namespace visa

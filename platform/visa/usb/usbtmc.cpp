@@ -24,8 +24,8 @@ constexpr uint8_t kCheckAbortBulkInStatus = 4;
 constexpr uint8_t kInitiateClear = 5;
 constexpr uint8_t kCheckClearStatus = 6;
 
-constexpr uint8_t kToEndpoint = 0xA2;   // device to host, class, endpoint
-constexpr uint8_t kToInterface = 0xA1;  // device to host, class, interface
+constexpr uint8_t kToEndpoint = 0xA2;    // device to host, class, endpoint
+constexpr uint8_t kToInterface = 0xA1;   // device to host, class, interface
 
 constexpr uint8_t kStatusSuccess = 0x01;
 constexpr uint8_t kStatusPending = 0x02;
@@ -39,7 +39,10 @@ constexpr int kMaxPolls = 25;
 using Clock = std::chrono::steady_clock;
 
 void putLe32(uint8_t* p, uint32_t v) {
-    p[0] = uint8_t(v); p[1] = uint8_t(v >> 8); p[2] = uint8_t(v >> 16); p[3] = uint8_t(v >> 24);
+    p[0] = uint8_t(v);
+    p[1] = uint8_t(v >> 8);
+    p[2] = uint8_t(v >> 16);
+    p[3] = uint8_t(v >> 24);
 }
 uint32_t getLe32(const uint8_t* p) {
     return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
@@ -49,19 +52,21 @@ size_t roundUp(size_t n, size_t m) { return (n + m - 1) / m * m; }
 // Milliseconds left before the deadline; 0 when it has passed.
 class Deadline {
 public:
-    explicit Deadline(uint32_t ms) : infinite_(ms == UsbTransport::kInfinite),
-        end_(Clock::now() + std::chrono::milliseconds(infinite_ ? 0 : ms)) {}
+    explicit Deadline(uint32_t ms)
+        : infinite_(ms == UsbTransport::kInfinite),
+          end_(Clock::now() + std::chrono::milliseconds(infinite_ ? 0 : ms)) {}
     uint32_t left() const {
         if (infinite_) return UsbTransport::kInfinite;
         auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(end_ - Clock::now()).count();
         return ms > 0 ? uint32_t(ms) : 0;
     }
+
 private:
     bool infinite_;
     Clock::time_point end_;
 };
 
-}  // namespace
+}   // namespace
 
 Status toStatus(UsbResult r) {
     switch (r) {
@@ -86,8 +91,7 @@ std::string resourceName(uint16_t vendor, uint16_t product, const std::string& s
     return name + "::INSTR";
 }
 
-UsbtmcConnection::UsbtmcConnection(std::unique_ptr<UsbTransport> transport)
-    : transport_(std::move(transport)) {}
+UsbtmcConnection::UsbtmcConnection(std::unique_ptr<UsbTransport> transport) : transport_(std::move(transport)) {}
 
 UsbtmcConnection::~UsbtmcConnection() = default;
 
@@ -154,8 +158,7 @@ Status UsbtmcConnection::read(uint8_t* buffer, size_t count, size_t* got, uint32
     return st;
 }
 
-Status UsbtmcConnection::readToTerm(uint8_t* buffer, size_t count, size_t* got, uint32_t timeoutMs,
-                                    uint8_t termChar) {
+Status UsbtmcConnection::readToTerm(uint8_t* buffer, size_t count, size_t* got, uint32_t timeoutMs, uint8_t termChar) {
     *got = 0;
     size_t have = 0;
     if (heldAt_ < held_.size()) {
@@ -218,8 +221,7 @@ Status UsbtmcConnection::readDevice(uint8_t* buffer, size_t count, size_t* got, 
             rx.insert(rx.end(), more.begin(), more.begin() + std::min(done, more.size()));
             if (r != UsbResult::Ok) return fail(r, true, tag);
             if (!expected && rx.size() >= 12) {
-                if (rx[0] != kDevDepMsgIn || rx[1] != tag || rx[2] != uint8_t(~tag))
-                    return protocolError(tag);
+                if (rx[0] != kDevDepMsgIn || rx[1] != tag || rx[2] != uint8_t(~tag)) return protocolError(tag);
                 uint32_t size = getLe32(&rx[4]);
                 if (size > ask) return protocolError(tag);
                 expected = 12 + size;
@@ -273,8 +275,8 @@ void UsbtmcConnection::drainBulkIn() {
 bool UsbtmcConnection::abortBulkIn(uint8_t tag) {
     uint8_t st[8] = {};
     size_t done = 0;
-    UsbResult r = transport_->controlIn(kToEndpoint, kInitiateAbortBulkIn, tag, transport_->bulkInAddress(),
-                                        st, 2, &done, kControlTimeoutMs);
+    UsbResult r = transport_->controlIn(kToEndpoint, kInitiateAbortBulkIn, tag, transport_->bulkInAddress(), st, 2,
+                                        &done, kControlTimeoutMs);
     if (r == UsbResult::NoDevice) lost_ = true;
     if (r != UsbResult::Ok || done < 1) return false;
     if (st[0] == kStatusNotInProgress) {
@@ -286,8 +288,8 @@ bool UsbtmcConnection::abortBulkIn(uint8_t tag) {
         drainBulkIn();
         if (lost_) return false;
         std::memset(st, 0, sizeof st);
-        r = transport_->controlIn(kToEndpoint, kCheckAbortBulkInStatus, 0, transport_->bulkInAddress(),
-                                  st, 8, &done, kControlTimeoutMs);
+        r = transport_->controlIn(kToEndpoint, kCheckAbortBulkInStatus, 0, transport_->bulkInAddress(), st, 8, &done,
+                                  kControlTimeoutMs);
         if (r == UsbResult::NoDevice) lost_ = true;
         if (r != UsbResult::Ok || done < 1) return false;
         if (st[0] == kStatusSuccess) return true;
@@ -300,16 +302,16 @@ bool UsbtmcConnection::abortBulkIn(uint8_t tag) {
 bool UsbtmcConnection::abortBulkOut(uint8_t tag) {
     uint8_t st[8] = {};
     size_t done = 0;
-    UsbResult r = transport_->controlIn(kToEndpoint, kInitiateAbortBulkOut, tag, transport_->bulkOutAddress(),
-                                        st, 2, &done, kControlTimeoutMs);
+    UsbResult r = transport_->controlIn(kToEndpoint, kInitiateAbortBulkOut, tag, transport_->bulkOutAddress(), st, 2,
+                                        &done, kControlTimeoutMs);
     if (r == UsbResult::NoDevice) lost_ = true;
     if (r != UsbResult::Ok || done < 1) return false;
     if (st[0] == kStatusNotInProgress) return true;
     if (st[0] != kStatusSuccess) return false;
     for (int i = 0; i < kMaxPolls; ++i) {
         std::memset(st, 0, sizeof st);
-        r = transport_->controlIn(kToEndpoint, kCheckAbortBulkOutStatus, 0, transport_->bulkOutAddress(),
-                                  st, 8, &done, kControlTimeoutMs);
+        r = transport_->controlIn(kToEndpoint, kCheckAbortBulkOutStatus, 0, transport_->bulkOutAddress(), st, 8, &done,
+                                  kControlTimeoutMs);
         if (r == UsbResult::NoDevice) lost_ = true;
         if (r != UsbResult::Ok || done < 1) return false;
         if (st[0] == kStatusSuccess) {
@@ -326,20 +328,22 @@ bool UsbtmcConnection::abortBulkOut(uint8_t tag) {
 bool UsbtmcConnection::clearDevice() {
     uint8_t st[2] = {};
     size_t done = 0;
-    UsbResult r = transport_->controlIn(kToInterface, kInitiateClear, 0, transport_->interfaceNumber(),
-                                        st, 1, &done, kControlTimeoutMs);
+    UsbResult r = transport_->controlIn(kToInterface, kInitiateClear, 0, transport_->interfaceNumber(), st, 1, &done,
+                                        kControlTimeoutMs);
     if (r == UsbResult::NoDevice) lost_ = true;
     if (r != UsbResult::Ok || done < 1 || st[0] != kStatusSuccess) return false;
     for (int i = 0; i < kMaxPolls; ++i) {
         st[0] = st[1] = 0;
-        r = transport_->controlIn(kToInterface, kCheckClearStatus, 0, transport_->interfaceNumber(),
-                                  st, 2, &done, kControlTimeoutMs);
+        r = transport_->controlIn(kToInterface, kCheckClearStatus, 0, transport_->interfaceNumber(), st, 2, &done,
+                                  kControlTimeoutMs);
         if (r == UsbResult::NoDevice) lost_ = true;
         if (r != UsbResult::Ok || done < 1) return false;
         if (st[0] == kStatusSuccess) break;
         if (st[0] != kStatusPending) return false;
-        if (st[1] & 1) drainBulkIn();
-        else std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        if (st[1] & 1)
+            drainBulkIn();
+        else
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
         if (i == kMaxPolls - 1) return false;
     }
     r = transport_->clearHalt(false);
@@ -347,4 +351,4 @@ bool UsbtmcConnection::clearDevice() {
     return r == UsbResult::Ok;
 }
 
-}  // namespace visa::usb
+}   // namespace visa::usb

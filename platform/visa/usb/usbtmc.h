@@ -24,8 +24,8 @@ public:
     virtual UsbResult bulkOut(const uint8_t* data, size_t length, size_t* done, uint32_t timeoutMs) = 0;
     virtual UsbResult bulkIn(uint8_t* data, size_t length, size_t* done, uint32_t timeoutMs) = 0;
     // Class request with a data stage towards the host.
-    virtual UsbResult controlIn(uint8_t requestType, uint8_t request, uint16_t value, uint16_t index,
-                                uint8_t* data, uint16_t length, size_t* done, uint32_t timeoutMs) = 0;
+    virtual UsbResult controlIn(uint8_t requestType, uint8_t request, uint16_t value, uint16_t index, uint8_t* data,
+                                uint16_t length, size_t* done, uint32_t timeoutMs) = 0;
     virtual UsbResult clearHalt(bool inEndpoint) = 0;
     virtual uint8_t bulkInAddress() const = 0;
     virtual uint8_t bulkOutAddress() const = 0;
@@ -77,4 +77,4 @@ private:
     bool heldEnd_ = false;   // the held bytes end a message
 };
 
-}  // namespace visa::usb
+}   // namespace visa::usb

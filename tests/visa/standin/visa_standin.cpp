@@ -28,7 +28,7 @@ size_t nextFound = 0;
 
 void log(const std::string& s) { journal += s + ";"; }
 
-}  // namespace
+}   // namespace
 
 extern "C" {
 
@@ -110,4 +110,4 @@ ViStatus viClear(ViSession vi) {
     return kSuccess;
 }
 
-}  // extern "C"
+}   // extern "C"
