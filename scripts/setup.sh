@@ -12,6 +12,8 @@ PKGS=(
   xdg-utils
   qt6-translations-l10n   # Qt's own dialogs (file, print, message buttons) in the five languages
   clang libclang-rt-14-dev   # fuzz targets (ZEMPRA_FUZZ)
+  clang-format               # the style check of scripts/test.sh
+  valgrind                   # scripts/valgrind-smoke.sh
 )
 missing=()
 for p in "${PKGS[@]}"; do

@@ -1,11 +1,19 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds ZEMPRA and runs the whole test suite,
-# then again with AddressSanitizer and UndefinedBehaviorSanitizer, then each fuzz target briefly.
+# then again with AddressSanitizer and UndefinedBehaviorSanitizer, then each fuzz target briefly;
+# first of all, checks that the sources are formatted.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
 jobs=$(nproc)
+
+# One style for the tree: every source as clang-format (.clang-format) writes it.
+if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+  git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run -Werror
+else
+  find . -path ./build\* -prune -o \( -name '*.cpp' -o -name '*.h' \) -print0 | xargs -0 clang-format --dry-run -Werror
+fi
 
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build -j"$jobs"
