@@ -36,12 +36,9 @@ void ChoixMode(int panel) {
     if (!porte) ChoixSource(panel);
 }
 
-// Whether the burst is on for the chosen channel; the off button only where there is something to switch off.
-void MontreEtat(int panel, bool marche) {
-    SetCtrlVal(panel, burst::ETAT, (marche ? mode_marche : mode_arret)[langue]);
-    SetCtrlAttribute(panel, burst::ARRET, ATTR_LABEL_TEXT, mode_couper[langue]);
-    Attenue(panel, burst::ARRET, !marche);
-}
+const ControlesMode kMode{burst::CANAL, burst::ETAT, burst::ARRET, rq7310_offBurst, "Burst"};
+
+void MontreEtat(int panel, bool marche) { MontreEtatMode(panel, kMode, marche); }
 
 void Applique(int panel) {
     SetWaitCursor(1);
@@ -56,14 +53,7 @@ void Applique(int panel) {
     Statut(st >= 0, canal ? "CH2" : "CH1", "Burst");
 }
 
-void Arrete(int panel) {
-    SetWaitCursor(1);
-    const int canal = LitInt(panel, burst::CANAL);
-    const int st = rq7310_offBurst(canal);
-    SetWaitCursor(0);
-    if (st >= 0) MontreEtat(panel, false);
-    Statut(st >= 0, canal ? "CH2" : "CH1", "Burst OFF");
-}
+void Arrete(int panel) { ArreteMode(panel, kMode); }
 
 }   // namespace
 

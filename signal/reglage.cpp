@@ -1,5 +1,10 @@
 #include "signal/reglage.h"
 
+#include <string>
+
+#include "langue/catalogue.h"
+#include "shell/main.h"
+
 const double MaxAmp[2] = {20.0, 6.0};
 const double MinAmp[2] = {0.004, 0.0005};
 const double MaxDC0[2] = {10.0, 3.0};
@@ -106,4 +111,20 @@ double CouplageOffset(int canal, int forme, double offset, double amplitude) {
     if (offset + amplitude / 2 > d) return d - amplitude / 2;
     if (offset - amplitude / 2 < -d) return amplitude / 2 - d;
     return offset;
+}
+
+void MontreEtatMode(int panel, const ControlesMode& c, bool marche) {
+    SetCtrlVal(panel, c.etat, (marche ? mode_marche : mode_arret)[langue]);
+    SetCtrlAttribute(panel, c.arret, ATTR_LABEL_TEXT, mode_couper[langue]);
+    Attenue(panel, c.arret, !marche);
+}
+
+void ArreteMode(int panel, const ControlesMode& c) {
+    SetWaitCursor(1);
+    const int canal = LitInt(panel, c.canal);
+    const int st = c.couper(canal);
+    SetWaitCursor(0);
+    if (st >= 0) MontreEtatMode(panel, c, false);
+    const std::string quoi = std::string(c.nom) + " OFF";
+    Statut(st >= 0, canal ? "CH2" : "CH1", quoi.c_str());
 }

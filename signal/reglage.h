@@ -98,3 +98,14 @@ inline double LitDouble(int panel, int control) {
 }
 
 inline void Attenue(int panel, int control, bool dim) { SetCtrlAttribute(panel, control, ATTR_DIMMED, dim ? 1 : 0); }
+
+// Sweep and burst panels: whether the mode is on for the chosen channel, the off button dimmed
+// when there is nothing to switch off.
+struct ControlesMode {
+    int canal, etat, arret;
+    int (*couper)(int canal);   // the driver call that switches the mode off
+    const char* nom;            // the mode as the status line names it
+};
+void MontreEtatMode(int panel, const ControlesMode& c, bool marche);
+// Switches the mode off on the panel's channel and says so in the status line.
+void ArreteMode(int panel, const ControlesMode& c);

@@ -35,12 +35,9 @@ void Copie(int panel, int dest, int udest, int src, int usrc) {
     SetCtrlVal(panel, dest, LitDouble(panel, src));
 }
 
-// Whether the sweep is on for the chosen channel; the off button only where there is something to switch off.
-void MontreEtat(int panel, bool marche) {
-    SetCtrlVal(panel, sweep::ETAT, (marche ? mode_marche : mode_arret)[langue]);
-    SetCtrlAttribute(panel, sweep::ARRET, ATTR_LABEL_TEXT, mode_couper[langue]);
-    Attenue(panel, sweep::ARRET, !marche);
-}
+const ControlesMode kMode{sweep::CANAL, sweep::ETAT, sweep::ARRET, rq7310_offSweep, "Sweep"};
+
+void MontreEtat(int panel, bool marche) { MontreEtatMode(panel, kMode, marche); }
 
 void Applique(int panel) {
     SetWaitCursor(1);
@@ -54,14 +51,7 @@ void Applique(int panel) {
     Statut(st >= 0, canal ? "CH2" : "CH1", "Sweep");
 }
 
-void Arrete(int panel) {
-    SetWaitCursor(1);
-    const int canal = LitInt(panel, sweep::CANAL);
-    const int st = rq7310_offSweep(canal);
-    SetWaitCursor(0);
-    if (st >= 0) MontreEtat(panel, false);
-    Statut(st >= 0, canal ? "CH2" : "CH1", "Sweep OFF");
-}
+void Arrete(int panel) { ArreteMode(panel, kMode); }
 
 }   // namespace
 
