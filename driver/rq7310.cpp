@@ -685,7 +685,9 @@ int rq7310_ArbRecall(int store) {
     driverStatus = VI_SUCCESS;
     const uint8_t* words = block.data() + data;
     for (int i = 0; i < NB_POINTS; ++i) {
-        int w = static_cast<int16_t>(words[2 * i] | (words[2 * i + 1] << 8));
+        // 14-bit two's complement; the two top bits (0, or a sign extension) carry nothing, so a
+        // word never decodes outside -8192..8191.
+        int w = (words[2 * i] | (words[2 * i + 1] << 8)) & 0x3FFF;
         tabTrace[i] = w > 8191 ? w - 16384 : w;
     }
     return driverStatus;

@@ -53,6 +53,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (char* n : noms)
         if (n) Verifie(std::strlen(n) < 30);
     rq7310_ArbRecall(1 + int(size % 10));
-    for (double v : tabTrace) Verifie(std::isfinite(v));
+    for (double v : tabTrace) Verifie(std::isfinite(v) && v >= -8192 && v <= 8191);
     return 0;
 }

@@ -508,7 +508,15 @@ TEST_F(Driver, DownloadDecodesFourteenBitCodes) {
     auto block = [](const std::string& header, size_t words) {
         std::string b = header;
         for (size_t i = 0; i < words; ++i) {
-            uint16_t w = i == 0 ? 0x2000 : i == 1 ? 0x1FFF : i == 2 ? 0x3FFF : static_cast<uint16_t>(i);
+            // sign-extended (0xFFFF, 0xE000) and stray top bits (0x8000, 0x7FFF) as well as plain codes
+            uint16_t w = i == 0   ? 0x2000
+                         : i == 1 ? 0x1FFF
+                         : i == 2 ? 0x3FFF
+                         : i == 4 ? 0xFFFF
+                         : i == 5 ? 0xE000
+                         : i == 6 ? 0x8000
+                         : i == 7 ? 0x7FFF
+                                  : static_cast<uint16_t>(i);
             b += {static_cast<char>(w & 0xFF), static_cast<char>(w >> 8)};
         }
         return b;
@@ -520,7 +528,12 @@ TEST_F(Driver, DownloadDecodesFourteenBitCodes) {
     EXPECT_EQ(tabTrace[1], 8191);
     EXPECT_EQ(tabTrace[2], -1);
     EXPECT_EQ(tabTrace[3], 3);
+    EXPECT_EQ(tabTrace[4], -1);
+    EXPECT_EQ(tabTrace[5], -8192);
+    EXPECT_EQ(tabTrace[6], 0);
+    EXPECT_EQ(tabTrace[7], -1);
     EXPECT_EQ(tabTrace[16383], 16383 - 16384);
+    for (int i = 0; i < NB_POINTS; ++i) ASSERT_TRUE(tabTrace[i] >= -8192 && tabTrace[i] <= 8191) << i;
 
     for (int i = 0; i < NB_POINTS; ++i) tabTrace[i] = 7;
     reply("WVDT M50,WVNM,x,TYPE,5\n");   // no WAVEDATA
