@@ -41,6 +41,24 @@ public:
         return VI_SUCCESS;
     }
 
+    // As the byte-by-byte default, in one step: the message's end counts before the character.
+    visa::Status readToTerm(uint8_t* buffer, size_t count, size_t* got, uint32_t, uint8_t termChar) override {
+        *got = 0;
+        if (s_->replies.empty()) return VI_ERROR_TMO;
+        std::string& r = s_->replies.front();
+        size_t n = std::min(count, r.size());
+        const void* hit = std::memchr(r.data(), termChar, n);
+        if (hit) n = static_cast<size_t>(static_cast<const char*>(hit) - r.data()) + 1;
+        std::memcpy(buffer, r.data(), n);
+        *got = n;
+        if (n == r.size()) {
+            s_->replies.pop_front();
+            return VI_SUCCESS;
+        }
+        r.erase(0, n);
+        return hit ? VI_SUCCESS_TERM_CHAR : VI_SUCCESS_MAX_CNT;
+    }
+
 private:
     std::shared_ptr<Script> s_;
 };
