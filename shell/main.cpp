@@ -56,14 +56,15 @@ void Disposition(int panel) {
     SetCtrlAttribute(panel, princ::LIGNE, ATTR_WIDTH, w - 2);
     SetCtrlAttribute(panel, princ::STATUT, ATTR_TOP, h - 112);
     SetCtrlAttribute(panel, princ::STATUT, ATTR_WIDTH, w - 16);
-    // Distance of each control's top from the bottom of the window.
+    // Distance of each control's top from the bottom of the window. The mouse read-outs of segment mode
+    // take the place of the cursor's, hidden meanwhile, under the same caption.
     struct {
         int ctrl, dessus;
     } const places[] = {
         {princ::CADRE, 87}, {princ::TXTCURSEUR, 85}, {princ::CURSX, 85},    {princ::TXTMAX, 85},
         {princ::MAXX, 85},  {princ::MAXY, 85},       {princ::QUITTER, 80},  {princ::MSGSEG, 78},
         {princ::CURSY, 67}, {princ::TXTMIN, 67},     {princ::MINX, 67},     {princ::MINY, 67},
-        {princ::OK, 44},    {princ::SOURISX, 41},    {princ::MSGMODIF, 30}, {princ::SOURISY, 25},
+        {princ::OK, 44},    {princ::SOURISX, 85},    {princ::MSGMODIF, 30}, {princ::SOURISY, 67},
     };
     for (const auto& p : places) SetCtrlAttribute(panel, p.ctrl, ATTR_TOP, h - p.dessus);
 }

@@ -347,9 +347,9 @@ TEST_F(Shell, ResizeSnapsToMinimumAndAnchorsBottomStrip) {
                                     {16, 78},
                                     {14, 67},
                                     {4, 44},
-                                    {17, 41},
+                                    {17, 85},
                                     {19, 30},
-                                    {18, 25}}) {
+                                    {18, 67}}) {
             GetCtrlAttribute(Panel[panneau::PRINC], ctrl, ATTR_TOP, &v);
             EXPECT_EQ(v, c.attendH - dessus) << "control " << ctrl;
         }
