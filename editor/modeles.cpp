@@ -197,12 +197,35 @@ void Apercu() {
                       VAL_DOUBLE, VAL_THIN_LINE, VAL_NO_POINT, VAL_SOLID, 1, VAL_MAGENTA);
 }
 
+// Beside the main window when the screen has room, else under its graph: the preview stays in sight.
+void PlaceMath() {
+    const int pr = Panel[panneau::PRINC], m = Panel[panneau::MATH];
+    int x = 0, y = 0, w = 0, h = 0, mw = 0, mh = 0, gTop = 0, gH = 0, sTop = 0, sLeft = 0, sH = 0, sW = 0;
+    GetPanelAttribute(pr, ATTR_LEFT, &x);
+    GetPanelAttribute(pr, ATTR_TOP, &y);
+    GetPanelAttribute(pr, ATTR_WIDTH, &w);
+    GetPanelAttribute(pr, ATTR_HEIGHT, &h);
+    GetPanelAttribute(m, ATTR_WIDTH, &mw);
+    GetPanelAttribute(m, ATTR_HEIGHT, &mh);
+    GetCtrlAttribute(pr, princ::GRAPHE, ATTR_TOP, &gTop);
+    GetCtrlAttribute(pr, princ::GRAPHE, ATTR_HEIGHT, &gH);
+    if (GetScreenArea(pr, &sTop, &sLeft, &sH, &sW) < 0) return;
+    constexpr int CADRE = 10, TITRE = 56;   // window borders; title and menu bars above the content
+    if (x + w + CADRE + mw <= sLeft + sW)
+        SetPanelPos(m, y, x + w + CADRE);
+    else if (x - CADRE - mw >= sLeft)
+        SetPanelPos(m, y, x - CADRE - mw);
+    else   // the engine keeps it on the screen, over the strip under the graph at worst
+        SetPanelPos(m, std::min(y + TITRE + gTop + gH, sTop + sH - mh - TITRE), std::max(sLeft, x + w - mw));
+}
+
 }   // namespace
 
 void OuvreMath() {
     TradMath();
     Clear1D(tabTemp, nbTab);
     Apercu();
+    PlaceMath();
     InstallPopup(Panel[panneau::MATH]);
 }
 

@@ -41,7 +41,7 @@ bool Enregistre() {
         chemin = QString::fromStdString(chemin).toLower().toStdString();
 #endif
         if (EcritArb(chemin, tabTrace) == ARB_OK) {
-            titrePanel = std::string(TITRE_APPLI) + " : " + NomBase(chemin);
+            titrePanel = std::string(TITRE_APPLI) + " - " + NomBase(chemin);
             SetPanelAttribute(Panel[panneau::PRINC], ATTR_TITLE, titrePanel.c_str());
             MarqueEnregistre();
             ecrit = true;

@@ -100,7 +100,7 @@ void OuvertureTrace(std::string path) {
     SetCtrlVal(p, trace::DEBUT, 0);
     TradTrace();
     path = CheminNormal(path);
-    titrePanel = std::string(TITRE_APPLI) + " : " + NomBase(path);
+    titrePanel = std::string(TITRE_APPLI) + " - " + NomBase(path);
     SetPanelAttribute(p, ATTR_TITLE, titrePanel.c_str());
     DessineIntervalle(0, n);
     // y fitted once to the whole trace, which the first view shows

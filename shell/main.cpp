@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QSettings>
 #include <QStringList>
 
 #include <vector>
@@ -55,17 +56,21 @@ void Disposition(int panel) {
     SetCtrlAttribute(panel, princ::LIGNE, ATTR_WIDTH, w - 2);
     SetCtrlAttribute(panel, princ::STATUT, ATTR_TOP, h - 112);
     SetCtrlAttribute(panel, princ::STATUT, ATTR_WIDTH, w - 16);
-    // Distance of each control's top from the bottom of the window.
+    // Distance of each control's top from the bottom of the window. The mouse read-outs of segment mode
+    // take the place of the cursor's, hidden meanwhile, under the same caption.
     struct {
         int ctrl, dessus;
     } const places[] = {
         {princ::CADRE, 87}, {princ::TXTCURSEUR, 85}, {princ::CURSX, 85},    {princ::TXTMAX, 85},
         {princ::MAXX, 85},  {princ::MAXY, 85},       {princ::QUITTER, 80},  {princ::MSGSEG, 78},
         {princ::CURSY, 67}, {princ::TXTMIN, 67},     {princ::MINX, 67},     {princ::MINY, 67},
-        {princ::OK, 44},    {princ::SOURISX, 41},    {princ::MSGMODIF, 30}, {princ::SOURISY, 25},
+        {princ::OK, 44},    {princ::SOURISX, 85},    {princ::MSGMODIF, 30}, {princ::SOURISY, 67},
     };
     for (const auto& p : places) SetCtrlAttribute(panel, p.ctrl, ATTR_TOP, h - p.dessus);
 }
+
+// The main window's place lives in its own file beside zempra.ini, whose lines keep their meaning.
+QString CheminFenetre() { return QString::fromStdString(CheminAppli("zempra-fenetre.ini")); }
 
 void Quitte(int panel) {
     int coche = 0;
@@ -87,6 +92,7 @@ void Quitte(int panel) {
 
     // Only ask the loop to end: this may run inside a menu's or a button's own event handling,
     // and the windows are torn down once the loop has returned (FermeAppli).
+    EcritFenetre();
     if (Pcom) CloseConnexion();
     QuitUserInterface(0);
 }
@@ -98,6 +104,34 @@ void Statut(bool reussi, const char* cible, const char* quoi) {
     std::snprintf(buf, sizeof buf, (reussi ? stat_envoye : stat_echec)[langue], cible, quoi);
     SetCtrlVal(Panel[panneau::PRINC], princ::STATUT, buf);
     SetCtrlAttribute(Panel[panneau::PRINC], princ::STATUT, ATTR_TEXT_COLOR, reussi ? VAL_BLACK : VAL_RED);
+}
+
+void EcritFenetre() {
+    int x = 0, y = 0, w = 0, h = 0;
+    const int p = Panel[panneau::PRINC];
+    if (GetPanelAttribute(p, ATTR_LEFT, &x) < 0 || GetPanelAttribute(p, ATTR_TOP, &y) < 0) return;
+    GetPanelAttribute(p, ATTR_WIDTH, &w);
+    GetPanelAttribute(p, ATTR_HEIGHT, &h);
+    QSettings f(CheminFenetre(), QSettings::IniFormat);
+    f.beginGroup("principale");
+    f.setValue("gauche", x);
+    f.setValue("haut", y);
+    f.setValue("largeur", w);
+    f.setValue("hauteur", h);
+    f.endGroup();
+    f.sync();
+}
+
+void LitFenetre() {
+    QSettings f(CheminFenetre(), QSettings::IniFormat);
+    f.beginGroup("principale");
+    bool okX = false, okY = false, okW = false, okH = false;
+    const int x = f.value("gauche").toInt(&okX), y = f.value("haut").toInt(&okY);
+    const int w = f.value("largeur").toInt(&okW), h = f.value("hauteur").toInt(&okH);
+    if (!okX || !okY || !okW || !okH || w <= 0 || h <= 0) return;   // first run or a damaged file: the layout's size
+    // Shown later: the engine then keeps the window within the screen it lands on.
+    SetPanelSize(Panel[panneau::PRINC], h, w);
+    SetPanelPos(Panel[panneau::PRINC], y, x);
 }
 
 void FermeAppli() {
@@ -229,6 +263,7 @@ int ZempraMain(int argc, char** argv) {
     repIni = CheminAppli("zempra.ini");
     ChargeConfig();
     LiensApropos();
+    LitFenetre();
 
     DisplayPanel(Panel[panneau::PRINC]);
     Sortir(Panel[panneau::PRINC], EVENT_PANEL_SIZE, nullptr, 0, 0);

@@ -21,6 +21,9 @@ extern int gToolbar;                      // main window toolbar, 0 when none
 int ChargeConfig();
 void ValeurParDefaut();
 int Sortir(int panel, int event, void* callbackData, int eventData1, int eventData2);
+// The main window's place and size, kept in zempra-fenetre.ini beside zempra.ini; read before it is shown.
+void EcritFenetre();
+void LitFenetre();
 // Discards the toolbar and every panel; called once the event loop has returned.
 void FermeAppli();
 

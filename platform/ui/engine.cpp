@@ -16,11 +16,13 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QResource>
+#include <QScreen>
 #include <QTableWidget>
 #include <QTimer>
 #include <QUiLoader>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cstring>
 #include <unordered_map>
 
@@ -555,9 +557,30 @@ int LoadPanel(int parentPanel, const char* resourceFile, int panelResourceId) {
     return pr.handle;
 }
 
+namespace {
+// Keeps a window within its screen's available area: never larger, and, once placed, not past its edges.
+void fitToScreen(QWidget* w) {
+    QScreen* s = w->screen() ? w->screen() : QGuiApplication::primaryScreen();
+    if (!s) return;
+    const QRect a = s->availableGeometry();
+    // Title bar and borders, known once the window has been shown; a guess before that.
+    QSize cadre = w->frameGeometry().size() - w->size();
+    if (!w->isVisible() || cadre.isEmpty()) cadre = QSize(8, 32);
+    const QSize max(std::max(1, a.width() - cadre.width()), std::max(1, a.height() - cadre.height()));
+    if (w->width() > max.width() || w->height() > max.height())
+        w->resize(std::min(w->width(), max.width()), std::min(w->height(), max.height()));
+    if (w->testAttribute(Qt::WA_Moved)) {
+        const int x = std::clamp(w->x(), a.left(), std::max(a.left(), a.right() + 1 - w->width() - cadre.width()));
+        const int y = std::clamp(w->y(), a.top(), std::max(a.top(), a.bottom() + 1 - w->height() - cadre.height()));
+        if (x != w->x() || y != w->y()) w->move(x, y);
+    }
+}
+}   // namespace
+
 int DisplayPanel(int ph) {
     Panel* p = panel(ph);
     if (!p) return UIEHandleInvalid;
+    fitToScreen(p->window);
     p->window->show();
     p->window->raise();
     p->window->activateWindow();
@@ -651,6 +674,19 @@ int SetPanelPos(int ph, int top, int left) {
     Panel* p = panel(ph);
     if (!p) return UIEHandleInvalid;
     p->window->move(left, top);
+    return 0;
+}
+
+int GetScreenArea(int ph, int* top, int* left, int* height, int* width) {
+    Panel* p = panel(ph);
+    if (!p) return UIEHandleInvalid;
+    QScreen* s = p->window->screen() ? p->window->screen() : QGuiApplication::primaryScreen();
+    if (!s) return UIEHandleInvalid;
+    const QRect a = s->availableGeometry();
+    if (top) *top = a.top();
+    if (left) *left = a.left();
+    if (height) *height = a.height();
+    if (width) *width = a.width();
     return 0;
 }
 

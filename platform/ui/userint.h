@@ -143,6 +143,8 @@ int GetPanelAttribute(int panel, int attribute, char* value);   // title, at mos
 int GetPanelMenuBar(int panel);
 int SetPanelPos(int panel, int top, int left);
 int SetPanelSize(int panel, int height, int width);
+// Available area (without task bars) of the screen the panel is on, in the units of ATTR_TOP / ATTR_LEFT.
+int GetScreenArea(int panel, int* top, int* left, int* height, int* width);
 
 // ---------------------------------------------------------------- controls
 int SetCtrlVal(int panel, int control, int value);

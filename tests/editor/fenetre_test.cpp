@@ -202,7 +202,9 @@ TEST_F(Editeur, RubberBandFollowsTheMouseInsideThePlot) {
     EXPECT_NEAR(x[1], 5000.0, 30.0);
     EXPECT_NEAR(y[1], 3000.0, 60.0);
     EXPECT_TRUE(Visible(17) && Visible(18));
-    EXPECT_EQ(Texte(Panel[panneau::PRINC], princ::SOURISX).rfind("X = 5", 0), 0u);
+    const std::string sx = Texte(Panel[panneau::PRINC], princ::SOURISX);
+    ASSERT_EQ(sx.rfind("X = ", 0), 0u) << sx;
+    EXPECT_NEAR(std::stod(sx.substr(4)), 5000.0, 30.0);
 
     QCursor::setPos(g->mapToGlobal(QPoint(-20, -20)));
     UserTimerTick(Panel[panneau::PRINC], princ::TIMER);

@@ -92,7 +92,7 @@ TEST_F(FichierUi, SaveThenOpenArb) {
     seam.fichiers = {p};
     Menu(barre::ITEM_ENREGISTRER);
     ASSERT_TRUE(QFile::exists(QString::fromStdString(p)));
-    EXPECT_EQ(Titre(Panel[panneau::PRINC]), "ZEMPRA version 2.0 : wave.arb");
+    EXPECT_EQ(Titre(Panel[panneau::PRINC]), "ZEMPRA version 2.0 - wave.arb");
     EXPECT_EQ(nom[0], "");   // a save leaves the list alone
     EXPECT_EQ(seam.titresDialogues.back(), toolb_enregist[1]);
 
@@ -195,7 +195,7 @@ TEST_F(FichierUi, TraceImportPickAnInterval) {
     ASSERT_EQ(GetTopPopup(), Panel[panneau::TRACE]);
     EXPECT_EQ(nom[0], "__1 " + p);   // recorded as soon as decoded
     EXPECT_TRUE(TraceInchangee());
-    EXPECT_EQ(Titre(Panel[panneau::TRACE]), "ZEMPRA version 2.0 : scope.trc");
+    EXPECT_EQ(Titre(Panel[panneau::TRACE]), "ZEMPRA version 2.0 - scope.trc");
     int s = -1, w = -1;
     double mn, mx;
     GetCtrlVal(Panel[panneau::TRACE], trace::DEBUT, &s);
@@ -230,7 +230,7 @@ TEST_F(FichierUi, TraceImportPickAnInterval) {
     EXPECT_EQ(tabTrace[0], 1000);
     EXPECT_EQ(tabTrace[2], 1000);
     EXPECT_EQ(tabTrace[3], 1001);
-    EXPECT_EQ(Titre(Panel[panneau::PRINC]), "ZEMPRA version 2.0 : scope.trc");
+    EXPECT_EQ(Titre(Panel[panneau::PRINC]), "ZEMPRA version 2.0 - scope.trc");
     EXPECT_FALSE(waveformArray);
 }
 

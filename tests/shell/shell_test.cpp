@@ -149,6 +149,44 @@ TEST_F(Shell, FileExitFromTheMenuEndsTheLoopBeforeTearDown) {
     EXPECT_EQ(gToolbar, 0);
 }
 
+// The main window's place comes back at the next start; zempra.ini keeps its lines, the place has its own file.
+TEST_F(Shell, MainWindowPlaceIsRememberedBesideTheSettings) {
+    Demarre(nullptr);
+    DisplayPanel(Panel[panneau::PRINC]);
+    SetPanelSize(Panel[panneau::PRINC], 520, 700);
+    SetPanelPos(Panel[panneau::PRINC], 40, 30);
+    Quitte(VAL_GENERIC_POPUP_BTN1);
+    EXPECT_EQ(Lire(repIni), "0\n1\n0 0\n***\n\n\n\n\n");
+    FermeAppli();
+
+    struct {
+        const char* fichier;   // null: as the quit left it
+        int haut, gauche, hauteur, largeur;
+    } const cas[] = {{nullptr, 40, 30, 520, 700}, {"[principale]\nlargeur=abc\n", 0, 0, 640, 960}};
+    for (const auto& c : cas) {
+        if (c.fichier) Ecrire(CheminAppli("zempra-fenetre.ini"), c.fichier);
+        Demarre(nullptr);
+        LitFenetre();
+        DisplayPanel(Panel[panneau::PRINC]);
+        int v = 0;
+        GetPanelAttribute(Panel[panneau::PRINC], ATTR_TOP, &v);
+        EXPECT_EQ(v, c.haut);
+        GetPanelAttribute(Panel[panneau::PRINC], ATTR_LEFT, &v);
+        EXPECT_EQ(v, c.gauche);
+        GetPanelAttribute(Panel[panneau::PRINC], ATTR_HEIGHT, &v);
+        if (c.fichier)   // the layout's size, within the screen
+            EXPECT_NE(v, 520);
+        else
+            EXPECT_EQ(v, c.hauteur);
+        GetPanelAttribute(Panel[panneau::PRINC], ATTR_WIDTH, &v);
+        if (c.fichier)
+            EXPECT_NE(v, 700);
+        else
+            EXPECT_EQ(v, c.largeur);
+        FermeAppli();
+    }
+}
+
 TEST_F(Shell, QuitUntickedKeepsSavedLanguageAndWritesRecentFilesEvenWhenAnsweredNo) {
     Demarre("1\n3\n1 2\n***\n__1 /a.arb\n");
     EXPECT_EQ(langue, 3);
@@ -309,9 +347,9 @@ TEST_F(Shell, ResizeSnapsToMinimumAndAnchorsBottomStrip) {
                                     {16, 78},
                                     {14, 67},
                                     {4, 44},
-                                    {17, 41},
+                                    {17, 85},
                                     {19, 30},
-                                    {18, 25}}) {
+                                    {18, 67}}) {
             GetCtrlAttribute(Panel[panneau::PRINC], ctrl, ATTR_TOP, &v);
             EXPECT_EQ(v, c.attendH - dessus) << "control " << ctrl;
         }

@@ -236,6 +236,35 @@ TEST_F(Engine, PopupsStackAndQuestionsGoThroughTheSeam) {
 
 // The window's close button and Esc press the control the layout names as cancel; without one,
 // or with it dimmed, the panel callback is told of the close as before.
+// However large or far off a panel was set, it opens within the screen's available area.
+TEST_F(Engine, PanelOpensWithinTheScreen) {
+    int sTop = 0, sLeft = 0, sH = 0, sW = 0;
+    ASSERT_EQ(GetScreenArea(p1, &sTop, &sLeft, &sH, &sW), 0);
+    struct {
+        int haut, gauche, hauteur, largeur;
+    } const cas[] = {{sTop + 5000, sLeft - 5000, 2 * sH, 3 * sW}, {sTop + 10, sLeft + 20, 100, 120}};
+    for (const auto& c : cas) {
+        HidePanel(p1);
+        SetPanelSize(p1, c.hauteur, c.largeur);
+        SetPanelPos(p1, c.haut, c.gauche);
+        DisplayPanel(p1);
+        int x = 0, y = 0, w = 0, h = 0;
+        GetPanelAttribute(p1, ATTR_LEFT, &x);
+        GetPanelAttribute(p1, ATTR_TOP, &y);
+        GetPanelAttribute(p1, ATTR_WIDTH, &w);
+        GetPanelAttribute(p1, ATTR_HEIGHT, &h);
+        EXPECT_GE(x, sLeft);
+        EXPECT_GE(y, sTop);
+        EXPECT_LE(x + w, sLeft + sW);
+        EXPECT_LE(y + h, sTop + sH);
+        if (c.largeur < sW / 2) {   // one that fits keeps its place and size
+            EXPECT_EQ(x, c.gauche);
+            EXPECT_EQ(y, c.haut);
+            EXPECT_EQ(w, c.largeur);
+        }
+    }
+}
+
 TEST_F(Engine, CloseAndEscapePressTheCancelControl) {
     p2 = LoadPanel(0, dir, 2);
     struct {
