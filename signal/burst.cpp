@@ -49,8 +49,7 @@ void Applique(int panel) {
                         LitDouble(panel, burst::PHASE), LitInt(panel, mode == 1 ? burst::POLARITE : burst::SOURCE),
                         LitInt(panel, burst::FRONT), LitInt(panel, burst::CYCLES));
     SetWaitCursor(0);
-    if (st >= 0) MontreEtat(panel, true);
-    Statut(st >= 0, canal ? "CH2" : "CH1", "Burst");
+    SigneEnvoiMode(panel, kMode, canal, st, true);
 }
 
 void Arrete(int panel) { ArreteMode(panel, kMode); }

@@ -124,7 +124,11 @@ void ArreteMode(int panel, const ControlesMode& c) {
     const int canal = LitInt(panel, c.canal);
     const int st = c.couper(canal);
     SetWaitCursor(0);
-    if (st >= 0) MontreEtatMode(panel, c, false);
-    const std::string quoi = std::string(c.nom) + " OFF";
+    SigneEnvoiMode(panel, c, canal, st, false);
+}
+
+void SigneEnvoiMode(int panel, const ControlesMode& c, int canal, int st, bool marche) {
+    if (st >= 0) MontreEtatMode(panel, c, marche);
+    const std::string quoi = marche ? std::string(c.nom) : std::string(c.nom) + " OFF";
     Statut(st >= 0, canal ? "CH2" : "CH1", quoi.c_str());
 }

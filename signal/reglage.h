@@ -109,3 +109,6 @@ struct ControlesMode {
 void MontreEtatMode(int panel, const ControlesMode& c, bool marche);
 // Switches the mode off on the panel's channel and says so in the status line.
 void ArreteMode(int panel, const ControlesMode& c);
+// After the mode was sent on (marche) or off on `canal` with driver status `st`: the panel's state and the
+// status line.
+void SigneEnvoiMode(int panel, const ControlesMode& c, int canal, int st, bool marche);

@@ -47,8 +47,7 @@ void Applique(int panel) {
                         LitDouble(panel, sweep::TEMPS), LitInt(panel, sweep::SOURCE), LitInt(panel, sweep::MODETRIG),
                         LitInt(panel, sweep::LOI), LitInt(panel, sweep::DIR));
     SetWaitCursor(0);
-    if (st >= 0) MontreEtat(panel, true);
-    Statut(st >= 0, canal ? "CH2" : "CH1", "Sweep");
+    SigneEnvoiMode(panel, kMode, canal, st, true);
 }
 
 void Arrete(int panel) { ArreteMode(panel, kMode); }
