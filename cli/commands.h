@@ -1,0 +1,27 @@
+// zempra-cli: the command table. Each command lives in its own file and is listed once in
+// commands.cpp.
+#pragma once
+#include <QStringList>
+
+namespace cli {
+
+// Exit statuses shared by every command.
+enum Exit { Ok = 0, Usage = 1, BadInput = 2, Instrument = 3 };
+
+// args: the program name, then the command's own arguments (the command name removed), ready for
+// a QCommandLineParser of the command's options.
+using Run = int (*)(const QStringList& args);
+
+struct Command {
+    const char* name;
+    const char* summary;   // one line for the general help
+    Run run;
+};
+
+const Command* commands(int* count);
+
+// Messages for the user: errors go to standard error, results to standard output.
+void err(const QString& text);
+void out(const QString& text);
+
+}   // namespace cli
