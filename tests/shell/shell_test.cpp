@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenu>
@@ -53,7 +54,8 @@ protected:
         SetUiSeam(&seam);
         ASSERT_TRUE(tmp.isValid());
         directory = tmp.path().toStdString();
-        repIni = CheminAppli("zempra.ini");
+        dossierReglages = directory;
+        repIni = CheminReglages("zempra.ini");
         for (std::string& n : nom) n.clear();
     }
     void TearDown() override {
@@ -164,7 +166,7 @@ TEST_F(Shell, MainWindowPlaceIsRememberedBesideTheSettings) {
         int haut, gauche, hauteur, largeur;
     } const cas[] = {{nullptr, 40, 30, 520, 700}, {"[principale]\nlargeur=abc\n", 0, 0, 640, 960}};
     for (const auto& c : cas) {
-        if (c.fichier) Ecrire(CheminAppli("zempra-fenetre.ini"), c.fichier);
+        if (c.fichier) Ecrire(CheminReglages("zempra-fenetre.ini"), c.fichier);
         Demarre(nullptr);
         LitFenetre();
         DisplayPanel(Panel[panneau::PRINC]);
@@ -383,6 +385,63 @@ TEST_F(Shell, HelpOpensDocumentOfCurrentLanguage) {
     ASSERT_EQ(seam.messages.size(), 1u);
     EXPECT_NE(seam.messages[0].text.find(seam.documents.back()), std::string::npos) << seam.messages[0].text;
     seam.lecteur = true;
+}
+
+// The settings stay beside the executable only in a writable folder that also holds the program's files.
+TEST(DossierReglages, BesideTheExecutableOnlyWhenPortableAndWritable) {
+    QTemporaryDir tmp;
+    ASSERT_TRUE(tmp.isValid());
+    const std::string exe = tmp.path().toStdString() + "/bin";
+    const std::string lecture = tmp.path().toStdString() + "/lecture";
+    const std::string config = tmp.path().toStdString() + "/config/zempra";
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(exe)));
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(lecture)));
+    ASSERT_EQ(chmod(lecture.c_str(), 0500), 0);
+    struct {
+        const char* quoi;
+        std::string exe, projet, attendu;
+        bool sansRoot;   // a read-only mode stops only other users than root
+    } const cas[] = {
+        {"build tree", exe, exe, exe, false},
+        {"same folder written with a trailing separator", exe + "/", exe, exe + "/", false},
+        {"installed: files under share/", exe, tmp.path().toStdString() + "/share/zempra", config, false},
+        {"portable copy in a read-only folder", lecture, lecture, config, true},
+    };
+    for (const auto& c : cas) {
+        if (c.sansRoot && geteuid() == 0) continue;
+        EXPECT_EQ(DossierReglagesPour(c.exe, c.projet, config), c.attendu) << c.quoi;
+    }
+    chmod(lecture.c_str(), 0700);
+}
+
+// The program's files: beside the executable when zempra.uir is there, else in ../share/zempra.
+TEST(DossierProgramme, BuildTreePortableCopyOrInstalledTree) {
+    QTemporaryDir tmp;
+    ASSERT_TRUE(tmp.isValid());
+    const QString racine = tmp.path();
+    auto fichier = [&](const QString& rel) {
+        QDir().mkpath(QFileInfo(racine + "/" + rel).absolutePath());
+        QFile f(racine + "/" + rel);
+        return f.open(QIODevice::WriteOnly);
+    };
+    ASSERT_TRUE(fichier("installe/bin/zempra"));
+    ASSERT_TRUE(fichier("installe/share/zempra/zempra.uir"));
+    ASSERT_TRUE(fichier("portable/bin/zempra.uir"));
+    ASSERT_TRUE(fichier("portable/share/zempra/zempra.uir"));
+    ASSERT_TRUE(fichier("nu/bin/zempra"));
+    ASSERT_TRUE(QDir().mkpath(racine + "/nu/share/zempra"));   // no layouts there
+    struct {
+        const char* exe;
+        const char* attendu;
+    } const cas[] = {
+        {"installe/bin", "installe/share/zempra"},
+        {"portable/bin", "portable/bin"},
+        {"nu/bin", "nu/bin"},   // nothing found: the executable's folder, where the missing file is reported
+    };
+    for (const auto& c : cas) {
+        const std::string exe = (racine + "/" + c.exe).toStdString();
+        EXPECT_EQ(QDir::cleanPath(QString::fromStdString(ProjectDirectoryOf(exe))), racine + "/" + c.attendu) << c.exe;
+    }
 }
 
 TEST(DateApropos, EnglishUsesMonthAbbreviationOthersDigits) {
