@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QIcon>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QStringList>
@@ -260,6 +262,8 @@ int Sortir(int panel, int event, void* callbackData, int eventData1, int eventDa
 int ZempraMain(int argc, char** argv) {
     InitUserInterface(&argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("zempra"));   // the configuration folder's name
+    QGuiApplication::setDesktopFileName(QStringLiteral("example.rqinstruments.zempra"));
+    QGuiApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("zempra")));
     directory = GetProjectDirectory();
 
     const std::string uir = CheminUir();
