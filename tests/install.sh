@@ -101,6 +101,8 @@ STAGE=$WORK/stage
 DESTDIR=$STAGE cmake --install "$BUILD" --prefix /opt/zempra >"$WORK/install.log" 2>&1 ||
     { cat "$WORK/install.log" >&2; fail "cmake --install failed"; }
 check_tree "$STAGE/opt/zempra" "cmake --install"
+[ -s "$STAGE/etc/udev/rules.d/70-zempra.rules" ] || fail "cmake --install: the udev rule is not in /etc/udev/rules.d"
+grep -q "/etc/udev/rules.d/70-zempra.rules" "$BUILD/install_manifest.txt" || fail "the udev rule is not in install_manifest.txt"
 check_start "$STAGE/opt/zempra" "cmake --install"
 echo "install: tree and start-up from cmake --install: ok"
 
@@ -121,7 +123,7 @@ for lib in libqt6widgets6 libqt6uitools6 libqcustomplot2.1-qt6 libusb-1.0-0 qt6-
     [[ $depends == *"$lib"* ]] || fail "package does not depend on $lib: $depends"
 done
 dpkg-deb -c "$DEB" >"$WORK/contents"
-grep -Eq '\./(usr/lib|lib|etc)/udev/rules.d/70-zempra.rules$' "$WORK/contents" || fail "package without the udev rule"
+grep -Eq '\./usr/lib/udev/rules.d/70-zempra.rules$' "$WORK/contents" || fail "package without the udev rule in /usr/lib/udev/rules.d"
 dpkg-deb -e "$DEB" "$WORK/control"
 grep -q "udevadm control --reload-rules" "$WORK/control/postinst" || fail "postinst does not reload the udev rules"
 [ -x "$WORK/control/postinst" ] || fail "postinst not executable"
