@@ -32,7 +32,8 @@ EXPECTED=(
     share/icons/hicolor/scalable/apps/zempra.svg
     share/icons/hicolor/16x16/apps/zempra.png share/icons/hicolor/48x48/apps/zempra.png
     share/icons/hicolor/256x256/apps/zempra.png
-    share/man/man1/zempra.1 share/man/man1/zempra-simgen.1
+    share/man/man1/zempra.1.gz share/man/man1/zempra-simgen.1.gz
+    share/doc/zempra/copyright share/doc/zempra/changelog.gz
 )
 
 check_tree() {   # <prefix> <what>
@@ -61,7 +62,7 @@ check_tree() {   # <prefix> <what>
         fail "$2: AppStream metadata without the release"
     grep -q "<caption>" "$1/share/metainfo/example.rqinstruments.zempra.metainfo.xml" ||
         fail "$2: AppStream metadata without a screenshot caption"
-    for f in "$1"/share/man/man1/*.1; do
+    for f in "$1"/share/man/man1/*.1.gz; do
         [ -n "$(MANWIDTH=80 man -l "$f" 2>/dev/null | head -n 3)" ] || fail "$2: $f does not format"
     done
 }
