@@ -62,6 +62,12 @@ check_tree() {   # <prefix> <what>
         fail "$2: AppStream metadata without the release"
     grep -q "<caption>" "$1/share/metainfo/example.rqinstruments.zempra.metainfo.xml" ||
         fail "$2: AppStream metadata without a screenshot caption"
+    # Each guide carries the pictures of its windows (main window and ten panels) besides the toolbar's.
+    for f in "$1"/share/zempra/help/ZEMPRA_*.pdf; do
+        local n
+        n=$(pdfimages -list "$f" 2>/dev/null | tail -n +3 | awk '$3 == "image" && $4 >= 300' | wc -l)
+        [ "$n" -ge 11 ] || fail "$2: $(basename "$f") holds $n window pictures"
+    done
     for f in "$1"/share/man/man1/*.1.gz; do
         [ -n "$(MANWIDTH=80 man -l "$f" 2>/dev/null | head -n 3)" ] || fail "$2: $f does not format"
     done
@@ -93,7 +99,7 @@ check_start() {   # <prefix> <what>
     return 0
 }
 
-for tool in desktop-file-validate appstreamcli identify man; do
+for tool in desktop-file-validate appstreamcli identify man pdfimages; do
     command -v "$tool" >/dev/null || fail "$tool not found (run scripts/setup.sh)"
 done
 
