@@ -14,6 +14,9 @@ PKGS=(
   clang libclang-rt-14-dev   # fuzz targets (ZEMPRA_FUZZ)
   clang-format               # the style check of scripts/test.sh
   valgrind                   # scripts/valgrind-smoke.sh
+  librsvg2-bin               # the icon's PNG sizes, rendered at build time
+  desktop-file-utils appstream dpkg-dev file man-db poppler-utils   # install and package checks, scripts/package.sh
+  debootstrap                # scripts/package-check.sh: a fresh Debian 12 to install the package on
 )
 missing=()
 for p in "${PKGS[@]}"; do

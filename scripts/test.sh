@@ -23,7 +23,7 @@ if [ "${ZEMPRA_SKIP_SANITIZE:-0}" != 1 ]; then
   cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZEMPRA_SANITIZE=ON -DZEMPRA_BENCH=OFF
   cmake --build build-asan -j"$jobs"
   export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1
-  (cd build-asan && ctest --output-on-failure -j"$jobs" -E smoke)
+  (cd build-asan && ctest --output-on-failure -j"$jobs" -E "smoke|install")
 fi
 
 # The libFuzzer targets (clang), a few seconds each on their seed corpus.

@@ -4,7 +4,11 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QIcon>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QStringList>
 
 #include <vector>
@@ -32,6 +36,7 @@ std::string nom[4];
 int fichierMenu[4];
 std::string directory;
 std::string repIni;
+std::string dossierReglages;
 int menu;
 int CouleurFond;
 int gToolbar;
@@ -70,7 +75,7 @@ void Disposition(int panel) {
 }
 
 // The main window's place lives in its own file beside zempra.ini, whose lines keep their meaning.
-QString CheminFenetre() { return QString::fromStdString(CheminAppli("zempra-fenetre.ini")); }
+QString CheminFenetre() { return QString::fromStdString(CheminReglages("zempra-fenetre.ini")); }
 
 void Quitte(int panel) {
     int coche = 0;
@@ -155,6 +160,29 @@ std::string CheminAppli(const std::string& relative) {
     return base + sep + rel;
 }
 
+std::string DossierReglagesPour(const std::string& dossierExe, const std::string& dossierProjet,
+                                const std::string& dossierConfig) {
+    const QString exe = QDir::cleanPath(QString::fromStdString(dossierExe));
+    const bool portable = exe == QDir::cleanPath(QString::fromStdString(dossierProjet));
+    if (portable && QFileInfo(exe).isWritable()) return dossierExe;
+    return dossierConfig;
+}
+
+std::string DossierReglages() {
+    const std::string exe = QDir::toNativeSeparators(QCoreApplication::applicationDirPath()).toStdString();
+    const QString config = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
+    const std::string choisi =
+        DossierReglagesPour(exe, GetProjectDirectory(), QDir::toNativeSeparators(config).toStdString());
+    if (choisi != exe) QDir().mkpath(QString::fromStdString(choisi));
+    return choisi;
+}
+
+std::string CheminReglages(const std::string& nom) {
+    std::string base = dossierReglages;
+    if (!base.empty() && (base.back() == '/' || base.back() == '\\')) base.pop_back();
+    return base.empty() ? nom : base + QDir::separator().toLatin1() + nom;
+}
+
 std::string CheminUir() {
     std::string dir = GetProjectDirectory();
     return dir + QDir::separator().toLatin1() + "zempra.uir";
@@ -233,6 +261,9 @@ int Sortir(int panel, int event, void* callbackData, int eventData1, int eventDa
 
 int ZempraMain(int argc, char** argv) {
     InitUserInterface(&argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("zempra"));   // the configuration folder's name
+    QGuiApplication::setDesktopFileName(QStringLiteral("example.rqinstruments.zempra"));
+    QGuiApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("zempra")));
     directory = GetProjectDirectory();
 
     const std::string uir = CheminUir();
@@ -260,7 +291,8 @@ int ZempraMain(int argc, char** argv) {
     ProcessDrawEvents();
     Delay(1.0);
 
-    repIni = CheminAppli("zempra.ini");
+    dossierReglages = DossierReglages();
+    repIni = CheminReglages("zempra.ini");
     ChargeConfig();
     LiensApropos();
     LitFenetre();

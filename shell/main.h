@@ -12,8 +12,9 @@ extern int langue;                        // 0 fr, 1 en, 2 de, 3 es, 4 it
 extern int Impress[2];                    // remembered print settings
 extern std::string nom[4];                // recent-file labels "__%i %s", newest first; "" when free
 extern int fichierMenu[4];                // File-menu items of the nom slots, 0 when none
-extern std::string directory;             // directory of the executable
+extern std::string directory;             // the program's files (GetProjectDirectory)
 extern std::string repIni;                // full path of zempra.ini
+extern std::string dossierReglages;       // folder of zempra.ini and the other settings files
 extern int menu;                          // main window menu bar
 extern int CouleurFond;                   // main window background colour
 extern int gToolbar;                      // main window toolbar, 0 when none
@@ -29,5 +30,13 @@ void FermeAppli();
 
 // Joins the application directory and a relative path written with '\\' or '/'.
 std::string CheminAppli(const std::string& relative);
+// Where the settings files live: the executable's folder when the program's files are there and it is
+// writable (build tree, portable copy); otherwise `dossierConfig`, the platform's configuration folder.
+std::string DossierReglagesPour(const std::string& dossierExe, const std::string& dossierProjet,
+                                const std::string& dossierConfig);
+// The same for the running program (QStandardPaths::AppConfigLocation, created when chosen).
+std::string DossierReglages();
+// A settings file in dossierReglages.
+std::string CheminReglages(const std::string& nom);
 // The status line under the graph: what was just sent ("Sent to CH1: Sweep") or what failed.
 void Statut(bool reussi, const char* cible, const char* quoi);

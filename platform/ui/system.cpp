@@ -89,9 +89,19 @@ int Delay(double seconds) {
     return 0;
 }
 
+std::string ProjectDirectoryOf(const std::string& executableDir) {
+    const QDir bin(QString::fromStdString(executableDir));
+    if (!bin.exists(QStringLiteral("zempra.uir"))) {
+        const QString shared = bin.filePath(QStringLiteral("../share/zempra"));
+        if (QFileInfo::exists(shared + QStringLiteral("/zempra.uir")))
+            return QDir::toNativeSeparators(QDir::cleanPath(shared)).toStdString();
+    }
+    return executableDir;
+}
+
 std::string GetProjectDirectory() {
     if (QCoreApplication::instance())
-        return QDir::toNativeSeparators(QCoreApplication::applicationDirPath()).toStdString();
+        return ProjectDirectoryOf(QDir::toNativeSeparators(QCoreApplication::applicationDirPath()).toStdString());
     return QDir::currentPath().toStdString();
 }
 

@@ -293,8 +293,11 @@ int Delay(double seconds);          // keeps drawing; no user input is handled m
 void SetDelayScale(double scale);   // tests: scales every Delay (0 makes them instant)
 
 // ---------------------------------------------------------------- files and system
-int GetProjectDir(char* directory);   // directory of the executable, at most 299 bytes + NUL
+// The program's own files (zempra.uir, toolbar/, help/): the executable's directory when they are
+// beside it (build tree, portable copy), else <prefix>/share/zempra of an installed tree (bin/ beside share/).
+int GetProjectDir(char* directory);   // at most 299 bytes + NUL
 std::string GetProjectDirectory();
+std::string ProjectDirectoryOf(const std::string& executableDir);
 // Last-modification date of a file; 0 success, < 0 when it does not exist.
 int GetFileDate(const char* fileName, int* month, int* day, int* year);
 int OpenDocumentInDefaultViewer(const char* path, int showMode);

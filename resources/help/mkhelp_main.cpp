@@ -1,6 +1,8 @@
 // Turns one help page (HTML) into the PDF user guide shown by Help > Contents.
-// Usage: zempra-mkhelp <guide.html> <output.pdf>
-// Relative image paths in the page are resolved from the page's own folder.
+// Usage: zempra-mkhelp <guide.html> <output.pdf> [picture folder]
+// Relative image paths in the page are resolved from the page's own folder, then from the picture
+// folder. A picture without a width is shown at its own size (its dots per inch against 96), at most
+// the width of the text.
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -12,6 +14,7 @@
 #include <QRegularExpression>
 #include <QTextDocument>
 #include <QUrl>
+#include <algorithm>
 #include <cstdio>
 
 static const char* kStyle = R"(
@@ -28,10 +31,13 @@ td, th { padding: 3px; }
 code { font-family: 'DejaVu Sans Mono'; }
 )";
 
+// Width of the text on an A4 page less the 2 cm margins of QTextDocument::print, in 1/96 inch.
+constexpr double kTextWidth = (210 - 40) / 25.4 * 96;
+
 int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: %s <guide.html> <output.pdf>\n", argv[0]);
+    if (argc != 3 && argc != 4) {
+        std::fprintf(stderr, "usage: %s <guide.html> <output.pdf> [picture folder]\n", argv[0]);
         return 2;
     }
     const QString in = QString::fromLocal8Bit(argv[1]);
@@ -41,7 +47,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "cannot read %s\n", argv[1]);
         return 1;
     }
-    const QString html = QString::fromUtf8(src.readAll());
+    QString html = QString::fromUtf8(src.readAll());
     QDir().mkpath(QFileInfo(out).absolutePath());
 
     QPdfWriter pdf(out);
@@ -57,16 +63,33 @@ int main(int argc, char** argv) {
     doc.setDefaultFont(font);
     // Pictures are registered under the name the page uses, read relative to the page.
     const QDir base = QFileInfo(in).absoluteDir();
-    static const QRegularExpression img(R"re(<img[^>]*\ssrc="([^"]+)")re");
+    const QDir pictures(argc == 4 ? QString::fromLocal8Bit(argv[3]) : base.path());
+    static const QRegularExpression img(R"re(<img([^>]*)\ssrc="([^"]+)"([^>]*)>)re");
+    QString sized;
+    qsizetype lu = 0;
     for (auto it = img.globalMatch(html); it.hasNext();) {
-        const QString name = it.next().captured(1);
+        const QRegularExpressionMatch m = it.next();
+        const QString name = m.captured(2);
         QImage picture(base.filePath(name));
+        if (picture.isNull()) picture.load(pictures.filePath(name));
         if (picture.isNull()) {
             std::fprintf(stderr, "cannot read picture %s\n", qPrintable(name));
             return 1;
         }
         doc.addResource(QTextDocument::ImageResource, QUrl(name), picture);
+        sized += html.mid(lu, m.capturedStart() - lu);
+        QString tag = m.captured(0);
+        if (!tag.contains(QLatin1String(" width="))) {
+            const double dpi = picture.dotsPerMeterX() > 0 ? picture.dotsPerMeterX() * 0.0254 : 96.0;
+            const double scale = std::min(96.0 / dpi, kTextWidth / picture.width());
+            tag.insert(4, QString(" width=\"%1\" height=\"%2\"")
+                              .arg(qRound(picture.width() * scale))
+                              .arg(qRound(picture.height() * scale)));
+        }
+        sized += tag;
+        lu = m.capturedEnd();
     }
+    html = sized + html.mid(lu);
     doc.setHtml(html);
     pdf.setTitle(doc.metaInformation(QTextDocument::DocumentTitle));
     doc.print(&pdf);   // lays the text out with 2 cm margins of its own and numbers the pages

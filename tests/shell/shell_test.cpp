@@ -53,7 +53,8 @@ protected:
         SetUiSeam(&seam);
         ASSERT_TRUE(tmp.isValid());
         directory = tmp.path().toStdString();
-        repIni = CheminAppli("zempra.ini");
+        dossierReglages = directory;
+        repIni = CheminReglages("zempra.ini");
         for (std::string& n : nom) n.clear();
     }
     void TearDown() override {
@@ -164,7 +165,7 @@ TEST_F(Shell, MainWindowPlaceIsRememberedBesideTheSettings) {
         int haut, gauche, hauteur, largeur;
     } const cas[] = {{nullptr, 40, 30, 520, 700}, {"[principale]\nlargeur=abc\n", 0, 0, 640, 960}};
     for (const auto& c : cas) {
-        if (c.fichier) Ecrire(CheminAppli("zempra-fenetre.ini"), c.fichier);
+        if (c.fichier) Ecrire(CheminReglages("zempra-fenetre.ini"), c.fichier);
         Demarre(nullptr);
         LitFenetre();
         DisplayPanel(Panel[panneau::PRINC]);
@@ -383,6 +384,33 @@ TEST_F(Shell, HelpOpensDocumentOfCurrentLanguage) {
     ASSERT_EQ(seam.messages.size(), 1u);
     EXPECT_NE(seam.messages[0].text.find(seam.documents.back()), std::string::npos) << seam.messages[0].text;
     seam.lecteur = true;
+}
+
+// The settings stay beside the executable only in a writable folder that also holds the program's files.
+TEST(DossierReglages, BesideTheExecutableOnlyWhenPortableAndWritable) {
+    QTemporaryDir tmp;
+    ASSERT_TRUE(tmp.isValid());
+    const std::string exe = tmp.path().toStdString() + "/bin";
+    const std::string lecture = tmp.path().toStdString() + "/lecture";
+    const std::string config = tmp.path().toStdString() + "/config/zempra";
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(exe)));
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(lecture)));
+    ASSERT_EQ(chmod(lecture.c_str(), 0500), 0);
+    struct {
+        const char* quoi;
+        std::string exe, projet, attendu;
+        bool sansRoot;   // a read-only mode stops only other users than root
+    } const cas[] = {
+        {"build tree", exe, exe, exe, false},
+        {"same folder written with a trailing separator", exe + "/", exe, exe + "/", false},
+        {"installed: files under share/", exe, tmp.path().toStdString() + "/share/zempra", config, false},
+        {"portable copy in a read-only folder", lecture, lecture, config, true},
+    };
+    for (const auto& c : cas) {
+        if (c.sansRoot && geteuid() == 0) continue;
+        EXPECT_EQ(DossierReglagesPour(c.exe, c.projet, config), c.attendu) << c.quoi;
+    }
+    chmod(lecture.c_str(), 0700);
 }
 
 TEST(DateApropos, EnglishUsesMonthAbbreviationOthersDigits) {
