@@ -70,7 +70,7 @@ void Disposition(int panel) {
 }
 
 // The main window's place lives in its own file beside zempra.ini, whose lines keep their meaning.
-QString CheminFenetre() { return QString::fromStdString(CheminAppli("zempra-fenetre.ini")); }
+QString CheminFenetre() { return QString::fromStdString(CheminReglages()); }
 
 void Quitte(int panel) {
     int coche = 0;
@@ -143,6 +143,8 @@ void FermeAppli() {
         Panel[n] = 0;
     }
 }
+
+std::string CheminReglages() { return CheminAppli("zempra-fenetre.ini"); }
 
 std::string CheminAppli(const std::string& relative) {
     std::string rel = relative;

@@ -27,6 +27,8 @@ void LitFenetre();
 // Discards the toolbar and every panel; called once the event loop has returned.
 void FermeAppli();
 
+// Settings kept as QSettings beside zempra.ini: the main window's place, the connection choice.
+std::string CheminReglages();
 // Joins the application directory and a relative path written with '\\' or '/'.
 std::string CheminAppli(const std::string& relative);
 // The status line under the graph: what was just sent ("Sent to CH1: Sweep") or what failed.
