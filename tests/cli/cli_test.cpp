@@ -1,0 +1,215 @@
+// zempra-cli end to end against zempra-simgen, one table of command lines per link kind.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <cmath>
+#include <csignal>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+const QString kBin = ZEMPRA_BIN_DIR;
+
+// How zempra-simgen serves a link, and which of the lines it prints names that link's resource.
+struct Link {
+    const char* name;
+    QStringList simgenArgs;
+    const char* resource;   // pattern of the resource in simgen's start-up lines
+};
+
+const Link kLinks[] = {
+    {"socket", {"--model", "RQ7320", "--port", "0"}, R"((TCPIP\d*::\S+::\d+::SOCKET))"},
+};
+
+struct Result {
+    int exit = -1;
+    QString out, err;
+};
+
+// Runs zempra-cli; one that does not end within 20 s is a hang and fails the test.
+Result run(const QStringList& args) {
+    QProcess p;
+    p.start(kBin + "/zempra-cli", args);
+    Result r;
+    if (!p.waitForFinished(20000)) {
+        p.kill();
+        p.waitForFinished();
+        ADD_FAILURE() << "zempra-cli did not end: " << args.join(' ').toStdString();
+        return r;
+    }
+    r.exit = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    r.out = QString::fromLocal8Bit(p.readAllStandardOutput());
+    r.err = QString::fromLocal8Bit(p.readAllStandardError());
+    return r;
+}
+
+void writeFile(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+QByteArray readFile(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// 16384 little-endian doubles: a sine, or a ramp.
+QByteArray arb(bool sine) {
+    QByteArray b(16384 * 8, 0);
+    for (int i = 0; i < 16384; ++i) {
+        double v = sine ? std::round(8000 * std::sin(2 * M_PI * i / 16384)) : i / 2 - 4096;
+        std::memcpy(b.data() + 8 * i, &v, 8);
+    }
+    return b;
+}
+
+class CliEndToEnd : public testing::TestWithParam<Link> {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(QFile::exists(kBin + "/zempra-cli"));
+        ASSERT_TRUE(dir_.isValid());
+        simgen_.setProgram(kBin + "/zempra-simgen");
+        simgen_.setArguments(GetParam().simgenArgs);
+        simgen_.start();
+        ASSERT_TRUE(simgen_.waitForStarted());
+        QRegularExpression pattern(GetParam().resource);
+        QString seen;
+        while (resource_.isEmpty() && simgen_.waitForReadyRead(5000))
+            while (simgen_.canReadLine()) {
+                const QString line = QString::fromLocal8Bit(simgen_.readLine());
+                seen += line;
+                if (auto m = pattern.match(line); m.hasMatch() && resource_.isEmpty()) resource_ = m.captured(1);
+            }
+        ASSERT_FALSE(resource_.isEmpty()) << seen.toStdString();
+        writeFile(path("sine.arb"), arb(true));
+        writeFile(path("ramp.arb"), arb(false));
+        writeFile(path("short.arb"), QByteArray(100, 'x'));
+        writeFile(path("bad.cfg"), "0;1000;4;0;0;0;0\r\n0;0;1\r\n");
+    }
+    void TearDown() override {
+        if (simgen_.state() != QProcess::NotRunning) {
+            ::kill(pid_t(simgen_.processId()), SIGCONT);
+            simgen_.kill();
+            simgen_.waitForFinished();
+        }
+    }
+    QString path(const QString& name) const { return dir_.filePath(name); }
+    // %R the simgen's resource, %D/ the test's folder.
+    QStringList expand(const QStringList& args) const {
+        QStringList a;
+        for (QString s : args) a << s.replace("%R", resource_).replace("%D/", dir_.path() + "/");
+        return a;
+    }
+
+    QTemporaryDir dir_;
+    QProcess simgen_;
+    QString resource_;
+};
+
+// A resource where nothing listens: a command that reaches for it fails with exit 3.
+const char* const kNobody = "TCPIP0::127.0.0.1::1::SOCKET";
+
+}   // namespace
+
+// One generator, command lines in order: each one's exit status, what it prints, and for some
+// a file it leaves (compared with another or matched line by line).
+TEST_P(CliEndToEnd, CommandLinesInTurn) {
+    struct Step {
+        QStringList args;
+        int exit;
+        const char* out;          // pattern stdout matches ("" : anything)
+        const char* err;          // text stderr holds ("" : anything)
+        const char* same = "";    // "a=b": files a and b of the folder hold the same bytes
+        const char* holds = "";   // "f:pattern": file f matches the pattern
+    };
+    const Step steps[] = {
+        {{"idn", "--resource", "%R"}, 0, R"(^RQ Instruments,RQ7320,RQ7320S000142,\S+\n$)", ""},
+        {{"--resource", "%R", "idn", "--json"}, 0, R"("link":"LAN".*"model":"RQ7320")", ""},
+        {{"upload", "%D/sine.arb", "--store", "3", "--name", "SINE", "--verify", "--resource", "%R"},
+         0,
+         "store 3 verified",
+         ""},
+        {{"download", "--store", "3", "-o", "%D/back.arb", "--resource", "%R"}, 0, "^$", "", "back.arb=sine.arb"},
+        {{"query", "STL?", "--resource", "%R"}, 0, "M52, SINE,", ""},
+        // A dry run prints the block by its header and length and leaves the store as it was.
+        {{"--dry-run", "--resource", "%R", "upload", "%D/ramp.arb", "--store", "3", "--name", "RAMP"},
+         0,
+         R"(^WVDT M52,WVNM,RAMP,TYPE,5,LENGTH,32KB,FREQ,1000\.0+,AMPL,1\.0+,OFST,0\.0+,PHASE,0\.0,WAVEDATA,\[32768 bytes\]\n$)",
+         ""},
+        {{"download", "--store", "3", "-o", "%D/after.arb", "--resource", "%R"}, 0, "", "", "after.arb=sine.arb"},
+        // A dry run reaches for no instrument at all.
+        {{"--dry-run", "--resource", kNobody, "write", "C1:OUTP ON"}, 0, "^C1:OUTP ON\n$", ""},
+        // Bad files: refused with 2 before any link is opened; the store keeps its waveform.
+        {{"upload", "%D/short.arb", "--store", "3", "--resource", "%R"}, 2, "^$", "not a waveform file"},
+        {{"upload", "%D/short.arb", "--store", "3", "--resource", kNobody}, 2, "", ""},
+        {{"upload", "%D/missing.trc", "--store", "3", "--resource", "%R"}, 2, "", "cannot be read"},
+        {{"upload", "%D/sine.wave", "--store", "3", "--resource", "%R"}, 2, "", "extension"},
+        {{"download", "--store", "3", "-o", "%D/after2.arb", "--resource", "%R"}, 0, "", "", "after2.arb=sine.arb"},
+        // Configuration files: saved, the generator changed, the first file sent back restores it.
+        {{"cfg", "save", "%D/a.cfg", "--resource", "%R"}, 0, "^$", "", "", R"(a.cfg:^(\d+;[-\d.e]+;.*\r\n){8}$)"},
+        {{"write", "C1:BSWV FRQ,2500", "--resource", "%R"}, 0, "^$", ""},
+        {{"cfg", "save", "%D/b.cfg", "--resource", "%R"}, 0, "", "", "", R"(b.cfg:^0;2500;)"},
+        {{"cfg", "send", "%D/a.cfg", "--resource", "%R"}, 0, "^$", ""},
+        {{"cfg", "save", "%D/c.cfg", "--resource", "%R"}, 0, "", "", "c.cfg=a.cfg"},
+        {{"--dry-run", "--resource", "%R", "cfg", "send", "%D/b.cfg"}, 0, R"(^C1:BSWV WVTP,SINE,FRQ,2500\.0+,)", ""},
+        {{"cfg", "save", "%D/d.cfg", "--resource", "%R"}, 0, "", "", "d.cfg=a.cfg"},
+        {{"cfg", "send", "%D/bad.cfg", "--resource", kNobody}, 2, "", "not a configuration file"},
+        // Usage errors.
+        {{"upload", "%D/sine.arb", "--store", "11", "--resource", "%R"}, 1, "", "--store"},
+        {{"upload", "%D/sine.arb", "--store", "1", "--amp", "30", "--resource", "%R"}, 1, "", "--amp"},
+        {{"download", "--store", "1", "-o", "%D/x.wav", "--resource", "%R"}, 1, "", "extension"},
+        {{"idn", "--resource", "%R", "--sim", "RQ7310"}, 1, "", "exclude"},
+        {{"frobnicate"}, 1, "", "unknown command"},
+        // No generator there.
+        {{"idn", "--resource", kNobody}, 3, "^$", "no RQ7310 or RQ7320"},
+    };
+    for (const Step& s : steps) {
+        const QStringList args = expand(s.args);
+        SCOPED_TRACE(args.join(' ').toStdString());
+        const Result r = run(args);
+        EXPECT_EQ(r.exit, s.exit) << r.err.toStdString();
+        EXPECT_TRUE(QRegularExpression(s.out).match(r.out).hasMatch()) << r.out.toStdString();
+        EXPECT_TRUE(r.err.contains(s.err)) << r.err.toStdString();
+        if (*s.same) {
+            const QStringList ab = QString(s.same).split('=');
+            const QByteArray a = readFile(path(ab[0]));
+            EXPECT_FALSE(a.isEmpty()) << ab[0].toStdString();
+            EXPECT_TRUE(a == readFile(path(ab[1]))) << s.same;
+        }
+        if (*s.holds) {
+            const QString h = s.holds;
+            const qsizetype colon = h.indexOf(':');
+            const QString text = QString::fromLatin1(readFile(path(h.left(colon))));
+            EXPECT_TRUE(QRegularExpression(h.mid(colon + 1)).match(text).hasMatch()) << text.toStdString();
+        }
+    }
+}
+
+// The generator gone: killed, or stopped so that it never answers. Exit 3, never a hang.
+TEST_P(CliEndToEnd, LostGeneratorEndsWithStatus3) {
+    writeFile(path("sine.arb"), arb(true));
+    ::kill(pid_t(simgen_.processId()), SIGSTOP);
+    for (const QStringList& args :
+         {QStringList{"idn", "--timeout", "300"}, QStringList{"upload", "%D/sine.arb", "--store", "1"}}) {
+        const Result r = run(expand(args + QStringList{"--resource", "%R"}));
+        EXPECT_EQ(r.exit, 3) << args.join(' ').toStdString() << ": " << r.err.toStdString();
+    }
+    ::kill(pid_t(simgen_.processId()), SIGKILL);
+    simgen_.waitForFinished();
+    for (const QStringList& args : {QStringList{"idn"}, QStringList{"cfg", "save", "%D/x.cfg"},
+                                    QStringList{"upload", "%D/sine.arb", "--store", "1", "--verify"}}) {
+        const Result r = run(expand(args + QStringList{"--resource", "%R"}));
+        EXPECT_EQ(r.exit, 3) << args.join(' ').toStdString() << ": " << r.err.toStdString();
+    }
+    EXPECT_FALSE(QFile::exists(path("x.cfg")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Links, CliEndToEnd, testing::ValuesIn(kLinks),
+                         [](const testing::TestParamInfo<Link>& i) { return std::string(i.param.name); });
