@@ -221,18 +221,22 @@ std::string RessourceOuverte() { return Pcom ? ressourceOuverte : std::string();
 
 int InitConnexion() {
     if (Pcom) return Pcom;
+    // ZEMPRA_RESOURCE names the instrument's VISA resource (a LAN generator, the simulator served
+    // on TCP); then the resource chosen in the connection dialog; without either the generator is
+    // searched on USB.
+    const char* env = std::getenv(kResourceEnvironment);
+    return ConnecteRessource(env && *env ? std::string(env) : RessourceChoisie());
+}
+
+int ConnecteRessource(const std::string& ressource) {
+    if (Pcom) return Pcom;
     SetWaitCursor(1);
     viOpenDefaultRM(&sessionCom);
     char expression[100];
     std::snprintf(expression, sizeof expression, "USB?*INSTR{VI_ATTR_MANF_ID == %s}", kMakerId);
     ViFindList list = 0;
     ViChar resource[VI_FIND_BUFLEN] = "";
-    // ZEMPRA_RESOURCE names the instrument's VISA resource (a LAN generator, the simulator served
-    // on TCP); then the resource chosen in the connection dialog; without either the generator is
-    // searched on USB.
-    const char* choisie = std::getenv(kResourceEnvironment);
-    if (choisie && *choisie) std::snprintf(resource, sizeof resource, "%s", choisie);
-    if (!resource[0]) std::snprintf(resource, sizeof resource, "%s", RessourceChoisie().c_str());
+    std::snprintf(resource, sizeof resource, "%s", ressource.c_str());
     if (!resource[0] && viFindRsrc(sessionCom, expression, &list, VI_NULL, resource) != VI_SUCCESS) {
         qCDebug(lcDriver, "no generator found (%s)", expression);
         viClose(sessionCom);
