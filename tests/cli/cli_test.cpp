@@ -213,3 +213,37 @@ TEST_P(CliEndToEnd, LostGeneratorEndsWithStatus3) {
 
 INSTANTIATE_TEST_SUITE_P(Links, CliEndToEnd, testing::ValuesIn(kLinks),
                          [](const testing::TestParamInfo<Link>& i) { return std::string(i.param.name); });
+
+// Every command of the general help has its own --help and its entry in the manual page, which
+// groff reads without a warning.
+TEST(CliHelp, EveryCommandHasItsHelpAndItsManualEntry) {
+    const Result all = run({"--help"});
+    ASSERT_EQ(all.exit, 0);
+    QStringList commands;
+    bool in = false;
+    for (const QString& l : all.out.split('\n')) {
+        if (l == "Commands:")
+            in = true;
+        else if (l.isEmpty())
+            in = false;
+        else if (in)
+            commands << l.trimmed().section(' ', 0, 0);
+    }
+    ASSERT_GE(commands.size(), 7) << all.out.toStdString();
+    const QString man = QString::fromUtf8(readFile(QString(ZEMPRA_SOURCE_DIR) + "/resources/man/zempra-cli.1"));
+    ASSERT_FALSE(man.isEmpty());
+    for (const QString& c : commands) {
+        SCOPED_TRACE(c.toStdString());
+        const Result r = run({c, "--help"});
+        EXPECT_EQ(r.exit, 0);
+        EXPECT_TRUE(r.out.startsWith("Usage: zempra-cli " + c)) << r.out.toStdString();
+        EXPECT_TRUE(QRegularExpression("\\n\\.TP\\n\\.BI? \"?" + c + "\\b").match(man).hasMatch());
+    }
+    EXPECT_EQ(run({}).exit, 1);
+    QProcess groff;
+    groff.start("groff", {"-man", "-ww", "-z", QString(ZEMPRA_SOURCE_DIR) + "/resources/man/zempra-cli.1"});
+    if (!groff.waitForStarted()) GTEST_SKIP() << "no groff";
+    groff.waitForFinished();
+    EXPECT_EQ(groff.exitCode(), 0);
+    EXPECT_EQ(groff.readAllStandardError().toStdString(), "");
+}
