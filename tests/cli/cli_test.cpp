@@ -7,9 +7,18 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
 #include <cmath>
 #include <csignal>
 #include <cstring>
+#include <functional>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -113,6 +122,75 @@ protected:
     QString resource_;
 };
 
+// Passes one client's bytes to a TCP port and back; when the client sends `trigger`, calls
+// `cut` (which kills the generator) and closes both ends: the link is lost in mid-session.
+class Relay {
+public:
+    Relay(uint16_t target, QByteArray trigger, std::function<void()> cut)
+        : target_(target), trigger_(std::move(trigger)), cut_(std::move(cut)) {
+        listen_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t n = sizeof a;
+        if (::bind(listen_, reinterpret_cast<sockaddr*>(&a), n) == 0 && ::listen(listen_, 1) == 0 &&
+            ::getsockname(listen_, reinterpret_cast<sockaddr*>(&a), &n) == 0)
+            port_ = ntohs(a.sin_port);
+        thread_ = std::thread([this] { serve(); });
+    }
+    ~Relay() {
+        stop_ = true;
+        thread_.join();
+        ::close(listen_);
+    }
+    uint16_t port() const { return port_; }
+    bool cut() const { return cutDone_; }
+
+private:
+    void serve() {
+        pollfd l{listen_, POLLIN, 0};
+        while (!stop_ && ::poll(&l, 1, 50) == 0) {}
+        if (stop_) return;
+        const int client = ::accept(listen_, nullptr, nullptr);
+        const int server = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        a.sin_port = htons(target_);
+        if (client < 0 || ::connect(server, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) stop_ = true;
+        QByteArray seen;
+        char buf[65536];
+        while (!stop_) {
+            pollfd f[2] = {{client, POLLIN, 0}, {server, POLLIN, 0}};
+            if (::poll(f, 2, 50) <= 0) continue;
+            if (f[0].revents) {
+                const ssize_t n = ::read(client, buf, sizeof buf);
+                if (n <= 0) break;
+                seen.append(buf, n);
+                if (seen.contains(trigger_)) {
+                    cut_();
+                    cutDone_ = true;
+                    break;
+                }
+                if (::write(server, buf, size_t(n)) != n) break;
+            }
+            if (f[1].revents) {
+                const ssize_t n = ::read(server, buf, sizeof buf);
+                if (n <= 0 || ::write(client, buf, size_t(n)) != n) break;
+            }
+        }
+        ::close(server);
+        if (client >= 0) ::close(client);
+    }
+
+    uint16_t target_, port_ = 0;
+    QByteArray trigger_;
+    std::function<void()> cut_;
+    int listen_ = -1;
+    std::atomic<bool> stop_{false}, cutDone_{false};
+    std::thread thread_;
+};
+
 // A resource where nothing listens: a command that reaches for it fails with exit 3.
 const char* const kNobody = "TCPIP0::127.0.0.1::1::SOCKET";
 
@@ -209,6 +287,38 @@ TEST_P(CliEndToEnd, LostGeneratorEndsWithStatus3) {
         EXPECT_EQ(r.exit, 3) << args.join(' ').toStdString() << ": " << r.err.toStdString();
     }
     EXPECT_FALSE(QFile::exists(path("x.cfg")));
+}
+
+// The generator killed in mid-session, as the command's first bytes of a kind reach it: exit 3
+// (the upload's read-back or the queries find the link gone), and nothing written.
+TEST(CliLostLink, GeneratorKilledMidSession) {
+    QTemporaryDir dir;
+    writeFile(dir.filePath("zempra-cli-lost.arb"), arb(true));
+    struct Case {
+        QStringList args;
+        const char* trigger;
+    };
+    const Case cases[] = {
+        {{"upload", dir.filePath("zempra-cli-lost.arb"), "--store", "2", "--verify"}, "WVDT M51?"},
+        {{"cfg", "save", dir.filePath("zempra-cli-lost.cfg")}, "C2:BSWV?"},
+        {{"query", "STL?"}, "STL?"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.join(' ').toStdString());
+        QProcess simgen;
+        simgen.start(kBin + "/zempra-simgen", {"--model", "RQ7320", "--port", "0"});
+        ASSERT_TRUE(simgen.waitForReadyRead(5000));
+        const auto m = QRegularExpression(R"(::(\d+)::SOCKET)").match(QString::fromLocal8Bit(simgen.readLine()));
+        ASSERT_TRUE(m.hasMatch());
+        const pid_t pid = pid_t(simgen.processId());
+        Relay relay(uint16_t(m.captured(1).toUInt()), c.trigger, [pid] { ::kill(pid, SIGKILL); });
+        const Result r =
+            run(c.args + QStringList{"--resource", "TCPIP0::127.0.0.1::" + QString::number(relay.port()) + "::SOCKET"});
+        EXPECT_TRUE(relay.cut());
+        EXPECT_EQ(r.exit, 3) << r.err.toStdString();
+        simgen.waitForFinished();
+    }
+    EXPECT_FALSE(QFile::exists(dir.filePath("zempra-cli-lost.cfg")));
 }
 
 INSTANTIATE_TEST_SUITE_P(Links, CliEndToEnd, testing::ValuesIn(kLinks),
