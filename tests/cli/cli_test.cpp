@@ -100,6 +100,13 @@ protected:
         writeFile(path("sine.arb"), arb(true));
         writeFile(path("ramp.arb"), arb(false));
         writeFile(path("short.arb"), QByteArray(100, 'x'));
+        // An oscilloscope trace: a 34-byte header, then 1000 big-endian words of a rising ramp.
+        QByteArray trc(34, '\0');
+        for (int i = 0; i < 1000; ++i) {
+            const uint32_t w = ((uint32_t(i - 500) << 4) + 0x80000u) & 0xFFFFFu;
+            trc.append(char(w >> 24)).append(char(w >> 16)).append(char(w >> 8)).append(char(w));
+        }
+        writeFile(path("ramp.trc"), trc);
         writeFile(path("bad.cfg"), "0;1000;4;0;0;0;0\r\n0;0;1\r\n");
     }
     void TearDown() override {
@@ -216,6 +223,7 @@ TEST_P(CliEndToEnd, CommandLinesInTurn) {
          ""},
         {{"download", "--store", "3", "-o", "%D/back.arb", "--resource", "%R"}, 0, "^$", "", "back.arb=sine.arb"},
         {{"query", "STL?", "--resource", "%R"}, 0, "M52, SINE,", ""},
+        {{"upload", "%D/ramp.trc", "--store", "5", "--verify", "--resource", "%R"}, 0, "store 5 verified", ""},
         // A dry run prints the block by its header and length and leaves the store as it was.
         {{"--dry-run", "--resource", "%R", "upload", "%D/ramp.arb", "--store", "3", "--name", "RAMP"},
          0,
@@ -224,6 +232,18 @@ TEST_P(CliEndToEnd, CommandLinesInTurn) {
         {{"download", "--store", "3", "-o", "%D/after.arb", "--resource", "%R"}, 0, "", "", "after.arb=sine.arb"},
         // A dry run reaches for no instrument at all.
         {{"--dry-run", "--resource", kNobody, "write", "C1:OUTP ON"}, 0, "^C1:OUTP ON\n$", ""},
+        // Commands that read replies show, in a dry run, what they would ask.
+        {{"--dry-run", "--resource", "%R", "cfg", "save", "%D/e.cfg"},
+         0,
+         R"(^C1:BSWV\?\nC1:MDWV\?\nC1:SWWV\?\nC1:BTWV\?\nC2:BSWV\?\nC2:MDWV\?\nC2:SWWV\?\nC2:BTWV\?\n$)",
+         ""},
+        {{"--dry-run", "--resource", "%R", "download", "--store", "10", "-o", "%D/e.arb"}, 0, "^WVDT M59\\?\n$", ""},
+        {{"--dry-run", "idn"}, 0, "^\\*IDN\\?\n$", ""},
+        // The simulated generator in the process; list and idn for machines.
+        {{"idn", "--sim", "RQ7310"}, 0, "^RQ Instruments,RQ7310,RQ7310S000087,", ""},
+        {{"--sim", "rq7320", "upload", "%D/ramp.arb", "--store", "10", "--verify"}, 0, "store 10 verified", ""},
+        {{"--sim", "RQ7330", "idn"}, 1, "", "--sim"},
+        {{"list", "--json"}, 0, R"(^\[(\{"link":"[A-Za-z]+","resource":"[^"]+"\},?)*\]\n$)", ""},
         // Bad files: refused with 2 before any link is opened; the store keeps its waveform.
         {{"upload", "%D/short.arb", "--store", "3", "--resource", "%R"}, 2, "^$", "not a waveform file"},
         {{"upload", "%D/short.arb", "--store", "3", "--resource", kNobody}, 2, "", ""},
