@@ -1,32 +1,74 @@
-// zempra-cli COMMAND [options]: the generator and its waveform files from a script.
+// zempra-cli [global options] COMMAND [options]: the generator and its waveform files from a script.
 #include <QCoreApplication>
 
 #include "cli/commands.h"
+#include "cli/liaison.h"
+#include "platform/ui/userint.h"
 #include "shell/callbacks.h"
+#include "shell/main.h"
 #include "simulator/visa_backend.h"
 
-static void usage() {
+namespace {
+
+void usage() {
     QString text =
-        "Usage: zempra-cli COMMAND [options]\n"
+        "Usage: zempra-cli [global options] COMMAND [options]\n"
         "       zempra-cli COMMAND --help\n\nCommands:\n";
     int n = 0;
     const cli::Command* c = cli::commands(&n);
     for (int i = 0; i < n; ++i) text += QString("  %1  %2\n").arg(QString(c[i].name), -10).arg(c[i].summary);
-    cli::out(text.trimmed());
+    text +=
+        "\nGlobal options (before or after the command):\n"
+        "  --resource RES        the generator's VISA resource, or host, or host:port\n"
+        "  --sim RQ7310|RQ7320   the simulated generator, in this process\n"
+        "  --timeout MS          I/O timeout in milliseconds (default 1000)\n"
+        "  --dry-run             print every command instead of sending it\n"
+        "  --json                machine-readable output of list and idn\n"
+        "\nExit status: 0 done, 1 usage error, 2 bad file (nothing sent), 3 instrument error.";
+    cli::out(text);
 }
+
+// Whatever the driver would show in a message box goes to standard error; nothing is asked.
+struct Seam : UiSeam {
+    void message(const std::string& title, const std::string& text) override {
+        cli::err(QString("zempra-cli: %1: %2").arg(QString::fromStdString(title), QString::fromStdString(text)));
+    }
+    int question(const std::string&, const std::string&, const std::string&, const std::string&, const std::string&,
+                 int, int escapeButton) override {
+        return escapeButton;
+    }
+    int fileSelect(const std::string&, const std::string&, const std::string&, const std::string&, int,
+                   std::string*) override {
+        return VAL_NO_FILE_SELECTED;
+    }
+    bool printDialog(int*, int*, std::string*) override { return false; }
+    bool openDocument(const std::string&) override { return false; }
+    bool openUrl(const std::string&) override { return false; }
+};
+
+}   // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName("zempra-cli");
     sim::registerVisaBackend();
     RegisterAppCallbacks();
+    Seam seam;
+    SetUiSeam(&seam);
+    langue = 1;   // the driver's messages in English
     QStringList args = app.arguments();
-    if (args.size() < 2 || args[1] == "--help" || args[1] == "-h" || args[1] == "help") {
+    // Global options may come before the command: they move behind its name.
+    qsizetype at = 1;
+    while (at < args.size() && args[at].startsWith("--") && args[at] != "--help")
+        at += cli::globalOptionTakesValue(args[at]) ? 2 : 1;
+    if (at >= args.size() || args[at] == "--help" || args[at] == "-h" || args[at] == "help") {
         usage();
-        return args.size() < 2 ? cli::Usage : cli::Ok;
+        return at >= args.size() ? cli::Usage : cli::Ok;
     }
-    const QString name = args[1];
-    args.removeAt(1);
+    const QString name = args[at];
+    const QStringList globals = args.mid(1, at - 1);
+    args.remove(1, at);
+    for (qsizetype i = 0; i < globals.size(); ++i) args.insert(1 + i, globals[i]);
     int n = 0;
     const cli::Command* c = cli::commands(&n);
     for (int i = 0; i < n; ++i)

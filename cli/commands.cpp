@@ -7,6 +7,13 @@ namespace cli {
 // One line per command: name, summary, entry point.
 static const Command kCommands[] = {
     {"", "", nullptr},
+    {"list", "the instruments found (USB, LAN, system VISA)", runList},
+    {"idn", "the generator's identification", runIdn},
+    {"query", "send a command, print the reply", runQuery},
+    {"write", "send a command", runWrite},
+    {"upload", "a waveform file to a user store", runUpload},
+    {"download", "a user store to a waveform file", runDownload},
+    {"cfg", "both channels' settings: cfg save FILE, cfg send FILE", runCfg},
 };
 
 const Command* commands(int* count) {

@@ -20,6 +20,15 @@ struct Command {
 
 const Command* commands(int* count);
 
+// The instrument commands (instrument.cpp, stores.cpp, cfg.cpp).
+int runList(const QStringList& args);
+int runIdn(const QStringList& args);
+int runQuery(const QStringList& args);
+int runWrite(const QStringList& args);
+int runUpload(const QStringList& args);
+int runDownload(const QStringList& args);
+int runCfg(const QStringList& args);
+
 // Messages for the user: errors go to standard error, results to standard output.
 void err(const QString& text);
 void out(const QString& text);

@@ -1,5 +1,6 @@
 // Instrument session: connection, identification and the toolbar's connection items.
 #include "driver/rq7310_session.h"
+#include "driver/liaison.h"
 #include "driver/logging.h"
 #include "driver/rq7310.h"
 #include "driver/rq7310_text.h"
@@ -29,6 +30,8 @@ constexpr const char* kResourceEnvironment = "ZEMPRA_RESOURCE";
 constexpr const char* kImageConnected = "toolbar/go.bmp";
 constexpr const char* kImageDisconnected = "toolbar/stop.bmp";
 constexpr int kIdentPosition = 19;
+
+std::string ressourceOuverte;   // of the open session
 
 // Copies the comma-separated field starting at *pos into out (at most size - 1 characters,
 // line ends and trailing blanks removed) and moves *pos past its comma.
@@ -163,7 +166,69 @@ bool VerifieLiaison(int status) {
     return true;
 }
 
+int OuvreLiaison(const std::string& ressource, unsigned timeoutMs) {
+    if (Pcom) CloseConnexion();
+    if (!sessionCom) viOpenDefaultRM(&sessionCom);
+    if (viOpen(sessionCom, ressource.c_str(), VI_EXCLUSIVE_LOCK, 0, &sessionUSB) != VI_SUCCESS) {
+        qCDebug(lcDriver, "%s cannot be opened", ressource.c_str());
+        viClose(sessionCom);
+        sessionCom = 0;
+        sessionUSB = 0;
+        return 0;
+    }
+    viSetAttribute(sessionUSB, VI_ATTR_TERMCHAR, 10);
+    viSetAttribute(sessionUSB, VI_ATTR_TMO_VALUE, timeoutMs);
+    viSetBuf(sessionUSB, VI_READ_BUF | VI_WRITE_BUF, 5000);
+    viSetAttribute(sessionUSB, VI_ATTR_WR_BUF_OPER_MODE, VI_FLUSH_ON_ACCESS);
+    viSetAttribute(sessionUSB, VI_ATTR_RD_BUF_OPER_MODE, VI_FLUSH_ON_ACCESS);
+    viSetAttribute(sessionUSB, VI_ATTR_SUPPRESS_END_EN, VI_FALSE);
+    viFlush(sessionUSB, VI_WRITE_BUF);
+    viFlush(sessionUSB, VI_READ_BUF);
+
+    Envoi("\n");
+    Delay(0.1);
+    viFlush(sessionUSB, VI_READ_BUF_DISCARD);
+    Envoi("*IDN?\n");
+    size_t length = 0;
+    rq7310::readReply(StrIdent, kIdentRead, &length, [](const char*, size_t) { return true; });
+
+    bool rq7320 = rq7310::findNoCase(StrIdent, length, "RQ7320") != std::string::npos;
+    bool rq7310 = rq7310::findNoCase(StrIdent, length, "RQ7310") != std::string::npos;
+    if (!rq7310 && !rq7320) {
+        qCDebug(lcDriver, "%s is no RQ7310 or RQ7320 (identification \"%s\")", ressource.c_str(), StrIdent);
+        viClose(sessionUSB);
+        viClose(sessionCom);
+        sessionUSB = 0;
+        sessionCom = 0;
+        return 0;
+    }
+    Pcom = 1;
+    ressourceOuverte = ressource;
+    char model[16] = "", serial[32] = "", version[32] = "", maker[101];
+    size_t pos = 0;
+    field(StrIdent, &pos, maker, sizeof maker);
+    field(StrIdent, &pos, model, sizeof model);
+    field(StrIdent, &pos, serial, sizeof serial);
+    field(StrIdent, &pos, version, sizeof version);
+    std::snprintf(identRQ, sizeof identRQ, "%s - v%s - S/N:%s", model, version, serial);
+    FreqMax = rq7320 ? 50000000.0 : 25000000.0;
+    qCDebug(lcDriver, "connected to %s: %s", ressource.c_str(), identRQ);
+    Delay(0.2);
+    return Pcom;
+}
+
+std::string RessourceOuverte() { return Pcom ? ressourceOuverte : std::string(); }
+
 int InitConnexion() {
+    if (Pcom) return Pcom;
+    // ZEMPRA_RESOURCE names the instrument's VISA resource (a LAN generator, the simulator served
+    // on TCP); then the resource chosen in the connection dialog; without either the generator is
+    // searched on USB.
+    const char* env = std::getenv(kResourceEnvironment);
+    return ConnecteRessource(env && *env ? std::string(env) : RessourceChoisie());
+}
+
+int ConnecteRessource(const std::string& ressource) {
     if (Pcom) return Pcom;
     SetWaitCursor(1);
     viOpenDefaultRM(&sessionCom);
@@ -171,53 +236,13 @@ int InitConnexion() {
     std::snprintf(expression, sizeof expression, "USB?*INSTR{VI_ATTR_MANF_ID == %s}", kMakerId);
     ViFindList list = 0;
     ViChar resource[VI_FIND_BUFLEN] = "";
-    // ZEMPRA_RESOURCE names the instrument's VISA resource (a LAN generator, the simulator served
-    // on TCP); without it the generator is searched on USB.
-    const char* choisie = std::getenv(kResourceEnvironment);
-    if (choisie && *choisie) std::snprintf(resource, sizeof resource, "%s", choisie);
+    std::snprintf(resource, sizeof resource, "%s", ressource.c_str());
     if (!resource[0] && viFindRsrc(sessionCom, expression, &list, VI_NULL, resource) != VI_SUCCESS) {
         qCDebug(lcDriver, "no generator found (%s)", expression);
         viClose(sessionCom);
         sessionCom = 0;
-    } else if (viOpen(sessionCom, resource, VI_EXCLUSIVE_LOCK, 0, &sessionUSB) != VI_SUCCESS) {
-        viClose(sessionCom);
-        sessionCom = 0;
-        sessionUSB = 0;
     } else {
-        viSetAttribute(sessionUSB, VI_ATTR_TERMCHAR, 10);
-        viSetAttribute(sessionUSB, VI_ATTR_TMO_VALUE, kTimeoutMs);
-        viSetBuf(sessionUSB, VI_READ_BUF | VI_WRITE_BUF, 5000);
-        viSetAttribute(sessionUSB, VI_ATTR_WR_BUF_OPER_MODE, VI_FLUSH_ON_ACCESS);
-        viSetAttribute(sessionUSB, VI_ATTR_RD_BUF_OPER_MODE, VI_FLUSH_ON_ACCESS);
-        viSetAttribute(sessionUSB, VI_ATTR_SUPPRESS_END_EN, VI_FALSE);
-        viFlush(sessionUSB, VI_WRITE_BUF);
-        viFlush(sessionUSB, VI_READ_BUF);
-
-        Envoi("\n");
-        Delay(0.1);
-        viFlush(sessionUSB, VI_READ_BUF_DISCARD);
-        Envoi("*IDN?\n");
-        size_t length = 0;
-        rq7310::readReply(StrIdent, kIdentRead, &length, [](const char*, size_t) { return true; });
-
-        bool rq7320 = rq7310::findNoCase(StrIdent, length, "RQ7320") != std::string::npos;
-        bool rq7310 = rq7310::findNoCase(StrIdent, length, "RQ7310") != std::string::npos;
-        if (!rq7310 && !rq7320) {
-            qCDebug(lcDriver, "%s is no RQ7310 or RQ7320 (identification \"%s\")", resource, StrIdent);
-            CloseConnexion();
-        } else {
-            Pcom = 1;
-            char model[16] = "", serial[32] = "", version[32] = "", maker[101];
-            size_t pos = 0;
-            field(StrIdent, &pos, maker, sizeof maker);
-            field(StrIdent, &pos, model, sizeof model);
-            field(StrIdent, &pos, serial, sizeof serial);
-            field(StrIdent, &pos, version, sizeof version);
-            std::snprintf(identRQ, sizeof identRQ, "%s - v%s - S/N:%s", model, version, serial);
-            FreqMax = rq7320 ? 50000000.0 : 25000000.0;
-            qCDebug(lcDriver, "connected to %s: %s", resource, identRQ);
-            Delay(0.2);
-        }
+        OuvreLiaison(resource, kTimeoutMs);
     }
     AfficheCom();
     SetWaitCursor(0);
@@ -244,7 +269,9 @@ void AfficheCom() {
     if (Pcom == 1) {
         if (identRQ[0] == '\0') std::strcpy(identRQ, " ");
         Toolbar_InsertItem(gToolbar, kIdentPosition, kText, 1, "", kNoCallback, 0, nullptr, nullptr, nullptr);
-        Toolbar_SetItemVal(gToolbar, kIdentPosition, identRQ);
+        const std::string texte =
+            std::string(identRQ) + "   (" + TexteGenreLien(GenreRessource(ressourceOuverte)) + ")";
+        Toolbar_SetItemVal(gToolbar, kIdentPosition, texte.c_str());
         ProcessDrawEvents();
     }
 }

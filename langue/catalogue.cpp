@@ -488,3 +488,38 @@ const char* const item_zoom_arriere[NB_LANGUES] = {"__Zoom arrière", "Zoom __ou
                                                    "Rid__uci"};
 const char* const item_zoom_tout[NB_LANGUES] = {"Vue __entière", "__Fit", "Ganz __zeigen", "__Ver todo",
                                                 "__Vedi tutto"};
+
+// ---- Connection dialog and the link shown on the toolbar
+const char* const lien_simule[NB_LANGUES] = {"simulé", "simulated", "simuliert", "simulado", "simulato"};
+const char* const con_titre[NB_LANGUES] = {"Communication avec le générateur", "Communication with generator",
+                                           "Verbindung zum Generator", "Comunicación con el generador",
+                                           "Comunicazione con il generatore"};
+const char* const con_trouves[NB_LANGUES] = {"Générateurs trouvés", "Generators found", "Gefundene Generatoren",
+                                             "Generadores encontrados", "Generatori trovati"};
+const char* const con_auto[NB_LANGUES] = {"Recherche automatique sur USB", "Automatic search on USB",
+                                          "Automatische Suche über USB", "Búsqueda automática por USB",
+                                          "Ricerca automatica su USB"};
+const char* const con_simule[NB_LANGUES] = {"%s simulé", "Simulated %s", "Simulierter %s", "%s simulado",
+                                            "%s simulato"};
+const char* const con_adresse[NB_LANGUES] = {
+    "Adresse (hôte, hôte:port ou ressource VISA)", "Address (host, host:port or VISA resource)",
+    "Adresse (Host, Host:Port oder VISA-Ressource)", "Dirección (host, host:puerto o recurso VISA)",
+    "Indirizzo (host, host:porta o risorsa VISA)"};
+const char* const con_recentes[NB_LANGUES] = {"Adresses récentes", "Recent addresses", "Zuletzt verwendete Adressen",
+                                              "Direcciones recientes", "Indirizzi recenti"};
+const char* const con_connecter[NB_LANGUES] = {"__Connecter", "__Connect", "__Verbinden", "__Conectar", "__Connetti"};
+const char* const con_deconnecter[NB_LANGUES] = {"__Déconnecter", "__Disconnect", "__Trennen", "__Desconectar",
+                                                 "__Disconnetti"};
+const char* const con_chercher[NB_LANGUES] = {"__Rechercher", "__Search again", "__Erneut suchen", "__Buscar de nuevo",
+                                              "__Cerca di nuovo"};
+const char* const con_fermer[NB_LANGUES] = {"__Fermer", "C__lose", "__Schließen", "C__errar", "C__hiudi"};
+const char* const con_etat_non[NB_LANGUES] = {"Non connecté", "Not connected", "Nicht verbunden", "No conectado",
+                                              "Non connesso"};
+const char* const con_etat_oui[NB_LANGUES] = {"Connecté : %s", "Connected: %s", "Verbunden: %s", "Conectado: %s",
+                                              "Connesso: %s"};
+const char* const con_adresse_invalide[NB_LANGUES] = {
+    "Adresse non reconnue : indiquez un hôte, hôte:port ou une ressource VISA.",
+    "Address not recognised: give a host, host:port or a VISA resource.",
+    "Adresse nicht erkannt: bitte Host, Host:Port oder eine VISA-Ressource angeben.",
+    "Dirección no reconocida: indique un host, host:puerto o un recurso VISA.",
+    "Indirizzo non riconosciuto: indicare un host, host:porta o una risorsa VISA."};

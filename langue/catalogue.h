@@ -191,3 +191,19 @@ extern const char* const item_zoom_tout[NB_LANGUES];
 extern const char* const perte_titre[NB_LANGUES];
 extern const char* const perte_question[NB_LANGUES];
 extern const char* const perte_boutons[NB_LANGUES][3];
+
+// ---- Connection dialog and the link shown on the toolbar
+extern const char* const lien_simule[NB_LANGUES];   // kind of link of the simulated generator
+extern const char* const con_titre[NB_LANGUES];
+extern const char* const con_trouves[NB_LANGUES];
+extern const char* const con_auto[NB_LANGUES];     // list entry: no choice, search USB
+extern const char* const con_simule[NB_LANGUES];   // list entry, %s the model
+extern const char* const con_adresse[NB_LANGUES];
+extern const char* const con_recentes[NB_LANGUES];
+extern const char* const con_connecter[NB_LANGUES];
+extern const char* const con_deconnecter[NB_LANGUES];
+extern const char* const con_chercher[NB_LANGUES];
+extern const char* const con_fermer[NB_LANGUES];
+extern const char* const con_etat_non[NB_LANGUES];
+extern const char* const con_etat_oui[NB_LANGUES];   // %s: what is open
+extern const char* const con_adresse_invalide[NB_LANGUES];

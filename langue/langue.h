@@ -16,5 +16,6 @@ void TradSweep();        // panneau::SWEEP
 void TradBurst();        // panneau::BURST
 void TradEnvArb();       // panneau::ENVARB
 void TradLecArb();       // panneau::LECARB
+void TradConnexion();    // panneau::CONNEXION
 // Fixed texts of the main window, called on each language change.
 void TradPrinc();   // panneau::PRINC

@@ -24,6 +24,16 @@ struct Libelle {
 };
 
 const Libelle kLibelles[] = {
+    {panneau::CONNEXION, TITRE, 0, con_titre},
+    {panneau::CONNEXION, ETIQUETTE, connexion::LISTE, con_trouves},
+    {panneau::CONNEXION, ETIQUETTE, connexion::ADRESSE, con_adresse},
+    {panneau::CONNEXION, ETIQUETTE, connexion::RECENTES, con_recentes},
+    {panneau::CONNEXION, ETIQUETTE, connexion::CONNECTER, con_connecter},
+    {panneau::CONNEXION, ETIQUETTE, connexion::DECONNECTER, con_deconnecter},
+    {panneau::CONNEXION, ETIQUETTE, connexion::CHERCHER, con_chercher},
+    {panneau::CONNEXION, ETIQUETTE, connexion::QUITTER, con_fermer},
+    {panneau::CONNEXION, TEXTE, connexion::ETAT, con_etat_non},
+
     {panneau::MATH, TITRE, 0, pan_math},
     {panneau::MATH, ETIQUETTE, math::FORME, math_form},
     {panneau::MATH, ETIQUETTE, math::FIRST, math_first},
@@ -213,5 +223,7 @@ void TradBurst() {
 void TradEnvArb() { Libelles(panneau::ENVARB); }
 
 void TradLecArb() { Libelles(panneau::LECARB); }
+
+void TradConnexion() { Libelles(panneau::CONNEXION); }
 
 void TradPrinc() { Libelles(panneau::PRINC); }

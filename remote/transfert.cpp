@@ -196,6 +196,17 @@ int LitConfig(const std::string& path) {
     return malformee ? CFG_ERR_FORMAT : CFG_OK;
 }
 
+int VerifieConfig(const std::string& path) {
+    QFile f(QString::fromStdString(path));
+    const int o = OuvreFichierRegulier(f);
+    if (o != REGULIER_OK) return o == REGULIER_ERR_TYPE ? CFG_ERR_FORMAT : CFG_ERR_OUVERTURE;
+    for (int i = 0; i < 8; ++i) {
+        std::vector<double> v;
+        if (Analyse(f.readLine(), kTypesLigne[i % 4], &v) != LIGNE_OK) return CFG_ERR_FORMAT;
+    }
+    return CFG_OK;
+}
+
 void EnvoiConfig(const std::string& path) {
     int r = GenericMessagePopup(env_cfg[langue], confir1[langue], cmdOui[langue][1], cmdOui[langue][0], "", nullptr, 0,
                                 0, VAL_GENERIC_POPUP_BTN1, VAL_GENERIC_POPUP_BTN1, VAL_GENERIC_POPUP_BTN2);

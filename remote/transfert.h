@@ -22,3 +22,5 @@ int EcritConfig(const std::string& path);
 // one. A number that is not finite or too large anywhere in the file sends nothing
 // (CFG_ERR_FORMAT); a transfer that fails ends the sending (CFG_ERR_GENERATEUR).
 int LitConfig(const std::string& path);
+// The checks of LitConfig, nothing sent: CFG_OK when all eight lines would be sent.
+int VerifieConfig(const std::string& path);

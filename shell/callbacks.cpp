@@ -7,6 +7,7 @@
 #include "remote/lecture.h"
 #include "remote/transfert.h"
 #include "shell/aide.h"
+#include "shell/connexion.h"
 #include "shell/main.h"
 #include "shell/option.h"
 #include "signal/signal.h"
@@ -29,7 +30,7 @@ const Named<CtrlCallbackPtr> kCtrlCallbacks[] = {
     ZEMPRA_NAMED(TraitParam),  ZEMPRA_NAMED(TraitMod),     ZEMPRA_NAMED(TraitSweep),   ZEMPRA_NAMED(TraitBurst),
     ZEMPRA_NAMED(TraitARB),    ZEMPRA_NAMED(TraitGraph),   ZEMPRA_NAMED(TimerTrace),   ZEMPRA_NAMED(TraitModifCourbe),
     ZEMPRA_NAMED(TraitMath),   ZEMPRA_NAMED(TraitTableau), ZEMPRA_NAMED(TraitTabNew),  ZEMPRA_NAMED(TraitSelec),
-    ZEMPRA_NAMED(TraitEnvarb), ZEMPRA_NAMED(TraitLecarb),  ZEMPRA_NAMED(Presentation),
+    ZEMPRA_NAMED(TraitEnvarb), ZEMPRA_NAMED(TraitLecarb),  ZEMPRA_NAMED(Presentation), ZEMPRA_NAMED(TraitConnexion),
 };
 
 const Named<MenuCallbackPtr> kMenuCallbacks[] = {

@@ -143,7 +143,8 @@ void FermeAppli() {
     if (gToolbar) Toolbar_Discard(gToolbar);
     gToolbar = 0;
     using namespace panneau;
-    for (int n : {APROPOS, MATH, TABLEAU, TABNEW, ENVARB, LECARB, TRACE, PARAM, ARB, MOD, SWEEP, BURST, PRINC}) {
+    for (int n :
+         {APROPOS, MATH, TABLEAU, TABNEW, ENVARB, LECARB, TRACE, PARAM, ARB, MOD, SWEEP, BURST, CONNEXION, PRINC}) {
         if (Panel[n] > 0) DiscardPanel(Panel[n]);
         Panel[n] = 0;
     }
@@ -217,7 +218,7 @@ int ChargeConfig() {
     Panel[panneau::PRINC] = LoadPanel(0, uir.c_str(), panneau::PRINC);
     {
         using namespace panneau;
-        for (int n : {MATH, TABLEAU, TABNEW, ENVARB, LECARB, TRACE, PARAM, ARB, MOD, SWEEP, BURST})
+        for (int n : {MATH, TABLEAU, TABNEW, ENVARB, LECARB, TRACE, PARAM, ARB, MOD, SWEEP, BURST, CONNEXION})
             Panel[n] = LoadPanel(Panel[PRINC], uir.c_str(), n);
     }
 

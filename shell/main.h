@@ -36,7 +36,8 @@ std::string DossierReglagesPour(const std::string& dossierExe, const std::string
                                 const std::string& dossierConfig);
 // The same for the running program (QStandardPaths::AppConfigLocation, created when chosen).
 std::string DossierReglages();
-// A settings file in dossierReglages.
+// A settings file in DossierReglages(): zempra.ini, zempra-fenetre.ini (the main window's place, the
+// connection choice).
 std::string CheminReglages(const std::string& nom);
 // The status line under the graph: what was just sent ("Sent to CH1: Sweep") or what failed.
 void Statut(bool reussi, const char* cible, const char* quoi);

@@ -5,6 +5,7 @@
 #include "langue/catalogue.h"
 #include "langue/langue.h"
 #include "platform/ui/userint.h"
+#include "shell/connexion.h"
 #include "shell/main.h"
 
 void GestionOptions(int menuBar, int menuItem, void* callbackData, int panel) {
@@ -13,7 +14,7 @@ void GestionOptions(int menuBar, int menuItem, void* callbackData, int panel) {
         GetMenuBarAttribute(menuBar, barre::ITEM_ENREG_CONFIG, ATTR_CHECKED, &coche);
         SetMenuBarAttribute(menuBar, barre::ITEM_ENREG_CONFIG, ATTR_CHECKED, coche ? 0 : 1);
     } else if (menuItem == barre::ITEM_CONNEXION) {
-        InitConnexion();
+        OuvreChoixConnexion();
     } else if (menuItem >= barre::ITEM_FRANCAIS && menuItem < barre::ITEM_FRANCAIS + NB_LANGUES) {
         SetWaitCursor(1);
         SetMenuBarAttribute(menuBar, langue + barre::ITEM_FRANCAIS, ATTR_CHECKED, 0);

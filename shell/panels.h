@@ -204,6 +204,17 @@ enum class Genre {
     X(QUITTER, 3, Bouton)      \
     X(VAL, 4, Numerique)
 
+// Communication with the generator: what is found, an address, recent addresses.
+#define ZEMPRA_CTRLS_CONNEXION(X) \
+    X(QUITTER, 2, Bouton)         \
+    X(LISTE, 3, Liste)            \
+    X(ADRESSE, 4, Chaine)         \
+    X(RECENTES, 5, Anneau)        \
+    X(CONNECTER, 6, Bouton)       \
+    X(DECONNECTER, 7, Bouton)     \
+    X(CHERCHER, 8, Bouton)        \
+    X(ETAT, 9, Texte)
+
 // ---------------------------------------------------------------- panels, X(NAME, number, namespace, controls)
 #define ZEMPRA_PANNEAUX(X)                        \
     X(ARB, 1, arb, ZEMPRA_CTRLS_ARB)              \
@@ -218,7 +229,8 @@ enum class Genre {
     X(TRACE, 10, trace, ZEMPRA_CTRLS_TRACE)       \
     X(SWEEP, 11, sweep, ZEMPRA_CTRLS_SWEEP)       \
     X(TABLEAU, 12, tableau, ZEMPRA_CTRLS_TABLEAU) \
-    X(TABNEW, 13, tabnew, ZEMPRA_CTRLS_TABNEW)
+    X(TABNEW, 13, tabnew, ZEMPRA_CTRLS_TABNEW)    \
+    X(CONNEXION, 14, connexion, ZEMPRA_CTRLS_CONNEXION)
 
 // ---------------------------------------------------------------- main menu bar, X(NAME, number, kind)
 // Menu: a menu of the bar; SousMenu: a menu inside a menu (reached through its Item);
@@ -287,7 +299,7 @@ namespace panneau {
 ZEMPRA_PANNEAUX(ZEMPRA_NUMERO_PANNEAU_)
 #undef ZEMPRA_NUMERO_PANNEAU_
 inline constexpr int PREMIER = ARB;
-inline constexpr int DERNIER = TABNEW;
+inline constexpr int DERNIER = CONNEXION;
 }   // namespace panneau
 
 // Control numbers, one namespace per panel: param::FORME, princ::GRAPHE ...

@@ -36,6 +36,15 @@ bool selectedModel(Model* model) {
     return false;
 }
 
+bool namedModel(const std::string& resource, Model* model) {
+    for (Model m : {Model::RQ7310, Model::RQ7320})
+        if (resource == visaResourceName(m)) {
+            *model = m;
+            return true;
+        }
+    return false;
+}
+
 class SimConnection : public Connection {
 public:
     explicit SimConnection(Instrument& instrument) : instrument_(instrument) {}
@@ -106,14 +115,15 @@ public:
         return {Found{visaResourceName(m), kVisaMakerId}};
     }
 
+    // Either model opens when named, asked for by the environment or not (a tool's own choice).
     bool handles(const std::string& resource) const override {
         Model m;
-        return selectedModel(&m) && resource == visaResourceName(m);
+        return namedModel(resource, &m);
     }
 
     Status open(const std::string& resource, uint32_t, std::unique_ptr<Connection>* out) override {
         Model m;
-        if (!selectedModel(&m) || resource != visaResourceName(m)) return VI_ERROR_RSRC_NFOUND;
+        if (!namedModel(resource, &m)) return VI_ERROR_RSRC_NFOUND;
         *out = std::make_unique<SimConnection>(simulatedInstrument(m));
         qCDebug(lcSim, "simulated %s opened as %s", modelName(m), resource.c_str());
         return VI_SUCCESS;

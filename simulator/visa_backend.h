@@ -13,7 +13,8 @@ namespace sim {
 constexpr const char* kVisaEnvironment = "ZEMPRA_VISA_SIM";
 constexpr uint16_t kVisaMakerId = 0xF4ED;
 
-// The resource name of the simulated model.
+// The resource name of the simulated model. viFindRsrc lists only the model the environment asks
+// for; viOpen opens either model by this name.
 std::string visaResourceName(Model model);
 // The simulated instrument of a model; it lives, with its stores, as long as the process.
 Instrument& simulatedInstrument(Model model);

@@ -89,7 +89,7 @@ TEST_F(Session, ConnectsToTheSimulatedRQ7320AndTogglesFromTheToolbar) {
     ASSERT_EQ(Toolbar_GetNumItems(gToolbar), 19);
     EXPECT_EQ(item(18).image, "toolbar/go.bmp");
     EXPECT_EQ(item(19).kind, kText);
-    EXPECT_EQ(item(19).value, identRQ);
+    EXPECT_EQ(item(19).value, std::string(identRQ) + "   (simulated)");   // with the kind of link
     EXPECT_EQ(rq7310_MainFreq(0, 30000000), 0);
 
     // The button disconnects without a question, then connects again.
@@ -125,6 +125,7 @@ TEST_F(Session, TheNamedResourceIsOpenedInsteadOfSearchingUsb) {
     EXPECT_EQ(InitConnexion(), 1);
     unsetenv("ZEMPRA_RESOURCE");
     EXPECT_STREQ(identRQ, "RQ7310 - v2.01.01.19R4 - S/N:RQ7310S000087");
+    EXPECT_EQ(item(19).value, std::string(identRQ) + "   (LAN)");
     EXPECT_EQ(rq7310_MainFreq(0, 1234), 0);
     int forme = 0, unite = 0, sortie = 0;
     double f = 0, a = 0, o = 0, ph = 0, sym = 0;

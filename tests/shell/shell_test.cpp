@@ -60,7 +60,7 @@ protected:
     void TearDown() override {
         if (gToolbar) Toolbar_Discard(gToolbar);
         gToolbar = 0;
-        for (int n = 1; n <= 13; ++n) {
+        for (int n = 1; n <= panneau::DERNIER; ++n) {
             if (Panel[n] > 0) DiscardPanel(Panel[n]);
             Panel[n] = 0;
         }
@@ -461,7 +461,8 @@ namespace {
 TEST_F(Shell, ConnectThroughOptionsAndQuitClosesConnectionFirst) {
     qputenv("ZEMPRA_VISA_SIM", "RQ7320");
     Demarre(nullptr);
-    GestionOptions(menu, barre::ITEM_CONNEXION, nullptr, Panel[panneau::PRINC]);
+    GestionOptions(menu, barre::ITEM_CONNEXION, nullptr, Panel[panneau::PRINC]);   // the dialog
+    UserClickCtrl(Panel[panneau::CONNEXION], connexion::CONNECTER);                // its automatic entry
     EXPECT_EQ(Pcom, 1);
     const int avant = Toolbar_GetNumItems(gToolbar);
     Quitte(VAL_GENERIC_POPUP_BTN2);

@@ -66,6 +66,25 @@ TEST_F(SimVisa, SimulatedGeneratorOnlyWhenTheEnvironmentAsks) {
     viClose(vi);
 }
 
+// Named, either model opens whatever the environment asks for; it is listed only when asked for.
+TEST_F(SimVisa, EitherModelOpensByItsName) {
+    for (const char* env : {"", "RQ7310", "RQ7320"}) {
+        setenv(sim::kVisaEnvironment, env, 1);
+        for (sim::Model m : {sim::Model::RQ7310, sim::Model::RQ7320}) {
+            ViSession vi = 0;
+            ASSERT_EQ(viOpen(rm_, sim::visaResourceName(m).c_str(), VI_NO_LOCK, 0, &vi), VI_SUCCESS) << env;
+            ViUInt32 n = 0;
+            viWrite(vi, reinterpret_cast<ViConstBuf>("*IDN?\n"), 6, &n);
+            char buf[101] = {};
+            viRead(vi, reinterpret_cast<ViPBuf>(buf), 100, &n);
+            EXPECT_NE(std::string(buf).find(sim::modelName(m)), std::string::npos) << env << ": " << buf;
+            viClose(vi);
+        }
+    }
+    ViSession vi = 0;
+    EXPECT_EQ(viOpen(rm_, "USB0::0xF4ED::0x7320::OTHER::INSTR", VI_NO_LOCK, 0, &vi), VI_ERROR_RSRC_NFOUND);
+}
+
 TEST(SimVisaDefaults, RegisteredOnceAheadOfTheRealInstruments) {
     sim::registerVisaBackend();
     sim::registerVisaBackend();

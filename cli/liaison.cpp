@@ -1,0 +1,173 @@
+// zempra-cli: global options, the link to the generator, the dry-run recorder.
+#include "cli/liaison.h"
+
+#include "cli/commands.h"
+#include "driver/liaison.h"
+#include "driver/rq7310.h"
+#include "driver/rq7310_session.h"
+#include "platform/ui/userint.h"
+#include "platform/visa/backend.h"
+#include "simulator/visa_backend.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+namespace cli {
+
+namespace {
+
+QString ouverte;
+
+// Writes are printed one per line, a binary block by its header and length; reads get nothing.
+class DryConnection : public visa::Connection {
+public:
+    visa::Status write(const uint8_t* data, size_t count, size_t* written, uint32_t) override {
+        *written = count;
+        std::string t(reinterpret_cast<const char*>(data), count);
+        while (!t.empty() && (t.back() == '\n' || t.back() == '\r')) t.pop_back();
+        if (t.empty()) return VI_SUCCESS;
+        size_t binaire = 0;
+        while (binaire < t.size()) {
+            const unsigned char c = static_cast<unsigned char>(t[binaire]);
+            if (c < 0x20 || c >= 0x7F) break;
+            ++binaire;
+        }
+        if (binaire < t.size()) {
+            // A block starts after the header's last comma before the first byte that is not text.
+            const size_t virgule = t.rfind(',', binaire);
+            const size_t debut = virgule == std::string::npos ? binaire : virgule + 1;
+            t = t.substr(0, debut) + "[" + std::to_string(count - debut) + " bytes]";
+        }
+        out(QString::fromLatin1(t.data(), qsizetype(t.size())));
+        return VI_SUCCESS;
+    }
+    visa::Status read(uint8_t*, size_t, size_t* got, uint32_t) override {
+        *got = 0;
+        return VI_ERROR_TMO;
+    }
+    visa::Status readToTerm(uint8_t*, size_t, size_t* got, uint32_t, uint8_t) override {
+        *got = 0;
+        return VI_ERROR_TMO;
+    }
+};
+
+class DryBackend : public visa::Backend {
+public:
+    const char* name() const override { return "dry-run"; }
+    std::vector<Found> find() override { return {}; }
+    bool handles(const std::string&) const override { return true; }
+    visa::Status open(const std::string&, uint32_t, std::unique_ptr<visa::Connection>* out) override {
+        *out = std::make_unique<DryConnection>();
+        return VI_SUCCESS;
+    }
+};
+
+}   // namespace
+
+void addGlobalOptions(QCommandLineParser& p, bool json) {
+    p.addHelpOption();
+    p.addOption({"resource", "The generator's VISA resource (or host, host:port).", "RES"});
+    p.addOption({"sim", "The simulated generator, in this process.", "RQ7310|RQ7320"});
+    p.addOption({"timeout", "I/O timeout in milliseconds (default 1000).", "MS"});
+    p.addOption({"dry-run", "Print every command instead of sending it; nothing is read."});
+    if (json) p.addOption({"json", "Machine-readable output."});
+}
+
+bool globalOptionTakesValue(const QString& arg) { return arg == "--resource" || arg == "--sim" || arg == "--timeout"; }
+
+int parse(QCommandLineParser& p, const QStringList& args, const QString& command, Globales* g) {
+    p.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    if (!p.parse(args)) {
+        err(QString("zempra-cli %1: %2 (zempra-cli %1 --help)").arg(command, p.errorText()));
+        return Usage;
+    }
+    if (p.isSet("help")) {
+        QString text = p.helpText();
+        const qsizetype fin = text.indexOf(" [options]");
+        if (text.startsWith("Usage: ") && fin > 0) text.replace(7, fin - 7, "zempra-cli " + command);
+        out(text.trimmed());
+        return Ok;
+    }
+    if (p.isSet("resource") && p.isSet("sim")) {
+        err(QString("zempra-cli %1: --resource and --sim exclude each other").arg(command));
+        return Usage;
+    }
+    if (p.isSet("resource")) {
+        const std::string r = AdresseVersRessource(p.value("resource").toStdString());
+        if (r.empty()) {
+            err(QString("zempra-cli %1: '%2' is no resource, host or host:port").arg(command, p.value("resource")));
+            return Usage;
+        }
+        g->resource = QString::fromStdString(r);
+    }
+    if (p.isSet("sim")) {
+        g->sim = p.value("sim").toUpper();
+        if (g->sim != "RQ7310" && g->sim != "RQ7320") {
+            err(QString("zempra-cli %1: --sim takes RQ7310 or RQ7320").arg(command));
+            return Usage;
+        }
+    }
+    if (p.isSet("timeout")) {
+        bool ok = false;
+        const uint t = p.value("timeout").toUInt(&ok);
+        if (!ok || t == 0 || t > 600000) {
+            err(QString("zempra-cli %1: --timeout takes 1 to 600000 ms").arg(command));
+            return Usage;
+        }
+        g->timeoutMs = t;
+    }
+    g->dryRun = p.isSet("dry-run");
+    g->json = p.optionNames().contains("json") && p.isSet("json");
+    return -1;
+}
+
+int openLink(const Globales& g) {
+    std::string resource = g.resource.toStdString();
+    if (!g.sim.isEmpty()) resource = sim::visaResourceName(g.sim == "RQ7310" ? sim::Model::RQ7310 : sim::Model::RQ7320);
+    if (resource.empty()) {
+        const char* env = std::getenv("ZEMPRA_RESOURCE");
+        if (env && *env) resource = env;
+    }
+    if (g.dryRun) {
+        visa::clearBackends();
+        visa::registerBackend(std::make_shared<DryBackend>());
+        SetDelayScale(0);   // no instrument to wait for
+        viOpenDefaultRM(&sessionCom);
+        if (viOpen(sessionCom, resource.empty() ? "TCPIP0::dry-run::INSTR" : resource.c_str(), VI_NO_LOCK, 0,
+                   &sessionUSB) != VI_SUCCESS)
+            return Instrument;
+        FreqMax = g.sim == "RQ7310" ? 25000000.0 : 50000000.0;
+        Pcom = 0;   // a missing reply is no lost link
+        return Ok;
+    }
+    if (resource.empty()) {
+        viOpenDefaultRM(&sessionCom);
+        ViFindList list = 0;
+        ViChar found[VI_FIND_BUFLEN] = "";
+        if (viFindRsrc(sessionCom, "USB?*INSTR{VI_ATTR_MANF_ID == 0xF4ED}", &list, VI_NULL, found) != VI_SUCCESS) {
+            viClose(sessionCom);
+            sessionCom = 0;
+            err("zempra-cli: no generator found on USB (--resource or --sim names one)");
+            return Instrument;
+        }
+        resource = found;
+    }
+    if (!OuvreLiaison(resource, g.timeoutMs)) {
+        err(QString("zempra-cli: no RQ7310 or RQ7320 answers at %1").arg(QString::fromStdString(resource)));
+        return Instrument;
+    }
+    ouverte = QString::fromStdString(resource);
+    return Ok;
+}
+
+void closeLink() {
+    if (Pcom) CloseConnexion();
+    if (sessionUSB) viClose(sessionUSB);
+    if (sessionCom) viClose(sessionCom);
+    sessionUSB = sessionCom = 0;
+}
+
+QString linkResource() { return ouverte; }
+
+}   // namespace cli

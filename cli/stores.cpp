@@ -1,0 +1,167 @@
+// zempra-cli upload, download: waveform files to and from the generator's ten user stores.
+#include "cli/commands.h"
+#include "cli/liaison.h"
+#include "driver/rq7310.h"
+#include "editor/edition.h"
+#include "files/formes.h"
+#include "remote/verifie.h"
+
+#include <QFileInfo>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace cli {
+
+namespace {
+
+QString joined(const std::vector<std::string>& v) {
+    QStringList l;
+    for (const std::string& s : v) l << QString::fromStdString(s);
+    return l.join(", ");
+}
+
+bool storeNumber(const QCommandLineParser& p, const QString& command, int* store) {
+    bool ok = false;
+    *store = p.value("store").toInt(&ok);
+    if (!p.isSet("store") || !ok || *store < 1 || *store > 10) {
+        err(QString("zempra-cli %1: --store takes a store number from 1 to 10").arg(command));
+        return false;
+    }
+    return true;
+}
+
+bool real(const QCommandLineParser& p, const char* name, double low, double high, double* v) {
+    if (!p.isSet(name)) return true;
+    bool ok = false;
+    *v = p.value(name).toDouble(&ok);
+    if (ok && std::isfinite(*v) && *v >= low && *v <= high) return true;
+    err(QString("zempra-cli upload: --%1 takes a number from %2 to %3").arg(name).arg(low).arg(high));
+    return false;
+}
+
+}   // namespace
+
+int runUpload(const QStringList& args) {
+    QCommandLineParser p;
+    p.setApplicationDescription(
+        QString("Sends a waveform file (%1) to a user store of the generator.").arg(joined(ExtensionsLues())));
+    p.addPositionalArgument("FILE", "The waveform file.");
+    p.addOption({"store", "User store, 1 to 10.", "N"});
+    p.addOption({"name", "Name the store shows (default ARB).", "S"});
+    p.addOption({"freq", "Frequency in Hz (default 1000).", "HZ"});
+    p.addOption({"amp", "Amplitude in volts, 0 to 20 (default 1).", "V"});
+    p.addOption({"offset", "DC offset in volts, -10 to 10 (default 0).", "V"});
+    p.addOption({"verify", "Read the store back and compare it with what was sent."});
+    addGlobalOptions(p);
+    Globales g;
+    if (int e = parse(p, args, "upload", &g); e >= 0) return e;
+    if (p.positionalArguments().size() != 1) {
+        err("zempra-cli upload: one FILE expected (zempra-cli upload --help)");
+        return Usage;
+    }
+    int store = 0;
+    double freq = 1000, amp = 1, offset = 0;
+    if (!storeNumber(p, "upload", &store)) return Usage;
+    const double ceiling = g.sim == "RQ7310" ? 25e6 : 50e6;   // the model's own is checked once connected
+    if (!real(p, "freq", 1e-6, ceiling, &freq) || !real(p, "amp", 0, 20, &amp) || !real(p, "offset", -10, 10, &offset))
+        return Usage;
+    QByteArray name = p.isSet("name") ? p.value("name").toLatin1() : QByteArray("ARB");
+    if (name.contains(',') || name.contains('\n') || name.contains('\r')) {
+        err("zempra-cli upload: --name may not hold a comma or a line end");
+        return Usage;
+    }
+    if (name.size() > 63) name.truncate(63);
+
+    // The file first: a bad one sends nothing.
+    const QString file = p.positionalArguments()[0];
+    std::vector<double> points;
+    std::string why;
+    if (LitForme(file.toStdString(), &points, &why) != FORME_OK) {
+        err(QString("zempra-cli upload: %1 %2").arg(file, QString::fromStdString(why)));
+        return BadInput;
+    }
+    if (int e = openLink(g); e != Ok) return e;
+    if (!g.dryRun && freq > FreqMax) {
+        err(QString("zempra-cli upload: this generator goes up to %1 Hz").arg(FreqMax, 0, 'f', 0));
+        closeLink();
+        return Usage;
+    }
+    std::copy(points.begin(), points.end(), tabTrace);
+    int e = Ok;
+    const int st = rq7310_ArbStores(store, name.constData(), freq, amp, offset);
+    if (st < 0) {
+        err(QString("zempra-cli upload: store %1 not sent (%2)")
+                .arg(store)
+                .arg(rq7310_transferError(st) ? "link lost" : "refused"));
+        e = rq7310_transferError(st) ? Instrument : Usage;
+    } else if (p.isSet("verify") && !g.dryRun) {
+        EcartStock ecart;
+        const int lu = VerifieStock(store, points.data(), &ecart);
+        if (lu < 0) {
+            err(QString("zempra-cli upload: store %1 could not be read back").arg(store));
+            e = Instrument;
+        } else if (ecart.nombre) {
+            err(QString("zempra-cli upload: store %1 differs from the file in %2 points; first at point %3 "
+                        "(sent %4, read %5)")
+                    .arg(store)
+                    .arg(ecart.nombre)
+                    .arg(ecart.premier)
+                    .arg(ecart.envoye)
+                    .arg(ecart.relu));
+            e = Instrument;
+        } else {
+            out(QString("store %1 verified: %2 points").arg(store).arg(NB_POINTS));
+        }
+    }
+    closeLink();
+    return e;
+}
+
+int runDownload(const QStringList& args) {
+    QCommandLineParser p;
+    p.setApplicationDescription(
+        QString("Reads a user store of the generator into a waveform file (%1).").arg(joined(ExtensionsEcrites())));
+    p.addOption({"store", "User store, 1 to 10.", "N"});
+    p.addOption({{"o", "output"}, "The file written; its extension gives the format.", "FILE"});
+    addGlobalOptions(p);
+    Globales g;
+    if (int e = parse(p, args, "download", &g); e >= 0) return e;
+    int store = 0;
+    if (!storeNumber(p, "download", &store)) return Usage;
+    const QString file = p.value("output");
+    if (file.isEmpty() || !p.positionalArguments().isEmpty()) {
+        err("zempra-cli download: -o FILE expected (zempra-cli download --help)");
+        return Usage;
+    }
+    const std::vector<std::string> exts = ExtensionsEcrites();
+    const std::string ext = "." + QFileInfo(file).suffix().toLower().toStdString();
+    if (std::find(exts.begin(), exts.end(), ext) == exts.end()) {
+        err(QString("zempra-cli download: %1: the extension gives no format (%2)").arg(file, joined(exts)));
+        return Usage;
+    }
+    if (int e = openLink(g); e != Ok) return e;
+    std::vector<double> garde(tabTrace, tabTrace + NB_POINTS);
+    const int st = rq7310_ArbRecall(store);
+    int e = Ok;
+    if (g.dryRun) {
+        // nothing came back: nothing to write
+    } else if (st < 0) {
+        err(QString("zempra-cli download: store %1 %2")
+                .arg(store)
+                .arg(rq7310_transferError(st) ? "could not be read (link lost or no reply)" : "sent no waveform"));
+        e = Instrument;
+    } else {
+        std::string why;
+        if (EcritForme(file.toStdString(), tabTrace, &why) != FORME_OK) {
+            err(QString("zempra-cli download: %1 %2").arg(file, QString::fromStdString(why)));
+            e = BadInput;
+        }
+    }
+    std::copy(garde.begin(), garde.end(), tabTrace);
+    closeLink();
+    return e;
+}
+
+}   // namespace cli

@@ -1,0 +1,104 @@
+// Resource names typed by the user, the kind of link, the remembered choice.
+#include "driver/liaison.h"
+
+#include "langue/catalogue.h"
+#include "platform/visa/backend.h"
+#include "shell/main.h"
+#include "simulator/visa_backend.h"
+
+#include <QSettings>
+#include <QString>
+#include <QStringList>
+
+#include <cctype>
+
+namespace {
+
+constexpr const char* kGroupe = "connexion";
+
+QSettings reglages() {
+    return QSettings(QString::fromStdString(CheminReglages("zempra-fenetre.ini")), QSettings::IniFormat);
+}
+
+std::string sansBlancs(const std::string& t) {
+    size_t a = 0, b = t.size();
+    while (a < b && std::isspace(static_cast<unsigned char>(t[a]))) ++a;
+    while (b > a && std::isspace(static_cast<unsigned char>(t[b - 1]))) --b;
+    return t.substr(a, b - a);
+}
+
+bool nomHote(const std::string& h) {
+    if (h.empty()) return false;
+    for (char c : h)
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '.' && c != '-' && c != '_') return false;
+    return true;
+}
+
+}   // namespace
+
+std::string AdresseVersRessource(const std::string& texte) {
+    const std::string t = sansBlancs(texte);
+    visa::ResourceName r;
+    if (t.find("::") != std::string::npos) return visa::parseResource(t, &r) ? t : std::string();
+    const size_t deux = t.rfind(':');
+    if (deux == std::string::npos) return nomHote(t) ? "TCPIP::" + t + "::INSTR" : std::string();
+    const std::string hote = t.substr(0, deux), port = t.substr(deux + 1);
+    if (!nomHote(hote) || port.empty() || port.size() > 5) return std::string();
+    for (char c : port)
+        if (!std::isdigit(static_cast<unsigned char>(c))) return std::string();
+    const int p = std::stoi(port);
+    if (p < 1 || p > 65535) return std::string();
+    return "TCPIP::" + hote + "::" + port + "::SOCKET";
+}
+
+GenreLien GenreRessource(const std::string& ressource) {
+    visa::ResourceName r;
+    if (!visa::parseResource(ressource, &r)) return GenreLien::Visa;
+    for (sim::Model m : {sim::Model::RQ7310, sim::Model::RQ7320})
+        if (r.canonical == sim::visaResourceName(m)) return GenreLien::Simule;
+    switch (r.kind) {
+    case visa::ResourceName::Usb: return GenreLien::Usb;
+    case visa::ResourceName::TcpipSocket:
+    case visa::ResourceName::TcpipInstr: return GenreLien::Lan;
+    default: return GenreLien::Visa;
+    }
+}
+
+std::string TexteGenreLien(GenreLien genre) {
+    switch (genre) {
+    case GenreLien::Usb: return "USB";
+    case GenreLien::Lan: return "LAN";
+    case GenreLien::Simule: return lien_simule[langue];
+    default: return "VISA";
+    }
+}
+
+std::string RessourceChoisie() { return reglages().value(QString(kGroupe) + "/ressource").toString().toStdString(); }
+
+void ChoisitRessource(const std::string& ressource) {
+    QSettings s = reglages();
+    if (ressource.empty())
+        s.remove(QString(kGroupe) + "/ressource");
+    else
+        s.setValue(QString(kGroupe) + "/ressource", QString::fromStdString(ressource));
+    s.sync();
+}
+
+std::vector<std::string> AdressesRecentes() {
+    std::vector<std::string> v;
+    for (const QString& a : reglages().value(QString(kGroupe) + "/recentes").toStringList())
+        if (!a.isEmpty() && int(v.size()) < NB_ADRESSES_RECENTES) v.push_back(a.toStdString());
+    return v;
+}
+
+void MemoAdresse(const std::string& adresse) {
+    const QString a = QString::fromStdString(sansBlancs(adresse));
+    if (a.isEmpty()) return;
+    QSettings s = reglages();
+    QStringList l = s.value(QString(kGroupe) + "/recentes").toStringList();
+    l.removeAll(a);
+    l.prepend(a);
+    while (l.size() > NB_ADRESSES_RECENTES) l.removeLast();
+    s.setValue(QString(kGroupe) + "/recentes", l);
+    s.sync();
+}

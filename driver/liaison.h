@@ -1,0 +1,33 @@
+// Which generator to open: resource names from what the user types, the kind of link, the choice
+// remembered between runs and the recent addresses; opening and identifying a named resource.
+#pragma once
+
+#include <string>
+#include <vector>
+
+// "host" -> TCPIP::host::INSTR, "host:port" -> TCPIP::host::port::SOCKET, a VISA resource
+// string as written; "" when the text is none of these.
+std::string AdresseVersRessource(const std::string& texte);
+
+enum class GenreLien { Usb, Lan, Simule, Visa };
+GenreLien GenreRessource(const std::string& ressource);
+// Short text for the toolbar: "USB", "LAN", "VISA" or the current language's "simulated".
+std::string TexteGenreLien(GenreLien genre);
+
+// The resource the connection button opens ("" : search USB); kept between runs.
+std::string RessourceChoisie();
+void ChoisitRessource(const std::string& ressource);
+// Addresses typed and connected to, newest first, at most NB_ADRESSES_RECENTES.
+constexpr int NB_ADRESSES_RECENTES = 8;
+std::vector<std::string> AdressesRecentes();
+void MemoAdresse(const std::string& adresse);
+
+// Resource of the open session ("" when none).
+std::string RessourceOuverte();
+
+// InitConnexion with this resource ("" searches USB): the toolbar, and a message on failure.
+int ConnecteRessource(const std::string& ressource);
+
+// Opens `ressource` exclusively, sets the session up (I/O timeout `timeoutMs`) and identifies it:
+// 1 and Pcom set for an RQ7310 or RQ7320, 0 otherwise (sessions closed). No message, no toolbar.
+int OuvreLiaison(const std::string& ressource, unsigned timeoutMs);

@@ -1,0 +1,102 @@
+// Waveform readers and writers chosen by the file's extension.
+#include "files/formes.h"
+
+#include "files/trc_codec.h"
+
+#include <QFileInfo>
+#include <QString>
+
+namespace {
+
+struct Lecteur {
+    const char* extension;   // lower case, with its dot
+    int (*lit)(const std::string& path, std::vector<double>* points, std::string* message);
+};
+
+struct Ecrivain {
+    const char* extension;
+    int (*ecrit)(const std::string& path, const double* points, std::string* message);
+};
+
+int LitArbForme(const std::string& path, std::vector<double>* points, std::string* message) {
+    std::vector<double> v(POINTS_ARB);
+    const int e = LitArb(path, v.data());
+    if (e == ARB_ERR_OUVERTURE) {
+        *message = "cannot be read";
+        return FORME_ERR_OUVERTURE;
+    }
+    if (e != ARB_OK) {
+        *message = "is not a waveform file (16384 little-endian doubles, 131072 bytes)";
+        return FORME_ERR_FORMAT;
+    }
+    *points = std::move(v);
+    return FORME_OK;
+}
+
+int LitTrcForme(const std::string& path, std::vector<double>* points, std::string* message) {
+    Echantillons samples;
+    int64_t n = 0;
+    const int e = LitTrc(path, &samples, &n);
+    if (e == TRC_ERR_ABSENT) {
+        *message = "cannot be read";
+        return FORME_ERR_OUVERTURE;
+    }
+    if (e != TRC_OK) {
+        *message = e == TRC_ERR_FORMAT ? "is not an oscilloscope trace" : "could not be read whole";
+        return FORME_ERR_FORMAT;
+    }
+    std::vector<double> v(POINTS_ARB);
+    ReechantillonneTrc(samples.get(), 0, n, v.data());
+    *points = std::move(v);
+    return FORME_OK;
+}
+
+int EcritArbForme(const std::string& path, const double* points, std::string* message) {
+    if (EcritArb(path, points) == ARB_OK) return FORME_OK;
+    *message = "cannot be written";
+    return FORME_ERR_OUVERTURE;
+}
+
+const Lecteur kLecteurs[] = {
+    {".arb", LitArbForme},
+    {".trc", LitTrcForme},
+};
+
+const Ecrivain kEcrivains[] = {
+    {".arb", EcritArbForme},
+};
+
+std::string Extension(const std::string& path) {
+    const QString suffixe = QFileInfo(QString::fromStdString(path)).suffix().toLower();
+    return suffixe.isEmpty() ? std::string() : "." + suffixe.toStdString();
+}
+
+}   // namespace
+
+int LitForme(const std::string& path, std::vector<double>* points, std::string* message) {
+    const std::string ext = Extension(path);
+    for (const Lecteur& l : kLecteurs)
+        if (ext == l.extension) return l.lit(path, points, message);
+    *message = "has no known waveform extension";
+    return FORME_ERR_EXTENSION;
+}
+
+int EcritForme(const std::string& path, const double* points, std::string* message) {
+    const std::string ext = Extension(path);
+    for (const Ecrivain& e : kEcrivains)
+        if (ext == e.extension) return e.ecrit(path, points, message);
+    *message = "has no extension a waveform can be written as";
+    return FORME_ERR_EXTENSION;
+}
+
+std::vector<std::string> ExtensionsLues() {
+    std::vector<std::string> v;
+    for (const Lecteur& l : kLecteurs) v.push_back(l.extension);
+    return v;
+}
+
+std::vector<std::string> ExtensionsEcrites() {
+    std::vector<std::string> v;
+    for (const Ecrivain& e : kEcrivains) v.push_back(e.extension);
+    return v;
+}

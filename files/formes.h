@@ -1,0 +1,25 @@
+// Waveform files by extension, without the user interface: one table of readers and writers that
+// gives or takes the editor's 16384 points. A new format is one more line of each table.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "files/arb_codec.h"
+
+enum {
+    FORME_OK = 0,
+    FORME_ERR_EXTENSION = -1,   // no reader (writer) for the file's extension
+    FORME_ERR_OUVERTURE = -2,   // missing or unreadable (cannot be written)
+    FORME_ERR_FORMAT = -3,      // not a waveform of its kind
+};
+
+// Reads a waveform into `points` (POINTS_ARB values; a longer trace is resampled whole).
+// On failure `points` is left as it was and *message says why, in English.
+int LitForme(const std::string& path, std::vector<double>* points, std::string* message);
+// Writes POINTS_ARB points in the format of the path's extension.
+int EcritForme(const std::string& path, const double* points, std::string* message);
+
+// Extensions with a reader / a writer (".arb", ...), for help texts.
+std::vector<std::string> ExtensionsLues();
+std::vector<std::string> ExtensionsEcrites();

@@ -1,0 +1,151 @@
+// The connection dialog: the generators found, a typed address or a recent one, the simulated
+// models; the choice is remembered and the toolbar's button opens it next time.
+#include "shell/connexion.h"
+
+#include "driver/liaison.h"
+#include "driver/rq7310.h"
+#include "langue/catalogue.h"
+#include "langue/langue.h"
+#include "platform/ui/userint.h"
+#include "platform/visa/visa.h"
+#include "shell/main.h"
+#include "simulator/visa_backend.h"
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<std::string> ressources;   // of the list's entries; "" searches USB
+std::vector<std::string> recentes;     // of the recent ring's entries
+
+std::string sansBlancs(const std::string& t) {
+    const size_t a = t.find_first_not_of(" \t");
+    return a == std::string::npos ? std::string() : t.substr(a, t.find_last_not_of(" \t") - a + 1);
+}
+
+void Etat(int p) {
+    char buf[512];
+    if (Pcom) {
+        const std::string r = RessourceOuverte();
+        const std::string quoi = r + "  (" + TexteGenreLien(GenreRessource(r)) + ")";
+        std::snprintf(buf, sizeof buf, con_etat_oui[langue], quoi.c_str());
+    } else {
+        std::snprintf(buf, sizeof buf, "%s", con_etat_non[langue]);
+    }
+    SetCtrlVal(p, connexion::ETAT, buf);
+    SetCtrlAttribute(p, connexion::DECONNECTER, ATTR_DIMMED, Pcom ? 0 : 1);
+}
+
+// Automatic search first, then what the VISA layer finds, then the two simulated models.
+void Liste(int p) {
+    const sim::Model modeles[] = {sim::Model::RQ7310, sim::Model::RQ7320};
+    std::vector<std::string> libelles = {con_auto[langue]};
+    ressources = {""};
+    ViSession rm = 0;
+    viOpenDefaultRM(&rm);
+    ViFindList liste = 0;
+    ViChar nom[VI_FIND_BUFLEN] = "";
+    for (ViStatus st = viFindRsrc(rm, "?*", &liste, VI_NULL, nom); st == VI_SUCCESS; st = viFindNext(liste, nom)) {
+        if (GenreRessource(nom) == GenreLien::Simule) continue;   // listed below
+        ressources.push_back(nom);
+        libelles.push_back(std::string(nom) + "  (" + TexteGenreLien(GenreRessource(nom)) + ")");
+    }
+    viClose(rm);
+    for (sim::Model m : modeles) {
+        char buf[128];
+        std::snprintf(buf, sizeof buf, con_simule[langue], sim::modelName(m));
+        ressources.push_back(sim::visaResourceName(m));
+        libelles.push_back(buf);
+    }
+    ClearListCtrl(p, connexion::LISTE);
+    for (size_t i = 0; i < libelles.size(); ++i)
+        InsertListItem(p, connexion::LISTE, -1, libelles[i].c_str(), static_cast<int>(i));
+    // The choice in force: its entry, or the address it was typed as.
+    const std::string choisie = RessourceChoisie();
+    size_t i = 0;
+    while (i < ressources.size() && ressources[i] != choisie) ++i;
+    SetCtrlIndex(p, connexion::LISTE, i < ressources.size() ? static_cast<int>(i) : 0);
+    SetCtrlVal(p, connexion::ADRESSE, i < ressources.size() ? "" : choisie.c_str());
+}
+
+void Recentes(int p) {
+    recentes = AdressesRecentes();
+    ClearListCtrl(p, connexion::RECENTES);
+    for (size_t i = 0; i < recentes.size(); ++i)
+        InsertListItem(p, connexion::RECENTES, -1, recentes[i].c_str(), static_cast<int>(i));
+    SetCtrlAttribute(p, connexion::RECENTES, ATTR_DIMMED, recentes.empty() ? 1 : 0);
+}
+
+// Connects to the typed address when there is one, else to the entry picked in the list.
+void Connecte(int p) {
+    std::string tapee;
+    GetCtrlVal(p, connexion::ADRESSE, &tapee);
+    tapee = sansBlancs(tapee);
+    std::string ressource;
+    if (!tapee.empty()) {
+        ressource = AdresseVersRessource(tapee);
+        if (ressource.empty()) {
+            MessagePopup(erreur[langue], con_adresse_invalide[langue]);
+            return;
+        }
+    } else {
+        int i = 0;
+        GetCtrlIndex(p, connexion::LISTE, &i);
+        if (i >= 0 && i < static_cast<int>(ressources.size())) ressource = ressources[static_cast<size_t>(i)];
+    }
+    ChoisitRessource(ressource);
+    if (Pcom) CloseConnexion();
+    if (ConnecteRessource(ressource) && !tapee.empty()) {
+        MemoAdresse(tapee);
+        Recentes(p);
+    }
+    Etat(p);
+}
+
+}   // namespace
+
+void OuvreChoixConnexion() {
+    const int p = Panel[panneau::CONNEXION];
+    TradConnexion();
+    SetWaitCursor(1);
+    Liste(p);
+    Recentes(p);
+    Etat(p);
+    SetWaitCursor(0);
+    InstallPopup(p);
+}
+
+int TraitConnexion(int panel, int control, int event, void*, int, int) {
+    using namespace connexion;
+    if (control == LISTE && event == EVENT_VAL_CHANGED) {
+        SetCtrlVal(panel, ADRESSE, "");   // an entry picked replaces the typed address
+        return 0;
+    }
+    if (control == RECENTES && event == EVENT_COMMIT) {
+        int i = -1;
+        GetCtrlIndex(panel, RECENTES, &i);
+        if (i >= 0 && i < static_cast<int>(recentes.size()))
+            SetCtrlVal(panel, ADRESSE, recentes[static_cast<size_t>(i)].c_str());
+        return 0;
+    }
+    if (event != EVENT_COMMIT) return 0;
+    switch (control) {
+    case LISTE:     // double click or Enter on an entry
+    case ADRESSE:   // Enter in the address
+    case CONNECTER: Connecte(panel); break;
+    case DECONNECTER:
+        if (Pcom) CloseConnexion();
+        Etat(panel);
+        break;
+    case CHERCHER:
+        SetWaitCursor(1);
+        Liste(panel);
+        SetWaitCursor(0);
+        break;
+    case QUITTER: RemovePopup(0); break;
+    default: break;
+    }
+    return 0;
+}

@@ -1,0 +1,186 @@
+// The connection dialog: entries found and typed addresses, the choice remembered between runs
+// and used by the toolbar's connection button.
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include <string>
+#include <thread>
+
+#include "common/seam.h"
+#include "driver/liaison.h"
+#include "driver/rq7310.h"
+#include "langue/catalogue.h"
+#include "platform/toolbar/toolbar.h"
+#include "platform/ui/userint.h"
+#include "shell/connexion.h"
+#include "shell/main.h"
+#include "shell/option.h"
+#include "simulator/server.h"
+#include "simulator/visa_backend.h"
+
+namespace {
+
+class Connexion : public ::testing::Test {
+protected:
+    QTemporaryDir tmp;
+    RecordingSeam seam;
+    int p = 0;
+
+    void SetUp() override {
+        InitUserInterface(nullptr, nullptr);
+        SetUiSeam(&seam);
+        SetDelayScale(0);
+        ASSERT_TRUE(tmp.isValid());
+        directory = tmp.path().toStdString();   // the settings go beside it
+        repIni = CheminAppli("zempra.ini");
+        qputenv("ZEMPRA_VISA_SIM", "RQ7320");   // what a USB search finds
+        visa::resetDefaultBackends();
+        Demarre();
+    }
+    void TearDown() override {
+        if (Pcom) CloseConnexion();
+        Arrete();
+        qunsetenv("ZEMPRA_VISA_SIM");
+        visa::resetDefaultBackends();
+        SetDelayScale(1);
+        SetUiSeam(nullptr);
+    }
+    void Demarre() {
+        ChargeConfig();
+        ASSERT_GT(Panel[panneau::PRINC], 0);
+        p = Panel[panneau::CONNEXION];
+        ASSERT_GT(p, 0);
+    }
+    void Arrete() {
+        FermeAppli();
+        p = 0;
+    }
+    // Options > Communication with generator...
+    void Ouvre() { GestionOptions(menu, barre::ITEM_CONNEXION, nullptr, Panel[panneau::PRINC]); }
+    std::string Entree(int i) {
+        char buf[512] = "";
+        GetLabelFromIndex(p, connexion::LISTE, i, buf);
+        return buf;
+    }
+    int NbEntrees() {
+        int n = 0;
+        GetNumListItems(p, connexion::LISTE, &n);
+        return n;
+    }
+    std::string Etat() {
+        std::string s;
+        GetCtrlVal(p, connexion::ETAT, &s);
+        return s;
+    }
+    std::string Identification() {
+        std::string v;
+        if (Toolbar_GetNumItems(gToolbar) >= 19)
+            Toolbar_GetItemInfo(gToolbar, 19, nullptr, nullptr, nullptr, &v, nullptr);
+        return v;
+    }
+};
+
+}   // namespace
+
+// A simulated model picked in the list: connected at once, remembered; after a restart the
+// toolbar's button opens it rather than searching USB, until the automatic entry is picked again.
+TEST_F(Connexion, TheChoiceIsRememberedAndUsedByTheToolbarButton) {
+    Ouvre();
+    ASSERT_GE(NbEntrees(), 3);
+    const int n = NbEntrees();
+    EXPECT_EQ(Entree(0), con_auto[langue]);
+    EXPECT_EQ(Entree(n - 2), "Simulated RQ7310");
+    EXPECT_EQ(Entree(n - 1), "Simulated RQ7320");
+    EXPECT_EQ(Etat(), "Not connected");
+    SetCtrlIndex(p, connexion::LISTE, n - 2);
+    UserClickCtrl(p, connexion::CONNECTER);
+    ASSERT_EQ(Pcom, 1);
+    EXPECT_EQ(FreqMax, 25000000.0);
+    EXPECT_EQ(Etat(), "Connected: " + sim::visaResourceName(sim::Model::RQ7310) + "  (simulated)");
+    EXPECT_EQ(Identification(), std::string(identRQ) + "   (simulated)");
+    UserClickCtrl(p, connexion::DECONNECTER);
+    EXPECT_EQ(Pcom, 0);
+    UserClickCtrl(p, connexion::QUITTER);
+    Arrete();
+
+    Demarre();   // a new run
+    Toolbar_ClickItem(gToolbar, 18);
+    ASSERT_EQ(Pcom, 1);
+    EXPECT_NE(std::string(identRQ).find("RQ7310"), std::string::npos) << identRQ;
+    Toolbar_ClickItem(gToolbar, 18);
+    EXPECT_EQ(Pcom, 0);
+
+    Ouvre();   // the entry in force is the one selected
+    int i = -1;
+    GetCtrlIndex(p, connexion::LISTE, &i);
+    EXPECT_EQ(i, NbEntrees() - 2);
+    SetCtrlIndex(p, connexion::LISTE, 0);
+    UserClickCtrl(p, connexion::CONNECTER);
+    ASSERT_EQ(Pcom, 1);
+    EXPECT_NE(std::string(identRQ).find("RQ7320"), std::string::npos) << identRQ;   // found on USB
+    EXPECT_EQ(RessourceChoisie(), "");
+    UserClickCtrl(p, connexion::QUITTER);
+    EXPECT_TRUE(seam.messages.empty());
+}
+
+// Typed addresses: a generator on the LAN (here the simulator on a raw socket) is connected to and
+// enters the recent addresses; an address that is none is refused; nobody there gives the message.
+TEST_F(Connexion, TypedAddressesAndRecentOnes) {
+    sim::Server server(sim::Model::RQ7310);
+    std::string e;
+    ASSERT_TRUE(server.listen("127.0.0.1", 0, &e)) << e;
+    std::thread serveur([&] { server.run(); });
+    struct Fin {
+        sim::Server& s;
+        std::thread& t;
+        ~Fin() {
+            s.stop();
+            t.join();
+        }
+    } fin{server, serveur};
+    const std::string ici = "127.0.0.1:" + std::to_string(server.port());
+
+    struct Cas {
+        std::string tapee;
+        int pcom;
+        const char* message;   // text of the message box, "" none
+    };
+    const Cas cas[] = {
+        {ici, 1, ""},
+        {"not an address!", 0, con_adresse_invalide[1]},
+        {"127.0.0.1:1", 0, mes_generator[1]},
+        {"  " + ici + " ", 1, ""},
+    };
+    Ouvre();
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.tapee);
+        seam.messages.clear();
+        SetCtrlVal(p, connexion::ADRESSE, c.tapee.c_str());
+        UserClickCtrl(p, connexion::CONNECTER);
+        EXPECT_EQ(Pcom, c.pcom);
+        ASSERT_EQ(seam.messages.size(), *c.message ? 1u : 0u);
+        if (*c.message) EXPECT_EQ(seam.messages[0].text, c.message);
+        if (Pcom) {
+            EXPECT_EQ(RessourceChoisie(), "TCPIP::127.0.0.1::" + std::to_string(server.port()) + "::SOCKET");
+            EXPECT_EQ(Identification(), std::string(identRQ) + "   (LAN)");
+            UserClickCtrl(p, connexion::DECONNECTER);
+        }
+    }
+    // Enter in the address connects as the button does.
+    UserSetCtrlVal(p, connexion::ADRESSE, ici.c_str());
+    EXPECT_EQ(Pcom, 1);
+    UserClickCtrl(p, connexion::DECONNECTER);
+    // Connected three times to one address: one recent entry, as typed; picking it fills the address.
+    EXPECT_EQ(AdressesRecentes(), std::vector<std::string>{ici});
+    SetCtrlVal(p, connexion::ADRESSE, "");
+    UserSetCtrlVal(p, connexion::RECENTES, 0.0);
+    std::string a;
+    GetCtrlVal(p, connexion::ADRESSE, &a);
+    EXPECT_EQ(a, ici);
+    // An entry picked in the list replaces the typed address.
+    UserSetCtrlVal(p, connexion::LISTE, double(NbEntrees() - 1));
+    GetCtrlVal(p, connexion::ADRESSE, &a);
+    EXPECT_EQ(a, "");
+    UserClickCtrl(p, connexion::QUITTER);
+}
