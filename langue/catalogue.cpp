@@ -488,3 +488,13 @@ const char* const item_zoom_arriere[NB_LANGUES] = {"__Zoom arrière", "Zoom __ou
                                                    "Rid__uci"};
 const char* const item_zoom_tout[NB_LANGUES] = {"Vue __entière", "__Fit", "Ganz __zeigen", "__Ver todo",
                                                 "__Vedi tutto"};
+
+// Printed page of the waveform.
+const char* const impr_axe_x[NB_LANGUES] = {"Numéro de point", "Point number", "Punktnummer", "Número de punto",
+                                            "Numero di punto"};
+const char* const impr_axe_y[NB_LANGUES] = {"Valeur", "Value", "Wert", "Valor", "Valore"};
+const char* const impr_sans_nom[NB_LANGUES] = {"Sans titre", "Untitled", "Unbenannt", "Sin título", "Senza titolo"};
+const char* const impr_date[NB_LANGUES] = {"Imprimé le %s à %s", "Printed on %s at %s", "Gedruckt am %s um %s",
+                                           "Impreso el %s a las %s", "Stampato il %s alle %s"};
+const char* const impr_generateur[NB_LANGUES] = {"Générateur : %s", "Generator: %s", "Generator: %s", "Generador: %s",
+                                                 "Generatore: %s"};
