@@ -358,4 +358,5 @@ int GetTopPopup();
 // The Qt widget behind a panel or control, for code that needs Qt directly.
 class QWidget;
 QWidget* GetPanelWidget(int panel);
+QWidget* GetPanelContentWidget(int panel);   // the widget the panel's controls sit in
 QWidget* GetCtrlWidget(int panel, int control);
