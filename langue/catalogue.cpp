@@ -489,6 +489,7 @@ const char* const item_zoom_arriere[NB_LANGUES] = {"__Zoom arrière", "Zoom __ou
 const char* const item_zoom_tout[NB_LANGUES] = {"Vue __entière", "__Fit", "Ganz __zeigen", "__Ver todo",
                                                 "__Vedi tutto"};
 
+// ---- Printing and the first-use mends
 // Printed page of the waveform.
 const char* const impr_axe_x[NB_LANGUES] = {"Numéro de point", "Point number", "Punktnummer", "Número de punto",
                                             "Numero di punto"};
@@ -498,3 +499,5 @@ const char* const impr_date[NB_LANGUES] = {"Imprimé le %s à %s", "Printed on %
                                            "Impreso el %s a las %s", "Stampato il %s alle %s"};
 const char* const impr_generateur[NB_LANGUES] = {"Générateur : %s", "Generator: %s", "Generator: %s", "Generador: %s",
                                                  "Generatore: %s"};
+// Read panel: an empty store.
+const char* const lect_stock_vide[NB_LANGUES] = {"(vide)", "(empty)", "(leer)", "(vacía)", "(vuota)"};
