@@ -6,11 +6,14 @@
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QMessageBox>
+#include <QMimeDatabase>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QProcess>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QUrl>
 
 #include <cstring>
@@ -35,6 +38,26 @@ void widthForTitle(QMessageBox& box) {
     const int w = box.fontMetrics().horizontalAdvance(box.windowTitle()) + 120;   // frame buttons and margins
     grid->addItem(new QSpacerItem(w, 0, QSizePolicy::Minimum, QSizePolicy::Minimum), grid->rowCount(), 0, 1,
                   grid->columnCount());
+}
+
+// False when the desktop surely has no program for the file. The desktop's opener (xdg-open) starts
+// whether or not it finds one, and fails afterwards where no one sees it; its own table tells beforehand.
+bool viewerFor(const QString& file) {
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+    const QString xdgMime = QStandardPaths::findExecutable("xdg-mime");
+    if (xdgMime.isEmpty()) return true;   // cannot tell: let the opener try
+    QProcess query;
+    query.start(xdgMime, {"query", "default", QMimeDatabase().mimeTypeForFile(file).name()});
+    if (!query.waitForFinished(3000) || query.exitCode() != 0) return true;
+    if (!query.readAllStandardOutput().trimmed().isEmpty()) return true;
+    // Without a program of its own for the type, the opener falls back on a web browser.
+    for (const char* browser : {"x-www-browser", "firefox", "firefox-esr", "chromium", "google-chrome"})
+        if (!QStandardPaths::findExecutable(browser).isEmpty()) return true;
+    return false;
+#else
+    Q_UNUSED(file);
+    return true;
+#endif
 }
 
 class RealSeam : public UiSeam {
@@ -95,7 +118,9 @@ public:
         return true;
     }
     bool openDocument(const std::string& path) override {
-        return QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path)));
+        const QString file = QString::fromStdString(path);
+        if (!viewerFor(file)) return false;
+        return QDesktopServices::openUrl(QUrl::fromLocalFile(file));
     }
     bool openUrl(const std::string& url) override {
         return QDesktopServices::openUrl(QUrl(QString::fromStdString(url)));
