@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTableWidget>
 #include <QWidget>
 
@@ -141,7 +142,7 @@ const std::set<std::string> kLangues = {"&Français", "&English", "&Deutsch", "E
 
 std::string Utf8(const QString& s) { return s.toStdString(); }
 
-// Labels, buttons and check boxes whose text is wider than the room the layout gives it.
+// Labels, buttons, check boxes and the choices of rings whose text is wider than the room the layout gives it.
 void Coupures(QWidget* w, const std::string& cle, std::vector<std::string>* coupes) {
     int place = 0;
     QString texte;
@@ -155,6 +156,11 @@ void Coupures(QWidget* w, const std::string& cle, std::vector<std::string>* coup
     } else if (auto* b = qobject_cast<QPushButton*>(w)) {
         texte = b->text().remove('&');
         place = b->width() - 2 * b->style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, b);
+    } else if (auto* r = qobject_cast<QComboBox*>(w)) {
+        QStyleOptionComboBox o;
+        o.initFrom(r);
+        place = r->style()->subControlRect(QStyle::CC_ComboBox, &o, QStyle::SC_ComboBoxEditField, r).width();
+        for (int i = 0; i < r->count(); ++i) texte += (i ? "\n" : "") + r->itemText(i);
     } else {
         return;
     }
@@ -274,7 +280,7 @@ TEST_F(Visibles, NoEnglishLeftInOtherLanguages) {
     langue = 1;
 }
 
-// No label, button or check box of a panel cuts its text off, in any language.
+// No label, button, check box or ring choice of a panel cuts its text off, in any language.
 TEST_F(Visibles, NoTextCutOff) {
     for (int l = 0; l < NB_LANGUES; ++l) {
         std::vector<std::string> coupes;
