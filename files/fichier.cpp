@@ -1,6 +1,12 @@
 // File menu: open, save, print, exit and the four recent-file entries.
+#include <QDateTime>
+#include <QLocale>
 #include <QString>
 
+#include <cstdio>
+#include <cstring>
+
+#include "driver/rq7310.h"
 #include "editor/edition.h"
 #include "editor/historique.h"
 #include "files/fichier.h"
@@ -53,11 +59,74 @@ bool Enregistre() {
     return ecrit;
 }
 
+// What the main window's title names: a file, a store, or nothing yet.
+std::string NomImprime() {
+    char titre[256] = "";
+    GetPanelAttribute(Panel[panneau::PRINC], ATTR_TITLE, titre);
+    std::string t = titre;
+    if (t.size() >= 2 && t.compare(t.size() - 2, 2, " *") == 0) t.resize(t.size() - 2);
+    const std::string prefixe = std::string(TITRE_APPLI) + " - ";
+    if (t.compare(0, prefixe.size(), prefixe) == 0 && t.size() > prefixe.size()) return t.substr(prefixe.size());
+    return impr_sans_nom[langue];
+}
+
+// The date and time of printing, written as the language writes them.
+std::string DateImprime() {
+    static const char* const locales[NB_LANGUES] = {"fr_FR", "en_GB", "de_DE", "es_ES", "it_IT"};
+    const QLocale loc(QString::fromLatin1(locales[langue]));
+    const QDateTime maintenant = QDateTime::currentDateTime();
+    const QByteArray date = loc.toString(maintenant.date(), QLocale::LongFormat).toUtf8();
+    const QByteArray heure = loc.toString(maintenant.time(), QLocale::ShortFormat).toUtf8();
+    char buf[256];
+    std::snprintf(buf, sizeof buf, impr_date[langue], date.constData(), heure.constData());
+    return buf;
+}
+
+// The read-outs shown under the graph, caption first, as one line.
+std::string LecturesImprime() {
+    const int p = Panel[panneau::PRINC];
+    auto visible = [p](int c) {
+        int v = 0;
+        GetCtrlAttribute(p, c, ATTR_VISIBLE, &v);
+        return v != 0;
+    };
+    auto texte = [p](int c) {
+        std::string t;
+        GetCtrlVal(p, c, &t);
+        return t;
+    };
+    struct Groupe {
+        int legende, x, y;
+    };
+    const Groupe groupes[] = {{princ::TXTCURSEUR, princ::CURSX, princ::CURSY},
+                              {princ::TXTCURSEUR, princ::SOURISX, princ::SOURISY},
+                              {princ::TXTMAX, princ::MAXX, princ::MAXY},
+                              {princ::TXTMIN, princ::MINX, princ::MINY}};
+    std::string ligne;
+    for (const Groupe& g : groupes) {
+        if (!visible(g.x) && !visible(g.y)) continue;
+        if (!ligne.empty()) ligne += "        ";
+        ligne += texte(g.legende);
+        for (int c : {g.x, g.y})
+            if (visible(c)) ligne += "   " + texte(c);
+    }
+    return ligne;
+}
+
 void Imprime() {
     SetPrintAttributeEx(ATTR_ORIENTATION, Impress[0]);
     SetPrintAttributeEx(ATTR_COLOR_MODE, Impress[1]);
-    // scaled to fit the page
-    if (PrintPanel(Panel[panneau::PRINC], "", 1, VAL_FULL_PANEL, 1) == 0) {
+    GraphPage page;
+    page.header = {NomImprime(), DateImprime()};
+    if (Pcom && identRQ[0] != '\0' && std::strcmp(identRQ, " ") != 0) {
+        char buf[300];
+        std::snprintf(buf, sizeof buf, impr_generateur[langue], identRQ);
+        page.header.push_back(buf);
+    }
+    page.xTitle = impr_axe_x[langue];
+    page.yTitle = impr_axe_y[langue];
+    if (std::string l = LecturesImprime(); !l.empty()) page.readouts.push_back(l);
+    if (PrintGraph(Panel[panneau::PRINC], princ::GRAPHE, page, "", 1) == 0) {
         GetPrintAttribute(ATTR_ORIENTATION, &Impress[0]);
         GetPrintAttribute(ATTR_COLOR_MODE, &Impress[1]);
     }

@@ -523,3 +523,15 @@ const char* const con_adresse_invalide[NB_LANGUES] = {
     "Adresse nicht erkannt: bitte Host, Host:Port oder eine VISA-Ressource angeben.",
     "Dirección no reconocida: indique un host, host:puerto o un recurso VISA.",
     "Indirizzo non riconosciuto: indicare un host, host:porta o una risorsa VISA."};
+// ---- Printing and the first-use mends
+// Printed page of the waveform.
+const char* const impr_axe_x[NB_LANGUES] = {"Numéro de point", "Point number", "Punktnummer", "Número de punto",
+                                            "Numero di punto"};
+const char* const impr_axe_y[NB_LANGUES] = {"Valeur", "Value", "Wert", "Valor", "Valore"};
+const char* const impr_sans_nom[NB_LANGUES] = {"Sans titre", "Untitled", "Unbenannt", "Sin título", "Senza titolo"};
+const char* const impr_date[NB_LANGUES] = {"Imprimé le %s à %s", "Printed on %s at %s", "Gedruckt am %s um %s",
+                                           "Impreso el %s a las %s", "Stampato il %s alle %s"};
+const char* const impr_generateur[NB_LANGUES] = {"Générateur : %s", "Generator: %s", "Generator: %s", "Generador: %s",
+                                                 "Generatore: %s"};
+// Read panel: an empty store.
+const char* const lect_stock_vide[NB_LANGUES] = {"(vide)", "(empty)", "(leer)", "(vacía)", "(vuota)"};

@@ -207,3 +207,12 @@ extern const char* const con_fermer[NB_LANGUES];
 extern const char* const con_etat_non[NB_LANGUES];
 extern const char* const con_etat_oui[NB_LANGUES];   // %s: what is open
 extern const char* const con_adresse_invalide[NB_LANGUES];
+// ---- Printing and the first-use mends
+// Printed page of the waveform: axis titles, a buffer never saved, the date line (date, time) and the generator.
+extern const char* const impr_axe_x[NB_LANGUES];
+extern const char* const impr_axe_y[NB_LANGUES];
+extern const char* const impr_sans_nom[NB_LANGUES];
+extern const char* const impr_date[NB_LANGUES];
+extern const char* const impr_generateur[NB_LANGUES];
+// Read panel: an empty store of the generator.
+extern const char* const lect_stock_vide[NB_LANGUES];

@@ -139,7 +139,8 @@ void ChangementLangue() {
     ConstruitBarre();
 
     TradPrinc();
-    MajMenuHistorique();   // Undo/Redo name their step in the new language
+    MajMenuHistorique();                                    // Undo/Redo name their step in the new language
+    SetCtrlVal(Panel[panneau::PRINC], princ::STATUT, "");   // what was sent, told in the language left
 }
 
 void EtatItemIcone(int dim) {

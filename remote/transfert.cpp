@@ -36,12 +36,12 @@ constexpr int couleurVide = 0xD8D8D8;   // background of an empty store
 bool StockVide(int i) { return !NomARB[i] || std::strstr(NomARB[i], "EMPTY"); }
 
 // The ten stores, row i + 1 for store i + 1: a store in use shows its name and can be picked;
-// an empty one (or one the list did not report) is greyed.
+// an empty one (or one the list did not report) is greyed and says so in the user's language.
 void ListeStocks(int panel) {
     for (int i = 0; i < 10; ++i) {
         const Point cell = MakePoint(1, i + 1);
         const bool vide = StockVide(i);
-        SetTableCellVal(panel, lecarb::STOCKS, cell, NomARB[i] ? NomARB[i] : "");
+        SetTableCellVal(panel, lecarb::STOCKS, cell, vide ? lect_stock_vide[langue] : NomARB[i]);
         SetTableCellAttribute(panel, lecarb::STOCKS, cell, ATTR_CELL_MODE, vide ? VAL_INDICATOR : VAL_HOT);
         SetTableCellAttribute(panel, lecarb::STOCKS, cell, ATTR_CELL_DIMMED, vide ? 1 : 0);
         SetTableCellAttribute(panel, lecarb::STOCKS, cell, ATTR_TEXT_BGCOLOR_CELL, vide ? couleurVide : VAL_WHITE);

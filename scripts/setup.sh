@@ -17,6 +17,7 @@ PKGS=(
   librsvg2-bin               # the icon's PNG sizes, rendered at build time
   desktop-file-utils appstream dpkg-dev file man-db poppler-utils   # install and package checks, scripts/package.sh
   debootstrap                # scripts/package-check.sh: a fresh Debian 12 to install the package on
+  # poppler-utils (above) also serves the printed-page test (pdftotext, pdfimages, pdfinfo)
 )
 missing=()
 for p in "${PKGS[@]}"; do

@@ -92,12 +92,9 @@ int positionOf(Bar* b, const QAction* a) {
 }   // namespace
 
 int Toolbar_New(int parentPanel, int menuBar, const char* title, int top, int left, int, int, ToolbarType* newToolbar) {
-    QWidget* pw = GetPanelWidget(parentPanel);
-    if (!pw) return UIEHandleInvalid;
-    // Controls live in the panel's layout widget, below the menu bar when there is one.
-    QWidget* content = pw->layout() && pw->layout()->count() > 0 && pw->layout()->itemAt(0)->widget()
-                           ? pw->layout()->itemAt(0)->widget()
-                           : pw;
+    // Among the panel's controls, below the menu bar when there is one.
+    QWidget* content = GetPanelContentWidget(parentPanel);
+    if (!content) return UIEHandleInvalid;
     auto b = std::make_unique<Bar>();
     b->handle = nextHandle++;
     b->panel = parentPanel;

@@ -17,6 +17,8 @@
 #include <QPushButton>
 #include <QResource>
 #include <QScreen>
+#include <QScrollArea>
+#include <QStyle>
 #include <QTableWidget>
 #include <QTimer>
 #include <QUiLoader>
@@ -101,8 +103,6 @@ protected:
     }
     void resizeEvent(QResizeEvent* e) override {
         QWidget::resizeEvent(e);
-        Panel* p = panel(handle);
-        if (p && p->content && p->content->parentWidget() == this && layout() == nullptr) p->content->resize(size());
         firePanel(handle, EVENT_PANEL_SIZE);
     }
     void keyPressEvent(QKeyEvent* e) override {
@@ -472,20 +472,23 @@ int LoadPanel(int parentPanel, const char* resourceFile, int panelResourceId) {
     win->setAttribute(Qt::WA_DeleteOnClose, false);
     const QSize size = root->size();
     QMenuBar* bar = root->findChild<QMenuBar*>();
+    auto* lay = new QVBoxLayout(win);
+    lay->setContentsMargins(0, 0, 0, 0);
+    lay->setSpacing(0);
     if (bar) {
-        auto* lay = new QVBoxLayout(win);
-        lay->setContentsMargins(0, 0, 0, 0);
-        lay->setSpacing(0);
         bar->setParent(win);
         lay->setMenuBar(bar);
-        root->setParent(win);
-        root->setMinimumSize(0, 0);
-        lay->addWidget(root);
-    } else {
-        root->setParent(win);
-        root->move(0, 0);
     }
+    // A window smaller than its layout (a small screen) scrolls rather than cutting controls off. The layout's
+    // size is the least the controls get, or the root's minimum size when the layout gives one (a window whose
+    // controls follow its size).
+    auto* scroll = new QScrollArea(win);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
     root->setWindowFlags(Qt::Widget);
+    if (root->minimumSize().isEmpty()) root->setMinimumSize(size);
+    scroll->setWidget(root);
+    lay->addWidget(scroll);
     root->show();
     win->resize(size.width(), size.height() + (bar ? bar->sizeHint().height() : 0));
     p->window = win;
@@ -567,8 +570,20 @@ void fitToScreen(QWidget* w) {
     QSize cadre = w->frameGeometry().size() - w->size();
     if (!w->isVisible() || cadre.isEmpty()) cadre = QSize(8, 32);
     const QSize max(std::max(1, a.width() - cadre.width()), std::max(1, a.height() - cadre.height()));
-    if (w->width() > max.width() || w->height() > max.height())
-        w->resize(std::min(w->width(), max.width()), std::min(w->height(), max.height()));
+    QSize voulu = w->size();
+    // Cut in one direction only, the window takes in the scroll bar that then shows, so as not to need the other.
+    auto* zone = w->findChild<QScrollArea*>(QString(), Qt::FindDirectChildrenOnly);
+    if (zone && zone->widget()) {
+        const auto* bar = w->layout() ? w->layout()->menuBar() : nullptr;
+        const QSize besoin = zone->widget()->minimumSize() + QSize(0, bar ? bar->sizeHint().height() : 0);
+        const int barre = zone->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, zone);
+        const bool coupeH = std::min(voulu.height(), max.height()) < besoin.height();
+        const bool coupeL = std::min(voulu.width(), max.width()) < besoin.width();
+        if (coupeH && !coupeL) voulu.setWidth(std::max(voulu.width(), besoin.width() + barre));
+        if (coupeL && !coupeH) voulu.setHeight(std::max(voulu.height(), besoin.height() + barre));
+    }
+    voulu = voulu.boundedTo(max);
+    if (voulu != w->size()) w->resize(voulu);
     if (w->testAttribute(Qt::WA_Moved)) {
         const int x = std::clamp(w->x(), a.left(), std::max(a.left(), a.right() + 1 - w->width() - cadre.width()));
         const int y = std::clamp(w->y(), a.top(), std::max(a.top(), a.bottom() + 1 - w->height() - cadre.height()));
@@ -695,7 +710,11 @@ int SetPanelSize(int ph, int height, int width) {
     return SetPanelAttribute(ph, ATTR_WIDTH, width);
 }
 
-static int contentExtraHeight(Panel* p) { return p->window->height() - p->content->height(); }
+// Height of the window above its controls: the menu bar, if any.
+static int contentExtraHeight(Panel* p) {
+    QMenuBar* bar = p->window->layout() ? qobject_cast<QMenuBar*>(p->window->layout()->menuBar()) : nullptr;
+    return bar ? bar->sizeHint().height() : 0;
+}
 
 int SetPanelAttribute(int ph, int attribute, int value) {
     Panel* p = panel(ph);
@@ -752,6 +771,11 @@ int GetPanelAttribute(int ph, int attribute, char* value) {
 QWidget* GetPanelWidget(int ph) {
     Panel* p = panel(ph);
     return p ? p->window.data() : nullptr;
+}
+
+QWidget* GetPanelContentWidget(int ph) {
+    Panel* p = panel(ph);
+    return p ? p->content.data() : nullptr;
 }
 
 QWidget* GetCtrlWidget(int ph, int control) {

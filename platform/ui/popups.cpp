@@ -1,20 +1,25 @@
 // Message boxes, questions, file dialogs and printing, through one seam.
+#include <qcustomplot.h>
 #include <QApplication>
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QMessageBox>
+#include <QMimeDatabase>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QProcess>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QUrl>
 
 #include <cstring>
 
 #include "platform/ui/engine_p.h"
+#include "platform/ui/widgets_p.h"
 
 using namespace ui;
 
@@ -33,6 +38,26 @@ void widthForTitle(QMessageBox& box) {
     const int w = box.fontMetrics().horizontalAdvance(box.windowTitle()) + 120;   // frame buttons and margins
     grid->addItem(new QSpacerItem(w, 0, QSizePolicy::Minimum, QSizePolicy::Minimum), grid->rowCount(), 0, 1,
                   grid->columnCount());
+}
+
+// False when the desktop surely has no program for the file. The desktop's opener (xdg-open) starts
+// whether or not it finds one, and fails afterwards where no one sees it; its own table tells beforehand.
+bool viewerFor(const QString& file) {
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+    const QString xdgMime = QStandardPaths::findExecutable("xdg-mime");
+    if (xdgMime.isEmpty()) return true;   // cannot tell: let the opener try
+    QProcess query;
+    query.start(xdgMime, {"query", "default", QMimeDatabase().mimeTypeForFile(file).name()});
+    if (!query.waitForFinished(3000) || query.exitCode() != 0) return true;
+    if (!query.readAllStandardOutput().trimmed().isEmpty()) return true;
+    // Without a program of its own for the type, the opener falls back on a web browser.
+    for (const char* browser : {"x-www-browser", "firefox", "firefox-esr", "chromium", "google-chrome"})
+        if (!QStandardPaths::findExecutable(browser).isEmpty()) return true;
+    return false;
+#else
+    Q_UNUSED(file);
+    return true;
+#endif
 }
 
 class RealSeam : public UiSeam {
@@ -89,15 +114,20 @@ public:
         else
             pdfTarget->clear();
         lastPrinterName = printer.printerName();
+        lastPageSize = printer.pageLayout().pageSize();
         return true;
     }
     bool openDocument(const std::string& path) override {
-        return QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path)));
+        const QString file = QString::fromStdString(path);
+        if (!viewerFor(file)) return false;
+        return QDesktopServices::openUrl(QUrl::fromLocalFile(file));
     }
     bool openUrl(const std::string& url) override {
         return QDesktopServices::openUrl(QUrl(QString::fromStdString(url)));
     }
+    // The printer and paper chosen in the dialog, for the page printed after it.
     QString lastPrinterName;
+    QPageSize lastPageSize;
 };
 
 RealSeam& realSeam() {
@@ -185,22 +215,54 @@ int SetPrintAttributeEx(int attribute, int value) {
     }
 }
 
-int PrintPanel(int ph, const char* fileName, int scaling, int area, int confirmDialog) {
-    Panel* p = ui::panel(ph);
-    if (!p) return UIEHandleInvalid;
-    int orientation = printOrientation, colorMode = printColorMode;
+namespace {
+
+// Takes the print dialog's answers (confirmDialog 1) or prints to fileName, and sets the printer up.
+// 0 when it may print.
+int preparePrinter(QPrinter& printer, const char* fileName, int confirmDialog, int* orientation, int* colorMode) {
+    *orientation = printOrientation;
+    *colorMode = printColorMode;
     std::string pdf = fileName ? fileName : "";
-    if (confirmDialog) {
-        if (!seam().printDialog(&orientation, &colorMode, &pdf)) return UIEPrinterCancelled;
-    }
-    QPrinter printer(QPrinter::HighResolution);
+    if (confirmDialog && !seam().printDialog(orientation, colorMode, &pdf)) return UIEPrinterCancelled;
     if (!pdf.empty()) {
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(QString::fromStdString(pdf));
+    } else if (confirmDialog && !seamIsTest() && !realSeam().lastPrinterName.isEmpty()) {
+        printer.setPrinterName(realSeam().lastPrinterName);
     }
-    printer.setPageOrientation(orientation == VAL_LANDSCAPE ? QPageLayout::Landscape : QPageLayout::Portrait);
-    printer.setColorMode(colorMode == VAL_COLOR ? QPrinter::Color : QPrinter::GrayScale);
-    if (!printer.isValid()) return UIEPrintingFailed;
+    if (confirmDialog && !seamIsTest() && realSeam().lastPageSize.isValid())
+        printer.setPageSize(realSeam().lastPageSize);
+    printer.setPageOrientation(*orientation == VAL_LANDSCAPE ? QPageLayout::Landscape : QPageLayout::Portrait);
+    printer.setColorMode(*colorMode == VAL_COLOR ? QPrinter::Color : QPrinter::GrayScale);
+    return printer.isValid() ? 0 : UIEPrintingFailed;
+}
+
+void rememberPrintSettings(int orientation, int colorMode) {
+    printOrientation = orientation;
+    printColorMode = colorMode;
+}
+
+// Draws lines of text from the top of `box`, one font for all; returns the height used.
+int drawLines(QPainter& painter, const QRect& box, const std::vector<std::string>& lines, size_t first, size_t end) {
+    const QFontMetrics fm(painter.font(), painter.device());
+    int y = 0;
+    for (size_t i = first; i < end && i < lines.size(); ++i) {
+        const QString t = fm.elidedText(QString::fromStdString(lines[i]), Qt::ElideRight, box.width());
+        painter.drawText(QRect(box.left(), box.top() + y, box.width(), fm.height()), Qt::AlignLeft | Qt::AlignVCenter,
+                         t);
+        y += fm.lineSpacing();
+    }
+    return y;
+}
+
+}   // namespace
+
+int PrintPanel(int ph, const char* fileName, int scaling, int area, int confirmDialog) {
+    Panel* p = ui::panel(ph);
+    if (!p) return UIEHandleInvalid;
+    QPrinter printer(QPrinter::HighResolution);
+    int orientation = 0, colorMode = 0;
+    if (int r = preparePrinter(printer, fileName, confirmDialog, &orientation, &colorMode)) return r;
 
     QWidget* w = p->window;
     QPixmap shot = w->grab();
@@ -212,8 +274,69 @@ int PrintPanel(int ph, const char* fileName, int scaling, int area, int confirmD
     size.scale(page.size(), Qt::KeepAspectRatio);
     painter.drawPixmap(QRect(page.topLeft(), size), shot);
     painter.end();
-    printOrientation = orientation;
-    printColorMode = colorMode;
+    rememberPrintSettings(orientation, colorMode);
+    return 0;
+}
+
+int PrintGraph(int ph, int control, const GraphPage& page, const char* fileName, int confirmDialog) {
+    int err = 0;
+    GraphWidget* g = graphOf(ph, control, &err);
+    if (!g) return err;
+    // At the screen's resolution the plot lays its text out as on screen; lines and text stay vectors.
+    QPrinter printer(QPrinter::ScreenResolution);
+    int orientation = 0, colorMode = 0;
+    if (int r = preparePrinter(printer, fileName, confirmDialog, &orientation, &colorMode)) return r;
+
+    QCPPainter painter;
+    if (!painter.begin(&printer)) return UIEPrintingFailed;
+    painter.setMode(QCPPainter::pmVectorized);
+    painter.setMode(QCPPainter::pmNoCaching);
+    painter.setMode(QCPPainter::pmNonCosmetic);   // hairlines would vanish on paper
+    const QRect area(QPoint(0, 0), printer.pageLayout().paintRectPixels(printer.resolution()).size());
+    const int gap = std::max(4, area.height() / 80);
+
+    QFont font = QApplication::font();
+    font.setPointSizeF(14);
+    font.setBold(true);
+    painter.setFont(font);
+    int top = drawLines(painter, area, page.header, 0, 1);
+    font.setPointSizeF(10);
+    font.setBold(false);
+    painter.setFont(font);
+    top += drawLines(painter, area.adjusted(0, top, 0, 0), page.header, 1, page.header.size());
+    if (!page.header.empty()) {
+        top += gap / 2;
+        painter.setPen(QPen(Qt::black, 1));
+        painter.drawLine(QLineF(area.left(), top, area.right(), top));
+        top += gap;
+    }
+    const int readoutHeight =
+        page.readouts.empty() ? 0 : gap + int(page.readouts.size()) * QFontMetrics(font, &printer).lineSpacing();
+    const QRect graph(area.left(), top, area.width(), area.height() - top - readoutHeight);
+    painter.setPen(Qt::black);
+    drawLines(painter, QRect(area.left(), graph.bottom() + 1 + gap, area.width(), readoutHeight), page.readouts, 0,
+              page.readouts.size());
+
+    // For the page only: axis titles and every point (the screen thins long plots out), then the screen's own.
+    const QString xTitle = g->xAxis->label(), yTitle = g->yAxis->label();
+    g->xAxis->setLabel(QString::fromStdString(page.xTitle));
+    g->yAxis->setLabel(QString::fromStdString(page.yTitle));
+    std::vector<std::pair<QCPGraph*, bool>> adaptive;
+    for (auto& [h, plot] : g->plots) {
+        adaptive.emplace_back(plot.graph, plot.graph->adaptiveSampling());
+        plot.graph->setAdaptiveSampling(false);
+    }
+    painter.save();
+    painter.translate(graph.topLeft());
+    g->toPainter(&painter, graph.width(), graph.height());
+    painter.restore();
+    g->xAxis->setLabel(xTitle);
+    g->yAxis->setLabel(yTitle);
+    for (auto& [plot, on] : adaptive) plot->setAdaptiveSampling(on);
+    g->replot();   // lays the plot out for its widget again
+    const bool ok = painter.end();
+    if (!ok) return UIEPrintingFailed;
+    rememberPrintSettings(orientation, colorMode);
     return 0;
 }
 

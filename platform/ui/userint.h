@@ -282,6 +282,16 @@ int SetPrintAttributeEx(int attribute, int value);
 enum { VAL_VISIBLE_AREA = 0, VAL_FULL_PANEL = 1 };
 int PrintPanel(int panel, const char* fileName, int scaling, int area, int confirmDialog);
 enum { UIEPrinterCancelled = -60, UIEPrintingFailed = -61 };
+// A page of one graph: the header lines (the first in bold) at the top, the graph drawn as vectors with its axis
+// titles over the rest of the page, the read-out lines under it.
+struct GraphPage {
+    std::vector<std::string> header;
+    std::string xTitle, yTitle;
+    std::vector<std::string> readouts;
+};
+// Prints the page through the print dialog (confirmDialog 1), or to the PDF file fileName without it.
+// 0 printed, < 0 cancelled or failed, as PrintPanel.
+int PrintGraph(int panel, int control, const GraphPage& page, const char* fileName, int confirmDialog);
 
 // ---------------------------------------------------------------- loop
 int RunUserInterface();   // returns the code given to QuitUserInterface
@@ -351,4 +361,5 @@ int GetTopPopup();
 // The Qt widget behind a panel or control, for code that needs Qt directly.
 class QWidget;
 QWidget* GetPanelWidget(int panel);
+QWidget* GetPanelContentWidget(int panel);   // the widget the panel's controls sit in
 QWidget* GetCtrlWidget(int panel, int control);

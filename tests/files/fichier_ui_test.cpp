@@ -4,8 +4,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 
@@ -13,6 +16,7 @@
 #include <unistd.h>
 
 #include "common/seam.h"
+#include "driver/rq7310.h"
 #include "editor/edition.h"
 #include "files/fichier.h"
 #include "langue/catalogue.h"
@@ -312,6 +316,69 @@ TEST_F(FichierUi, PrintToPdfRemembersTheTwoSettings) {
     seam.orientation = VAL_PORTRAIT;
     Menu(barre::ITEM_IMPRIMER);
     EXPECT_EQ(Impress[0], VAL_LANDSCAPE);
+}
+
+// Output of a poppler tool on a file ("" when it cannot run).
+std::string Poppler(const char* outil, const QStringList& args) {
+    QProcess p;
+    p.start(outil, args);
+    if (!p.waitForFinished(30000) || p.exitCode() != 0) return "";
+    return p.readAllStandardOutput().toStdString();
+}
+
+// The printed page: its text names the waveform's file and the axes in the chosen language, shows the read-outs
+// and the generator; the graph is drawn, not pasted as a picture; the page follows the orientation chosen.
+TEST_F(FichierUi, PrintedPageIsSearchableTextAndVectors) {
+    struct Cas {
+        int langue, orientation;
+        const char *axeX, *axeY, *generateur;   // generateur: nullptr when not connected
+    };
+    const Cas cas[] = {
+        {1, VAL_LANDSCAPE, "Point number", "Value", nullptr},
+        {0, VAL_PORTRAIT, "Numéro de point", "Valeur", "Générateur : RQ7320"},
+        {2, VAL_LANDSCAPE, "Punktnummer", "Wert", nullptr},
+        {3, VAL_PORTRAIT, "Número de punto", "Valor", nullptr},
+        {4, VAL_LANDSCAPE, "Numero di punto", "Valore", "Generatore: RQ7320"},
+    };
+    for (int k = 0; k < NB_POINTS; ++k) tabTrace[k] = k % 1000 - 500;
+    ASSERT_EQ(EcritArb(Chemin("rampe.arb"), tabTrace), ARB_OK);
+    OuvertureArb(Chemin("rampe.arb"));
+    SetCtrlVal(Panel[panneau::PRINC], princ::CURSX, "X = 1234");
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.langue);
+        langue = c.langue;
+        if (c.generateur) {
+            setenv("ZEMPRA_VISA_SIM", "RQ7320", 1);
+            ASSERT_TRUE(InitConnexion());
+        }
+        const std::string pdf = Chemin(("page" + std::to_string(c.langue) + ".pdf").c_str());
+        seam.pdf = pdf;
+        seam.imprimer = true;
+        seam.orientation = c.orientation;
+        Menu(barre::ITEM_IMPRIMER);
+        if (c.generateur) {
+            CloseConnexion();
+            unsetenv("ZEMPRA_VISA_SIM");
+        }
+        const QString f = QString::fromStdString(pdf);
+        const std::string texte = Poppler("pdftotext", {"-enc", "UTF-8", f, "-"});
+        ASSERT_FALSE(texte.empty()) << "pdftotext (poppler-utils) found no text";
+        for (const char* attendu : {"rampe.arb", c.axeX, c.axeY, "X = 1234", "Y = 499", "Y = -500"})
+            EXPECT_NE(texte.find(attendu), std::string::npos) << attendu << " in:\n" << texte;
+        if (c.generateur)
+            EXPECT_NE(texte.find(c.generateur), std::string::npos) << texte;
+        else
+            EXPECT_EQ(texte.find("RQ7320"), std::string::npos) << texte;
+        // pdfimages lists a header line and a rule, then one line per picture.
+        const std::string images = Poppler("pdfimages", {"-list", f});
+        EXPECT_EQ(std::count(images.begin(), images.end(), '\n'), 2) << images;
+        const std::string info = Poppler("pdfinfo", {f});
+        double l = 0, h = 0;
+        const size_t at = info.find("Page size:");
+        ASSERT_NE(at, std::string::npos) << info;
+        ASSERT_EQ(std::sscanf(info.c_str() + at, "Page size: %lf x %lf", &l, &h), 2) << info;
+        EXPECT_EQ(l > h, c.orientation == VAL_LANDSCAPE) << info;
+    }
 }
 
 }   // namespace

@@ -97,6 +97,15 @@ TEST_F(Langue, SwitchRelabelsMenusToolbarAndMainWindowTexts) {
     EXPECT_STREQ(t, "Ausgang Kurvenveränderung");
     GetCtrlAttribute(Panel[panneau::PRINC], princ::QUITTER, ATTR_LABEL_TEXT, t);
     EXPECT_STREQ(t, "__Beenden");
+
+    // The status line told of a send in German: it does not stay in German.
+    Statut(true, "CH1", "Sweep");
+    GetCtrlVal(Panel[panneau::PRINC], princ::STATUT, t);
+    EXPECT_STRNE(t, "");
+    langue = 4;
+    ChangementLangue();
+    GetCtrlVal(Panel[panneau::PRINC], princ::STATUT, t);
+    EXPECT_STREQ(t, "");
 }
 
 TEST_F(Langue, ToolbarHasNineteenItemsInOrder) {

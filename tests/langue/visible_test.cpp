@@ -4,16 +4,21 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
+#include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTableWidget>
 #include <QWidget>
 
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "langue/catalogue.h"
 #include "langue/langue.h"
@@ -137,12 +142,43 @@ const std::set<std::string> kLangues = {"&Français", "&English", "&Deutsch", "E
 
 std::string Utf8(const QString& s) { return s.toStdString(); }
 
+// Labels, buttons, check boxes and the choices of rings whose text is wider than the room the layout gives it.
+void Coupures(QWidget* w, const std::string& cle, std::vector<std::string>* coupes) {
+    int place = 0;
+    QString texte;
+    if (auto* l = qobject_cast<QLabel*>(w); l && !l->wordWrap() && l->textFormat() != Qt::RichText) {
+        texte = l->text().replace("&&", "&");
+        place = l->contentsRect().width();
+    } else if (auto* c = qobject_cast<QCheckBox*>(w)) {
+        texte = c->text().remove('&');
+        place = c->width() - c->style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, c) -
+                c->style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, c);
+    } else if (auto* b = qobject_cast<QPushButton*>(w)) {
+        texte = b->text().remove('&');
+        place = b->width() - 2 * b->style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, b);
+    } else if (auto* r = qobject_cast<QComboBox*>(w)) {
+        QStyleOptionComboBox o;
+        o.initFrom(r);
+        place = r->style()->subControlRect(QStyle::CC_ComboBox, &o, QStyle::SC_ComboBoxEditField, r).width();
+        for (int i = 0; i < r->count(); ++i) texte += (i ? "\n" : "") + r->itemText(i);
+    } else {
+        return;
+    }
+    for (const QString& ligne : texte.split('\n'))
+        if (w->fontMetrics().horizontalAdvance(ligne) > place)
+            coupes->push_back(cle + ": \"" + Utf8(ligne) + "\" (" +
+                              std::to_string(w->fontMetrics().horizontalAdvance(ligne)) + " px in " +
+                              std::to_string(place) + ")");
+}
+
 // Every text shown on a window, keyed by where it is shown (object name and role), in widget order.
-void Collecte(QWidget* fenetre, const std::string& nom, std::map<std::string, std::string>* textes) {
+void Collecte(QWidget* fenetre, const std::string& nom, std::map<std::string, std::string>* textes,
+              std::vector<std::string>* coupes) {
     (*textes)[nom + "/title"] = Utf8(fenetre->windowTitle());
     for (QWidget* w : fenetre->findChildren<QWidget*>()) {
         if (!w->isVisibleTo(fenetre)) continue;
         const std::string cle = nom + "/" + Utf8(w->objectName());
+        Coupures(w, cle, coupes);
         if (auto* l = qobject_cast<QLabel*>(w))
             (*textes)[cle] = Utf8(l->text().replace("&&", "&"));
         else if (auto* b = qobject_cast<QAbstractButton*>(w))
@@ -191,12 +227,12 @@ protected:
     }
 
     // The texts of every panel in language l, in each of the layouts the panels take.
-    static std::map<std::string, std::string> Textes(int l) {
+    static std::map<std::string, std::string> Textes(int l, std::vector<std::string>* coupes) {
         Charge();
         langue = l;
         std::map<std::string, std::string> t;
         ChangementLangue();
-        Collecte(GetPanelWidget(Panel[panneau::PRINC])->window(), "main", &t);
+        Collecte(GetPanelWidget(Panel[panneau::PRINC])->window(), "main", &t, coupes);
         void (*trad[])() = {TradARB,   TradBurst, TradEnvArb, TradLecArb,  TradMath,   TradModulation,
                             TradParam, TradTrace, TradSweep,  TradTableau, TradTabnew, TradConnexion};
         for (size_t i = 0; i < std::size(kPanneaux); ++i) {
@@ -206,7 +242,7 @@ protected:
                     TraitParam(Panel[panneau::PARAM], c, EVENT_VAL_CHANGED, nullptr, 0, 0);
             if (kPanneaux[i] == panneau::MOD)   // laid out for its type, as before the panel opens
                 TraitMod(Panel[panneau::MOD], mod::TYPE, EVENT_VAL_CHANGED, nullptr, 0, 0);
-            Collecte(GetPanelWidget(Panel[kPanneaux[i]])->window(), "panel" + std::to_string(kPanneaux[i]), &t);
+            Collecte(GetPanelWidget(Panel[kPanneaux[i]])->window(), "panel" + std::to_string(kPanneaux[i]), &t, coupes);
         }
         // Texts that follow a choice: each shape of the standard signal, each modulation type, the burst modes.
         const int p = Panel[panneau::PARAM];
@@ -215,21 +251,22 @@ protected:
                 SetCtrlVal(p, c, forme);
                 TraitParam(p, c, EVENT_VAL_CHANGED, nullptr, 0, 0);
             }
-            Collecte(GetPanelWidget(p)->window(), "param" + std::to_string(forme), &t);
+            Collecte(GetPanelWidget(p)->window(), "param" + std::to_string(forme), &t, coupes);
         }
         for (int type = MOD_AM; type <= MOD_PM; ++type) {
             SetCtrlVal(Panel[panneau::MOD], mod::TYPE, type);
             TraitMod(Panel[panneau::MOD], mod::TYPE, EVENT_VAL_CHANGED, nullptr, 0, 0);
-            Collecte(GetPanelWidget(Panel[panneau::MOD])->window(), "mod" + std::to_string(type), &t);
+            Collecte(GetPanelWidget(Panel[panneau::MOD])->window(), "mod" + std::to_string(type), &t, coupes);
         }
         return t;
     }
 };
 
 TEST_F(Visibles, NoEnglishLeftInOtherLanguages) {
-    const auto anglais = Textes(1);
+    std::vector<std::string> coupes;
+    const auto anglais = Textes(1, &coupes);
     for (int l : {0, 2, 3, 4}) {
-        const auto textes = Textes(l);
+        const auto textes = Textes(l, &coupes);
         std::string restes;
         for (const auto& [cle, texte] : textes) {
             auto en = anglais.find(cle);
@@ -239,6 +276,18 @@ TEST_F(Visibles, NoEnglishLeftInOtherLanguages) {
             restes += "\n  " + cle + ": \"" + texte + "\"";
         }
         EXPECT_TRUE(restes.empty()) << "language " << l << ", English left:" << restes;
+    }
+    langue = 1;
+}
+
+// No label, button, check box or ring choice of a panel cuts its text off, in any language.
+TEST_F(Visibles, NoTextCutOff) {
+    for (int l = 0; l < NB_LANGUES; ++l) {
+        std::vector<std::string> coupes;
+        Textes(l, &coupes);
+        std::string liste;
+        for (const std::string& c : coupes) liste += "\n  " + c;
+        EXPECT_TRUE(coupes.empty()) << "language " << l << ", cut off:" << liste;
     }
     langue = 1;
 }

@@ -197,6 +197,7 @@ TEST_F(Transfert, ReadPanelListsTheStores) {
         GetTableCellAttribute(p, lecarb::STOCKS, MakePoint(1, store), ATTR_CELL_DIMMED, &grise);
         EXPECT_EQ(grise, utilise ? 0 : 1) << store;
         if (utilise) EXPECT_STREQ(nom, store == 3 ? "SINE3" : "SAW7");
+        if (!utilise) EXPECT_STREQ(nom, lect_stock_vide[langue]) << store;   // not the generator's "EMPTY"
     }
     SetCtrlVal(p, lecarb::NUMERO, 1);
     UserClickTableCell(p, lecarb::STOCKS, MakePoint(1, 7));

@@ -2,10 +2,15 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFile>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTemporaryDir>
 #include <QWidget>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -260,8 +265,63 @@ TEST_F(Engine, PanelOpensWithinTheScreen) {
         if (c.largeur < sW / 2) {   // one that fits keeps its place and size
             EXPECT_EQ(x, c.gauche);
             EXPECT_EQ(y, c.haut);
-            EXPECT_EQ(w, c.largeur);
+            EXPECT_EQ(GetPanelWidget(p1)->width(), c.largeur);
+            EXPECT_EQ(w, 400);   // smaller than its layout: the controls keep their area and scroll
         }
+    }
+}
+
+// A panel whose layout is larger than the screen opens within the available area and scrolls; its controls
+// keep their places and sizes. One that fits shows no scroll bar.
+TEST_F(Engine, PanelLargerThanTheScreenScrolls) {
+    int sTop = 0, sLeft = 0, sH = 0, sW = 0;
+    ASSERT_EQ(GetScreenArea(p1, &sTop, &sLeft, &sH, &sW), 0);
+    struct {
+        int largeur, hauteur;
+    } const cas[] = {{300, 200}, {2 * sW, 2 * sH}, {sW / 2, 3 * sH}, {3 * sW, sH / 2}};
+    for (const auto& c : cas) {
+        SCOPED_TRACE(std::to_string(c.largeur) + "x" + std::to_string(c.hauteur));
+        QTemporaryDir d;
+        const QRect bouton(c.largeur - 90, c.hauteur - 34, 80, 24);   // bottom right
+        QFile f(d.filePath("p01.ui"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QString("<?xml version=\"1.0\" encoding=\"UTF-8\"?><ui version=\"4.0\"><class>P</class>"
+                        "<widget class=\"QWidget\" name=\"P\"><property name=\"geometry\"><rect><x>0</x><y>0</y>"
+                        "<width>%1</width><height>%2</height></rect></property>"
+                        "<widget class=\"QPushButton\" name=\"b\"><property name=\"ctrlId\" stdset=\"0\">"
+                        "<number>2</number></property><property name=\"geometry\"><rect><x>%3</x><y>%4</y>"
+                        "<width>80</width><height>24</height></rect></property></widget></widget></ui>")
+                    .arg(c.largeur)
+                    .arg(c.hauteur)
+                    .arg(bouton.x())
+                    .arg(bouton.y())
+                    .toUtf8());
+        f.close();
+        p2 = LoadPanel(0, d.path().toUtf8().constData(), 1);
+        ASSERT_GT(p2, 0);
+        DisplayPanel(p2);
+        ProcessDrawEvents();
+        QWidget* win = GetPanelWidget(p2);
+        EXPECT_LE(win->width(), sW);
+        EXPECT_LE(win->height(), sH);
+        const bool large = c.largeur > win->width(), haut = c.hauteur > win->height();
+        EXPECT_EQ(large || haut, c.largeur > sW || c.hauteur > sH);
+        int w = 0, h = 0;
+        GetPanelAttribute(p2, ATTR_WIDTH, &w);
+        GetPanelAttribute(p2, ATTR_HEIGHT, &h);
+        EXPECT_GE(w, c.largeur);
+        EXPECT_GE(h, c.hauteur);
+        QWidget* b = GetCtrlWidget(p2, 2);
+        EXPECT_EQ(b->geometry(), bouton);
+        auto* zone = win->findChild<QScrollArea*>();
+        ASSERT_NE(zone, nullptr);
+        EXPECT_EQ(zone->horizontalScrollBar()->maximum() > 0, large);
+        EXPECT_EQ(zone->verticalScrollBar()->maximum() > 0, haut);
+        zone->ensureWidgetVisible(b);   // what the scroll bars do for the user
+        EXPECT_TRUE(
+            QRect(QPoint(0, 0), zone->viewport()->size()).contains(b->geometry().translated(b->parentWidget()->pos())));
+        DiscardPanel(p2);
+        p2 = 0;
     }
 }
 
