@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr int COULEUR_BANDE = 0x3070FF;
+constexpr int COULEUR_BANDE = 0xD6E4FF;   // light blue under the grid
 constexpr int COULEUR_A = 0x00A000;
 constexpr int COULEUR_B = 0xE07000;
 

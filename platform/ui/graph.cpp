@@ -206,8 +206,8 @@ void GraphWidget::setBand(double from, double to, int color) {
         return;
     }
     if (!band) {
-        // Its own layer under the curves.
-        if (!layer("band")) addLayer("band", layer("main"), QCustomPlot::limBelow);
+        // Its own layer under the grid and the curves: an opaque fill costs far less than a blended one.
+        if (!layer("band")) addLayer("band", layer("grid"), QCustomPlot::limBelow);
         band = new QCPItemRect(this);
         band->setLayer("band");
         band->setSelectable(false);
@@ -217,10 +217,8 @@ void GraphWidget::setBand(double from, double to, int color) {
         band->bottomRight->setTypeX(QCPItemPosition::ptPlotCoords);
         band->bottomRight->setTypeY(QCPItemPosition::ptAxisRectRatio);
     }
-    QColor c = toQColor(color);
-    c.setAlpha(70);   // the grid shows through
     band->setPen(Qt::NoPen);
-    band->setBrush(c);
+    band->setBrush(toQColor(color));
     band->topLeft->setCoords(from, 0);
     band->bottomRight->setCoords(to, 1);
     band->setVisible(true);

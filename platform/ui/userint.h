@@ -254,7 +254,7 @@ enum { VAL_SHIFT_KEY = 1, VAL_CTRL_KEY = 2, VAL_ALT_KEY = 4 };
 // The mouse of the current or last left-button gesture on a graph: graph coordinates at the last press,
 // drag or release, as the mouse gave them (before cursor 1 snaps to a plot), and the keys held at the press.
 int GetGraphMouse(int panel, int control, double* x, double* y, int* keys);
-// A shaded band over the x range from..to (full height, under the plots); from > to hides it.
+// A shaded band over the x range from..to (full height, under the grid and the plots); from > to hides it.
 int SetGraphBand(int panel, int control, double from, double to, int color);
 int GetGraphBand(int panel, int control, double* from, double* to);   // from > to when hidden
 // Vertical marker lines 1 and 2, dashed and labelled at the top (to tell them from data); a NaN x hides one.
