@@ -243,6 +243,8 @@ void SourisSelection(int panel, int control, int event) {
         break;
     case EVENT_VAL_CHANGED: {
         const int p = PointDe(x);
+        // Cursor 1 stands on the point the gesture is at, not on the curve's point nearest the mouse.
+        if (geste != Geste::Aucun) SetGraphCursor(panel, control, 1, p, tabTrace[p]);
         if (geste == Geste::Selection) {
             if (ancre < 0) ancre = p;
             Selectionne(ancre, p);

@@ -157,6 +157,7 @@ TEST_F(Selection_, ShiftDragSelectsTheRangeUnderTheMouse) {
         for (int i = 0; i < c.zooms; ++i) ZoomGraph(Panel[panneau::PRINC], princ::GRAPHE, VAL_ZOOM_IN);
         GlisseSouris(c.de, c.a, Qt::ShiftModifier);
         EXPECT_EQ(Selection(), c.attendu);
+        EXPECT_EQ(cursX, c.a >= c.de ? c.attendu.second : c.attendu.first);   // the cursor stays where the mouse left
         double de = 0, a = 0;
         GetGraphBand(Panel[panneau::PRINC], princ::GRAPHE, &de, &a);
         EXPECT_EQ(de, c.attendu.first - 0.5);   // the shading covers the points selected, no more
