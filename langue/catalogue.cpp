@@ -490,15 +490,15 @@ const char* const item_zoom_tout[NB_LANGUES] = {"Vue __entière", "__Fit", "Ganz
                                                 "__Vedi tutto"};
 
 // ---- Selection, edits on it, clipboard, measuring cursors (Edit menu, bottom strip)
-const char* const item_couper[NB_LANGUES] = {"Cou__per", "__Cut", "__Ausschneiden", "Cor__tar", "Ta__glia"};
-const char* const item_copier[NB_LANGUES] = {"__Copier", "Cop__y", "__Kopieren", "__Copiar", "__Copia"};
-const char* const item_coller[NB_LANGUES] = {"C__oller", "__Paste", "E__infügen", "__Pegar", "Incoll__a"};
+const char* const item_couper[NB_LANGUES] = {"Cou__per", "__Cut", "Aussc__hneiden", "Cor__tar", "Tag__lia"};
+const char* const item_copier[NB_LANGUES] = {"__Copier", "Cop__y", "K__opieren", "Copi__ar", "__Copia"};
+const char* const item_coller[NB_LANGUES] = {"C__oller", "__Paste", "E__infügen", "Pe__gar", "I__ncolla"};
 const char* const item_supprimer[NB_LANGUES] = {"S__upprimer", "De__lete", "__Löschen", "E__liminar", "__Elimina"};
-const char* const item_tout_selectionner[NB_LANGUES] = {"Tout sé__lectionner", "Select __all", "Alles aus__wählen",
-                                                        "Seleccionar t__odo", "Seleziona t__utto"};
+const char* const item_tout_selectionner[NB_LANGUES] = {"Tout sé__lectionner", "Select __all", "All__es auswählen",
+                                                        "Seleccionar t__odo", "Seleziona tutt__o"};
 const char* const item_deselectionner[NB_LANGUES] = {"Désélectionner", "Select none", "Auswahl au__fheben",
                                                      "Deseleccionar", "Deseleziona"};
-const char* const item_transformer[NB_LANGUES] = {"Tra__nsformer", "Tra__nsform", "U__mformen", "Tra__nsformar",
+const char* const item_transformer[NB_LANGUES] = {"Tra__nsformer", "Tra__nsform", "__Umformen", "Tra__nsformar",
                                                   "Tras__forma"};
 const char* const item_inverser[NB_LANGUES] = {"__Inverser", "__Invert", "__Invertieren", "__Invertir", "__Inverti"};
 const char* const item_normaliser[NB_LANGUES] = {"__Normaliser", "__Normalise", "__Normalisieren", "__Normalizar",
@@ -514,7 +514,7 @@ const char* const item_lisser[NB_LANGUES] = {"__Lisser...", "S__mooth...", "G__l
                                              "S__mussa..."};
 const char* const item_bruit[NB_LANGUES] = {"Ajouter du __bruit...", "Add n__oise...", "__Rauschen hinzufügen...",
                                             "Añadir __ruido...", "Aggiungi __rumore..."};
-const char* const item_mesure[NB_LANGUES] = {"Curseurs de mesure", "Measurin__g cursors", "Messc__ursor",
+const char* const item_mesure[NB_LANGUES] = {"Curseurs de mesure", "Measurin__g cursors", "Mess__cursor",
                                              "Cursores de medida", "Cursori di misura"};
 const char* const etape_couper[NB_LANGUES] = {"Couper", "Cut", "Ausschneiden", "Cortar", "Taglia"};
 const char* const etape_coller[NB_LANGUES] = {"Coller", "Paste", "Einfügen", "Pegar", "Incolla"};
