@@ -21,6 +21,7 @@
 #include "editor/historique.h"
 #include "editor/operations.h"
 #include "editor/selection.h"
+#include "langue/langue.h"
 #include "platform/ui/userint.h"
 #include "shell/main.h"
 
@@ -412,6 +413,30 @@ TEST_F(Selection_, MeasuringCursorsReadOut) {
     EXPECT_TRUE(std::isnan(x));
     EXPECT_EQ(Texte(princ::MESUREA), "");
     EXPECT_EQ(Texte(princ::MESUREDT), "");
+}
+
+// The strip, the hint and the step names switch with the language.
+TEST_F(Selection_, ReadOutsFollowTheLanguage) {
+    Glisse(10, 19, VAL_SHIFT_KEY);
+    UserSelectMenuItem(menu, barre::ITEM_NORMALISER);
+    UserSelectMenuItem(menu, barre::ITEM_MESURE);
+    struct Cas {
+        int langue;
+        const char *selection, *aide, *annuler, *item;
+    } const cas[] = {
+        {0, "Sélection : 10..19 (10)", "Clic : A    Ctrl+clic : B", "__Annuler : Normalisation", "__Normaliser"},
+        {2, "Auswahl: 10..19 (10)", "Klick: A    Strg+Klick: B", "__Rückgängig: Normalisieren", "__Normalisieren"},
+        {1, "Selection: 10..19 (10)", "Click: A    Ctrl+click: B", "__Undo Normalise", "__Normalise"},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.langue);
+        langue = c.langue;
+        ChangementLangue();
+        EXPECT_EQ(Texte(princ::SELECTION), c.selection);
+        EXPECT_EQ(Texte(princ::MESUREDT), c.aide);
+        EXPECT_EQ(TexteItem(barre::ITEM_ANNULER), c.annuler);
+        EXPECT_EQ(TexteItem(barre::ITEM_NORMALISER), c.item);
+    }
 }
 
 }   // namespace
