@@ -1,5 +1,5 @@
 // Waveform editor timings in a 1280 x 800 main window: redraw, drawing, point table, model preview,
-// undo/redo.
+// undo/redo, an edit of the selection.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -86,6 +86,21 @@ void BM_UndoRedoFullBuffer(benchmark::State& state) {
     ViderHistorique();
 }
 BENCHMARK(BM_UndoRedoFullBuffer)->Unit(benchmark::kMillisecond);
+
+// An edit of the selection over all 16384 points (Select all, then Invert), one undo step and the redraw.
+void BM_SelectionEdit(benchmark::State& state) {
+    Sinus();
+    MinMax(tabTrace);
+    ViderHistorique();
+    GestionEdit(menu, barre::ITEM_TOUT_SELECTIONNER, nullptr, Panel[panneau::PRINC]);
+    for (auto _ : state) {
+        GestionEdit(menu, barre::ITEM_INVERSER, nullptr, Panel[panneau::PRINC]);
+        ProcessDrawEvents();
+    }
+    GestionEdit(menu, barre::ITEM_DESELECTIONNER, nullptr, Panel[panneau::PRINC]);
+    ViderHistorique();
+}
+BENCHMARK(BM_SelectionEdit)->Unit(benchmark::kMillisecond);
 
 }   // namespace
 

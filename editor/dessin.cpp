@@ -5,6 +5,7 @@
 #include "editor/edition.h"
 #include "editor/edition_int.h"
 #include "editor/historique.h"
+#include "editor/selection.h"
 #include "langue/catalogue.h"
 #include "langue/langue.h"
 #include "platform/analysis/analysis.h"
@@ -80,6 +81,7 @@ void EntreeDessin(int item) {
 }
 
 int TraitGraph(int panel, int control, int event, void* callbackData, int eventData1, int eventData2) {
+    if (typeDessin == 2) SourisSelection(panel, control, event);
     switch (event) {
     case EVENT_COMMIT:
         if (typeDessin == 0) FinModif();   // end of a stroke: one step

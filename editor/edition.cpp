@@ -8,6 +8,7 @@
 
 #include "editor/edition_int.h"
 #include "editor/historique.h"
+#include "editor/selection.h"
 #include "langue/catalogue.h"
 #include "langue/langue.h"
 #include "platform/analysis/analysis.h"
@@ -60,6 +61,7 @@ void MinMax(const double* buffer) {
     SetCtrlVal(p, princ::MAXY, TexteArrondi("Y = ", max).c_str());
     SetCtrlVal(p, princ::MINX, TexteEntier("X = ", imin).c_str());
     SetCtrlVal(p, princ::MINY, TexteArrondi("Y = ", min).c_str());
+    if (MesureActive()) MajBandeauSelection();   // the voltages at A and B
 }
 
 void Inverse() {
@@ -83,7 +85,7 @@ void GestionEdit(int menuBar, int menuItem, void* callbackData, int panel) {
     case barre::ITEM_ZOOM_AVANT: ZoomGraph(Panel[panneau::PRINC], princ::GRAPHE, VAL_ZOOM_IN); break;
     case barre::ITEM_ZOOM_ARRIERE: ZoomGraph(Panel[panneau::PRINC], princ::GRAPHE, VAL_ZOOM_OUT); break;
     case barre::ITEM_ZOOM_TOUT: ZoomGraph(Panel[panneau::PRINC], princ::GRAPHE, VAL_ZOOM_FIT); break;
-    default: break;
+    default: GestionSelection(menuItem); break;
     }
 }
 

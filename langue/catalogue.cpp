@@ -535,3 +535,69 @@ const char* const impr_generateur[NB_LANGUES] = {"Générateur : %s", "Generator
                                                  "Generatore: %s"};
 // Read panel: an empty store.
 const char* const lect_stock_vide[NB_LANGUES] = {"(vide)", "(empty)", "(leer)", "(vacía)", "(vuota)"};
+// ---- Selection, edits on it, clipboard, measuring cursors (Edit menu, bottom strip)
+const char* const item_couper[NB_LANGUES] = {"Cou__per", "__Cut", "Aussc__hneiden", "Cor__tar", "Tag__lia"};
+const char* const item_copier[NB_LANGUES] = {"__Copier", "Cop__y", "K__opieren", "Copi__ar", "__Copia"};
+const char* const item_coller[NB_LANGUES] = {"C__oller", "__Paste", "E__infügen", "Pe__gar", "I__ncolla"};
+const char* const item_supprimer[NB_LANGUES] = {"S__upprimer", "De__lete", "__Löschen", "E__liminar", "__Elimina"};
+const char* const item_tout_selectionner[NB_LANGUES] = {"Tout sé__lectionner", "Select __all", "All__es auswählen",
+                                                        "Seleccionar t__odo", "Seleziona tutt__o"};
+const char* const item_deselectionner[NB_LANGUES] = {"Désélectionner", "Select none", "Auswahl au__fheben",
+                                                     "Deseleccionar", "Deseleziona"};
+const char* const item_transformer[NB_LANGUES] = {"Tra__nsformer", "Tra__nsform", "__Umformen", "Tra__nsformar",
+                                                  "Tras__forma"};
+const char* const item_inverser[NB_LANGUES] = {"__Inverser", "__Invert", "__Invertieren", "__Invertir", "__Inverti"};
+const char* const item_normaliser[NB_LANGUES] = {"__Normaliser", "__Normalise", "__Normalisieren", "__Normalizar",
+                                                 "__Normalizza"};
+const char* const item_moyenne[NB_LANGUES] = {"Retirer la composante __continue", "Remove __DC",
+                                              "__Gleichanteil entfernen", "Quitar la componente __continua",
+                                              "Rimuovi la componente __continua"};
+const char* const item_echelle[NB_LANGUES] = {"Mettre à l'__échelle...", "__Scale...", "__Skalieren...", "__Escalar...",
+                                              "__Scala..."};
+const char* const item_decaler[NB_LANGUES] = {"__Décaler...", "S__hift...", "__Verschieben...", "__Desplazar...",
+                                              "__Trasla..."};
+const char* const item_lisser[NB_LANGUES] = {"__Lisser...", "S__mooth...", "G__lätten...", "S__uavizar...",
+                                             "S__mussa..."};
+const char* const item_bruit[NB_LANGUES] = {"Ajouter du __bruit...", "Add n__oise...", "__Rauschen hinzufügen...",
+                                            "Añadir __ruido...", "Aggiungi __rumore..."};
+const char* const item_mesure[NB_LANGUES] = {"Curseurs de mesure", "Measurin__g cursors", "Mess__cursor",
+                                             "Cursores de medida", "Cursori di misura"};
+const char* const etape_couper[NB_LANGUES] = {"Couper", "Cut", "Ausschneiden", "Cortar", "Taglia"};
+const char* const etape_coller[NB_LANGUES] = {"Coller", "Paste", "Einfügen", "Pegar", "Incolla"};
+const char* const etape_supprimer[NB_LANGUES] = {"Suppression", "Delete", "Löschen", "Eliminar", "Eliminazione"};
+const char* const etape_inverser[NB_LANGUES] = {"Inversion", "Invert", "Invertieren", "Inversión", "Inversione"};
+const char* const etape_normaliser[NB_LANGUES] = {"Normalisation", "Normalise", "Normalisieren", "Normalización",
+                                                  "Normalizzazione"};
+const char* const etape_moyenne[NB_LANGUES] = {"Retrait du continu", "Remove DC", "Gleichanteil entfernen",
+                                               "Quitar la continua", "Rimozione della continua"};
+const char* const etape_echelle[NB_LANGUES] = {"Mise à l'échelle", "Scale", "Skalieren", "Escalado", "Scala"};
+const char* const etape_decaler[NB_LANGUES] = {"Décalage", "Shift", "Verschieben", "Desplazamiento", "Traslazione"};
+const char* const etape_lisser[NB_LANGUES] = {"Lissage", "Smooth", "Glätten", "Suavizado", "Smussatura"};
+const char* const etape_bruit[NB_LANGUES] = {"Ajout de bruit", "Add noise", "Rauschen hinzufügen", "Añadir ruido",
+                                             "Aggiunta di rumore"};
+const char* const sel_facteur[NB_LANGUES] = {"Facteur :", "Factor:", "Faktor:", "Factor:", "Fattore:"};
+const char* const sel_decalage[NB_LANGUES] = {
+    "Décalage en points (positif : vers la droite) :", "Shift in points (positive: to the right):",
+    "Verschiebung in Punkten (positiv: nach rechts):", "Desplazamiento en puntos (positivo: a la derecha):",
+    "Traslazione in punti (positiva: verso destra):"};
+const char* const sel_largeur[NB_LANGUES] = {
+    "Largeur de la moyenne (points) :", "Average width (points):", "Breite des Mittelwerts (Punkte):",
+    "Ancho de la media (puntos):", "Larghezza della media (punti):"};
+const char* const sel_amplitude[NB_LANGUES] = {
+    "Amplitude du bruit (±, en codes) :", "Noise amplitude (±, in codes):", "Rauschamplitude (±, in Codes):",
+    "Amplitud del ruido (±, en códigos):", "Ampiezza del rumore (±, in codici):"};
+const char* const sel_ligne_fausse[NB_LANGUES] = {"Ligne %d : « %s » n'est pas un nombre. Rien n'a été collé.",
+                                                  "Line %d: \"%s\" is not a number. Nothing was pasted.",
+                                                  "Zeile %d: „%s“ ist keine Zahl. Es wurde nichts eingefügt.",
+                                                  "Línea %d: «%s» no es un número. No se ha pegado nada.",
+                                                  "Riga %d: «%s» non è un numero. Non è stato incollato nulla."};
+const char* const sel_presse_vide[NB_LANGUES] = {
+    "Le presse-papiers ne contient aucune valeur.", "The clipboard holds no values.",
+    "Die Zwischenablage enthält keine Werte.", "El portapapeles no contiene valores.",
+    "Gli appunti non contengono valori."};
+const char* const sel_bandeau[NB_LANGUES] = {"Sélection : %d..%d (%d)", "Selection: %d..%d (%d)",
+                                             "Auswahl: %d..%d (%d)", "Selección: %d..%d (%d)",
+                                             "Selezione: %d..%d (%d)"};
+const char* const mesure_aide[NB_LANGUES] = {"Clic : A    Ctrl+clic : B", "Click: A    Ctrl+click: B",
+                                             "Klick: A    Strg+Klick: B", "Clic: A    Ctrl+clic: B",
+                                             "Clic: A    Ctrl+clic: B"};

@@ -216,3 +216,40 @@ extern const char* const impr_date[NB_LANGUES];
 extern const char* const impr_generateur[NB_LANGUES];
 // Read panel: an empty store of the generator.
 extern const char* const lect_stock_vide[NB_LANGUES];
+// ---- Selection, edits on it, clipboard, measuring cursors (Edit menu, bottom strip)
+extern const char* const item_couper[NB_LANGUES];
+extern const char* const item_copier[NB_LANGUES];
+extern const char* const item_coller[NB_LANGUES];
+extern const char* const item_supprimer[NB_LANGUES];
+extern const char* const item_tout_selectionner[NB_LANGUES];
+extern const char* const item_deselectionner[NB_LANGUES];
+extern const char* const item_transformer[NB_LANGUES];
+extern const char* const item_inverser[NB_LANGUES];
+extern const char* const item_normaliser[NB_LANGUES];
+extern const char* const item_moyenne[NB_LANGUES];
+extern const char* const item_echelle[NB_LANGUES];
+extern const char* const item_decaler[NB_LANGUES];
+extern const char* const item_lisser[NB_LANGUES];
+extern const char* const item_bruit[NB_LANGUES];
+extern const char* const item_mesure[NB_LANGUES];
+extern const char* const etape_couper[NB_LANGUES];
+extern const char* const etape_coller[NB_LANGUES];
+extern const char* const etape_supprimer[NB_LANGUES];
+extern const char* const etape_inverser[NB_LANGUES];
+extern const char* const etape_normaliser[NB_LANGUES];
+extern const char* const etape_moyenne[NB_LANGUES];
+extern const char* const etape_echelle[NB_LANGUES];
+extern const char* const etape_decaler[NB_LANGUES];
+extern const char* const etape_lisser[NB_LANGUES];
+extern const char* const etape_bruit[NB_LANGUES];
+// Labels of the number asked by Scale, Shift, Smooth and Add noise.
+extern const char* const sel_facteur[NB_LANGUES];
+extern const char* const sel_decalage[NB_LANGUES];
+extern const char* const sel_largeur[NB_LANGUES];
+extern const char* const sel_amplitude[NB_LANGUES];
+// Paste: a line that holds no number (%d its number, %s its text); nothing to paste.
+extern const char* const sel_ligne_fausse[NB_LANGUES];
+extern const char* const sel_presse_vide[NB_LANGUES];
+// Bottom strip: "first..last (count)"; the measuring cursors' hint.
+extern const char* const sel_bandeau[NB_LANGUES];
+extern const char* const mesure_aide[NB_LANGUES];

@@ -9,6 +9,7 @@
 
 #include "driver/rq7310.h"
 #include "editor/historique.h"
+#include "editor/selection.h"
 #include "langue/catalogue.h"
 #include "platform/toolbar/toolbar.h"
 #include "platform/ui/userint.h"
@@ -57,6 +58,21 @@ const TexteMenu kItemsMenus[] = {
     {ITEM_ZOOM_AVANT, item_zoom_avant},
     {ITEM_ZOOM_ARRIERE, item_zoom_arriere},
     {ITEM_ZOOM_TOUT, item_zoom_tout},
+    {ITEM_COUPER, item_couper},
+    {ITEM_COPIER, item_copier},
+    {ITEM_COLLER, item_coller},
+    {ITEM_SUPPRIMER, item_supprimer},
+    {ITEM_TOUT_SELECTIONNER, item_tout_selectionner},
+    {ITEM_DESELECTIONNER, item_deselectionner},
+    {ITEM_TRANSFORMER, item_transformer},
+    {ITEM_INVERSER, item_inverser},
+    {ITEM_NORMALISER, item_normaliser},
+    {ITEM_MOYENNE, item_moyenne},
+    {ITEM_ECHELLE, item_echelle},
+    {ITEM_DECALER, item_decaler},
+    {ITEM_LISSER, item_lisser},
+    {ITEM_BRUIT, item_bruit},
+    {ITEM_MESURE, item_mesure},
 };
 
 struct ItemBarre {
@@ -141,6 +157,7 @@ void ChangementLangue() {
     TradPrinc();
     MajMenuHistorique();                                    // Undo/Redo name their step in the new language
     SetCtrlVal(Panel[panneau::PRINC], princ::STATUT, "");   // what was sent, told in the language left
+    MajBandeauSelection();
 }
 
 void EtatItemIcone(int dim) {

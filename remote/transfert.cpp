@@ -14,6 +14,7 @@
 #include "driver/rq7310.h"
 #include "editor/edition.h"
 #include "editor/historique.h"
+#include "editor/selection.h"
 #include "files/fichier.h"
 #include "files/fichier_regulier.h"
 #include "langue/catalogue.h"
@@ -259,6 +260,11 @@ void GestionTransfert(int menuBar, int menuItem, void*, int panel) {
 }
 
 int TraitEnvarb(int panel, int control, int event, void*, int, int) {
+    // Frequency, amplitude and offset are also those of the measuring cursors' read-outs.
+    if (control == envarb::FREQ || control == envarb::AMPL || control == envarb::OFFSET) {
+        if (event == EVENT_VAL_CHANGED) MajBandeauSelection();
+        return 0;
+    }
     if (event != EVENT_COMMIT) return 0;
     if (control == envarb::OK) {
         SetWaitCursor(1);

@@ -72,6 +72,18 @@ void Disposition(int panel) {
         {princ::OK, 44},    {princ::SOURISX, 85},    {princ::MSGMODIF, 30}, {princ::SOURISY, 67},
     };
     for (const auto& p : places) SetCtrlAttribute(panel, p.ctrl, ATTR_TOP, h - p.dessus);
+    // Selection and measuring cursors: a column at the right end of the strip.
+    const struct {
+        int ctrl, dessus;
+    } droite[] = {{princ::SELECTION, 86},
+                  {princ::MESUREA, 70},
+                  {princ::MESUREB, 54},
+                  {princ::MESUREDT, 38},
+                  {princ::MESUREF, 22}};
+    for (const auto& p : droite) {
+        SetCtrlAttribute(panel, p.ctrl, ATTR_TOP, h - p.dessus);
+        SetCtrlAttribute(panel, p.ctrl, ATTR_LEFT, w - 226);
+    }
 }
 
 // The main window's place lives in its own file beside zempra.ini, whose lines keep their meaning.

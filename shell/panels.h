@@ -159,7 +159,12 @@ enum class Genre {
     X(SOURISY, 18, Texte)     \
     X(MSGMODIF, 19, Texte)    \
     X(LIGNE, 20, Cadre)       \
-    X(STATUT, 21, Texte)
+    X(STATUT, 21, Texte)      \
+    X(SELECTION, 30, Texte)   \
+    X(MESUREA, 31, Texte)     \
+    X(MESUREB, 32, Texte)     \
+    X(MESUREDT, 33, Texte)    \
+    X(MESUREF, 34, Texte)
 
 // Interval of an oscilloscope trace.
 #define ZEMPRA_CTRLS_TRACE(X) \
@@ -287,7 +292,25 @@ enum class GenreMenu { Menu, SousMenu, Item, Separateur };
     X(ITEM_ZOOM_AVANT, 49, Item)        \
     X(ITEM_ZOOM_ARRIERE, 50, Item)      \
     X(ITEM_ZOOM_TOUT, 51, Item)         \
-    X(SEP_ZOOM, 52, Separateur)
+    X(SEP_ZOOM, 52, Separateur)         \
+    X(SEP_PRESSE, 70, Separateur)       \
+    X(ITEM_COUPER, 71, Item)            \
+    X(ITEM_COPIER, 72, Item)            \
+    X(ITEM_COLLER, 73, Item)            \
+    X(ITEM_SUPPRIMER, 74, Item)         \
+    X(ITEM_TOUT_SELECTIONNER, 75, Item) \
+    X(ITEM_DESELECTIONNER, 76, Item)    \
+    X(ITEM_TRANSFORMER, 77, Item)       \
+    X(MENU_TRANSFORMER, 78, SousMenu)   \
+    X(ITEM_INVERSER, 79, Item)          \
+    X(ITEM_NORMALISER, 80, Item)        \
+    X(ITEM_MOYENNE, 81, Item)           \
+    X(ITEM_ECHELLE, 82, Item)           \
+    X(ITEM_DECALER, 83, Item)           \
+    X(ITEM_LISSER, 84, Item)            \
+    X(ITEM_BRUIT, 85, Item)             \
+    X(SEP_MESURE, 86, Separateur)       \
+    X(ITEM_MESURE, 87, Item)
 
 // ---------------------------------------------------------------- the names
 

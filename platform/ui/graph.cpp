@@ -167,7 +167,10 @@ void GraphWidget::showCursorMove(int event) {
     if (replots_ == before) replot(QCustomPlot::rpQueuedReplot);
 }
 
-void GraphWidget::press(double x, double y, bool doubleClick) {
+void GraphWidget::press(double x, double y, bool doubleClick, int keys) {
+    mouseX = x;
+    mouseY = y;
+    pressKeys = keys;
     if (onEvent) onEvent(doubleClick ? EVENT_LEFT_DOUBLE_CLICK : EVENT_LEFT_CLICK);
     setCursorPos(x, y, cursorMode == VAL_SNAP_TO_POINT);
     dragging_ = true;
@@ -176,6 +179,8 @@ void GraphWidget::press(double x, double y, bool doubleClick) {
 
 void GraphWidget::drag(double x, double y) {
     if (!dragging_) return;
+    mouseX = x;
+    mouseY = y;
     setCursorPos(x, y, cursorMode == VAL_SNAP_TO_POINT);
     showCursorMove(EVENT_VAL_CHANGED);
 }
@@ -183,7 +188,69 @@ void GraphWidget::drag(double x, double y) {
 void GraphWidget::release(double x, double y) {
     if (!dragging_) return;
     dragging_ = false;
+    mouseX = x;
+    mouseY = y;
     if (onEvent) onEvent(EVENT_COMMIT);
+}
+
+namespace {
+int keysOf(Qt::KeyboardModifiers m) {
+    return (m & Qt::ShiftModifier ? VAL_SHIFT_KEY : 0) | (m & Qt::ControlModifier ? VAL_CTRL_KEY : 0) |
+           (m & Qt::AltModifier ? VAL_ALT_KEY : 0);
+}
+}   // namespace
+
+void GraphWidget::setBand(double from, double to, int color) {
+    if (!(from <= to)) {
+        if (band) band->setVisible(false);
+        return;
+    }
+    if (!band) {
+        // Its own layer under the grid and the curves: an opaque fill costs far less than a blended one.
+        if (!layer("band")) addLayer("band", layer("grid"), QCustomPlot::limBelow);
+        band = new QCPItemRect(this);
+        band->setLayer("band");
+        band->setSelectable(false);
+        band->setClipToAxisRect(true);
+        band->topLeft->setTypeX(QCPItemPosition::ptPlotCoords);
+        band->topLeft->setTypeY(QCPItemPosition::ptAxisRectRatio);
+        band->bottomRight->setTypeX(QCPItemPosition::ptPlotCoords);
+        band->bottomRight->setTypeY(QCPItemPosition::ptAxisRectRatio);
+    }
+    band->setPen(Qt::NoPen);
+    band->setBrush(toQColor(color));
+    band->topLeft->setCoords(from, 0);
+    band->bottomRight->setCoords(to, 1);
+    band->setVisible(true);
+}
+
+void GraphWidget::setMarker(int i, double x, const QString& label, int color) {
+    if (!markers[i]) {
+        markers[i] = new QCPItemStraightLine(this);
+        markers[i]->setSelectable(false);
+        markerLabels[i] = new QCPItemText(this);
+        markerLabels[i]->setSelectable(false);
+        markerLabels[i]->setClipToAxisRect(true);
+        markerLabels[i]->position->setTypeX(QCPItemPosition::ptPlotCoords);
+        markerLabels[i]->position->setTypeY(QCPItemPosition::ptAxisRectRatio);
+        markerLabels[i]->setPositionAlignment(Qt::AlignLeft | Qt::AlignTop);
+        QFont f = font();
+        f.setBold(true);
+        markerLabels[i]->setFont(f);
+    }
+    const bool shown = std::isfinite(x);
+    markers[i]->setVisible(shown);
+    markerLabels[i]->setVisible(shown);
+    if (!shown) return;
+    const QColor c = toQColor(color);
+    markers[i]->setPen(QPen(c, 1, Qt::DashDotLine));
+    markers[i]->point1->setCoords(x, 0);
+    markers[i]->point2->setCoords(x, 1);
+    markerLabels[i]->setText(label);
+    markerLabels[i]->setColor(c);
+    markerLabels[i]->setPadding(QMargins(3, 1, 3, 1));
+    markerLabels[i]->setBrush(QColor(255, 255, 255, 220));
+    markerLabels[i]->position->setCoords(x, 0.0);
 }
 
 void GraphWidget::placeRange(QCPAxis* a, const QCPRange& home, double lower, double size) {
@@ -242,13 +309,13 @@ void GraphWidget::mousePressEvent(QMouseEvent* e) {
     }
     if (e->button() != Qt::LeftButton || !inPlotArea(e->position())) return;
     const QPointF c = mouseCoords(e->position());
-    press(c.x(), c.y(), false);
+    press(c.x(), c.y(), false, keysOf(e->modifiers()));
 }
 
 void GraphWidget::mouseDoubleClickEvent(QMouseEvent* e) {
     if (e->button() != Qt::LeftButton || !inPlotArea(e->position())) return;
     const QPointF c = mouseCoords(e->position());
-    press(c.x(), c.y(), true);
+    press(c.x(), c.y(), true, keysOf(e->modifiers()));
 }
 
 void GraphWidget::mouseMoveEvent(QMouseEvent* e) {
@@ -550,11 +617,11 @@ int GetPlotData(int panel, int control, int plotHandle, std::vector<double>* x, 
     return 0;
 }
 
-int UserGraphPress(int panel, int control, double x, double y, bool doubleClick) {
+int UserGraphPress(int panel, int control, double x, double y, bool doubleClick, int keys) {
     int err = 0;
     GraphWidget* g = graphOf(panel, control, &err);
     if (!g) return err;
-    g->press(x, y, doubleClick);
+    g->press(x, y, doubleClick, keys);
     return 0;
 }
 
@@ -596,5 +663,54 @@ int UserGraphWheel(int panel, int control, double x, double y, int steps, int ct
     QWheelEvent e(px, g->mapToGlobal(px), QPoint(), QPoint(0, 120 * steps), Qt::NoButton,
                   ctrl ? Qt::ControlModifier : Qt::NoModifier, Qt::NoScrollPhase, false);
     QCoreApplication::sendEvent(g, &e);
+    return 0;
+}
+
+int GetGraphMouse(int panel, int control, double* x, double* y, int* keys) {
+    int err = 0;
+    GraphWidget* g = graphOf(panel, control, &err);
+    if (!g) return err;
+    if (x) *x = g->mouseX;
+    if (y) *y = g->mouseY;
+    if (keys) *keys = g->pressKeys;
+    return 0;
+}
+
+int SetGraphBand(int panel, int control, double from, double to, int color) {
+    int err = 0;
+    GraphWidget* g = graphOf(panel, control, &err);
+    if (!g) return err;
+    g->setBand(from, to, color);
+    g->replot(QCustomPlot::rpQueuedReplot);
+    return 0;
+}
+
+int GetGraphBand(int panel, int control, double* from, double* to) {
+    int err = 0;
+    GraphWidget* g = graphOf(panel, control, &err);
+    if (!g) return err;
+    const bool shown = g->band && g->band->visible();
+    *from = shown ? g->band->topLeft->coords().x() : 1.0;
+    *to = shown ? g->band->bottomRight->coords().x() : 0.0;
+    return 0;
+}
+
+int SetGraphMarker(int panel, int control, int marker, double x, const char* label, int color) {
+    int err = 0;
+    GraphWidget* g = graphOf(panel, control, &err);
+    if (!g) return err;
+    if (marker != 1 && marker != 2) return UIEInvalidIndex;
+    g->setMarker(marker - 1, x, QString::fromUtf8(label ? label : ""), color);
+    g->replot(QCustomPlot::rpQueuedReplot);
+    return 0;
+}
+
+int GetGraphMarker(int panel, int control, int marker, double* x) {
+    int err = 0;
+    GraphWidget* g = graphOf(panel, control, &err);
+    if (!g) return err;
+    if (marker != 1 && marker != 2) return UIEInvalidIndex;
+    QCPItemStraightLine* m = g->markers[marker - 1];
+    *x = m && m->visible() ? m->point1->coords().x() : std::numeric_limits<double>::quiet_NaN();
     return 0;
 }

@@ -1,10 +1,12 @@
 // Message boxes, questions, file dialogs and printing, through one seam.
 #include <qcustomplot.h>
 #include <QApplication>
+#include <QClipboard>
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
+#include <QInputDialog>
 #include <QMessageBox>
 #include <QMimeDatabase>
 #include <QPageLayout>
@@ -16,6 +18,7 @@
 #include <QStandardPaths>
 #include <QUrl>
 
+#include <algorithm>
 #include <cstring>
 
 #include "platform/ui/engine_p.h"
@@ -125,6 +128,14 @@ public:
     bool openUrl(const std::string& url) override {
         return QDesktopServices::openUrl(QUrl(QString::fromStdString(url)));
     }
+    bool number(const std::string& title, const std::string& label, double* value, double min, double max,
+                int decimals) override {
+        bool ok = false;
+        const double v = QInputDialog::getDouble(dialogParent(), QString::fromStdString(title),
+                                                 QString::fromStdString(label), *value, min, max, decimals, &ok);
+        if (ok) *value = v;
+        return ok;
+    }
     // The printer and paper chosen in the dialog, for the page printed after it.
     QString lastPrinterName;
     QPageSize lastPageSize;
@@ -161,6 +172,30 @@ int GenericMessagePopup(const char* title, const char* message, const char* butt
     if (responseBuffer && maxResponseLength > 0) responseBuffer[0] = 0;
     return seam().question(title ? title : "", message ? message : "", button1 ? button1 : "", button2 ? button2 : "",
                            button3 ? button3 : "", enterButton, escapeButton);
+}
+
+int PromptNumber(const char* title, const char* label, double* value, double min, double max, int decimals) {
+    if (!value || !(min <= max)) return UIEInvalidArgument;
+    SetMouseCursor(-1);
+    double v = std::clamp(*value, min, max);
+    if (!seam().number(title ? title : "", label ? label : "", &v, min, max, decimals)) return 0;
+    if (!(v >= min && v <= max)) return 0;   // also NaN
+    *value = v;
+    return 1;
+}
+
+int SetClipboardText(const char* text) {
+    QClipboard* c = QGuiApplication::clipboard();
+    if (!c) return UIEAttributeNotSupported;
+    c->setText(QString::fromUtf8(text ? text : ""));
+    return 0;
+}
+
+int GetClipboardText(std::string* text) {
+    QClipboard* c = QGuiApplication::clipboard();
+    if (!c || !text) return UIEInvalidArgument;
+    *text = c->text().toStdString();
+    return 0;
 }
 
 int ConfirmPopup(const char* title, const char* message) {

@@ -249,6 +249,17 @@ enum { VAL_ZOOM_IN = 0, VAL_ZOOM_OUT = 1, VAL_ZOOM_FIT = 2 };
 int ZoomGraph(int panel, int control, int action);
 // Tests: `steps` notches of the wheel (positive zooms in) over graph coordinates (x, y).
 int UserGraphWheel(int panel, int control, double x, double y, int steps, int ctrl);
+// Modifier keys held at a graph press.
+enum { VAL_SHIFT_KEY = 1, VAL_CTRL_KEY = 2, VAL_ALT_KEY = 4 };
+// The mouse of the current or last left-button gesture on a graph: graph coordinates at the last press,
+// drag or release, as the mouse gave them (before cursor 1 snaps to a plot), and the keys held at the press.
+int GetGraphMouse(int panel, int control, double* x, double* y, int* keys);
+// A shaded band over the x range from..to (full height, under the grid and the plots); from > to hides it.
+int SetGraphBand(int panel, int control, double from, double to, int color);
+int GetGraphBand(int panel, int control, double* from, double* to);   // from > to when hidden
+// Vertical marker lines 1 and 2, dashed and labelled at the top (to tell them from data); a NaN x hides one.
+int SetGraphMarker(int panel, int control, int marker, double x, const char* label, int color);
+int GetGraphMarker(int panel, int control, int marker, double* x);   // NaN when hidden
 // Number of plots on a graph (tests, diagnostics).
 int GetNumGraphPlots(int panel, int control);
 // Copy of a plot's data (tests, printing).
@@ -273,6 +284,12 @@ enum { VAL_NO_FILE_SELECTED = 0, VAL_EXISTING_FILE_SELECTED = 1, VAL_NEW_FILE_SE
 int FileSelectPopup(const char* defaultDirectory, const char* defaultFileSpec, const char* fileTypeList,
                     const char* title, int buttonLabel, int restrictDirectory, int restrictExtension, int allowCancel,
                     int allowMakeDirectory, char* pathName);
+
+// Asks for one number (title, label, the value shown first, range, decimals). 1 and *value set, or 0 cancelled.
+int PromptNumber(const char* title, const char* label, double* value, double min, double max, int decimals);
+// The system clipboard as plain text.
+int SetClipboardText(const char* text);
+int GetClipboardText(std::string* text);
 
 // ---------------------------------------------------------------- printing
 int GetPrintAttribute(int attribute, int* value);
@@ -330,6 +347,11 @@ struct UiSeam {
     virtual bool printDialog(int* orientation, int* colorMode, std::string* pdfTarget) = 0;
     virtual bool openDocument(const std::string& path) = 0;
     virtual bool openUrl(const std::string& url) = 0;
+    // One number (PromptNumber); returns false when cancelled. A seam without it cancels.
+    virtual bool number(const std::string& title, const std::string& label, double* value, double min, double max,
+                        int decimals) {
+        return false;
+    }
 };
 // Installs a seam (the engine keeps ownership of none); nullptr restores the real dialogs.
 void SetUiSeam(UiSeam* seam);
@@ -346,7 +368,8 @@ int UserClickCtrl(int panel, int control);   // command buttons: commit; tables:
 int UserClickTableCell(int panel, int control, Point cell);
 int UserSelectMenuItem(int menuBar, int menuItem);
 // Graph mouse, in graph coordinates: press (left click or double click), drags, release.
-int UserGraphPress(int panel, int control, double x, double y, bool doubleClick);
+// keys: VAL_SHIFT_KEY, VAL_CTRL_KEY, VAL_ALT_KEY held at the press.
+int UserGraphPress(int panel, int control, double x, double y, bool doubleClick, int keys = 0);
 int UserGraphDrag(int panel, int control, double x, double y);
 int UserGraphRelease(int panel, int control, double x, double y);
 // Fires the timer control once as a tick would.

@@ -54,8 +54,17 @@ public:
     QPointF toCoords(const QPointF& pixel) const;
     void redraw();
 
-    // The mouse, in graph coordinates (used by the real mouse and by tests).
-    void press(double x, double y, bool doubleClick);
+    // The mouse, in graph coordinates (used by the real mouse and by tests); keys as VAL_SHIFT_KEY...
+    void press(double x, double y, bool doubleClick, int keys = 0);
+    double mouseX = 0, mouseY = 0;   // last press, drag or release, unsnapped
+    int pressKeys = 0;
+
+    // Selection band and the two markers.
+    QCPItemRect* band = nullptr;
+    QCPItemStraightLine* markers[2] = {nullptr, nullptr};
+    QCPItemText* markerLabels[2] = {nullptr, nullptr};
+    void setBand(double from, double to, int color);
+    void setMarker(int i, double x, const QString& label, int color);
     void drag(double x, double y);
     void release(double x, double y);
 

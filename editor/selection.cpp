@@ -1,0 +1,300 @@
+// Selection on the main graph, edits of the selected points, clipboard text, measuring cursors A and B.
+#include "editor/selection.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <random>
+#include <string>
+
+#include "editor/edition.h"
+#include "editor/edition_int.h"
+#include "editor/historique.h"
+#include "editor/operations.h"
+#include "langue/catalogue.h"
+#include "platform/ui/userint.h"
+#include "shell/main.h"
+
+namespace {
+
+constexpr int COULEUR_BANDE = 0xD6E4FF;   // light blue under the grid
+constexpr int COULEUR_A = 0x00A000;
+constexpr int COULEUR_B = 0xE07000;
+
+int selDebut = -1, selFin = -1;   // none when selDebut < 0
+bool mesure = false;
+int curseurs[2] = {-1, -1};
+
+enum class Geste { Aucun, Selection, MesureA, MesureB };
+Geste geste = Geste::Aucun;
+int ancre = -1;
+
+// Last numbers asked, offered again.
+double dernierFacteur = 2.0, dernierDecalage = 100.0, derniereLargeur = 5.0, derniereAmplitude = 100.0;
+
+int PointDe(double x) {
+    if (!(x > 0.0)) return 0;
+    if (x >= nbTab - 1) return nbTab - 1;
+    return int(std::lround(x));
+}
+
+void Texte(int control, const std::string& t) { SetCtrlVal(Panel[panneau::PRINC], control, t.c_str()); }
+
+std::string Format(const char* f, double v, const char* unite) {
+    char b[64];
+    std::snprintf(b, sizeof b, f, v, unite);
+    return b;
+}
+
+// Engineering units: 1.234 ms, 56.7 kHz.
+std::string Temps(double s) {
+    const double a = std::abs(s);
+    if (a >= 1.0 || a == 0.0) return Format("%.4g %s", s, "s");
+    if (a >= 1e-3) return Format("%.4g %s", s * 1e3, "ms");
+    if (a >= 1e-6) return Format("%.4g %s", s * 1e6, "µs");
+    return Format("%.4g %s", s * 1e9, "ns");
+}
+
+std::string Frequence(double f) {
+    if (f >= 1e6) return Format("%.4g %s", f / 1e6, "MHz");
+    if (f >= 1e3) return Format("%.4g %s", f / 1e3, "kHz");
+    return Format("%.4g %s", f, "Hz");
+}
+
+// Frequency, amplitude and offset the waveform will play at: the store-send panel's.
+void Reglages(double* freq, double* ampl, double* offset) {
+    *freq = 1000.0;
+    *ampl = 1.0;
+    *offset = 0.0;
+    const int p = Panel[panneau::ENVARB];
+    if (p <= 0) return;
+    GetCtrlVal(p, envarb::FREQ, freq);
+    GetCtrlVal(p, envarb::AMPL, ampl);
+    GetCtrlVal(p, envarb::OFFSET, offset);
+}
+
+void MajMesure() {
+    if (!mesure) {
+        for (int c : {princ::MESUREA, princ::MESUREB, princ::MESUREDT, princ::MESUREF}) Texte(c, "");
+        return;
+    }
+    double freq = 0, ampl = 0, offset = 0;
+    Reglages(&freq, &ampl, &offset);
+    const char* const noms[2] = {"A", "B"};
+    const int lignes[2] = {princ::MESUREA, princ::MESUREB};
+    for (int k = 0; k < 2; ++k) {
+        const int c = curseurs[k];
+        if (c < 0 || c >= nbTab) {
+            Texte(lignes[k], std::string(noms[k]) + " = -");
+            continue;
+        }
+        char b[96];
+        std::snprintf(b, sizeof b, "%s = %d : %.4f V", noms[k], c, TensionDe(tabTrace[c], ampl, offset));
+        Texte(lignes[k], b);
+    }
+    if (curseurs[0] < 0 || curseurs[1] < 0) {
+        Texte(princ::MESUREDT, mesure_aide[langue]);
+        Texte(princ::MESUREF, "");
+        return;
+    }
+    // One period of the waveform holds nbTab points.
+    const int dn = curseurs[1] - curseurs[0];
+    const double dt = freq > 0.0 ? dn / (freq * nbTab) : 0.0;
+    char b[128];
+    std::snprintf(b, sizeof b, "ΔN = %d    Δt = %s", dn, Temps(dt).c_str());
+    Texte(princ::MESUREDT, b);
+    Texte(princ::MESUREF, "1/Δt = " + (dt != 0.0 ? Frequence(1.0 / std::abs(dt)) : std::string("-")));
+}
+
+void Marqueurs() {
+    const int p = Panel[panneau::PRINC];
+    const char* const noms[2] = {"A", "B"};
+    const int couleurs[2] = {COULEUR_A, COULEUR_B};
+    for (int k = 0; k < 2; ++k)
+        SetGraphMarker(p, princ::GRAPHE, k + 1, mesure && curseurs[k] >= 0 ? curseurs[k] : NAN, noms[k], couleurs[k]);
+}
+
+// Runs an edit over the selection, or the whole buffer: one undo step, then the redraw.
+template <class F>
+void Applique(NomEtape nom, F edit) {
+    int a = 0, b = 0;
+    PorteeSelection(&a, &b);
+    DebutModif(nom);
+    edit(tabTrace + a, b - a + 1);
+    FinModif();
+    MinMax(tabTrace);
+    if (cursX >= 0 && cursX < nbTab)
+        SetCtrlVal(Panel[panneau::PRINC], princ::CURSY, TexteArrondi("Y = ", tabTrace[cursX]).c_str());
+}
+
+// The number an edit needs; false when cancelled.
+bool Demande(NomEtape nom, const char* const* libelle, double* valeur, double min, double max, int decimales) {
+    return PromptNumber(nom[langue], libelle[langue], valeur, min, max, decimales) == 1;
+}
+
+void Copie() {
+    int a = 0, b = 0;
+    PorteeSelection(&a, &b);
+    SetClipboardText(ops::VersTexte(tabTrace + a, b - a + 1).c_str());
+}
+
+void Colle() {
+    std::string texte;
+    GetClipboardText(&texte);
+    const ops::Lecture l = ops::DepuisTexte(texte);
+    if (l.ligneErreur > 0) {
+        char b[512];
+        std::snprintf(b, sizeof b, sel_ligne_fausse[langue], l.ligneErreur, l.texteErreur.substr(0, 60).c_str());
+        MessagePopup(etape_coller[langue], b);
+        return;
+    }
+    if (l.valeurs.empty()) {
+        MessagePopup(etape_coller[langue], sel_presse_vide[langue]);
+        return;
+    }
+    const int at = std::clamp(cursX, 0, nbTab - 1);
+    DebutModif(etape_coller);
+    const int n = ops::Colle(tabTrace, nbTab, at, l.valeurs);
+    FinModif();
+    MinMax(tabTrace);
+    Selectionne(at, at + n - 1);   // shows what was pasted
+}
+
+uint32_t Graine() {
+    static std::mt19937 gen{std::random_device{}()};
+    return gen();
+}
+
+}   // namespace
+
+bool PorteeSelection(int* first, int* last) {
+    const bool active = selDebut >= 0 && selDebut < nbTab;
+    *first = active ? selDebut : 0;
+    *last = active ? std::min(selFin, nbTab - 1) : nbTab - 1;
+    return active;
+}
+
+void Selectionne(int first, int last) {
+    if (first > last) std::swap(first, last);
+    selDebut = std::clamp(first, 0, nbTab - 1);
+    selFin = std::clamp(last, 0, nbTab - 1);
+    SetGraphBand(Panel[panneau::PRINC], princ::GRAPHE, selDebut - 0.5, selFin + 0.5, COULEUR_BANDE);
+    MajBandeauSelection();
+}
+
+void EffaceSelection() {
+    if (selDebut < 0) return;
+    selDebut = selFin = -1;
+    SetGraphBand(Panel[panneau::PRINC], princ::GRAPHE, 1.0, 0.0, COULEUR_BANDE);
+    MajBandeauSelection();
+}
+
+void GestionSelection(int item) {
+    switch (item) {
+    case barre::ITEM_COUPER:
+        Copie();
+        Applique(etape_couper, ops::Efface);
+        break;
+    case barre::ITEM_COPIER: Copie(); break;
+    case barre::ITEM_COLLER: Colle(); break;
+    case barre::ITEM_SUPPRIMER: Applique(etape_supprimer, ops::Efface); break;
+    case barre::ITEM_TOUT_SELECTIONNER: Selectionne(0, nbTab - 1); break;
+    case barre::ITEM_DESELECTIONNER: EffaceSelection(); break;
+    case barre::ITEM_INVERSER: Applique(etape_inverser, ops::Inverse); break;
+    case barre::ITEM_NORMALISER: Applique(etape_normaliser, ops::Normalise); break;
+    case barre::ITEM_MOYENNE: Applique(etape_moyenne, ops::RetireMoyenne); break;
+    case barre::ITEM_ECHELLE:
+        if (Demande(etape_echelle, sel_facteur, &dernierFacteur, -1000.0, 1000.0, 4))
+            Applique(etape_echelle, [](double* v, int n) { ops::Echelle(v, n, dernierFacteur); });
+        break;
+    case barre::ITEM_DECALER:
+        if (Demande(etape_decaler, sel_decalage, &dernierDecalage, -(nbTab - 1), nbTab - 1, 0))
+            Applique(etape_decaler, [](double* v, int n) { ops::Decale(v, n, int(std::lround(dernierDecalage))); });
+        break;
+    case barre::ITEM_LISSER:
+        if (Demande(etape_lisser, sel_largeur, &derniereLargeur, 2, nbTab, 0))
+            Applique(etape_lisser, [](double* v, int n) { ops::Lisse(v, n, int(std::lround(derniereLargeur))); });
+        break;
+    case barre::ITEM_BRUIT:
+        if (Demande(etape_bruit, sel_amplitude, &derniereAmplitude, 0.0, 16383.0, 1)) {
+            const uint32_t graine = Graine();
+            Applique(etape_bruit, [graine](double* v, int n) { ops::AjouteBruit(v, n, derniereAmplitude, graine); });
+        }
+        break;
+    case barre::ITEM_MESURE: ActiveMesure(!mesure); break;
+    default: break;
+    }
+}
+
+void SourisSelection(int panel, int control, int event) {
+    double x = 0, y = 0;
+    int touches = 0;
+    GetGraphMouse(panel, control, &x, &y, &touches);
+    switch (event) {
+    case EVENT_LEFT_CLICK:
+    case EVENT_LEFT_DOUBLE_CLICK:
+        ancre = -1;
+        if (touches & VAL_SHIFT_KEY) {
+            geste = Geste::Selection;
+            break;
+        }
+        EffaceSelection();
+        geste = !mesure ? Geste::Aucun : (touches & VAL_CTRL_KEY) ? Geste::MesureB : Geste::MesureA;
+        break;
+    case EVENT_VAL_CHANGED: {
+        const int p = PointDe(x);
+        // Cursor 1 stands on the point the gesture is at, not on the curve's point nearest the mouse.
+        if (geste != Geste::Aucun) SetGraphCursor(panel, control, 1, p, tabTrace[p]);
+        if (geste == Geste::Selection) {
+            if (ancre < 0) ancre = p;
+            Selectionne(ancre, p);
+        } else if (geste == Geste::MesureA || geste == Geste::MesureB) {
+            PlaceCurseurMesure(geste == Geste::MesureA ? 0 : 1, p);
+        }
+        break;
+    }
+    case EVENT_COMMIT: geste = Geste::Aucun; break;
+    default: break;
+    }
+}
+
+void ActiveMesure(bool on) {
+    mesure = on;
+    if (!on) curseurs[0] = curseurs[1] = -1;
+    SetMenuBarAttribute(menu, barre::ITEM_MESURE, ATTR_CHECKED, on ? 1 : 0);
+    Marqueurs();
+    MajMesure();
+}
+
+bool MesureActive() { return mesure; }
+
+void PlaceCurseurMesure(int which, int point) {
+    if (which < 0 || which > 1) return;
+    curseurs[which] = point < 0 ? -1 : std::min(point, nbTab - 1);
+    Marqueurs();
+    MajMesure();
+}
+
+int CurseurMesure(int which) { return which < 0 || which > 1 ? -1 : curseurs[which]; }
+
+double TensionDe(double valeur, double amplitude, double offset) {
+    // As the store transfer sends it: truncated toward zero, low 14 bits, two's complement.
+    const double t = std::trunc(valeur);
+    long long code = std::fabs(t) < 1e18 ? static_cast<long long>(t) : 0;
+    code &= 0x3FFF;
+    if (code > 8191) code -= 16384;
+    return offset + amplitude / 2.0 * double(code) / ops::HAUT;
+}
+
+void MajBandeauSelection() {
+    if (Panel[panneau::PRINC] <= 0) return;
+    int a = 0, b = 0;
+    if (PorteeSelection(&a, &b)) {
+        char t[128];
+        std::snprintf(t, sizeof t, sel_bandeau[langue], a, b, b - a + 1);
+        Texte(princ::SELECTION, t);
+    } else {
+        Texte(princ::SELECTION, "");
+    }
+    MajMesure();
+}
