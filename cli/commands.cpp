@@ -7,6 +7,7 @@ namespace cli {
 // One line per command: name, summary, entry point.
 static const Command kCommands[] = {
     {"", "", nullptr},
+    {"formula", "a formula of t and n over a span, written as a waveform file", formula},
 };
 
 const Command* commands(int* count) {

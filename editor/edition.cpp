@@ -60,6 +60,7 @@ void MinMax(const double* buffer) {
     SetCtrlVal(p, princ::MAXY, TexteArrondi("Y = ", max).c_str());
     SetCtrlVal(p, princ::MINX, TexteEntier("X = ", imin).c_str());
     SetCtrlVal(p, princ::MINY, TexteArrondi("Y = ", min).c_str());
+    MajSpectre(buffer);
 }
 
 void Inverse() {
@@ -78,6 +79,8 @@ void GestionEdit(int menuBar, int menuItem, void* callbackData, int panel) {
     case barre::ITEM_MATH: OuvreMath(); break;
     case barre::ITEM_INVERSE: Inverse(); break;
     case barre::ITEM_TABLEAU: OuvreTableau(); break;
+    case barre::ITEM_FORMULE: OuvreFormule(); break;
+    case barre::ITEM_SPECTRE: OuvreSpectre(); break;
     case barre::ITEM_ANNULER: Annuler(); break;
     case barre::ITEM_RETABLIR: Retablir(); break;
     case barre::ITEM_ZOOM_AVANT: ZoomGraph(Panel[panneau::PRINC], princ::GRAPHE, VAL_ZOOM_IN); break;

@@ -57,6 +57,8 @@ const TexteMenu kItemsMenus[] = {
     {ITEM_ZOOM_AVANT, item_zoom_avant},
     {ITEM_ZOOM_ARRIERE, item_zoom_arriere},
     {ITEM_ZOOM_TOUT, item_zoom_tout},
+    {ITEM_FORMULE, item_formule},
+    {ITEM_SPECTRE, item_spectre},
 };
 
 struct ItemBarre {

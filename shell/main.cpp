@@ -138,7 +138,8 @@ void FermeAppli() {
     if (gToolbar) Toolbar_Discard(gToolbar);
     gToolbar = 0;
     using namespace panneau;
-    for (int n : {APROPOS, MATH, TABLEAU, TABNEW, ENVARB, LECARB, TRACE, PARAM, ARB, MOD, SWEEP, BURST, PRINC}) {
+    for (int n : {APROPOS, MATH, FORMULE, SPECTRE, TABLEAU, TABNEW, ENVARB, LECARB, TRACE, PARAM, ARB, MOD, SWEEP,
+                  BURST, PRINC}) {
         if (Panel[n] > 0) DiscardPanel(Panel[n]);
         Panel[n] = 0;
     }
@@ -189,7 +190,7 @@ int ChargeConfig() {
     Panel[panneau::PRINC] = LoadPanel(0, uir.c_str(), panneau::PRINC);
     {
         using namespace panneau;
-        for (int n : {MATH, TABLEAU, TABNEW, ENVARB, LECARB, TRACE, PARAM, ARB, MOD, SWEEP, BURST})
+        for (int n : {MATH, FORMULE, SPECTRE, TABLEAU, TABNEW, ENVARB, LECARB, TRACE, PARAM, ARB, MOD, SWEEP, BURST})
             Panel[n] = LoadPanel(Panel[PRINC], uir.c_str(), n);
     }
 

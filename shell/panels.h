@@ -204,6 +204,32 @@ enum class Genre {
     X(QUITTER, 3, Bouton)      \
     X(VAL, 4, Numerique)
 
+// Formula editor.
+#define ZEMPRA_CTRLS_FORMULE(X) \
+    X(OK, 2, Bouton)            \
+    X(QUITTER, 3, Bouton)       \
+    X(EXPR, 4, Chaine)          \
+    X(RECENTES, 5, Anneau)      \
+    X(FIRST, 6, Numerique)      \
+    X(LAST, 7, Numerique)       \
+    X(ACTION, 8, Anneau)        \
+    X(ECHELLE, 9, Anneau)       \
+    X(ETAT, 10, Texte)          \
+    X(AIDE, 11, Texte)
+
+// Spectrum of the looped waveform and its loop seam.
+#define ZEMPRA_CTRLS_SPECTRE(X) \
+    X(QUITTER, 2, Bouton)       \
+    X(GRAPHE, 3, Graphe)        \
+    X(UNITE, 4, Anneau)         \
+    X(ETENDUE, 5, Numerique)    \
+    X(FREQ, 6, Texte)           \
+    X(SAUT, 7, Texte)           \
+    X(SEUIL, 8, Numerique)      \
+    X(ALERTE, 9, Texte)         \
+    X(POINTS, 10, Numerique)    \
+    X(LISSER, 11, Bouton)
+
 // ---------------------------------------------------------------- panels, X(NAME, number, namespace, controls)
 #define ZEMPRA_PANNEAUX(X)                        \
     X(ARB, 1, arb, ZEMPRA_CTRLS_ARB)              \
@@ -218,7 +244,9 @@ enum class Genre {
     X(TRACE, 10, trace, ZEMPRA_CTRLS_TRACE)       \
     X(SWEEP, 11, sweep, ZEMPRA_CTRLS_SWEEP)       \
     X(TABLEAU, 12, tableau, ZEMPRA_CTRLS_TABLEAU) \
-    X(TABNEW, 13, tabnew, ZEMPRA_CTRLS_TABNEW)
+    X(TABNEW, 13, tabnew, ZEMPRA_CTRLS_TABNEW)    \
+    X(FORMULE, 14, formule, ZEMPRA_CTRLS_FORMULE) \
+    X(SPECTRE, 15, spectre, ZEMPRA_CTRLS_SPECTRE)
 
 // ---------------------------------------------------------------- main menu bar, X(NAME, number, kind)
 // Menu: a menu of the bar; SousMenu: a menu inside a menu (reached through its Item);
@@ -275,7 +303,9 @@ enum class GenreMenu { Menu, SousMenu, Item, Separateur };
     X(ITEM_ZOOM_AVANT, 49, Item)        \
     X(ITEM_ZOOM_ARRIERE, 50, Item)      \
     X(ITEM_ZOOM_TOUT, 51, Item)         \
-    X(SEP_ZOOM, 52, Separateur)
+    X(SEP_ZOOM, 52, Separateur)         \
+    X(ITEM_FORMULE, 60, Item)           \
+    X(ITEM_SPECTRE, 61, Item)
 
 // ---------------------------------------------------------------- the names
 
@@ -287,7 +317,7 @@ namespace panneau {
 ZEMPRA_PANNEAUX(ZEMPRA_NUMERO_PANNEAU_)
 #undef ZEMPRA_NUMERO_PANNEAU_
 inline constexpr int PREMIER = ARB;
-inline constexpr int DERNIER = TABNEW;
+inline constexpr int DERNIER = SPECTRE;
 }   // namespace panneau
 
 // Control numbers, one namespace per panel: param::FORME, princ::GRAPHE ...
