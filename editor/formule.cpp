@@ -1,4 +1,4 @@
-// Formulas over a span: one muParser kept between calls, evaluated in bulk over arrays of t and n.
+// Formulas over a span: one muParser kept between calls, its bytecode run at each point.
 #include "editor/formule.h"
 
 #include <muParser.h>
@@ -6,7 +6,6 @@
 #include <cmath>
 #include <cstdio>
 #include <numbers>
-#include <vector>
 
 #include "editor/edition.h"
 #include "langue/catalogue.h"
@@ -25,13 +24,13 @@ double DentScie(double x) { return 2.0 * Frac(x) - 1.0; }
 
 struct Evaluateur {
     mu::Parser parser;
-    std::vector<double> t = std::vector<double>(NB_POINTS), n = std::vector<double>(NB_POINTS);
+    double t[1] = {0.0}, n[1] = {0.0};
     std::string expr;
     bool pret = false;   // expr parsed without error
 
     Evaluateur() {
-        parser.DefineVar("t", t.data());
-        parser.DefineVar("n", n.data());
+        parser.DefineVar("t", t);
+        parser.DefineVar("n", n);
         parser.DefineConst("pi", std::numbers::pi);
         parser.DefineConst("e", std::numbers::e);
         parser.DefineFun("square", Carre);
@@ -105,13 +104,15 @@ ResultatFormule EvalueFormule(const std::string& expr, int first, int last, doub
     ResultatFormule r = Prepare(ev, expr);
     if (!r.Ok() || first < 0 || last < first || last >= NB_POINTS) return r;
     const int N = last - first + 1;
-    // Refilled each time: an assignment in the expression (t = ...) writes into these arrays.
-    for (int k = 0; k < N; ++k) {
-        ev.t[k] = double(k) / N;
-        ev.n[k] = first + k;
-    }
+    // Point by point through the parsed bytecode: muParser's bulk mode hands each call to an OpenMP
+    // team, which on a busy machine costs more than the whole evaluation. t and n are set at each
+    // point, so an assignment in the expression (t = ...) lasts one point.
     try {
-        ev.parser.Eval(out, N);
+        for (int k = 0; k < N; ++k) {
+            ev.t[0] = double(k) / N;
+            ev.n[0] = first + k;
+            out[k] = ev.parser.Eval();
+        }
     } catch (const mu::ParserError& e) {
         r.jeton = e.GetToken();
         r.erreur = Genre(e.GetCode(), !r.jeton.empty());
