@@ -490,11 +490,11 @@ const char* const item_zoom_tout[NB_LANGUES] = {"Vue __entière", "__Fit", "Ganz
                                                 "__Vedi tutto"};
 
 // ---------------------------------------------------------------- formula editor, spectrum, loop seam
-const char* const item_formule[NB_LANGUES] = {"__Formule...", "F__ormula...", "F__ormel...", "F__órmula...",
+const char* const item_formule[NB_LANGUES] = {"__Formule...", "Formu__la...", "F__ormel...", "F__órmula...",
                                               "F__ormula..."};
-const char* const item_spectre[NB_LANGUES] = {"Spectre et __jonction...", "Spectrum and loop __seam...",
-                                              "Spektrum und __Nahtstelle...", "Espectro y __unión del bucle...",
-                                              "Spettro e __giunzione..."};
+const char* const item_spectre[NB_LANGUES] = {"Spectre et __jonction...", "S__pectrum and loop seam...",
+                                              "Spektrum und __Nahtstelle...", "__Espectro y unión del bucle...",
+                                              "S__pettro e giunzione..."};
 const char* const pan_formule[NB_LANGUES] = {"Formule", "Formula", "Formel", "Fórmula", "Formula"};
 const char* const formule_expr[NB_LANGUES] = {"Formule en t et n", "Formula of t and n", "Formel in t und n",
                                               "Fórmula en t y n", "Formula in t e n"};
