@@ -72,8 +72,11 @@ void Axes() {
     }
     const double echelle = f > 0.0 ? f : 1.0;
     SetAxisScalingMode(p, spectre::GRAPHE, VAL_XAXIS, VAL_MANUAL, 0.0, etendue * echelle);
-    char buf[512] = "";
-    if (f > 0.0) std::snprintf(buf, sizeof buf, spectre_freq[langue], f);
+    char buf[512];
+    if (f > 0.0)
+        std::snprintf(buf, sizeof buf, spectre_freq[langue], f);
+    else
+        std::snprintf(buf, sizeof buf, "%s", spectre_db[langue]);
     SetCtrlVal(p, spectre::FREQ, buf);
 }
 

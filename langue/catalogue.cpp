@@ -568,6 +568,11 @@ const char* const spectre_freq[NB_LANGUES] = {
     "Schleife mit %g Hz abgespielt (Speicher-Sendefenster), in dB der Vollaussteuerung",
     "Bucle reproducido a %g Hz (panel de envío a memoria), en dB de fondo de escala",
     "Ciclo riprodotto a %g Hz (pannello di invio in memoria), in dB del fondo scala"};
+const char* const spectre_db[NB_LANGUES] = {"En dB de la pleine échelle : une sinusoïde d'amplitude 8191 à 0 dB",
+                                            "In dB of full scale: a sine of amplitude 8191 at 0 dB",
+                                            "In dB der Vollaussteuerung: ein Sinus mit Amplitude 8191 bei 0 dB",
+                                            "En dB de fondo de escala: una senoide de amplitud 8191 a 0 dB",
+                                            "In dB del fondo scala: una sinusoide di ampiezza 8191 a 0 dB"};
 const char* const joint_saut[NB_LANGUES] = {
     "Saut du dernier au premier point : %+d codes (%.2f %% de la pleine échelle)",
     "Step from the last to the first point: %+d codes (%.2f %% of full scale)",

@@ -217,8 +217,9 @@ extern const char* const spectre_axe[NB_LANGUES];
 // spectre_unites[langue][k]: 0 harmonic number, 1 hertz.
 extern const char* const spectre_unites[NB_LANGUES][2];
 extern const char* const spectre_etendue[NB_LANGUES];
-// The store-send panel's frequency used for the hertz axis (%g).
+// The store-send panel's frequency used for the hertz axis (%g); the scale alone, against harmonics.
 extern const char* const spectre_freq[NB_LANGUES];
+extern const char* const spectre_db[NB_LANGUES];
 // Seam: step in codes (%+d) and in % of full scale (%.2f).
 extern const char* const joint_saut[NB_LANGUES];
 extern const char* const joint_seuil[NB_LANGUES];
