@@ -25,7 +25,7 @@ namespace {
 constexpr int NB_RECENTES = 10;
 constexpr const char* FORMULE_DEFAUT = "8191*sin(2*pi*t)";
 
-QString CheminReglages() { return QString::fromStdString(CheminAppli("zempra-fenetre.ini")); }
+QString CheminReglages() { return QString::fromStdString(CheminFenetre()); }
 
 QStringList LitRecentes() {
     QSettings f(CheminReglages(), QSettings::IniFormat);

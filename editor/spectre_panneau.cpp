@@ -26,7 +26,7 @@ double raies[NB_RAIES];
 std::vector<double> abscisses(NB_RAIES);
 double frequenceAxe = -1.0;   // hertz per harmonic of `abscisses`, 0 for harmonic numbers
 
-QString CheminReglages() { return QString::fromStdString(CheminAppli("zempra-fenetre.ini")); }
+QString CheminReglages() { return QString::fromStdString(CheminFenetre()); }
 
 void LitReglagesJoint() {
     QSettings f(CheminReglages(), QSettings::IniFormat);

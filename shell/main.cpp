@@ -69,9 +69,6 @@ void Disposition(int panel) {
     for (const auto& p : places) SetCtrlAttribute(panel, p.ctrl, ATTR_TOP, h - p.dessus);
 }
 
-// The main window's place lives in its own file beside zempra.ini, whose lines keep their meaning.
-QString CheminFenetre() { return QString::fromStdString(CheminAppli("zempra-fenetre.ini")); }
-
 void Quitte(int panel) {
     int coche = 0;
     GetMenuBarAttribute(menu, barre::ITEM_ENREG_CONFIG, ATTR_CHECKED, &coche);
@@ -112,7 +109,7 @@ void EcritFenetre() {
     if (GetPanelAttribute(p, ATTR_LEFT, &x) < 0 || GetPanelAttribute(p, ATTR_TOP, &y) < 0) return;
     GetPanelAttribute(p, ATTR_WIDTH, &w);
     GetPanelAttribute(p, ATTR_HEIGHT, &h);
-    QSettings f(CheminFenetre(), QSettings::IniFormat);
+    QSettings f(QString::fromStdString(CheminFenetre()), QSettings::IniFormat);
     f.beginGroup("principale");
     f.setValue("gauche", x);
     f.setValue("haut", y);
@@ -123,7 +120,7 @@ void EcritFenetre() {
 }
 
 void LitFenetre() {
-    QSettings f(CheminFenetre(), QSettings::IniFormat);
+    QSettings f(QString::fromStdString(CheminFenetre()), QSettings::IniFormat);
     f.beginGroup("principale");
     bool okX = false, okY = false, okW = false, okH = false;
     const int x = f.value("gauche").toInt(&okX), y = f.value("haut").toInt(&okY);
@@ -144,6 +141,9 @@ void FermeAppli() {
         Panel[n] = 0;
     }
 }
+
+// Window places and panel settings live in their own file beside zempra.ini, whose lines keep their meaning.
+std::string CheminFenetre() { return CheminAppli("zempra-fenetre.ini"); }
 
 std::string CheminAppli(const std::string& relative) {
     std::string rel = relative;
