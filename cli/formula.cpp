@@ -1,6 +1,7 @@
 // zempra-cli formula EXPR -o OUT [--first F] [--last L]: the formula over the span on a zero buffer.
 #include <QCommandLineParser>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <cmath>
@@ -37,7 +38,8 @@ int formula(const QStringList& args) {
     QCommandLineParser p;
     p.setApplicationDescription(
         "Evaluates EXPR, a formula of t (0 <= t < 1 across the span) and n (the point number), over points\n"
-        "FIRST..LAST of a zero waveform of 16384 points; values are limited to -8192..8191.");
+        "FIRST..LAST of a zero waveform of 16384 points; values are limited to -8192..8191.\n"
+        "A formula that starts with '-' goes after --: zempra-cli formula -o OUT -- \"-8191*t\"");
     p.addHelpOption();
     p.addPositionalArgument("EXPR", "the formula, e.g. \"8191*sin(2*pi*t)\"");
     p.addOption({{"o", "output"}, "waveform file to write (.arb)", "OUT"});
@@ -48,7 +50,9 @@ int formula(const QStringList& args) {
         return Usage;
     }
     if (p.isSet("help")) {
-        out(p.helpText().trimmed());
+        QString aide = p.helpText().trimmed();
+        aide.replace(QRegularExpression("^Usage: \\S+"), "Usage: zempra-cli formula");
+        out(aide);
         return Ok;
     }
     bool okF = false, okL = false;

@@ -28,14 +28,15 @@ Sortie Lance(const QStringList& args) {
 TEST(CliFormula, WritesTheFormulaOverTheSpanOnAZeroBuffer) {
     QTemporaryDir dir;
     const QString out = dir.filePath("onde.arb");
-    const Sortie s = Lance({"formula", "20000*sin(2*pi*t) + n", "-o", out, "--first", "100", "--last", "163"});
+    const Sortie s = Lance({"formula", "-o", out, "--first", "100", "--last", "163", "--", "-20000*sin(2*pi*t) + n"});
     ASSERT_EQ(s.code, 0) << s.erreur;
     std::vector<double> v(POINTS_ARB, -1.0);
     ASSERT_EQ(LitArb(out.toStdString(), v.data()), ARB_OK);
     for (int i = 0; i < POINTS_ARB; ++i) {
         double attendu = 0.0;
         if (i >= 100 && i <= 163)
-            attendu = std::fmin(8191.0, std::fmax(-8192.0, 20000 * std::sin(2 * std::acos(-1.0) * (i - 100) / 64) + i));
+            attendu =
+                std::fmin(8191.0, std::fmax(-8192.0, -20000 * std::sin(2 * std::acos(-1.0) * (i - 100) / 64) + i));
         ASSERT_NEAR(v[i], attendu, 1e-6) << "point " << i;
     }
 }
