@@ -135,6 +135,10 @@ void OuvreSpectre() {
     montre = tabTrace;
     Axes();
     Dessine();
+    // Beside the main window the first time; afterwards where the user left it.
+    static bool place = false;
+    if (!place) PlaceACote(p);
+    place = true;
     DisplayPanel(p);
 }
 
