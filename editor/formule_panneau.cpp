@@ -25,10 +25,10 @@ namespace {
 constexpr int NB_RECENTES = 10;
 constexpr const char* FORMULE_DEFAUT = "8191*sin(2*pi*t)";
 
-QString CheminReglages() { return QString::fromStdString(CheminFenetre()); }
+QString FichierReglages() { return QString::fromStdString(CheminFenetre()); }
 
 QStringList LitRecentes() {
-    QSettings f(CheminReglages(), QSettings::IniFormat);
+    QSettings f(FichierReglages(), QSettings::IniFormat);
     QStringList l;
     const int n = f.beginReadArray("formules");
     for (int i = 0; i < n && l.size() < NB_RECENTES; ++i) {
@@ -47,7 +47,7 @@ void Retient(const std::string& expr) {
     l.removeAll(e);
     l.prepend(e);
     while (l.size() > NB_RECENTES) l.removeLast();
-    QSettings f(CheminReglages(), QSettings::IniFormat);
+    QSettings f(FichierReglages(), QSettings::IniFormat);
     f.remove("formules");
     f.beginWriteArray("formules", int(l.size()));
     for (int i = 0; i < l.size(); ++i) {

@@ -26,10 +26,10 @@ double raies[NB_RAIES];
 std::vector<double> abscisses(NB_RAIES);
 double frequenceAxe = -1.0;   // hertz per harmonic of `abscisses`, 0 for harmonic numbers
 
-QString CheminReglages() { return QString::fromStdString(CheminFenetre()); }
+QString FichierReglages() { return QString::fromStdString(CheminFenetre()); }
 
 void LitReglagesJoint() {
-    QSettings f(CheminReglages(), QSettings::IniFormat);
+    QSettings f(FichierReglages(), QSettings::IniFormat);
     const int p = Panel[panneau::SPECTRE];
     bool ok = false;
     const double seuil = f.value("joint/seuil").toDouble(&ok);
@@ -44,7 +44,7 @@ void EcritReglagesJoint() {
     int points = 0;
     GetCtrlVal(p, spectre::SEUIL, &seuil);
     GetCtrlVal(p, spectre::POINTS, &points);
-    QSettings f(CheminReglages(), QSettings::IniFormat);
+    QSettings f(FichierReglages(), QSettings::IniFormat);
     f.setValue("joint/seuil", seuil);
     f.setValue("joint/points", points);
     f.sync();
