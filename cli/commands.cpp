@@ -14,6 +14,7 @@ static const Command kCommands[] = {
     {"upload", "a waveform file to a user store", runUpload},
     {"download", "a user store to a waveform file", runDownload},
     {"cfg", "both channels' settings: cfg save FILE, cfg send FILE", runCfg},
+    {"formula", "a formula of t and n over a span, written as a waveform file", formula},
 };
 
 const Command* commands(int* count) {

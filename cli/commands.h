@@ -28,6 +28,8 @@ int runWrite(const QStringList& args);
 int runUpload(const QStringList& args);
 int runDownload(const QStringList& args);
 int runCfg(const QStringList& args);
+// The commands, one file each.
+int formula(const QStringList& args);
 
 // Messages for the user: errors go to standard error, results to standard output.
 void err(const QString& text);

@@ -62,6 +62,7 @@ void MinMax(const double* buffer) {
     SetCtrlVal(p, princ::MINX, TexteEntier("X = ", imin).c_str());
     SetCtrlVal(p, princ::MINY, TexteArrondi("Y = ", min).c_str());
     if (MesureActive()) MajBandeauSelection();   // the voltages at A and B
+    MajSpectre(buffer);
 }
 
 void Inverse() {
@@ -80,6 +81,8 @@ void GestionEdit(int menuBar, int menuItem, void* callbackData, int panel) {
     case barre::ITEM_MATH: OuvreMath(); break;
     case barre::ITEM_INVERSE: Inverse(); break;
     case barre::ITEM_TABLEAU: OuvreTableau(); break;
+    case barre::ITEM_FORMULE: OuvreFormule(); break;
+    case barre::ITEM_SPECTRE: OuvreSpectre(); break;
     case barre::ITEM_ANNULER: Annuler(); break;
     case barre::ITEM_RETABLIR: Retablir(); break;
     case barre::ITEM_ZOOM_AVANT: ZoomGraph(Panel[panneau::PRINC], princ::GRAPHE, VAL_ZOOM_IN); break;

@@ -33,6 +33,12 @@ int FonctionMath(int forme, int first, int last, int amplitude, int offset, int 
 // 3 multiply), then limit (echelle 0) or rescale to 8191 (echelle 1).
 void CombineModele(int action, int first, int last, int echelle);
 
+// Formula editor (panel panneau::FORMULE): preview in the models panel's style, then one step.
+int TraitFormule(int panel, int control, int event, void* callbackData, int eventData1, int eventData2);
+// Spectrum and loop seam (panel panneau::SPECTRE), redrawn from whatever the main graph shows.
+int TraitSpectre(int panel, int control, int event, void* callbackData, int eventData1, int eventData2);
+void MajSpectre(const double* buffer);
+
 // Reverse: tabTrace = -tabTrace, limited to 8191, then redrawn.
 void Inverse();
 

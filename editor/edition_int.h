@@ -17,5 +17,10 @@ std::string TexteEntier(const char* prefix, int value);
 void EntreeDessin(int item);
 // Opens the models panel (barre::ITEM_MATH).
 void OuvreMath();
+// Opens the formula editor (barre::ITEM_FORMULE) and the spectrum window (barre::ITEM_SPECTRE).
+void OuvreFormule();
+void OuvreSpectre();
+// Places a panel beside the main window when the screen has room, else under its graph.
+void PlaceACote(int panel);
 // Opens the point table (barre::ITEM_TABLEAU).
 void OuvreTableau();

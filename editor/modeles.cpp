@@ -197,9 +197,11 @@ void Apercu() {
                       VAL_DOUBLE, VAL_THIN_LINE, VAL_NO_POINT, VAL_SOLID, 1, VAL_MAGENTA);
 }
 
+}   // namespace
+
 // Beside the main window when the screen has room, else under its graph: the preview stays in sight.
-void PlaceMath() {
-    const int pr = Panel[panneau::PRINC], m = Panel[panneau::MATH];
+void PlaceACote(int m) {
+    const int pr = Panel[panneau::PRINC];
     int x = 0, y = 0, w = 0, h = 0, mw = 0, mh = 0, gTop = 0, gH = 0, sTop = 0, sLeft = 0, sH = 0, sW = 0;
     GetPanelAttribute(pr, ATTR_LEFT, &x);
     GetPanelAttribute(pr, ATTR_TOP, &y);
@@ -219,13 +221,11 @@ void PlaceMath() {
         SetPanelPos(m, std::min(y + TITRE + gTop + gH, sTop + sH - mh - TITRE), std::max(sLeft, x + w - mw));
 }
 
-}   // namespace
-
 void OuvreMath() {
     TradMath();
     Clear1D(tabTemp, nbTab);
     Apercu();
-    PlaceMath();
+    PlaceACote(Panel[panneau::MATH]);
     InstallPopup(Panel[panneau::MATH]);
 }
 

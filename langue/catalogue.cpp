@@ -601,3 +601,109 @@ const char* const sel_bandeau[NB_LANGUES] = {"Sélection : %d..%d (%d)", "Select
 const char* const mesure_aide[NB_LANGUES] = {"Clic : A    Ctrl+clic : B", "Click: A    Ctrl+click: B",
                                              "Klick: A    Strg+Klick: B", "Clic: A    Ctrl+clic: B",
                                              "Clic: A    Ctrl+clic: B"};
+// ---------------------------------------------------------------- formula editor, spectrum, loop seam
+const char* const item_formule[NB_LANGUES] = {"__Formule...", "Formu__la...", "F__ormel...", "F__órmula...",
+                                              "F__ormula..."};
+const char* const item_spectre[NB_LANGUES] = {"Spectre et __jonction...", "S__pectrum and loop seam...",
+                                              "Spektrum und __Nahtstelle...", "__Espectro y unión del bucle...",
+                                              "S__pettro e giunzione..."};
+const char* const pan_formule[NB_LANGUES] = {"Formule", "Formula", "Formel", "Fórmula", "Formula"};
+const char* const formule_expr[NB_LANGUES] = {"Formule en t et n", "Formula of t and n", "Formel in t und n",
+                                              "Fórmula en t y n", "Formula in t e n"};
+const char* const formule_recentes[NB_LANGUES] = {"Formules récentes", "Recent formulas", "Letzte Formeln",
+                                                  "Fórmulas recientes", "Formule recenti"};
+const char* const formule_aide[NB_LANGUES] = {
+    "t : de 0 à 1 sur l'intervalle, n : numéro du point. sin cos tan exp log sqrt abs min max sign rint, a ? b : c, "
+    "pi, e ; square triangle sawtooth d'une phase en tours (période 1). Résultat en codes.",
+    "t: 0 to 1 across the span, n: point number. sin cos tan exp log sqrt abs min max sign rint, a ? b : c, pi, e; "
+    "square triangle sawtooth of a phase in turns (period 1). Result in codes.",
+    "t: 0 bis 1 über den Bereich, n: Punktnummer. sin cos tan exp log sqrt abs min max sign rint, a ? b : c, pi, e; "
+    "square triangle sawtooth einer Phase in Umdrehungen (Periode 1). Ergebnis in Codes.",
+    "t: de 0 a 1 en el intervalo, n: número de punto. sin cos tan exp log sqrt abs min max sign rint, a ? b : c, pi, "
+    "e; square triangle sawtooth de una fase en vueltas (periodo 1). Resultado en códigos.",
+    "t: da 0 a 1 sull'intervallo, n: numero del punto. sin cos tan exp log sqrt abs min max sign rint, a ? b : c, "
+    "pi, e; square triangle sawtooth di una fase in giri (periodo 1). Risultato in codici."};
+const char* const formule_valeurs[NB_LANGUES] = {"Valeurs de %.0f à %.0f", "Values from %.0f to %.0f",
+                                                 "Werte von %.0f bis %.0f", "Valores de %.0f a %.0f",
+                                                 "Valori da %.0f a %.0f"};
+const char* const etape_formule[NB_LANGUES] = {"Formule", "Formula", "Formel", "Fórmula", "Formula"};
+const char* const formule_err_vide[NB_LANGUES] = {"Formule vide", "Empty formula", "Leere Formel", "Fórmula vacía",
+                                                  "Formula vuota"};
+const char* const formule_err_inattendu[NB_LANGUES] = {
+    "« %2$s » inattendu au caractère %1$d", "Unexpected \"%2$s\" at character %1$d",
+    "Unerwartetes „%2$s“ bei Zeichen %1$d", "«%2$s» inesperado en el carácter %1$d",
+    "«%2$s» inatteso al carattere %1$d"};
+const char* const formule_err_inconnu[NB_LANGUES] = {
+    "Nom inconnu « %2$s » au caractère %1$d", "Unknown name \"%2$s\" at character %1$d",
+    "Unbekannter Name „%2$s“ bei Zeichen %1$d", "Nombre desconocido «%2$s» en el carácter %1$d",
+    "Nome sconosciuto «%2$s» al carattere %1$d"};
+const char* const formule_err_parenthese[NB_LANGUES] = {
+    "Parenthèse manquante ou en trop au caractère %1$d", "Parenthesis missing or in excess at character %1$d",
+    "Klammer fehlt oder zu viel bei Zeichen %1$d", "Falta o sobra un paréntesis en el carácter %1$d",
+    "Parentesi mancante o in eccesso al carattere %1$d"};
+const char* const formule_err_arguments[NB_LANGUES] = {
+    "Mauvais nombre d'arguments pour « %2$s » au caractère %1$d",
+    "Wrong number of arguments to \"%2$s\" at character %1$d",
+    "Falsche Anzahl von Argumenten für „%2$s“ bei Zeichen %1$d",
+    "Número de argumentos incorrecto para «%2$s» en el carácter %1$d",
+    "Numero di argomenti errato per «%2$s» al carattere %1$d"};
+const char* const formule_err_fin[NB_LANGUES] = {
+    "La formule s'arrête trop tôt (caractère %1$d)", "The formula ends too early (character %1$d)",
+    "Die Formel endet zu früh (Zeichen %1$d)", "La fórmula termina demasiado pronto (carácter %1$d)",
+    "La formula finisce troppo presto (carattere %1$d)"};
+const char* const formule_err_conditionnel[NB_LANGUES] = {
+    "« ? » et « : » ne vont pas par paires au caractère %1$d", "\"?\" and \":\" do not pair at character %1$d",
+    "„?“ und „:“ passen nicht zusammen bei Zeichen %1$d", "«?» y «:» no se corresponden en el carácter %1$d",
+    "«?» e «:» non si corrispondono al carattere %1$d"};
+const char* const formule_err_syntaxe[NB_LANGUES] = {
+    "Erreur de syntaxe au caractère %1$d", "Syntax error at character %1$d", "Syntaxfehler bei Zeichen %1$d",
+    "Error de sintaxis en el carácter %1$d", "Errore di sintassi al carattere %1$d"};
+const char* const formule_err_nonfini[NB_LANGUES] = {
+    "Valeur infinie ou indéfinie au point %d", "Infinite or undefined value at point %d",
+    "Unendlicher oder undefinierter Wert bei Punkt %d", "Valor infinito o indefinido en el punto %d",
+    "Valore infinito o indefinito al punto %d"};
+const char* const pan_spectre[NB_LANGUES] = {"Spectre et jonction de la boucle", "Spectrum and loop seam",
+                                             "Spektrum und Nahtstelle der Schleife", "Espectro y unión del bucle",
+                                             "Spettro e giunzione del ciclo"};
+const char* const spectre_axe[NB_LANGUES] = {"Axe horizontal", "Horizontal axis", "Horizontale Achse", "Eje horizontal",
+                                             "Asse orizzontale"};
+const char* const spectre_unites[NB_LANGUES][2] = {{"Rang d'harmonique", "Fréquence (Hz)"},
+                                                   {"Harmonic number", "Frequency (Hz)"},
+                                                   {"Harmonische Ordnung", "Frequenz (Hz)"},
+                                                   {"Número de armónico", "Frecuencia (Hz)"},
+                                                   {"Numero di armonica", "Frequenza (Hz)"}};
+const char* const spectre_etendue[NB_LANGUES] = {"Jusqu'à l'harmonique", "Up to harmonic", "Bis zur Harmonischen",
+                                                 "Hasta el armónico", "Fino all'armonica"};
+const char* const spectre_freq[NB_LANGUES] = {
+    "Boucle jouée à %g Hz (panneau d'envoi en mémoire), en dB de la pleine échelle",
+    "Loop played at %g Hz (store-send panel), in dB of full scale",
+    "Schleife mit %g Hz abgespielt (Speicher-Sendefenster), in dB der Vollaussteuerung",
+    "Bucle reproducido a %g Hz (panel de envío a memoria), en dB de fondo de escala",
+    "Ciclo riprodotto a %g Hz (pannello di invio in memoria), in dB del fondo scala"};
+const char* const spectre_db[NB_LANGUES] = {"En dB de la pleine échelle : une sinusoïde d'amplitude 8191 à 0 dB",
+                                            "In dB of full scale: a sine of amplitude 8191 at 0 dB",
+                                            "In dB der Vollaussteuerung: ein Sinus mit Amplitude 8191 bei 0 dB",
+                                            "En dB de fondo de escala: una senoide de amplitud 8191 a 0 dB",
+                                            "In dB del fondo scala: una sinusoide di ampiezza 8191 a 0 dB"};
+const char* const joint_saut[NB_LANGUES] = {
+    "Saut du dernier au premier point : %+d codes (%.2f %% de la pleine échelle)",
+    "Step from the last to the first point: %+d codes (%.2f %% of full scale)",
+    "Sprung vom letzten zum ersten Punkt: %+d Codes (%.2f %% der Vollaussteuerung)",
+    "Salto del último al primer punto: %+d códigos (%.2f %% del fondo de escala)",
+    "Salto dall'ultimo al primo punto: %+d codici (%.2f %% del fondo scala)"};
+const char* const joint_seuil[NB_LANGUES] = {
+    "Alerte au-delà de (% pleine échelle)", "Warn above (% of full scale)", "Warnung über (% Vollaussteuerung)",
+    "Avisar por encima de (% fondo de escala)", "Avvisa oltre (% fondo scala)"};
+const char* const joint_alerte[NB_LANGUES] = {
+    "Attention : la boucle saute à la jonction", "Warning: the loop jumps at the seam",
+    "Achtung: die Schleife springt an der Nahtstelle", "Atención: el bucle salta en la unión",
+    "Attenzione: il ciclo salta alla giunzione"};
+const char* const joint_correct[NB_LANGUES] = {"Jonction sous le seuil", "Seam within the threshold",
+                                               "Nahtstelle unter der Schwelle", "Unión por debajo del umbral",
+                                               "Giunzione sotto la soglia"};
+const char* const joint_points[NB_LANGUES] = {"Points lissés", "Points to smooth", "Zu glättende Punkte",
+                                              "Puntos a suavizar", "Punti da smussare"};
+const char* const joint_lisser[NB_LANGUES] = {"__Lisser la jonction", "__Smooth seam", "Naht __glätten",
+                                              "__Suavizar la unión", "__Smussa la giunzione"};
+const char* const etape_joint[NB_LANGUES] = {"Lissage de la jonction", "Seam smoothing", "Nahtglättung",
+                                             "Suavizado de la unión", "Smussatura della giunzione"};

@@ -253,3 +253,39 @@ extern const char* const sel_presse_vide[NB_LANGUES];
 // Bottom strip: "first..last (count)"; the measuring cursors' hint.
 extern const char* const sel_bandeau[NB_LANGUES];
 extern const char* const mesure_aide[NB_LANGUES];
+// ---------------------------------------------------------------- formula editor, spectrum, loop seam
+extern const char* const item_formule[NB_LANGUES];
+extern const char* const item_spectre[NB_LANGUES];
+extern const char* const pan_formule[NB_LANGUES];
+extern const char* const formule_expr[NB_LANGUES];
+extern const char* const formule_recentes[NB_LANGUES];
+extern const char* const formule_aide[NB_LANGUES];
+// Values of the preview: lowest, highest (%.0f each).
+extern const char* const formule_valeurs[NB_LANGUES];
+extern const char* const etape_formule[NB_LANGUES];
+// Errors: position from 1 (%1$d), token (%2$s); a point number (%d) for non-finite values.
+extern const char* const formule_err_vide[NB_LANGUES];
+extern const char* const formule_err_inattendu[NB_LANGUES];
+extern const char* const formule_err_inconnu[NB_LANGUES];
+extern const char* const formule_err_parenthese[NB_LANGUES];
+extern const char* const formule_err_arguments[NB_LANGUES];
+extern const char* const formule_err_fin[NB_LANGUES];
+extern const char* const formule_err_conditionnel[NB_LANGUES];
+extern const char* const formule_err_syntaxe[NB_LANGUES];
+extern const char* const formule_err_nonfini[NB_LANGUES];
+extern const char* const pan_spectre[NB_LANGUES];
+extern const char* const spectre_axe[NB_LANGUES];
+// spectre_unites[langue][k]: 0 harmonic number, 1 hertz.
+extern const char* const spectre_unites[NB_LANGUES][2];
+extern const char* const spectre_etendue[NB_LANGUES];
+// The store-send panel's frequency used for the hertz axis (%g); the scale alone, against harmonics.
+extern const char* const spectre_freq[NB_LANGUES];
+extern const char* const spectre_db[NB_LANGUES];
+// Seam: step in codes (%+d) and in % of full scale (%.2f).
+extern const char* const joint_saut[NB_LANGUES];
+extern const char* const joint_seuil[NB_LANGUES];
+extern const char* const joint_alerte[NB_LANGUES];
+extern const char* const joint_correct[NB_LANGUES];
+extern const char* const joint_points[NB_LANGUES];
+extern const char* const joint_lisser[NB_LANGUES];
+extern const char* const etape_joint[NB_LANGUES];

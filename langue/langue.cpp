@@ -73,6 +73,8 @@ const TexteMenu kItemsMenus[] = {
     {ITEM_LISSER, item_lisser},
     {ITEM_BRUIT, item_bruit},
     {ITEM_MESURE, item_mesure},
+    {ITEM_FORMULE, item_formule},
+    {ITEM_SPECTRE, item_spectre},
 };
 
 struct ItemBarre {

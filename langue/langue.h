@@ -17,5 +17,7 @@ void TradBurst();        // panneau::BURST
 void TradEnvArb();       // panneau::ENVARB
 void TradLecArb();       // panneau::LECARB
 void TradConnexion();    // panneau::CONNEXION
+void TradFormule();      // panneau::FORMULE
+void TradSpectre();      // panneau::SPECTRE
 // Fixed texts of the main window, called on each language change.
 void TradPrinc();   // panneau::PRINC

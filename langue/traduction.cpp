@@ -113,6 +113,24 @@ const Libelle kLibelles[] = {
     {panneau::PRINC, ETIQUETTE, princ::QUITTER, annuler},
     {panneau::PRINC, TEXTE, princ::MSGMODIF, princ_msgmodif},
     {panneau::PRINC, TEXTE, princ::MSGSEG, princ_msgseg},
+
+    {panneau::FORMULE, TITRE, 0, pan_formule},
+    {panneau::FORMULE, ETIQUETTE, formule::EXPR, formule_expr},
+    {panneau::FORMULE, ETIQUETTE, formule::RECENTES, formule_recentes},
+    {panneau::FORMULE, TEXTE, formule::AIDE, formule_aide},
+    {panneau::FORMULE, ETIQUETTE, formule::FIRST, math_first},
+    {panneau::FORMULE, ETIQUETTE, formule::LAST, math_last},
+    {panneau::FORMULE, ETIQUETTE, formule::ACTION, math_action},
+    {panneau::FORMULE, ETIQUETTE, formule::ECHELLE, math_echelle},
+    {panneau::FORMULE, ETIQUETTE, formule::QUITTER, annuler},
+
+    {panneau::SPECTRE, TITRE, 0, pan_spectre},
+    {panneau::SPECTRE, ETIQUETTE, spectre::UNITE, spectre_axe},
+    {panneau::SPECTRE, ETIQUETTE, spectre::ETENDUE, spectre_etendue},
+    {panneau::SPECTRE, ETIQUETTE, spectre::SEUIL, joint_seuil},
+    {panneau::SPECTRE, ETIQUETTE, spectre::POINTS, joint_points},
+    {panneau::SPECTRE, ETIQUETTE, spectre::LISSER, joint_lisser},
+    {panneau::SPECTRE, ETIQUETTE, spectre::QUITTER, retour},
 };
 
 // Captions that stand for no control, found by their name in the layout.
@@ -192,6 +210,18 @@ void TradMath() {
 }
 
 void TradTrace() { Libelles(panneau::TRACE); }
+
+void TradFormule() {
+    Libelles(panneau::FORMULE);
+    for (int k = 0; k < 2; ++k) ReplaceListItem(Panel[panneau::FORMULE], formule::ECHELLE, k, cmdOui[langue][k], k);
+    for (int a = 0; a < 4; ++a)
+        ReplaceListItem(Panel[panneau::FORMULE], formule::ACTION, a, math_action_liste[langue][a], a);
+}
+
+void TradSpectre() {
+    Libelles(panneau::SPECTRE);
+    Choix(Panel[panneau::SPECTRE], spectre::UNITE, 2, spectre_unites[langue]);
+}
 
 void TradTableau() { Libelles(panneau::TABLEAU); }
 

@@ -18,6 +18,7 @@ PKGS=(
   desktop-file-utils appstream dpkg-dev file man-db poppler-utils   # install and package checks, scripts/package.sh
   debootstrap                # scripts/package-check.sh: a fresh Debian 12 to install the package on
   # poppler-utils (above) also serves the printed-page test (pdftotext, pdfimages, pdfinfo)
+  libmuparser-dev libfftw3-dev   # formulas, spectrum
 )
 missing=()
 for p in "${PKGS[@]}"; do

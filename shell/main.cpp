@@ -86,9 +86,6 @@ void Disposition(int panel) {
     }
 }
 
-// The main window's place lives in its own file beside zempra.ini, whose lines keep their meaning.
-QString CheminFenetre() { return QString::fromStdString(CheminReglages("zempra-fenetre.ini")); }
-
 void Quitte(int panel) {
     int coche = 0;
     GetMenuBarAttribute(menu, barre::ITEM_ENREG_CONFIG, ATTR_CHECKED, &coche);
@@ -129,7 +126,7 @@ void EcritFenetre() {
     if (GetPanelAttribute(p, ATTR_LEFT, &x) < 0 || GetPanelAttribute(p, ATTR_TOP, &y) < 0) return;
     GetPanelAttribute(p, ATTR_WIDTH, &w);
     GetPanelAttribute(p, ATTR_HEIGHT, &h);
-    QSettings f(CheminFenetre(), QSettings::IniFormat);
+    QSettings f(QString::fromStdString(CheminFenetre()), QSettings::IniFormat);
     f.beginGroup("principale");
     f.setValue("gauche", x);
     f.setValue("haut", y);
@@ -140,7 +137,7 @@ void EcritFenetre() {
 }
 
 void LitFenetre() {
-    QSettings f(CheminFenetre(), QSettings::IniFormat);
+    QSettings f(QString::fromStdString(CheminFenetre()), QSettings::IniFormat);
     f.beginGroup("principale");
     bool okX = false, okY = false, okW = false, okH = false;
     const int x = f.value("gauche").toInt(&okX), y = f.value("haut").toInt(&okY);
@@ -155,12 +152,15 @@ void FermeAppli() {
     if (gToolbar) Toolbar_Discard(gToolbar);
     gToolbar = 0;
     using namespace panneau;
-    for (int n :
-         {APROPOS, MATH, TABLEAU, TABNEW, ENVARB, LECARB, TRACE, PARAM, ARB, MOD, SWEEP, BURST, CONNEXION, PRINC}) {
+    for (int n : {APROPOS, MATH, TABLEAU, TABNEW, ENVARB, LECARB, TRACE, PARAM, ARB, MOD, SWEEP, BURST, CONNEXION,
+                  FORMULE, SPECTRE, PRINC}) {
         if (Panel[n] > 0) DiscardPanel(Panel[n]);
         Panel[n] = 0;
     }
 }
+
+// Window places and panel settings live in their own file beside zempra.ini, whose lines keep their meaning.
+std::string CheminFenetre() { return CheminReglages("zempra-fenetre.ini"); }
 
 std::string CheminAppli(const std::string& relative) {
     std::string rel = relative;
@@ -230,7 +230,8 @@ int ChargeConfig() {
     Panel[panneau::PRINC] = LoadPanel(0, uir.c_str(), panneau::PRINC);
     {
         using namespace panneau;
-        for (int n : {MATH, TABLEAU, TABNEW, ENVARB, LECARB, TRACE, PARAM, ARB, MOD, SWEEP, BURST, CONNEXION})
+        for (int n :
+             {MATH, TABLEAU, TABNEW, ENVARB, LECARB, TRACE, PARAM, ARB, MOD, SWEEP, BURST, CONNEXION, FORMULE, SPECTRE})
             Panel[n] = LoadPanel(Panel[PRINC], uir.c_str(), n);
     }
 

@@ -28,6 +28,8 @@ void LitFenetre();
 // Discards the toolbar and every panel; called once the event loop has returned.
 void FermeAppli();
 
+// zempra-fenetre.ini beside zempra.ini: window places and the settings of the newer panels.
+std::string CheminFenetre();
 // Joins the application directory and a relative path written with '\\' or '/'.
 std::string CheminAppli(const std::string& relative);
 // Where the settings files live: the executable's folder when the program's files are there and it is

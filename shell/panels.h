@@ -220,22 +220,50 @@ enum class Genre {
     X(CHERCHER, 8, Bouton)        \
     X(ETAT, 9, Texte)
 
+// Formula editor.
+#define ZEMPRA_CTRLS_FORMULE(X) \
+    X(OK, 2, Bouton)            \
+    X(QUITTER, 3, Bouton)       \
+    X(EXPR, 4, Chaine)          \
+    X(RECENTES, 5, Anneau)      \
+    X(FIRST, 6, Numerique)      \
+    X(LAST, 7, Numerique)       \
+    X(ACTION, 8, Anneau)        \
+    X(ECHELLE, 9, Anneau)       \
+    X(ETAT, 10, Texte)          \
+    X(AIDE, 11, Texte)
+
+// Spectrum of the looped waveform and its loop seam.
+#define ZEMPRA_CTRLS_SPECTRE(X) \
+    X(QUITTER, 2, Bouton)       \
+    X(GRAPHE, 3, Graphe)        \
+    X(UNITE, 4, Anneau)         \
+    X(ETENDUE, 5, Numerique)    \
+    X(FREQ, 6, Texte)           \
+    X(SAUT, 7, Texte)           \
+    X(SEUIL, 8, Numerique)      \
+    X(ALERTE, 9, Texte)         \
+    X(POINTS, 10, Numerique)    \
+    X(LISSER, 11, Bouton)
+
 // ---------------------------------------------------------------- panels, X(NAME, number, namespace, controls)
-#define ZEMPRA_PANNEAUX(X)                        \
-    X(ARB, 1, arb, ZEMPRA_CTRLS_ARB)              \
-    X(BURST, 2, burst, ZEMPRA_CTRLS_BURST)        \
-    X(ENVARB, 3, envarb, ZEMPRA_CTRLS_ENVARB)     \
-    X(LECARB, 4, lecarb, ZEMPRA_CTRLS_LECARB)     \
-    X(MATH, 5, math, ZEMPRA_CTRLS_MATH)           \
-    X(MOD, 6, mod, ZEMPRA_CTRLS_MOD)              \
-    X(PARAM, 7, param, ZEMPRA_CTRLS_PARAM)        \
-    X(APROPOS, 8, apropos, ZEMPRA_CTRLS_APROPOS)  \
-    X(PRINC, 9, princ, ZEMPRA_CTRLS_PRINC)        \
-    X(TRACE, 10, trace, ZEMPRA_CTRLS_TRACE)       \
-    X(SWEEP, 11, sweep, ZEMPRA_CTRLS_SWEEP)       \
-    X(TABLEAU, 12, tableau, ZEMPRA_CTRLS_TABLEAU) \
-    X(TABNEW, 13, tabnew, ZEMPRA_CTRLS_TABNEW)    \
-    X(CONNEXION, 14, connexion, ZEMPRA_CTRLS_CONNEXION)
+#define ZEMPRA_PANNEAUX(X)                              \
+    X(ARB, 1, arb, ZEMPRA_CTRLS_ARB)                    \
+    X(BURST, 2, burst, ZEMPRA_CTRLS_BURST)              \
+    X(ENVARB, 3, envarb, ZEMPRA_CTRLS_ENVARB)           \
+    X(LECARB, 4, lecarb, ZEMPRA_CTRLS_LECARB)           \
+    X(MATH, 5, math, ZEMPRA_CTRLS_MATH)                 \
+    X(MOD, 6, mod, ZEMPRA_CTRLS_MOD)                    \
+    X(PARAM, 7, param, ZEMPRA_CTRLS_PARAM)              \
+    X(APROPOS, 8, apropos, ZEMPRA_CTRLS_APROPOS)        \
+    X(PRINC, 9, princ, ZEMPRA_CTRLS_PRINC)              \
+    X(TRACE, 10, trace, ZEMPRA_CTRLS_TRACE)             \
+    X(SWEEP, 11, sweep, ZEMPRA_CTRLS_SWEEP)             \
+    X(TABLEAU, 12, tableau, ZEMPRA_CTRLS_TABLEAU)       \
+    X(TABNEW, 13, tabnew, ZEMPRA_CTRLS_TABNEW)          \
+    X(CONNEXION, 14, connexion, ZEMPRA_CTRLS_CONNEXION) \
+    X(FORMULE, 15, formule, ZEMPRA_CTRLS_FORMULE)       \
+    X(SPECTRE, 16, spectre, ZEMPRA_CTRLS_SPECTRE)
 
 // ---------------------------------------------------------------- main menu bar, X(NAME, number, kind)
 // Menu: a menu of the bar; SousMenu: a menu inside a menu (reached through its Item);
@@ -310,7 +338,9 @@ enum class GenreMenu { Menu, SousMenu, Item, Separateur };
     X(ITEM_LISSER, 84, Item)            \
     X(ITEM_BRUIT, 85, Item)             \
     X(SEP_MESURE, 86, Separateur)       \
-    X(ITEM_MESURE, 87, Item)
+    X(ITEM_MESURE, 87, Item)            \
+    X(ITEM_FORMULE, 60, Item)           \
+    X(ITEM_SPECTRE, 61, Item)
 
 // ---------------------------------------------------------------- the names
 
@@ -322,7 +352,7 @@ namespace panneau {
 ZEMPRA_PANNEAUX(ZEMPRA_NUMERO_PANNEAU_)
 #undef ZEMPRA_NUMERO_PANNEAU_
 inline constexpr int PREMIER = ARB;
-inline constexpr int DERNIER = CONNEXION;
+inline constexpr int DERNIER = SPECTRE;
 }   // namespace panneau
 
 // Control numbers, one namespace per panel: param::FORME, princ::GRAPHE ...

@@ -194,6 +194,10 @@ void wireControl(Panel& p, Ctrl& c) {
             fire(ph, id, EVENT_VAL_CHANGED);
             fire(ph, id, EVENT_COMMIT);
         });
+        // Fields that follow typing: value-changed at each edit by the user.
+        if (w->property("live").toBool())
+            QObject::connect(static_cast<QLineEdit*>(w), &QLineEdit::textEdited, w,
+                             [ph, id](const QString&) { fire(ph, id, EVENT_VAL_CHANGED); });
         break;
     case Kind::Text: static_cast<QLabel*>(w)->setTextFormat(Qt::PlainText); break;
     case Kind::List: {

@@ -133,6 +133,7 @@ const std::set<std::pair<int, std::string>> kMemeMot = {
     {2, "Amplitude (V) (max.20V)"},
     {0, "Addition"},
     {0, "Multiplication"},
+    {4, "Formula"},
     {0, "Offset DC (V)"},
     {2, "Offset DC (V)"},
     {3, "Offset DC (V)"},
@@ -197,9 +198,10 @@ void Collecte(QWidget* fenetre, const std::string& nom, std::map<std::string, st
 
 class Visibles : public ::testing::Test {
 protected:
-    static constexpr int kPanneaux[] = {panneau::ARB,   panneau::BURST,   panneau::ENVARB, panneau::LECARB,
-                                        panneau::MATH,  panneau::MOD,     panneau::PARAM,  panneau::TRACE,
-                                        panneau::SWEEP, panneau::TABLEAU, panneau::TABNEW, panneau::CONNEXION};
+    static constexpr int kPanneaux[] = {panneau::ARB,     panneau::BURST,   panneau::ENVARB, panneau::LECARB,
+                                        panneau::MATH,    panneau::MOD,     panneau::PARAM,  panneau::TRACE,
+                                        panneau::SWEEP,   panneau::TABLEAU, panneau::TABNEW, panneau::CONNEXION,
+                                        panneau::FORMULE, panneau::SPECTRE};
     void SetUp() override { InitUserInterface(nullptr, nullptr); }
     void TearDown() override { Decharge(); }
 
@@ -233,8 +235,8 @@ protected:
         std::map<std::string, std::string> t;
         ChangementLangue();
         Collecte(GetPanelWidget(Panel[panneau::PRINC])->window(), "main", &t, coupes);
-        void (*trad[])() = {TradARB,   TradBurst, TradEnvArb, TradLecArb,  TradMath,   TradModulation,
-                            TradParam, TradTrace, TradSweep,  TradTableau, TradTabnew, TradConnexion};
+        void (*trad[])() = {TradARB,   TradBurst, TradEnvArb,  TradLecArb, TradMath,      TradModulation, TradParam,
+                            TradTrace, TradSweep, TradTableau, TradTabnew, TradConnexion, TradFormule,    TradSpectre};
         for (size_t i = 0; i < std::size(kPanneaux); ++i) {
             trad[i]();
             if (kPanneaux[i] == panneau::PARAM)   // both channels laid out, as before the panel opens

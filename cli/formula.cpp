@@ -1,0 +1,80 @@
+// zempra-cli formula EXPR -o OUT [--first F] [--last L]: the formula over the span on a zero buffer.
+#include <QCommandLineParser>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "cli/commands.h"
+#include "editor/edition.h"
+#include "editor/formule.h"
+#include "files/arb_codec.h"
+
+namespace cli {
+
+namespace {
+
+// Writes the waveform in the format OUT's extension names; false with a message when it cannot.
+// Only .arb for now: further formats plug in here, by extension.
+bool Ecrit(const QString& chemin, const std::vector<double>& onde) {
+    const QString ext = QFileInfo(chemin).suffix().toLower();
+    if (ext != "arb") {
+        err(QString("zempra-cli formula: cannot write '.%1' files (known: .arb)").arg(ext));
+        return false;
+    }
+    if (EcritArb(chemin.toStdString(), onde.data()) != ARB_OK) {
+        err(QString("zempra-cli formula: cannot write %1").arg(chemin));
+        return false;
+    }
+    return true;
+}
+
+}   // namespace
+
+int formula(const QStringList& args) {
+    QCommandLineParser p;
+    p.setApplicationDescription(
+        "Evaluates EXPR, a formula of t (0 <= t < 1 across the span) and n (the point number), over points\n"
+        "FIRST..LAST of a zero waveform of 16384 points; values are limited to -8192..8191.\n"
+        "A formula that starts with '-' goes after --: zempra-cli formula -o OUT -- \"-8191*t\"");
+    p.addHelpOption();
+    p.addPositionalArgument("EXPR", "the formula, e.g. \"8191*sin(2*pi*t)\"");
+    p.addOption({{"o", "output"}, "waveform file to write (.arb)", "OUT"});
+    p.addOption({"first", "first point of the span (default 0)", "F", "0"});
+    p.addOption({"last", "last point of the span (default 16383)", "L", "16383"});
+    if (!p.parse(args)) {
+        err("zempra-cli formula: " + p.errorText());
+        return Usage;
+    }
+    if (p.isSet("help")) {
+        QString aide = p.helpText().trimmed();
+        aide.replace(QRegularExpression("^Usage: \\S+"), "Usage: zempra-cli formula");
+        out(aide);
+        return Ok;
+    }
+    bool okF = false, okL = false;
+    const int first = p.value("first").toInt(&okF), last = p.value("last").toInt(&okL);
+    if (p.positionalArguments().size() != 1 || !p.isSet("output") || !okF || !okL || first < 0 || last < first ||
+        last >= NB_POINTS) {
+        err("Usage: zempra-cli formula EXPR -o OUT [--first F] [--last L]  (0 <= F <= L <= 16383)");
+        return Usage;
+    }
+    const std::string expr = p.positionalArguments().front().toStdString();
+    std::vector<double> onde(NB_POINTS, 0.0);
+    const ResultatFormule r = EvalueFormule(expr, first, last, onde.data() + first);
+    if (!r.Ok()) {
+        err("zempra-cli formula: " + QString::fromStdString(TexteErreurFormule(r, 1)));
+        if (r.position >= 0 && r.erreur != ErreurFormule::Vide) {
+            err("  " + QString::fromStdString(expr));
+            err("  " + QString(r.position, ' ') + "^");
+        }
+        return BadInput;
+    }
+    for (double& v : onde) v = std::clamp(v, -8192.0, 8191.0);
+    return Ecrit(p.value("output"), onde) ? Ok : BadInput;
+}
+
+}   // namespace cli

@@ -1,0 +1,39 @@
+// Formulas of t and n over a span of points (muParser), without user interface.
+//   t = (i - first) / (last - first + 1), 0 <= t < 1 across the span; n = i, the point number.
+// Besides muParser's functions, operators and ?:, the constants pi and e and three waveforms of a
+// phase in turns (period 1): square (+1 on the first half, -1 on the second), triangle (0, +1 at
+// 1/4, 0 at 1/2, -1 at 3/4) and sawtooth (-1 rising to +1).
+#pragma once
+
+#include <string>
+
+enum class ErreurFormule {
+    Aucune,
+    Vide,           // nothing to evaluate
+    Inattendu,      // a token where it cannot stand
+    Inconnu,        // a name that is neither a variable, a constant nor a function
+    Parenthese,     // a parenthesis missing or in excess
+    Arguments,      // too many or too few arguments to a function
+    Fin,            // the expression ends too early
+    Conditionnel,   // ? and : do not pair
+    Syntaxe,        // anything else the parser refuses
+    NonFini,        // a point evaluates to infinity or NaN
+};
+
+struct ResultatFormule {
+    ErreurFormule erreur = ErreurFormule::Aucune;
+    int position = -1;   // character of the expression at fault, from 0 (syntax errors)
+    std::string jeton;   // the token at fault, when the parser names one
+    int point = -1;      // point number whose value is not finite (NonFini)
+    bool Ok() const { return erreur == ErreurFormule::Aucune; }
+};
+
+// Checks the expression's syntax and names.
+ResultatFormule VerifieFormule(const std::string& expr);
+// Values of the expression at points first..last (0 <= first <= last) into out[0 .. last-first],
+// unlimited. On an error `out` may be partly written.
+ResultatFormule EvalueFormule(const std::string& expr, int first, int last, double* out);
+
+// The error in a language of the catalogue (0 fr .. 4 it): what is wrong and where, with the
+// position counted from 1 or the point number.
+std::string TexteErreurFormule(const ResultatFormule& r, int langue);

@@ -1,0 +1,158 @@
+// Spectrum window: the spectrum of what the main graph shows, redrawn at each redraw of it while
+// the window is open, and the loop seam with its warning and smoothing. The threshold and the
+// points to smooth are kept in zempra-fenetre.ini.
+#include <QSettings>
+#include <QString>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <vector>
+
+#include "editor/edition.h"
+#include "editor/edition_int.h"
+#include "editor/historique.h"
+#include "editor/spectre.h"
+#include "langue/catalogue.h"
+#include "langue/langue.h"
+#include "platform/ui/userint.h"
+#include "shell/main.h"
+
+namespace {
+
+int plotSpectre = 0;
+const double* montre = tabTrace;   // the buffer the main graph shows
+double raies[NB_RAIES];
+std::vector<double> abscisses(NB_RAIES);
+double frequenceAxe = -1.0;   // hertz per harmonic of `abscisses`, 0 for harmonic numbers
+
+QString FichierReglages() { return QString::fromStdString(CheminFenetre()); }
+
+void LitReglagesJoint() {
+    QSettings f(FichierReglages(), QSettings::IniFormat);
+    const int p = Panel[panneau::SPECTRE];
+    bool ok = false;
+    const double seuil = f.value("joint/seuil").toDouble(&ok);
+    if (ok) SetCtrlVal(p, spectre::SEUIL, seuil);
+    const int points = f.value("joint/points").toInt(&ok);
+    if (ok) SetCtrlVal(p, spectre::POINTS, points);
+}
+
+void EcritReglagesJoint() {
+    const int p = Panel[panneau::SPECTRE];
+    double seuil = 0.0;
+    int points = 0;
+    GetCtrlVal(p, spectre::SEUIL, &seuil);
+    GetCtrlVal(p, spectre::POINTS, &points);
+    QSettings f(FichierReglages(), QSettings::IniFormat);
+    f.setValue("joint/seuil", seuil);
+    f.setValue("joint/points", points);
+    f.sync();
+}
+
+// Hertz per harmonic: the store-send panel's frequency, when hertz are asked for.
+double Frequence() {
+    int unite = 0;
+    GetCtrlVal(Panel[panneau::SPECTRE], spectre::UNITE, &unite);
+    if (unite == 0) return 0.0;
+    double f = 0.0;
+    if (Panel[panneau::ENVARB] <= 0 || GetCtrlVal(Panel[panneau::ENVARB], envarb::FREQ, &f) < 0 || !(f > 0.0)) f = 1.0;
+    return f;
+}
+
+void Axes() {
+    const int p = Panel[panneau::SPECTRE];
+    const double f = Frequence();
+    int etendue = NB_RAIES - 1;
+    GetCtrlVal(p, spectre::ETENDUE, &etendue);
+    etendue = std::clamp(etendue, 1, NB_RAIES - 1);
+    if (f != frequenceAxe) {
+        for (int k = 0; k < NB_RAIES; ++k) abscisses[k] = f > 0.0 ? k * f : k;
+        frequenceAxe = f;
+    }
+    const double echelle = f > 0.0 ? f : 1.0;
+    SetAxisScalingMode(p, spectre::GRAPHE, VAL_XAXIS, VAL_MANUAL, 0.0, etendue * echelle);
+    char buf[512];
+    if (f > 0.0)
+        std::snprintf(buf, sizeof buf, spectre_freq[langue], f);
+    else
+        std::snprintf(buf, sizeof buf, "%s", spectre_db[langue]);
+    SetCtrlVal(p, spectre::FREQ, buf);
+}
+
+void MontreJoint() {
+    const int p = Panel[panneau::SPECTRE];
+    const Joint j = MesureJoint(montre, nbTab);
+    char buf[512];
+    std::snprintf(buf, sizeof buf, joint_saut[langue], int(std::lround(j.saut)), j.pourcent);
+    SetCtrlVal(p, spectre::SAUT, buf);
+    double seuil = 0.0;
+    GetCtrlVal(p, spectre::SEUIL, &seuil);
+    const bool alerte = j.pourcent > seuil;
+    SetCtrlVal(p, spectre::ALERTE, alerte ? joint_alerte[langue] : joint_correct[langue]);
+    SetCtrlAttribute(p, spectre::ALERTE, ATTR_TEXT_COLOR, alerte ? VAL_RED : MakeColor(0, 128, 0));
+    // Smoothing edits the waveform, not a drawing in progress.
+    SetCtrlAttribute(p, spectre::LISSER, ATTR_DIMMED, montre == tabTrace ? 0 : 1);
+}
+
+bool Ouvert() {
+    const int p = Panel[panneau::SPECTRE];
+    int visible = 0;
+    return p > 0 && GetPanelAttribute(p, ATTR_VISIBLE, &visible) >= 0 && visible;
+}
+
+void Dessine() {
+    const int p = Panel[panneau::SPECTRE];
+    CalculeSpectre(montre, raies);
+    if (plotSpectre > 0) DeleteGraphPlot(p, spectre::GRAPHE, plotSpectre, VAL_DELAYED_DRAW);
+    plotSpectre = PlotXY(p, spectre::GRAPHE, abscisses.data(), raies, NB_RAIES, VAL_DOUBLE, VAL_DOUBLE, VAL_THIN_LINE,
+                         VAL_NO_POINT, VAL_SOLID, 1, VAL_BLUE);
+    MontreJoint();
+}
+
+void LisseJointTrace() {
+    int points = 0;
+    GetCtrlVal(Panel[panneau::SPECTRE], spectre::POINTS, &points);
+    DebutModif(etape_joint);
+    LisseJoint(tabTrace, nbTab, points);
+    FinModif();
+    MinMax(tabTrace);
+}
+
+}   // namespace
+
+void MajSpectre(const double* buffer) {
+    montre = buffer;
+    if (!Ouvert()) return;
+    if (Frequence() != frequenceAxe) Axes();   // the store-send panel's frequency changed meanwhile
+    Dessine();
+}
+
+void OuvreSpectre() {
+    const int p = Panel[panneau::SPECTRE];
+    TradSpectre();
+    LitReglagesJoint();
+    montre = tabTrace;
+    Axes();
+    Dessine();
+    // Beside the main window the first time; afterwards where the user left it.
+    static bool place = false;
+    if (!place) PlaceACote(p);
+    place = true;
+    DisplayPanel(p);
+}
+
+int TraitSpectre(int panel, int control, int event, void* callbackData, int eventData1, int eventData2) {
+    if (event == EVENT_VAL_CHANGED && (control == spectre::UNITE || control == spectre::ETENDUE)) {
+        Axes();
+        Dessine();
+    } else if (event == EVENT_VAL_CHANGED && (control == spectre::SEUIL || control == spectre::POINTS)) {
+        EcritReglagesJoint();
+        MontreJoint();
+    } else if (event == EVENT_COMMIT && control == spectre::LISSER) {
+        LisseJointTrace();
+    } else if (event == EVENT_COMMIT && control == spectre::QUITTER) {
+        HidePanel(panel);
+    }
+    return 0;
+}

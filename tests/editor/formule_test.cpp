@@ -1,0 +1,445 @@
+// Formulas, spectrum and loop seam: the evaluator on small spans, then the panels driven as a user does.
+#include <gtest/gtest.h>
+
+#include <qcustomplot.h>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "common/seam.h"
+#include "editor/edition.h"
+#include "editor/formule.h"
+#include "editor/historique.h"
+#include "editor/spectre.h"
+#include "platform/analysis/analysis.h"
+#include "platform/ui/userint.h"
+#include "shell/main.h"
+
+namespace {
+
+std::vector<double> Evalue(const std::string& expr, int first, int last, ResultatFormule* r = nullptr) {
+    std::vector<double> v(last - first + 1);
+    const ResultatFormule res = EvalueFormule(expr, first, last, v.data());
+    if (r) *r = res;
+    EXPECT_TRUE(r || res.Ok()) << expr << ": " << TexteErreurFormule(res, 1);
+    return v;
+}
+
+TEST(Formule, ValuesOnASmallSpan) {
+    const double pi = std::acos(-1.0);
+    struct Cas {
+        const char* expr;
+        int first, last;
+        std::vector<double> attendu;
+    } const cas[] = {
+        {"t", 0, 3, {0, 0.25, 0.5, 0.75}},
+        {"t", 100, 103, {0, 0.25, 0.5, 0.75}},   // t counts from the span's first point
+        {"n", 5, 7, {5, 6, 7}},
+        {"t + n", 42, 42, {42}},   // one point: t = 0
+        {"square(t)", 0, 3, {1, 1, -1, -1}},
+        {"square(t - 1)", 0, 3, {1, 1, -1, -1}},   // period 1, negative phases too
+        {"triangle(t)", 0, 3, {0, 1, 0, -1}},
+        {"triangle(t + 0.125)", 0, 1, {0.5, -0.5}},
+        {"sawtooth(t)", 0, 3, {-1, -0.5, 0, 0.5}},
+        {"sawtooth(2*t)", 0, 3, {-1, 0, -1, 0}},
+        {"t < 0.5 ? 100 : -100", 0, 3, {100, 100, -100, -100}},
+        {"n < 3 ? 1 : (n > 4 ? 7 : 2)", 2, 5, {1, 2, 2, 7}},
+        {"pi", 0, 0, {pi}},
+        {"e", 0, 0, {std::exp(1.0)}},
+        {"2^10 + sqrt(16) - abs(-3) + sign(-4) + rint(2.6)", 0, 0, {1024 + 4 - 3 - 1 + 3}},
+        {"min(n, 6) + max(n, 6)", 5, 7, {11, 12, 13}},
+        {"exp(0) + log(e) + 8191*sin(2*pi*t)", 0, 3, {2 + 0, 2 + 8191, 2 + 0, 2 - 8191}},
+    };
+    for (const Cas& c : cas) {
+        const std::vector<double> v = Evalue(c.expr, c.first, c.last);
+        ASSERT_EQ(v.size(), c.attendu.size()) << c.expr;
+        for (size_t i = 0; i < v.size(); ++i) EXPECT_NEAR(v[i], c.attendu[i], 1e-9) << c.expr << " at " << i;
+    }
+    // Across the whole buffer t stays below 1.
+    const std::vector<double> t = Evalue("t", 0, NB_POINTS - 1);
+    EXPECT_EQ(t.back(), double(NB_POINTS - 1) / NB_POINTS);
+}
+
+TEST(Formule, AnAssignmentDoesNotLeakIntoTheNextEvaluation) {
+    Evalue("n = 3", 0, 3);
+    EXPECT_EQ(Evalue("n", 0, 3), (std::vector<double>{0, 1, 2, 3}));
+}
+
+TEST(Formule, SyntaxErrorsNameWhatAndWhere) {
+    struct Cas {
+        const char* expr;
+        ErreurFormule erreur;
+        int position;
+        const char* jeton;
+    } const cas[] = {
+        {"8191*sin(2*pi*t", ErreurFormule::Parenthese, 15, ""},
+        {"t)", ErreurFormule::Parenthese, 1, ")"},
+        {"3 +* 4", ErreurFormule::Inattendu, 3, "*"},
+        {"2 3", ErreurFormule::Inattendu, 2, "3"},
+        {"foo(t) + 1", ErreurFormule::Inconnu, 0, "foo"},
+        {"t + x", ErreurFormule::Inconnu, 4, "x"},
+        {"sin(1, 2)", ErreurFormule::Arguments, -1, "sin"},
+        {"t +", ErreurFormule::Fin, -1, ""},
+        {"1 : 2", ErreurFormule::Conditionnel, -1, ""},
+        {"", ErreurFormule::Vide, 0, ""},
+        {"   ", ErreurFormule::Vide, 0, ""},
+    };
+    for (const Cas& c : cas) {
+        const ResultatFormule r = VerifieFormule(c.expr);
+        EXPECT_EQ(r.erreur, c.erreur) << c.expr;
+        if (c.position >= 0) EXPECT_EQ(r.position, c.position) << c.expr;
+        EXPECT_GE(r.position, 0) << c.expr;
+        EXPECT_LE(r.position, int(std::strlen(c.expr))) << c.expr;
+        if (*c.jeton) EXPECT_EQ(r.jeton, c.jeton) << c.expr;
+        // The message gives the position counted from 1 in every language.
+        if (c.erreur != ErreurFormule::Vide)
+            for (int l = 0; l < 5; ++l)
+                EXPECT_NE(TexteErreurFormule(r, l).find(std::to_string(r.position + 1)), std::string::npos)
+                    << c.expr << " in language " << l;
+    }
+    // After an error the parser takes the next formula afresh.
+    EXPECT_EQ(Evalue("n", 1, 2), (std::vector<double>{1, 2}));
+}
+
+TEST(Formule, NonFiniteValuesAreRefusedAtTheirPoint) {
+    struct Cas {
+        const char* expr;
+        int first, last, point;
+    } const cas[] = {
+        {"1/(n-5)", 0, 10, 5},
+        {"sqrt(0.4 - t)", 100, 103, 102},
+        {"log(t)", 7, 9, 7},
+        {"t < 0.5 ? 1 : 1e308*10", 0, 3, 2},
+    };
+    for (const Cas& c : cas) {
+        ResultatFormule r;
+        Evalue(c.expr, c.first, c.last, &r);
+        EXPECT_EQ(r.erreur, ErreurFormule::NonFini) << c.expr;
+        EXPECT_EQ(r.point, c.point) << c.expr;
+        for (int l = 0; l < 5; ++l)
+            EXPECT_NE(TexteErreurFormule(r, l).find(std::to_string(c.point)), std::string::npos) << l;
+    }
+}
+
+// ---------------------------------------------------------------- spectrum and seam, without panels
+
+TEST(Spectre, PureSinePeaksAtItsHarmonic) {
+    struct Cas {
+        int harmonique;
+        double amplitude, db;
+    } const cas[] = {{1, 8191, 0.0}, {3, 8191, 0.0}, {100, 8191.0 / 10, -20.0}, {8191, 8191.0 / 2, -6.0206}};
+    std::vector<double> onde(NB_POINTS), db(NB_RAIES);
+    for (const Cas& c : cas) {
+        for (int i = 0; i < NB_POINTS; ++i)
+            onde[i] = c.amplitude * std::sin(2.0 * std::acos(-1.0) * c.harmonique * i / NB_POINTS);
+        CalculeSpectre(onde.data(), db.data());
+        const int pic = int(std::max_element(db.begin(), db.end()) - db.begin());
+        EXPECT_EQ(pic, c.harmonique);
+        EXPECT_NEAR(db[pic], c.db, 0.01) << c.harmonique;
+        for (int k = 0; k < NB_RAIES; ++k)
+            if (k != pic) EXPECT_LT(db[k], -150.0) << "harmonic " << c.harmonique << ", bin " << k;
+    }
+    // DC counts once; silence sits on the floor.
+    std::fill(onde.begin(), onde.end(), -8191.0);
+    CalculeSpectre(onde.data(), db.data());
+    EXPECT_NEAR(db[0], 0.0, 1e-9);
+    std::fill(onde.begin(), onde.end(), 0.0);
+    CalculeSpectre(onde.data(), db.data());
+    EXPECT_EQ(*std::max_element(db.begin(), db.end()), SPECTRE_PLANCHER);
+}
+
+TEST(Joint, StepAndSmoothing) {
+    struct Cas {
+        std::vector<double> onde;
+        int points;
+        double saut;
+        std::vector<double> lisse;
+    } const cas[] = {
+        {{100, 0, 0, 0, 0, -100}, 0, 200, {100, 0, 0, 0, 0, -100}},
+        {{100, 0, 0, 0, 0, -100}, 1, 200, {100, 0, 0, 0, 0, 0}},
+        {{100, 0, 0, 0, 20, -100}, 3, 200, {100, 0, 0, 25, 60, 50}},
+        {{0, 1, 2, 3}, 99, -3, {0, 1, 1, 1}},   // at most every point but the first
+    };
+    for (const Cas& c : cas) {
+        std::vector<double> v = c.onde;
+        const Joint j = MesureJoint(v.data(), int(v.size()));
+        EXPECT_EQ(j.saut, c.saut);
+        EXPECT_NEAR(j.pourcent, std::fabs(c.saut) * 100.0 / 16383.0, 1e-12);
+        LisseJoint(v.data(), int(v.size()), c.points);
+        EXPECT_EQ(v, c.lisse) << c.points;
+    }
+}
+
+// ---------------------------------------------------------------- the panels
+
+RecordingSeam seam;
+
+std::string Texte(int panel, int control) {
+    std::string s;
+    GetCtrlVal(panel, control, &s);
+    return s;
+}
+
+int Grise(int panel, int control) {
+    int d = -1;
+    GetCtrlAttribute(panel, control, ATTR_DIMMED, &d);
+    return d;
+}
+
+std::vector<double> Vecteur(const double* b) { return std::vector<double>(b, b + nbTab); }
+
+bool MemesBits(const std::vector<double>& a, const std::vector<double>& b) {
+    return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(double)) == 0;
+}
+
+class Panneaux : public ::testing::Test {
+protected:
+    static inline QTemporaryDir* dossier = nullptr;
+    static inline std::string ancien;
+
+    static void SetUpTestSuite() {
+        InitUserInterface(nullptr, nullptr);
+        SetUiSeam(&seam);
+        langue = 1;
+        dossier = new QTemporaryDir;   // settings written there
+        ancien = directory;
+        directory = dossier->path().toStdString();
+        for (int n : {panneau::PRINC, panneau::FORMULE, panneau::SPECTRE, panneau::ENVARB})
+            Panel[n] = LoadPanel(0, ZEMPRA_BIN_DIR "/zempra.uir", n);
+        menu = GetPanelMenuBar(Panel[panneau::PRINC]);
+        SetPanelSize(Panel[panneau::PRINC], 800, 1280);
+        DisplayPanel(Panel[panneau::PRINC]);
+    }
+    static void TearDownTestSuite() {
+        HidePanel(Panel[panneau::SPECTRE]);
+        directory = ancien;
+        delete dossier;
+        dossier = nullptr;
+    }
+    void SetUp() override {
+        while (GetPopupDepth() > 0) RemovePopup(0);
+        HidePanel(Panel[panneau::SPECTRE]);
+        Clear1D(tabTrace, nbTab);
+        typeDessin = 2;
+        MinMax(tabTrace);
+        ViderHistorique();
+    }
+    const int f = Panel[panneau::FORMULE];
+};
+
+// Types into the expression field as a keyboard does: one key at a time, at the end of the text.
+void Tape(int panel, const QString& texte) {
+    auto* e = static_cast<QLineEdit*>(GetCtrlWidget(panel, formule::EXPR));
+    e->setFocus();
+    e->end(false);
+    for (QChar c : texte) {
+        const int cle = c == QChar('\b') ? Qt::Key_Backspace : 0;
+        QKeyEvent appui(QEvent::KeyPress, cle, Qt::NoModifier, cle ? QString() : QString(c));
+        QCoreApplication::sendEvent(e, &appui);
+    }
+}
+
+TEST_F(Panneaux, TypingAMistakeDimsOkAndCorrectingItPreviewsAgain) {
+    SetCtrlVal(f, formule::EXPR, "");
+    UserSelectMenuItem(menu, barre::ITEM_FORMULE);
+    ASSERT_EQ(GetTopPopup(), f);
+    EXPECT_EQ(Texte(f, formule::EXPR), "8191*sin(2*pi*t)");   // nothing remembered yet
+    EXPECT_EQ(Grise(f, formule::OK), 0);
+    EXPECT_EQ(GetNumGraphPlots(Panel[panneau::PRINC], princ::GRAPHE), 2);   // curve and preview
+
+    SetCtrlVal(f, formule::EXPR, "");
+    Tape(f, "4000*square(2*t");
+    EXPECT_EQ(Grise(f, formule::OK), 1);
+    EXPECT_NE(Texte(f, formule::ETAT).find("character 16"), std::string::npos) << Texte(f, formule::ETAT);
+    EXPECT_EQ(GetNumGraphPlots(Panel[panneau::PRINC], princ::GRAPHE), 1);   // no preview of a wrong formula
+    UserClickCtrl(f, formule::OK);                                          // dimmed: refused
+    EXPECT_EQ(GetTopPopup(), f);
+
+    Tape(f, ")");
+    EXPECT_EQ(Grise(f, formule::OK), 0);
+    EXPECT_EQ(Texte(f, formule::ETAT), "Values from -4000 to 4000");
+    std::vector<double> x, y;
+    int couleur = 0;
+    ASSERT_EQ(GetNumGraphPlots(Panel[panneau::PRINC], princ::GRAPHE), 2);
+    ASSERT_EQ(GetPlotData(Panel[panneau::PRINC], princ::GRAPHE, plotmath, &x, &y, &couleur), 0);
+    ASSERT_EQ(y.size(), size_t(nbTab));
+    EXPECT_EQ(y[0], 4000.0);
+    EXPECT_EQ(y[nbTab / 4], -4000.0);
+    EXPECT_EQ(couleur, VAL_MAGENTA);
+    EXPECT_EQ(Vecteur(tabTrace), std::vector<double>(nbTab, 0.0));   // only a preview so far
+}
+
+TEST_F(Panneaux, OkIsOneUndoStepOverTheSpanAndTheFormulaIsRemembered) {
+    for (int i = 0; i < nbTab; ++i) tabTrace[i] = i % 7;
+    MinMax(tabTrace);
+    const std::vector<double> avant = Vecteur(tabTrace);
+    UserSelectMenuItem(menu, barre::ITEM_FORMULE);
+    UserSetCtrlVal(f, formule::FIRST, 10.0);
+    UserSetCtrlVal(f, formule::LAST, 13.0);
+    UserSetCtrlVal(f, formule::ACTION, 1.0);   // add
+    UserSetCtrlVal(f, formule::EXPR, "1000*n");
+    UserClickCtrl(f, formule::OK);
+    EXPECT_EQ(GetPopupDepth(), 0);
+    std::vector<double> attendu = avant;
+    for (int i = 10; i <= 13; ++i) attendu[i] = std::min(8191.0, avant[i] + 1000.0 * i);
+    EXPECT_EQ(Vecteur(tabTrace), attendu);
+    EXPECT_EQ(NbEtapes(), 1);
+    Annuler();
+    EXPECT_EQ(Vecteur(tabTrace), avant);
+
+    // Remembered, newest first, without duplicates, after a fresh start of the panel.
+    UserSelectMenuItem(menu, barre::ITEM_FORMULE);
+    UserSetCtrlVal(f, formule::EXPR, "n/2");
+    UserClickCtrl(f, formule::OK);
+    SetCtrlVal(f, formule::EXPR, "");
+    UserSelectMenuItem(menu, barre::ITEM_FORMULE);
+    UserSetCtrlVal(f, formule::EXPR, "1000*n");
+    UserClickCtrl(f, formule::OK);
+    SetCtrlVal(f, formule::EXPR, "");
+    UserSelectMenuItem(menu, barre::ITEM_FORMULE);
+    EXPECT_EQ(Texte(f, formule::EXPR), "1000*n");
+    int nombre = 0;
+    GetNumListItems(f, formule::RECENTES, &nombre);
+    ASSERT_EQ(nombre, 2);
+    char texte[1024] = "";
+    GetLabelFromIndex(f, formule::RECENTES, 1, texte);
+    EXPECT_STREQ(texte, "n/2");
+    // Choosing one puts it in the field and previews it.
+    UserSetCtrlVal(f, formule::ACTION, 0.0);
+    UserSetCtrlVal(f, formule::LAST, 14.0);
+    UserSetCtrlVal(f, formule::RECENTES, 1.0);
+    EXPECT_EQ(Texte(f, formule::EXPR), "n/2");
+    EXPECT_EQ(Texte(f, formule::ETAT), "Values from 5 to 7");
+    UserClickCtrl(f, formule::QUITTER);
+}
+
+TEST_F(Panneaux, ValuesAreLimitedOrScaledAndNonFiniteOnesRefused) {
+    struct Cas {
+        int echelle;
+        const char* expr;
+        double max, min;
+    } const cas[] = {
+        {0, "20000*sin(2*pi*t)", 8191, -8192},
+        {1, "20000*sin(2*pi*t)", 8191, -8191},
+        {1, "-0.5 + t", 8191 * 0.5 / 0.5, -8191},
+    };
+    for (const Cas& c : cas) {
+        Clear1D(tabTrace, nbTab);
+        UserSelectMenuItem(menu, barre::ITEM_FORMULE);
+        UserSetCtrlVal(f, formule::FIRST, 0.0);
+        UserSetCtrlVal(f, formule::LAST, nbTab - 1.0);
+        UserSetCtrlVal(f, formule::ACTION, 0.0);
+        UserSetCtrlVal(f, formule::ECHELLE, double(c.echelle));
+        UserSetCtrlVal(f, formule::EXPR, c.expr);
+        UserClickCtrl(f, formule::OK);
+        EXPECT_NEAR(*std::max_element(tabTrace, tabTrace + nbTab), c.max, 1.0) << c.expr;
+        EXPECT_NEAR(*std::min_element(tabTrace, tabTrace + nbTab), c.min, 1.0) << c.expr;
+    }
+    UserSelectMenuItem(menu, barre::ITEM_FORMULE);
+    UserSetCtrlVal(f, formule::EXPR, "100/(n-300)");
+    EXPECT_EQ(Grise(f, formule::OK), 1);
+    EXPECT_EQ(Texte(f, formule::ETAT), "Infinite or undefined value at point 300");
+    UserSetCtrlVal(f, formule::FIRST, 301.0);
+    EXPECT_EQ(Grise(f, formule::OK), 0);
+    UserSetCtrlVal(f, formule::LAST, 200.0);   // last before first
+    EXPECT_EQ(Grise(f, formule::OK), 1);
+    UserClickCtrl(f, formule::QUITTER);
+    EXPECT_TRUE(seam.messages.empty());
+}
+
+TEST_F(Panneaux, SpectrumFollowsEditsAndTheStoreSendFrequency) {
+    const int s = Panel[panneau::SPECTRE];
+    for (int i = 0; i < nbTab; ++i) tabTrace[i] = 8191.0 * std::sin(2.0 * std::acos(-1.0) * 5 * i / nbTab);
+    MinMax(tabTrace);
+    UserSelectMenuItem(menu, barre::ITEM_SPECTRE);
+    std::vector<double> x, y;
+    // The one curve of the spectrum graph: its highest point.
+    auto pic = [&] {
+        x.clear();
+        y.clear();
+        auto* g = static_cast<QCustomPlot*>(GetCtrlWidget(s, spectre::GRAPHE));
+        if (g->graphCount() != 1) return -1;
+        for (auto it = g->graph(0)->data()->constBegin(); it != g->graph(0)->data()->constEnd(); ++it) {
+            x.push_back(it->key);
+            y.push_back(it->value);
+        }
+        return y.empty() ? -1 : int(std::max_element(y.begin(), y.end()) - y.begin());
+    };
+    EXPECT_EQ(pic(), 5);
+    EXPECT_EQ(x[5], 5.0);
+    EXPECT_EQ(GetNumGraphPlots(s, spectre::GRAPHE), 1);
+
+    // An edit through the formula panel, then its undo: the spectrum follows each.
+    UserSelectMenuItem(menu, barre::ITEM_FORMULE);
+    UserSetCtrlVal(f, formule::ACTION, 0.0);
+    UserSetCtrlVal(f, formule::ECHELLE, 0.0);
+    UserSetCtrlVal(f, formule::FIRST, 0.0);
+    UserSetCtrlVal(f, formule::LAST, nbTab - 1.0);
+    UserSetCtrlVal(f, formule::EXPR, "8191*cos(2*pi*12*t)");
+    UserClickCtrl(f, formule::OK);
+    EXPECT_EQ(pic(), 12);
+    Annuler();
+    EXPECT_EQ(pic(), 5);
+
+    SetCtrlVal(Panel[panneau::ENVARB], envarb::FREQ, 1000.0);
+    UserSetCtrlVal(s, spectre::UNITE, 1.0);
+    EXPECT_EQ(pic(), 5);
+    EXPECT_EQ(x[5], 5000.0);
+    EXPECT_NE(Texte(s, spectre::FREQ).find("1000 Hz"), std::string::npos);
+    EXPECT_EQ(GetNumGraphPlots(s, spectre::GRAPHE), 1);
+    UserSetCtrlVal(s, spectre::UNITE, 0.0);
+    UserClickCtrl(s, spectre::QUITTER);
+}
+
+TEST_F(Panneaux, SeamWarningFollowsTheThresholdAndSmoothingIsUndoneBitForBit) {
+    const int s = Panel[panneau::SPECTRE];
+    for (int i = 0; i < nbTab; ++i) tabTrace[i] = -4000.0 + i * 0.49 + (i % 3) * 0.3;
+    tabTrace[0] = 4000.0;
+    MinMax(tabTrace);
+    const std::vector<double> avant = Vecteur(tabTrace);
+    UserSelectMenuItem(menu, barre::ITEM_SPECTRE);
+    UserSetCtrlVal(s, spectre::SEUIL, 5.0);
+    const Joint j = MesureJoint(tabTrace, nbTab);
+    char attendu[200];
+    std::snprintf(attendu, sizeof attendu, "Step from the last to the first point: %+d codes (%.2f %% of full scale)",
+                  int(std::lround(j.saut)), j.pourcent);
+    EXPECT_EQ(Texte(s, spectre::SAUT), attendu);
+    EXPECT_EQ(Texte(s, spectre::ALERTE), "Seam within the threshold");   // about 0.3 %
+    UserSetCtrlVal(s, spectre::SEUIL, 0.1);
+    EXPECT_EQ(Texte(s, spectre::ALERTE), "Warning: the loop jumps at the seam");
+
+    UserSetCtrlVal(s, spectre::POINTS, 50.0);
+    UserClickCtrl(s, spectre::LISSER);
+    EXPECT_LT(std::fabs(MesureJoint(tabTrace, nbTab).saut), std::fabs(j.saut) / 20);
+    EXPECT_EQ(Texte(s, spectre::ALERTE), "Seam within the threshold");
+    EXPECT_TRUE(std::equal(tabTrace, tabTrace + nbTab - 50, avant.begin()));
+    EXPECT_EQ(NbEtapes(), 1);
+    Annuler();
+    EXPECT_TRUE(MemesBits(Vecteur(tabTrace), avant));
+    EXPECT_EQ(Texte(s, spectre::ALERTE), "Warning: the loop jumps at the seam");
+    Retablir();
+    Annuler();
+    EXPECT_TRUE(MemesBits(Vecteur(tabTrace), avant));
+
+    // The threshold and the points are remembered.
+    UserClickCtrl(s, spectre::QUITTER);
+    SetCtrlVal(s, spectre::SEUIL, 3.0);
+    SetCtrlVal(s, spectre::POINTS, 7);
+    UserSelectMenuItem(menu, barre::ITEM_SPECTRE);
+    double seuil = 0.0;
+    int points = 0;
+    GetCtrlVal(s, spectre::SEUIL, &seuil);
+    GetCtrlVal(s, spectre::POINTS, &points);
+    EXPECT_EQ(seuil, 0.1);
+    EXPECT_EQ(points, 50);
+    UserClickCtrl(s, spectre::QUITTER);
+}
+
+}   // namespace
