@@ -191,3 +191,9 @@ extern const char* const item_zoom_tout[NB_LANGUES];
 extern const char* const perte_titre[NB_LANGUES];
 extern const char* const perte_question[NB_LANGUES];
 extern const char* const perte_boutons[NB_LANGUES][3];
+
+// LAN links and verified transfers.
+// Options menu item: read each store back after sending it.
+extern const char* const item_verifie[NB_LANGUES];
+// The store read back differs: store number, points that differ, first one, its value sent and read.
+extern const char* const verif_ecart[NB_LANGUES];
