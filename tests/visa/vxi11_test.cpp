@@ -144,14 +144,23 @@ TEST_F(Vxi11Test, ReadWithNothingToReadTimesOutAndTheLinkGoesOn) {
     EXPECT_EQ(st, VI_SUCCESS);
 }
 
-TEST_F(Vxi11Test, ClearDropsTheReplyWaiting) {
+TEST_F(Vxi11Test, ClearAndFlushDropTheRestOfTheReply) {
     ViSession vi = open();
     ASSERT_EQ(viSetAttribute(vi, VI_ATTR_TMO_VALUE, 200), VI_SUCCESS);
-    ASSERT_EQ(write(vi, "*IDN?\n"), VI_SUCCESS);
-    EXPECT_EQ(viClear(vi), VI_SUCCESS);
-    ViStatus st;
-    read(vi, 100, &st);
-    EXPECT_EQ(st, VI_ERROR_TMO);
+    struct Case {
+        const char* what;
+        size_t firstPiece;   // read before dropping
+        bool clear;          // viClear, else viFlush of the read buffer
+    } cases[] = {
+        {"clear before reading", 0, true}, {"clear after a piece", 5, true}, {"flush after a piece", 5, false}};
+    for (const Case& c : cases) {
+        ASSERT_EQ(write(vi, "*IDN?\n"), VI_SUCCESS);
+        ViStatus st;
+        if (c.firstPiece) EXPECT_EQ(read(vi, c.firstPiece, &st), kIdn.substr(0, c.firstPiece)) << c.what;
+        EXPECT_EQ(c.clear ? viClear(vi) : viFlush(vi, VI_READ_BUF_DISCARD), VI_SUCCESS);
+        EXPECT_EQ(read(vi, 100, &st), "") << c.what;
+        EXPECT_EQ(st, VI_ERROR_TMO) << c.what;
+    }
 }
 
 TEST_F(Vxi11Test, ServerGoneDuringAReadEndsItWithLostConnection) {

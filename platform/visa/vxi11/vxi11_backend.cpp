@@ -22,6 +22,7 @@ constexpr uint32_t kGraceMs = 1000;
 constexpr uint32_t kDestroyMs = 500;
 // Largest read asked in one call when the caller's buffer is larger.
 constexpr uint32_t kMaxRequest = 16u << 20;
+constexpr size_t kReadAhead = 64 * 1024;
 
 std::atomic<int32_t> gClientId{0x5A45};
 
@@ -100,7 +101,14 @@ public:
         return readUntil(buffer, count, got, timeoutMs, termChar);
     }
 
+    void discardInput() override {
+        ahead_.clear();
+        aheadPos_ = 0;
+        aheadEnd_ = false;
+    }
+
     Status clear() override {
+        discardInput();
         DeviceGenericParms p;
         p.lid = lid_;
         p.ioTimeout = 2000;
@@ -115,14 +123,39 @@ private:
         return call(*rpc_, procedure, args, room, result, deadline, &reply_);
     }
 
+    // Reads ask the instrument for at least kReadAhead bytes: what comes beyond the count
+    // waits in ahead_ for the next read, saving a call per piece of a reply read in pieces.
     Status readUntil(uint8_t* buffer, size_t count, size_t* got, uint32_t timeoutMs, int termChar) {
         *got = 0;
-        auto deadline = deadlineAfter(timeoutMs);
         if (count == 0) return VI_SUCCESS_MAX_CNT;
+        if (aheadPos_ < ahead_.size()) {
+            size_t n = std::min(count, ahead_.size() - aheadPos_);
+            bool term = false;
+            if (termChar >= 0) {
+                if (const void* hit = std::memchr(ahead_.data() + aheadPos_, termChar, n)) {
+                    n = static_cast<size_t>(static_cast<const uint8_t*>(hit) - (ahead_.data() + aheadPos_)) + 1;
+                    term = true;
+                }
+            }
+            std::memcpy(buffer, ahead_.data() + aheadPos_, n);
+            aheadPos_ += n;
+            *got = n;
+            if (aheadPos_ == ahead_.size()) {
+                ahead_.clear();
+                aheadPos_ = 0;
+                if (aheadEnd_) {
+                    aheadEnd_ = false;
+                    return VI_SUCCESS;
+                }
+            }
+            if (term) return VI_SUCCESS_TERM_CHAR;
+            if (*got == count) return VI_SUCCESS_MAX_CNT;
+        }
+        auto deadline = deadlineAfter(timeoutMs);
         for (;;) {
             DeviceReadParms p;
             p.lid = lid_;
-            p.requestSize = static_cast<uint32_t>(std::min<size_t>(count - *got, kMaxRequest));
+            p.requestSize = static_cast<uint32_t>(std::min<size_t>(std::max(count - *got, kReadAhead), kMaxRequest));
             p.ioTimeout = ioTimeout(deadline);
             if (termChar >= 0) {
                 p.flags = kFlagTermCharSet;
@@ -134,6 +167,11 @@ private:
             size_t n = std::min<size_t>(r.data.size, count - *got);
             if (n) std::memcpy(buffer + *got, r.data.data, n);
             *got += n;
+            if (n < r.data.size) {   // beyond the count: kept with the reply's END, if it came
+                ahead_.assign(r.data.data + n, r.data.data + r.data.size);
+                aheadEnd_ = (r.reason & kReasonEnd) != 0;
+                return r.error != kNoError ? fromDeviceError(r.error) : VI_SUCCESS_MAX_CNT;
+            }
             if (r.error != kNoError) return fromDeviceError(r.error);
             if (r.reason & kReasonEnd) return VI_SUCCESS;
             if (r.reason & kReasonTermChar) return VI_SUCCESS_TERM_CHAR;
@@ -146,6 +184,9 @@ private:
     int32_t lid_;
     uint32_t maxRecv_;
     std::vector<uint8_t> reply_;
+    std::vector<uint8_t> ahead_;   // received beyond what was read, from aheadPos_
+    size_t aheadPos_ = 0;
+    bool aheadEnd_ = false;   // END came after the last byte of ahead_
 };
 
 // "INST0" -> "inst0": device names are sent in lower case, as instruments announce them.
