@@ -15,6 +15,7 @@
 #include <cctype>
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 
 namespace visa::vxi11 {
 
@@ -101,17 +102,16 @@ Status RpcChannel::receive(Clock::time_point deadline) {
     int r = ::poll(&p, 1, msLeft(deadline));
     if (r == 0) return VI_ERROR_TMO;
     if (r < 0) return errno == EINTR ? VI_SUCCESS : VI_ERROR_IO;
-    if (head_ > 0 && head_ == in_.size()) {
-        in_.clear();
-        head_ = 0;
+    if (head_ == size_) {
+        head_ = size_ = 0;
     } else if (head_ > kReceiveChunk) {
-        in_.erase(in_.begin(), in_.begin() + static_cast<std::ptrdiff_t>(head_));
+        std::memmove(in_.data(), in_.data() + head_, size_ - head_);
+        size_ -= head_;
         head_ = 0;
     }
-    size_t old = in_.size();
-    in_.resize(old + kReceiveChunk);
-    ssize_t n = ::recv(fd_, in_.data() + old, kReceiveChunk, 0);
-    in_.resize(old + static_cast<size_t>(std::max<ssize_t>(n, 0)));
+    if (in_.size() - size_ < kReceiveChunk) in_.resize(size_ + kReceiveChunk);   // grows only
+    ssize_t n = ::recv(fd_, in_.data() + size_, in_.size() - size_, 0);
+    if (n > 0) size_ += static_cast<size_t>(n);
     if (n > 0) return VI_SUCCESS;
     if (n < 0 && (errno == EINTR || errno == EAGAIN)) return VI_SUCCESS;
     lost_ = true;
@@ -125,7 +125,7 @@ Status RpcChannel::call(std::vector<uint8_t>& out, Clock::time_point deadline, s
     if (st != VI_SUCCESS) return st;
     for (;;) {
         bool bad = false;
-        if (takeRecord(in_, &head_, reply, kMaxRecord, &bad)) {
+        if (takeRecord(in_.data(), size_, &head_, reply, kMaxRecord, &bad)) {
             Xdr x(reply->data(), reply->size());
             uint32_t xid = 0;
             bool success = false;

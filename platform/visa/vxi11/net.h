@@ -45,8 +45,8 @@ private:
     int fd_;
     uint32_t xid_ = 0;
     bool lost_ = false;
-    std::vector<uint8_t> in_;
-    size_t head_ = 0;
+    std::vector<uint8_t> in_;   // received: in_[head_, size_) not yet taken; the rest is room
+    size_t head_ = 0, size_ = 0;
 };
 
 // The port of a program on the host, from its port mapper (TCP); 0 when not registered or when

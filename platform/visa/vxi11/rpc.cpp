@@ -113,15 +113,15 @@ bool decodeReply(Xdr& x, uint32_t* xid, bool* success) {
     return true;
 }
 
-bool takeRecord(const std::vector<uint8_t>& in, size_t* start, std::vector<uint8_t>* record, size_t maxRecord,
+bool takeRecord(const uint8_t* in, size_t size, size_t* start, std::vector<uint8_t>* record, size_t maxRecord,
                 bool* bad) {
     *bad = false;
     // First pass: are all fragments there?
     size_t at = *start, total = 0;
     for (;;) {
-        if (in.size() - at < 4) return false;
+        if (size - at < 4) return false;
         uint32_t mark;
-        std::memcpy(&mark, in.data() + at, 4);
+        std::memcpy(&mark, in + at, 4);
         mark = ntohl(mark);
         size_t length = mark & 0x7FFFFFFFu;
         total += length;
@@ -129,7 +129,7 @@ bool takeRecord(const std::vector<uint8_t>& in, size_t* start, std::vector<uint8
             *bad = true;
             return false;
         }
-        if (in.size() - at - 4 < length) return false;
+        if (size - at - 4 < length) return false;
         at += 4 + length;
         if (mark & 0x80000000u) break;
     }
@@ -138,10 +138,9 @@ bool takeRecord(const std::vector<uint8_t>& in, size_t* start, std::vector<uint8
     size_t p = *start;
     while (p < at) {
         uint32_t mark;
-        std::memcpy(&mark, in.data() + p, 4);
+        std::memcpy(&mark, in + p, 4);
         size_t length = ntohl(mark) & 0x7FFFFFFFu;
-        record->insert(record->end(), in.begin() + static_cast<std::ptrdiff_t>(p + 4),
-                       in.begin() + static_cast<std::ptrdiff_t>(p + 4 + length));
+        record->insert(record->end(), in + p + 4, in + p + 4 + length);
         p += 4 + length;
     }
     *start = at;

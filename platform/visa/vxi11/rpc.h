@@ -164,11 +164,15 @@ bool encodeReply(Xdr& x, uint32_t xid, AcceptStat stat, uint32_t low = 0, uint32
 // Decodes a reply header: its xid and whether it was accepted with success.
 bool decodeReply(Xdr& x, uint32_t* xid, bool* success);
 
-// Record marking: takes one whole record (all its fragments) from the front of `in`, starting at
-// `*start`; moves `*start` past it. False when it has not all arrived; *bad set when a fragment
-// claims more than `maxRecord` bytes.
-bool takeRecord(const std::vector<uint8_t>& in, size_t* start, std::vector<uint8_t>* record, size_t maxRecord,
+// Record marking: takes one whole record (all its fragments) from the `size` bytes at `in`,
+// starting at `*start`; moves `*start` past it. False when it has not all arrived; *bad set when
+// the record claims more than `maxRecord` bytes.
+bool takeRecord(const uint8_t* in, size_t size, size_t* start, std::vector<uint8_t>* record, size_t maxRecord,
                 bool* bad);
+inline bool takeRecord(const std::vector<uint8_t>& in, size_t* start, std::vector<uint8_t>* record, size_t maxRecord,
+                       bool* bad) {
+    return takeRecord(in.data(), in.size(), start, record, maxRecord, bad);
+}
 
 // Size of the RPC headers of a call or a reply, for sizing encoders.
 constexpr size_t kHeaderRoom = 64;
