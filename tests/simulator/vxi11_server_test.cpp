@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -107,8 +108,8 @@ TEST_F(Vxi11Server, InputThatIsNoRpcEndsTheConnectionOthersGoOn) {
     const uint8_t huge[] = {0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0};   // a record of 2 GB announced
     ASSERT_EQ(::send(bad, huge, sizeof huge, MSG_NOSIGNAL), ssize_t(sizeof huge));
     char b;
-    timeval tv{5, 0};
-    ::setsockopt(bad, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
+    pollfd p{bad, POLLIN, 0};
+    ASSERT_EQ(::poll(&p, 1, 5000), 1);
     ssize_t r = ::recv(bad, &b, 1, 0);
     EXPECT_TRUE(r == 0 || (r < 0 && errno == ECONNRESET)) << "closed by the server";
     ::close(bad);
