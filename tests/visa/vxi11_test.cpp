@@ -8,7 +8,14 @@
 
 #include <gtest/gtest.h>
 
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <thread>
@@ -215,6 +222,64 @@ TEST_F(Vxi11Test, SeveralLinksAndARawClientEachGetTheirOwnReplies) {
     EXPECT_NE(fromA.find("FRQ,1234HZ"), std::string::npos) << fromA;
     ASSERT_EQ(viSetAttribute(raw, VI_ATTR_TERMCHAR_EN, VI_TRUE), VI_SUCCESS);
     EXPECT_NE(read(raw, 200, &st).find("FRQ,1234HZ"), std::string::npos) << "one generator behind both links";
+}
+
+// zempra-simgen as its own process: found through its port mapper, a store it alters on upload
+// read back as such, and killed in the middle of a read.
+TEST(Vxi11Simgen, ProcessServesVxi11AndItsDeathEndsARead) {
+    const std::string program = std::string(ZEMPRA_BIN_DIR) + "/zempra-simgen";
+    if (::access(program.c_str(), X_OK) != 0) GTEST_SKIP() << "no " << program;
+    int out[2];
+    ASSERT_EQ(::pipe(out), 0);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+    posix_spawn_file_actions_addclose(&actions, out[0]);
+    const char* argv[] = {program.c_str(),       "--port", "0",    "--vxi11", "--portmapper-port", "0",
+                          "--alter-store-point", "3",      nullptr};
+    pid_t pid = 0;
+    ASSERT_EQ(::posix_spawn(&pid, program.c_str(), &actions, nullptr, const_cast<char**>(argv), environ), 0);
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(out[1]);
+    FILE* text = ::fdopen(out[0], "r");
+    unsigned portmap = 0;
+    char line[512];
+    while (!portmap && std::fgets(line, sizeof line, text))
+        if (const char* at = std::strstr(line, "port mapper port ")) portmap = unsigned(std::atoi(at + 17));
+    std::fclose(text);
+    ASSERT_NE(portmap, 0u);
+    ::setenv(visa::vxi11::kPortmapEnvironment, std::to_string(portmap).c_str(), 1);
+    visa::clearBackends();
+    visa::registerBackend(visa::makeVxi11Backend());
+    ViSession rm = 0, vi = 0;
+    ASSERT_EQ(viOpenDefaultRM(&rm), VI_SUCCESS);
+    ASSERT_EQ(viOpen(rm, kResource, VI_NO_LOCK, 2000, &vi), VI_SUCCESS);
+
+    std::string block = "WVDT M50,WVNM,w,WAVEDATA,";
+    block.append(sim::kWaveBytes, '\0');
+    ViUInt32 n = 0;
+    ASSERT_EQ(viWrite(vi, reinterpret_cast<ViConstBuf>(block.data()), ViUInt32(block.size()), &n), VI_SUCCESS);
+    const char ask[] = "WVDT M50?\n";
+    ASSERT_EQ(viWrite(vi, reinterpret_cast<ViConstBuf>(ask), sizeof ask - 1, &n), VI_SUCCESS);
+    std::string reply(100000, '\0');
+    ASSERT_EQ(viRead(vi, reinterpret_cast<ViPBuf>(reply.data()), ViUInt32(reply.size()), &n), VI_SUCCESS);
+    reply.resize(n);
+    size_t data = reply.find("WAVEDATA,") + 9;
+    ASSERT_GE(reply.size(), data + 8);
+    EXPECT_EQ(reply.substr(data, 8), std::string("\0\0\0\0\0\0\1\0", 8)) << "point 3 altered";
+
+    ASSERT_EQ(viSetAttribute(vi, VI_ATTR_TMO_VALUE, 60000), VI_SUCCESS);
+    std::thread killer([pid] {
+        std::this_thread::sleep_for(300ms);
+        ::kill(pid, SIGKILL);
+    });
+    ViStatus st = viRead(vi, reinterpret_cast<ViPBuf>(reply.data()), 100, &n);   // nothing asked
+    killer.join();
+    ::waitpid(pid, nullptr, 0);
+    EXPECT_EQ(st, VI_ERROR_CONN_LOST);
+    viClose(rm);
+    ::unsetenv(visa::vxi11::kPortmapEnvironment);
+    visa::resetDefaultBackends();
 }
 
 }   // namespace
