@@ -163,7 +163,9 @@ TEST_F(Vxi11Test, ClearAndFlushDropTheRestOfTheReply) {
     for (const Case& c : cases) {
         ASSERT_EQ(write(vi, "*IDN?\n"), VI_SUCCESS);
         ViStatus st;
-        if (c.firstPiece) EXPECT_EQ(read(vi, c.firstPiece, &st), kIdn.substr(0, c.firstPiece)) << c.what;
+        if (c.firstPiece) {
+            EXPECT_EQ(read(vi, c.firstPiece, &st), kIdn.substr(0, c.firstPiece)) << c.what;
+        }
         EXPECT_EQ(c.clear ? viClear(vi) : viFlush(vi, VI_READ_BUF_DISCARD), VI_SUCCESS);
         EXPECT_EQ(read(vi, 100, &st), "") << c.what;
         EXPECT_EQ(st, VI_ERROR_TMO) << c.what;
