@@ -4,7 +4,7 @@
 #include "driver/rq7310.h"
 #include "editor/edition.h"
 #include "files/formes.h"
-#include "remote/verifie.h"
+#include "remote/verification.h"
 
 #include <QFileInfo>
 

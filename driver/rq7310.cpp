@@ -602,7 +602,9 @@ int rq7310_ArbStores(int store, const char* name, double frequency, double ampli
     return driverStatus;
 }
 
-int rq7310_ArbRecall(int store) {
+int rq7310_ArbRecall(int store) { return rq7310_ArbRead(store, tabTrace); }
+
+int rq7310_ArbRead(int store, double* points) {
     if (rq7310_invalid_integer_range(store, 1, 10, -1)) return driverStatus;
     const std::string header = "WVDT M" + std::to_string(store + 49);
     viFlush(sessionUSB, VI_READ_BUF_DISCARD);
@@ -688,7 +690,7 @@ int rq7310_ArbRecall(int store) {
         // 14-bit two's complement; the two top bits (0, or a sign extension) carry nothing, so a
         // word never decodes outside -8192..8191.
         int w = (words[2 * i] | (words[2 * i + 1] << 8)) & 0x3FFF;
-        tabTrace[i] = w > 8191 ? w - 16384 : w;
+        points[i] = w > 8191 ? w - 16384 : w;
     }
     return driverStatus;
 }

@@ -70,4 +70,6 @@ int rq7310_ArbSelect(int channel, int index);
 // The names point into driver-owned 30-byte texts, rewritten by each call; callers never free them.
 int rq7310_ArbName(char* names[10]);   // names point to driver-owned texts, valid until the next call
 int rq7310_ArbStores(int store, const char* name, double frequency, double amplitude, double offset);
-int rq7310_ArbRecall(int store);
+int rq7310_ArbRecall(int store);   // into tabTrace
+// As rq7310_ArbRecall, into `points` (NB_POINTS values); nothing written there on failure.
+int rq7310_ArbRead(int store, double* points);

@@ -707,3 +707,14 @@ const char* const joint_lisser[NB_LANGUES] = {"__Lisser la jonction", "__Smooth 
                                               "__Suavizar la unión", "__Smussa la giunzione"};
 const char* const etape_joint[NB_LANGUES] = {"Lissage de la jonction", "Seam smoothing", "Nahtglättung",
                                              "Suavizado de la unión", "Smussatura della giunzione"};
+// LAN links and verified transfers.
+const char* const item_verifie[NB_LANGUES] = {"__Vérifier les envois en mémoire", "__Verify transfers to stores",
+                                              "Speicherübertragungen __prüfen", "__Verificar los envíos a memoria",
+                                              "__Verifica gli invii in memoria"};
+const char* const verif_ecart[NB_LANGUES] = {
+    "La vérification de la mémoire %d a échoué.\nPoints différents : %d\nPremier : point %d (envoyé %d, relu %d)",
+    "Verification of store %d failed.\nPoints that differ: %d\nFirst: point %d (sent %d, read back %d)",
+    "Die Prüfung von Speicher %d ist fehlgeschlagen.\nAbweichende Punkte: %d\nErster: Punkt %d (gesendet %d, "
+    "zurückgelesen %d)",
+    "La verificación de la memoria %d ha fallado.\nPuntos distintos: %d\nPrimero: punto %d (enviado %d, releído %d)",
+    "La verifica della memoria %d non è riuscita.\nPunti diversi: %d\nPrimo: punto %d (inviato %d, riletto %d)"};

@@ -289,3 +289,8 @@ extern const char* const joint_correct[NB_LANGUES];
 extern const char* const joint_points[NB_LANGUES];
 extern const char* const joint_lisser[NB_LANGUES];
 extern const char* const etape_joint[NB_LANGUES];
+// LAN links and verified transfers.
+// Options menu item: read each store back after sending it.
+extern const char* const item_verifie[NB_LANGUES];
+// The store read back differs: store number, points that differ, first one, its value sent and read.
+extern const char* const verif_ecart[NB_LANGUES];

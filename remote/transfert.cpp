@@ -21,6 +21,7 @@
 #include "langue/langue.h"
 #include "platform/ui/userint.h"
 #include "remote/transfert.h"
+#include "remote/verification.h"
 #include "shell/main.h"
 
 char* NomARB[10] = {};
@@ -277,13 +278,23 @@ int TraitEnvarb(int panel, int control, int event, void*, int, int) {
         GetCtrlVal(panel, envarb::NUMERO, &numero);
         GetCtrlVal(panel, envarb::NOM, &nomStock);
         if (nomStock.size() > 63) nomStock.resize(63);
-        const int st = rq7310_ArbStores(numero, nomStock.c_str(), freq, ampl, offset);
+        int st = rq7310_ArbStores(numero, nomStock.c_str(), freq, ampl, offset);
+        // Read back: a store that differs from what was sent counts as a failed send.
+        EcartStock ecart;
+        const int verif = st >= 0 && VerificationActive() ? VerifieStock(numero, tabTrace, &ecart) : VERIF_OK;
+        if (verif < 0) st = verif;
         SetWaitCursor(0);
         char cible[64];
         std::snprintf(cible, sizeof cible, stat_stock[langue], numero);
-        Statut(st >= 0, cible, nomStock.empty() ? "ARB" : nomStock.c_str());
+        Statut(st >= 0 && verif == VERIF_OK, cible, nomStock.empty() ? "ARB" : nomStock.c_str());
         RemovePopup(0);
         if (rq7310_transferError(st) && Pcom) MessagePopup(erreur[langue], gen_muet[langue]);
+        if (verif == VERIF_ECART) {
+            char texte[512];
+            std::snprintf(texte, sizeof texte, verif_ecart[langue], numero, ecart.nombre, ecart.premier, ecart.envoye,
+                          ecart.relu);
+            MessagePopup(erreur[langue], texte);
+        }
     } else if (control == envarb::QUITTER) {
         RemovePopup(0);
     }

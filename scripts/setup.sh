@@ -7,6 +7,8 @@ PKGS=(
   qt6-qpa-plugins libgl-dev libglx-dev libvulkan-dev libqt6opengl6-dev
   libqcustomplot-dev libqcustomplot2.1-qt6
   libusb-1.0-0-dev umockdev
+  libtirpc-dev libavahi-client-dev   # VXI-11 (ONC RPC) and LAN discovery (DNS-SD)
+  python3-pyvisa-py                  # bench/run-pyvisa.sh: the same exchanges from PyVISA
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth x11-utils xdotool wmctrl openbox imagemagick fonts-dejavu-core fontconfig
   xdg-utils

@@ -24,6 +24,7 @@
 #include "langue/catalogue.h"
 #include "platform/toolbar/toolbar.h"
 #include "platform/ui/userint.h"
+#include "remote/verification.h"
 #include "shell/aide.h"
 #include "shell/ini.h"
 #include "shell/option.h"
@@ -240,6 +241,7 @@ int ChargeConfig() {
     SetPanelAttribute(Panel[panneau::PRINC], ATTR_TITLE, TITRE_APPLI);
 
     SetMenuBarAttribute(menu, barre::ITEM_ENREG_CONFIG, ATTR_CHECKED, flag ? 1 : 0);
+    SetMenuBarAttribute(menu, barre::ITEM_VERIFIE, ATTR_CHECKED, VerificationActive() ? 1 : 0);
 
     MenuCallbackPtr gestionFichier = FindMenuCallback("GestionFichier");
     for (int i = 0; i < 4; ++i) {

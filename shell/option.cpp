@@ -1,10 +1,11 @@
-// Options menu: connection, interface language, save-on-exit option.
+// Options menu: connection, interface language, save-on-exit and transfer verification options.
 #include "shell/option.h"
 
 #include "driver/rq7310.h"
 #include "langue/catalogue.h"
 #include "langue/langue.h"
 #include "platform/ui/userint.h"
+#include "remote/verification.h"
 #include "shell/connexion.h"
 #include "shell/main.h"
 
@@ -13,6 +14,11 @@ void GestionOptions(int menuBar, int menuItem, void* callbackData, int panel) {
         int coche = 0;
         GetMenuBarAttribute(menuBar, barre::ITEM_ENREG_CONFIG, ATTR_CHECKED, &coche);
         SetMenuBarAttribute(menuBar, barre::ITEM_ENREG_CONFIG, ATTR_CHECKED, coche ? 0 : 1);
+    } else if (menuItem == barre::ITEM_VERIFIE) {
+        int coche = 0;
+        GetMenuBarAttribute(menuBar, barre::ITEM_VERIFIE, ATTR_CHECKED, &coche);
+        SetMenuBarAttribute(menuBar, barre::ITEM_VERIFIE, ATTR_CHECKED, coche ? 0 : 1);
+        ActiveVerification(!coche);
     } else if (menuItem == barre::ITEM_CONNEXION) {
         OuvreChoixConnexion();
     } else if (menuItem >= barre::ITEM_FRANCAIS && menuItem < barre::ITEM_FRANCAIS + NB_LANGUES) {

@@ -310,6 +310,7 @@ enum class GenreMenu { Menu, SousMenu, Item, Separateur };
     X(ITEM_ITALIEN, 39, Item)           \
     X(SEP_ENREG_CONFIG, 40, Separateur) \
     X(ITEM_ENREG_CONFIG, 41, Item)      \
+    X(ITEM_VERIFIE, 88, Item)           \
     X(MENU_AIDE, 42, Menu)              \
     X(ITEM_SOMMAIRE, 43, Item)          \
     X(SEP_APROPOS, 44, Separateur)      \

@@ -240,6 +240,7 @@ void Instrument::finishUpload() {
     s.words.resize(kPoints);
     for (int i = 0; i < kPoints; ++i)
         s.words[i] = static_cast<uint16_t>((in_.uploadData[2 * i] | (in_.uploadData[2 * i + 1] << 8)) & 0x3FFF);
+    if (alteredPoint_ >= 0 && alteredPoint_ < kPoints) s.words[alteredPoint_] ^= 1;
     in_.uploadData.clear();
 }
 

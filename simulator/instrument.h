@@ -97,6 +97,9 @@ public:
     void reset();
 
     Channel& channel(int index) { return channels_[index & 1]; }
+    // Test hook: every upload to a store from now on keeps point `point` altered (its lowest bit
+    // flipped), as a faulty transfer would; -1 stops it.
+    void alterStores(int point) { alteredPoint_ = point; }
     Store& store(int number) { return stores_[(number - kFirstUserStore) % kUserStores]; }
     static const char* builtinName(int index);   // M2..M49, nullptr outside
 
@@ -132,6 +135,7 @@ private:
     std::array<Channel, 2> channels_{};
     std::array<Store, kUserStores> stores_{};
     Session in_;
+    int alteredPoint_ = -1;
 };
 
 }   // namespace sim

@@ -17,6 +17,7 @@ namespace {
 
 constexpr int kStopCheckMs = 100;
 constexpr size_t kChunk = 65536;   // read from one client per turn, so that none starves the others
+constexpr size_t kListeners = 3;   // raw, VXI-11 core channel, port mapper
 
 using Ms = std::chrono::milliseconds;
 
@@ -25,48 +26,70 @@ using Ms = std::chrono::milliseconds;
 Server::~Server() {
     for (Client& c : clients_)
         if (c.fd >= 0) ::close(c.fd);
-    if (listenFd_ >= 0) ::close(listenFd_);
+    for (int fd : {listenFd_, coreFd_, portmapFd_})
+        if (fd >= 0) ::close(fd);
 }
 
-bool Server::listen(const std::string& host, uint16_t port, std::string* error) {
+namespace {
+
+// A listening TCP socket on host:port (0: a free port); -1 with *error set on failure.
+int openListener(const std::string& host, uint16_t port, uint16_t* bound, std::string* error) {
     sockaddr_in addr{};
     addr.sin_family = AF_INET;
     addr.sin_port = htons(port);
     if (::inet_pton(AF_INET, host.c_str(), &addr.sin_addr) != 1) {
         *error = "not an IPv4 address: " + host;
-        return false;
+        return -1;
     }
-    listenFd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
-    if (listenFd_ < 0) {
+    int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (fd < 0) {
         *error = std::strerror(errno);
-        return false;
+        return -1;
     }
     int one = 1;
-    ::setsockopt(listenFd_, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
-    if (::bind(listenFd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr) < 0 || ::listen(listenFd_, SOMAXCONN) < 0) {
+    ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
+    if (::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) < 0 || ::listen(fd, SOMAXCONN) < 0) {
         *error = std::strerror(errno);
-        ::close(listenFd_);
-        listenFd_ = -1;
-        return false;
+        ::close(fd);
+        return -1;
     }
     socklen_t len = sizeof addr;
-    ::getsockname(listenFd_, reinterpret_cast<sockaddr*>(&addr), &len);
-    port_ = ntohs(addr.sin_port);
-    return true;
+    ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
+    *bound = ntohs(addr.sin_port);
+    return fd;
+}
+
+}   // namespace
+
+bool Server::listen(const std::string& host, uint16_t port, std::string* error) {
+    listenFd_ = openListener(host, port, &port_, error);
+    return listenFd_ >= 0;
+}
+
+bool Server::listenVxi11(const std::string& host, std::string* error) {
+    coreFd_ = openListener(host, 0, &corePort_, error);
+    return coreFd_ >= 0;
+}
+
+bool Server::listenPortmap(const std::string& host, uint16_t port, std::string* error) {
+    portmapFd_ = openListener(host, port, &portmapPort_, error);
+    return portmapFd_ >= 0;
 }
 
 void Server::run(const std::atomic<bool>* stopFlag) {
     std::vector<uint8_t> chunk(kChunk);
     std::vector<pollfd> fds;
-    while (!stopping(stopFlag) && listenFd_ >= 0) {
+    while (!stopping(stopFlag) && (listenFd_ >= 0 || coreFd_ >= 0)) {
         Clock::time_point now = Clock::now();
         // Full: a new connection is taken only in place of a client silent for too long.
         bool room = clients_.size() < limits_.maxClients ||
                     std::any_of(clients_.begin(), clients_.end(), [&](const Client& c) { return idle(c, now); });
-        fds.assign(1, pollfd{room ? listenFd_ : -1, POLLIN, 0});
+        fds.clear();
+        for (int fd : {listenFd_, coreFd_, portmapFd_}) fds.push_back(pollfd{room ? fd : -1, POLLIN, 0});
         for (const Client& c : clients_) {
             short events = 0;
-            if (c.out.size() - c.outPos < kMaxUnsent) events |= POLLIN;   // replies not taken hold the input
+            // Replies not taken hold the input, as does an RPC call waiting to be answered.
+            if (c.out.size() - c.outPos < kMaxUnsent && !c.waiting) events |= POLLIN;
             if (c.outPos < c.out.size()) events |= POLLOUT;
             fds.push_back(pollfd{c.fd, events, 0});
         }
@@ -75,11 +98,21 @@ void Server::run(const std::atomic<bool>* stopFlag) {
         now = Clock::now();
         for (size_t i = 0; i < clients_.size(); ++i) {
             Client& c = clients_[i];
-            short ready = r > 0 ? fds[i + 1].revents : 0;
+            short ready = r > 0 ? fds[i + kListeners].revents : 0;
             bool keep = true;
-            if (ready & (POLLIN | POLLHUP | POLLERR)) {
+            if (c.rpc && c.waiting && now >= c.waitUntil) {
+                c.waiting = false;
+                c.out += c.waitReply;
+                c.waitReply.clear();
+                keep = serveRpc(c, now);
+            }
+            if (keep && (ready & (POLLIN | POLLHUP | POLLERR))) {
                 ssize_t n = ::recv(c.fd, chunk.data(), chunk.size(), 0);
-                if (n > 0) {
+                if (n > 0 && c.rpc) {
+                    c.in.insert(c.in.end(), chunk.data(), chunk.data() + n);
+                    c.lastInput = now;
+                    keep = serveRpc(c, now);
+                } else if (n > 0) {
                     instrument_.swapSession(c.session);
                     instrument_.write(chunk.data(), static_cast<size_t>(n), false);
                     instrument_.swapSession(c.session);
@@ -98,7 +131,11 @@ void Server::run(const std::atomic<bool>* stopFlag) {
         }
         clients_.erase(std::remove_if(clients_.begin(), clients_.end(), [](const Client& c) { return c.fd < 0; }),
                        clients_.end());
-        if (r > 0 && room && (fds[0].revents & POLLIN)) accept(now);
+        if (r > 0 && room) {
+            if (fds[0].revents & POLLIN) accept(listenFd_, false, now);
+            if (fds[1].revents & POLLIN) accept(coreFd_, true, now);
+            if (fds[2].revents & POLLIN) accept(portmapFd_, true, now);
+        }
         clientCount_ = clients_.size();
     }
     for (Client& c : clients_) drop(c);
@@ -106,13 +143,13 @@ void Server::run(const std::atomic<bool>* stopFlag) {
     clientCount_ = 0;
 }
 
-void Server::accept(Clock::time_point now) {
+void Server::accept(int listenFd, bool rpc, Clock::time_point now) {
     for (;;) {
         auto oldest = std::min_element(clients_.begin(), clients_.end(),
                                        [](const Client& a, const Client& b) { return a.lastInput < b.lastInput; });
         const bool full = clients_.size() >= limits_.maxClients;
         if (full && (oldest == clients_.end() || !idle(*oldest, now))) return;
-        int fd = ::accept4(listenFd_, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+        int fd = ::accept4(listenFd, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
         if (fd < 0) return;
         if (full) {   // only for a connection actually waiting
             drop(*oldest);
@@ -122,6 +159,7 @@ void Server::accept(Clock::time_point now) {
         ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
         Client c;
         c.fd = fd;
+        c.rpc = rpc;
         c.lastInput = c.lastSend = now;
         clients_.push_back(std::move(c));
     }
@@ -176,9 +214,14 @@ void Server::drop(Client& c) {
     instrument_.write(nullptr, 0, true);
     instrument_.clearReplies();
     instrument_.swapSession(c.session);
+    for (Link& l : c.links) endLink(l);
     ::close(c.fd);
     c.fd = -1;
     c.session = Instrument::Session{};
+    c.links.clear();
+    c.in.clear();
+    c.inPos = 0;
+    c.waiting = false;
     c.out.clear();
     c.outPos = 0;
 }
@@ -189,7 +232,7 @@ bool Server::expired(const Client& c, Clock::time_point now) const {
 }
 
 bool Server::idle(const Client& c, Clock::time_point now) const {
-    return c.outPos == c.out.size() && now - c.lastInput >= Ms(limits_.idleMs);
+    return c.outPos == c.out.size() && !c.waiting && now - c.lastInput >= Ms(limits_.idleMs);
 }
 
 int Server::nextDeadlineMs(Clock::time_point now, int cap) const {
@@ -198,6 +241,7 @@ int Server::nextDeadlineMs(Clock::time_point now, int cap) const {
         if (c.pending) next = std::min(next, c.pauseAt);
         if (c.outPos < c.out.size()) next = std::min(next, c.lastSend + Ms(limits_.sendMs));
         if (c.session.binaryRemaining > 0) next = std::min(next, c.lastInput + Ms(limits_.uploadMs));
+        if (c.waiting) next = std::min(next, c.waitUntil);
     }
     auto ms = std::chrono::duration_cast<Ms>(next - now).count();
     return static_cast<int>(std::clamp<long long>(ms + 1, 0, cap));

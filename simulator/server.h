@@ -1,5 +1,6 @@
 // Serves the simulated generator over TCP: several clients at once on one generator, as a LAN
-// instrument does. One thread, poll() on plain POSIX sockets.
+// instrument does: raw socket, and on request the VXI-11 core channel with a port mapper
+// answering GETPORT for it. One thread, poll() on plain POSIX sockets.
 #pragma once
 
 #include "simulator/instrument.h"
@@ -11,15 +12,20 @@
 #include <string>
 #include <vector>
 
+namespace visa::vxi11 {
+class Xdr;
+}
+
 namespace sim {
 
 class Server {
 public:
     struct Limits {
-        int idleMs = 60000;       // a client silent this long gives its place when the server is full
-        int sendMs = 10000;       // a reply not taken for this long: the client is dropped
-        int uploadMs = 10000;     // an upload that stops for this long: the client is dropped
-        size_t maxClients = 64;   // further connections wait in the listen queue
+        int idleMs = 60000;                // a client silent this long gives its place when the server is full
+        int sendMs = 10000;                // a reply not taken for this long: the client is dropped
+        int uploadMs = 10000;              // an upload that stops for this long: the client is dropped
+        size_t maxClients = 64;            // further connections wait in the listen queue
+        uint32_t maxRecvSize = 1u << 20;   // device_write data a VXI-11 link takes in one call
     };
 
     explicit Server(Model model) : Server(model, Limits{}) {}
@@ -29,6 +35,12 @@ public:
     // Listens on host:port (port 0 picks a free one). False with *error set on failure.
     bool listen(const std::string& host, uint16_t port, std::string* error);
     uint16_t port() const { return port_; }
+    // Also serves the VXI-11 core channel on a free port of `host`.
+    bool listenVxi11(const std::string& host, std::string* error);
+    uint16_t vxi11Port() const { return corePort_; }
+    // Answers the port mapper's GETPORT for the core channel on host:port (0 picks a free one).
+    bool listenPortmap(const std::string& host, uint16_t port, std::string* error);
+    uint16_t portmapPort() const { return portmapPort_; }
     // Serves clients until stop() is called or *stopFlag becomes true (signal handlers).
     void run(const std::atomic<bool>* stopFlag = nullptr);
     void stop() { stop_ = true; }
@@ -44,9 +56,25 @@ public:
 
 private:
     using Clock = std::chrono::steady_clock;
+    // A VXI-11 link: its own session on the generator and the reply being read.
+    struct Link {
+        int32_t id = 0;
+        Instrument::Session session;
+        std::string reply;
+        size_t offset = 0;
+    };
     struct Client {
         int fd = -1;
+        bool rpc = false;   // ONC RPC (VXI-11 core channel or port mapper) rather than raw text
         Instrument::Session session;
+        std::vector<uint8_t> in;   // RPC input not yet taken, from inPos
+        size_t inPos = 0;
+        std::vector<Link> links;
+        // A device_read with nothing to read answers when its I/O timeout ends; the calls after
+        // it wait.
+        bool waiting = false;
+        Clock::time_point waitUntil;
+        std::string waitReply;
         std::string out;   // replies not yet sent, from outPos
         size_t outPos = 0;
         bool pending = false;   // input since the last pause
@@ -54,7 +82,16 @@ private:
     };
 
     bool stopping(const std::atomic<bool>* flag) const { return stop_ || (flag && *flag); }
-    void accept(Clock::time_point now);
+    void accept(int listenFd, bool rpc, Clock::time_point now);
+    // Handles the RPC calls that have arrived whole; false when the input is not RPC.
+    bool serveRpc(Client& c, Clock::time_point now);
+    // One call; its reply is appended to c.out (or kept in c.waitReply while it waits).
+    void rpcCall(Client& c, const std::vector<uint8_t>& record, Clock::time_point now);
+    void coreCall(Client& c, uint32_t xid, uint32_t procedure, visa::vxi11::Xdr& args, std::vector<uint8_t>* reply,
+                  Clock::time_point now, bool* wait, Clock::time_point* until);
+    Link* link(Client& c, int32_t id);
+    // Ends what a link's session had pending.
+    void endLink(Link& l);
     // Ends the client's pending text command.
     void pause(Client& c, Clock::time_point now);
     // Sends what the client will take now; false when its connection failed.
@@ -73,8 +110,9 @@ private:
     Limits limits_;
     std::vector<Client> clients_;
     std::atomic<size_t> clientCount_{0};
-    int listenFd_ = -1;
-    uint16_t port_ = 0;
+    int listenFd_ = -1, coreFd_ = -1, portmapFd_ = -1;
+    uint16_t port_ = 0, corePort_ = 0, portmapPort_ = 0;
+    int32_t nextLink_ = 1;
     std::atomic<bool> stop_{false};
 };
 

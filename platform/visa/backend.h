@@ -43,6 +43,9 @@ public:
         uint16_t manfId = 0;
     };
     virtual std::vector<Found> find() = 0;
+    // The interface ("TCPIP") of what find() lists when listing takes time (a network search):
+    // viFindRsrc then asks only for an expression that may match it. nullptr: always asked.
+    virtual const char* costlyFind() const { return nullptr; }
     // True when this backend serves the (canonical, upper-case) resource name.
     virtual bool handles(const std::string& resource) const = 0;
     virtual Status open(const std::string& resource, uint32_t timeoutMs, std::unique_ptr<Connection>* out) = 0;
@@ -56,13 +59,16 @@ std::vector<std::shared_ptr<Backend>> backends();
 // this layer's own; one of the same name() is replaced. A list made of defaults is rebuilt.
 void registerDefaultBackend(std::shared_ptr<Backend> backend);
 // Restores the default list: those registered with registerDefaultBackend, then system, usb,
-// socket (those that exist; the system one last when systemBackendFirst() is false).
+// socket, vxi11, lan (those that exist; the system one last when systemBackendFirst() is false).
 void resetDefaultBackends();
 
 // The backends. The usb and system ones return nullptr where they are not built in.
 std::shared_ptr<Backend> makeSystemBackend();
 std::shared_ptr<Backend> makeUsbBackend();
 std::shared_ptr<Backend> makeSocketBackend();
+std::shared_ptr<Backend> makeVxi11Backend();
+// Lists LAN instruments announced by DNS-SD (opens nothing: the socket and vxi11 backends do).
+std::shared_ptr<Backend> makeLanBackend();
 
 // A parsed resource name. `canonical` is the form backends receive: interface and board
 // ("USB0", "TCPIP0"), numbers as 0xHHHH, everything else upper-case, class suffix present.

@@ -2,6 +2,7 @@
 #include "platform/visa/resource.h"
 #include "platform/visa/backend.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
@@ -119,6 +120,16 @@ bool FindExpression::parse(const std::string& text) {
         filter = text.substr(brace + 1, text.size() - brace - 2);
     }
     if (pattern.empty()) return false;
+    literal_.clear();
+    for (char c : pattern) {
+        if (!std::isalnum(static_cast<unsigned char>(c))) break;
+        literal_ += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    }
+    // Alternatives leave nothing sure; '*' makes the letter before it optional.
+    if (pattern.find('|') != std::string::npos)
+        literal_.clear();
+    else if (literal_.size() < pattern.size() && pattern[literal_.size()] == '*' && !literal_.empty())
+        literal_.pop_back();
     // The standard's patterns: ? any one character, * and + repeat what precedes,
     // [list] and [^list] character classes, | alternatives, ( ) grouping; \ escapes.
     std::string rx;
@@ -177,6 +188,11 @@ bool FindExpression::parse(const std::string& text) {
         start = amp + 2;
     }
     return true;
+}
+
+bool FindExpression::mayMatchInterface(const std::string& intf) const {
+    size_t n = std::min(literal_.size(), intf.size());
+    return literal_.compare(0, n, intf, 0, n) == 0;
 }
 
 bool FindExpression::matches(const std::string& resource, uint16_t manfId) const {

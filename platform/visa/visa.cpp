@@ -59,7 +59,8 @@ void addDefaults(State& s) {
     s.backends = s.higher;
     auto system = makeSystemBackend();
     bool first = systemBackendFirst();
-    for (auto b : {first ? system : nullptr, makeUsbBackend(), makeSocketBackend(), first ? nullptr : system})
+    for (auto b : {first ? system : nullptr, makeUsbBackend(), makeSocketBackend(), makeVxi11Backend(),
+                   makeLanBackend(), first ? nullptr : system})
         if (b) s.backends.push_back(b);
     s.initialised = true;
     s.defaults = true;
@@ -199,6 +200,7 @@ ViStatus viFindRsrc(ViSession sesn, ViConstString expr, ViPFindList findList, Vi
     std::vector<std::string> found;
     std::set<std::string> seen;
     for (auto& b : list) {
+        if (b->costlyFind() && !e.mayMatchInterface(b->costlyFind())) continue;
         for (const Backend::Found& f : b->find()) {
             ResourceName r;
             std::string name = parseResource(f.resource, &r) ? r.canonical : f.resource;

@@ -20,7 +20,9 @@
 #include "platform/ui/userint.h"
 #include "platform/visa/backend.h"
 #include "remote/transfert.h"
+#include "remote/verification.h"
 #include "shell/main.h"
+#include "shell/option.h"
 #include "simulator/visa_backend.h"
 
 namespace {
@@ -417,6 +419,85 @@ TEST_F(Transfert, RecentConfigurationEntrySendsItAgain) {
     EXPECT_EQ(seam.questions.size(), size_t(2));
     EXPECT_EQ(gen().channel(0).waveform, 2);
     EXPECT_DOUBLE_EQ(gen().channel(0).frequency, 3000.0);
+}
+
+TEST(Verification, ComparesTheCodesSentWithThoseReadBack) {
+    struct Cas {
+        const char* quoi;
+        std::vector<std::pair<int, double>> envoyes, lus;   // (point, value) over all zeros
+        int nombre, premier, envoye, lu;
+    } cas[] = {
+        {"equal", {{5, 100}}, {{5, 100}}, 0, -1, 0, 0},
+        {"one point", {{5, 100}}, {{5, 101}}, 1, 5, 100, 101},
+        {"several, first reported", {{9, -3}, {2, 7}, {16383, 1}}, {{2, 6}, {9, -2}, {16383, 0}}, 3, 2, 7, 6},
+        {"fractions sent as their integer part", {{4, 3.7}, {8, -2.9}}, {{4, 3}, {8, -2}}, 0, -1, 0, 0},
+        {"beyond 14 bits: the code carried", {{1, 9000}}, {{1, 9000 - 16384}}, 0, -1, 0, 0},
+        {"beyond 14 bits, read unchanged", {{1, 9000}}, {{1, 9000}}, 1, 1, 9000 - 16384, 9000},
+    };
+    for (const Cas& c : cas) {
+        std::vector<double> envoyes(NB_POINTS, 0.0), lus(NB_POINTS, 0.0);
+        for (auto [i, v] : c.envoyes) envoyes[i] = v;
+        for (auto [i, v] : c.lus) lus[i] = v;
+        EcartStock e = CompareStock(envoyes.data(), lus.data());
+        EXPECT_EQ(e.nombre, c.nombre) << c.quoi;
+        EXPECT_EQ(e.premier, c.premier) << c.quoi;
+        if (c.nombre) {
+            EXPECT_EQ(e.envoye, c.envoye) << c.quoi;
+            EXPECT_EQ(e.relu, c.lu) << c.quoi;
+        }
+    }
+}
+
+// The settings go to a folder of the test's own.
+class Verifie : public Transfert {
+protected:
+    void SetUp() override {
+        ancien_ = directory;
+        directory = dir.path().toStdString();
+        Transfert::SetUp();
+    }
+    void TearDown() override {
+        gen().alterStores(-1);
+        directory = ancien_;
+        Transfert::TearDown();
+    }
+    std::string ancien_;
+};
+
+TEST_F(Verifie, AlteredStoreReportedWithCountAndFirstPoint) {
+    ASSERT_TRUE(VerificationActive());   // on by default
+    for (int k = 0; k < NB_POINTS; ++k) tabTrace[k] = (k % 2000) - 1000;
+    gen().alterStores(1234);   // the generator keeps point 1234 with its lowest bit flipped
+    Envoie(4, "RAMP4");
+    ASSERT_EQ(seam.messages.size(), 1u);
+    EXPECT_EQ(seam.messages[0].text,
+              "Verification of store 4 failed.\nPoints that differ: 1\nFirst: point 1234 (sent 234, read back 235)");
+    EXPECT_EQ(Statut(), "Sending to store 4 failed: RAMP4");
+
+    seam.messages.clear();
+    gen().alterStores(-1);
+    Envoie(4, "RAMP4");
+    EXPECT_TRUE(seam.messages.empty());
+    EXPECT_EQ(Statut(), "Sent to store 4: RAMP4");
+}
+
+TEST_F(Verifie, OptionFromTheMenuIsRememberedAndSkipsTheCheck) {
+    SetMenuBarAttribute(menu, barre::ITEM_VERIFIE, ATTR_CHECKED, 1);
+    GestionOptions(menu, barre::ITEM_VERIFIE, nullptr, Panel[panneau::PRINC]);
+    int coche = -1;
+    GetMenuBarAttribute(menu, barre::ITEM_VERIFIE, ATTR_CHECKED, &coche);
+    EXPECT_EQ(coche, 0);
+    EXPECT_FALSE(VerificationActive());
+    EXPECT_TRUE(QFile::exists(dir.filePath("zempra-fenetre.ini")));
+
+    for (int k = 0; k < NB_POINTS; ++k) tabTrace[k] = k % 100;
+    gen().alterStores(7);
+    Envoie(2, "NOCHECK");
+    EXPECT_TRUE(seam.messages.empty());
+    EXPECT_EQ(Statut(), "Sent to store 2: NOCHECK");
+
+    GestionOptions(menu, barre::ITEM_VERIFIE, nullptr, Panel[panneau::PRINC]);
+    EXPECT_TRUE(VerificationActive());
 }
 
 }   // namespace

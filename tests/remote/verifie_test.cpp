@@ -1,8 +1,8 @@
 // A store read back against what was sent: codes as the store keeps them, count and first difference.
-#include "remote/verifie.h"
 #include "driver/rq7310.h"
 #include "editor/edition.h"
 #include "platform/ui/userint.h"
+#include "remote/verification.h"
 
 #include <gtest/gtest.h>
 

@@ -109,8 +109,9 @@ TEST(SystemBackend, SettingChoosesTheOrder) {
         const char* setting;
         std::string order;
     };
-    for (const Case& c : {Case{nullptr, "sim system usb socket"}, Case{"first", "sim system usb socket"},
-                          Case{"last", "sim usb socket system"}, Case{"off", "sim usb socket"}}) {
+    for (const Case& c :
+         {Case{nullptr, "sim system usb socket vxi11 lan"}, Case{"first", "sim system usb socket vxi11 lan"},
+          Case{"last", "sim usb socket vxi11 lan system"}, Case{"off", "sim usb socket vxi11 lan"}}) {
         SCOPED_TRACE(c.setting ? c.setting : "default");
         Environment env(c.setting, nullptr);
         std::string order;

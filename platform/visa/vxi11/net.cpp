@@ -1,0 +1,173 @@
+#include "platform/visa/vxi11/net.h"
+
+#include "platform/visa/visa.h"
+#include "platform/visa/vxi11/rpc.h"
+
+#include <fcntl.h>
+#include <netdb.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+namespace visa::vxi11 {
+
+namespace {
+
+constexpr size_t kMaxRecord = 64u << 20;
+constexpr size_t kReceiveChunk = 256 * 1024;
+
+}   // namespace
+
+Clock::time_point deadlineAfter(uint32_t ms) {
+    if (ms == VI_TMO_INFINITE) return Clock::time_point::max();
+    return Clock::now() + std::chrono::milliseconds(ms);
+}
+
+int msLeft(Clock::time_point deadline) {
+    if (deadline == Clock::time_point::max()) return -1;
+    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+    return left > 0 ? static_cast<int>(std::min<long long>(left, 1 << 30)) : 0;
+}
+
+int connectTcp(const std::string& host, uint16_t port, uint32_t timeoutMs) {
+    addrinfo hints{};
+    hints.ai_family = AF_UNSPEC;
+    hints.ai_socktype = SOCK_STREAM;
+    addrinfo* res = nullptr;
+    std::string h = host;
+    for (char& c : h) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (::getaddrinfo(h.c_str(), std::to_string(port).c_str(), &hints, &res) != 0) return -1;
+    int fd = -1;
+    for (addrinfo* a = res; a; a = a->ai_next) {
+        fd = ::socket(a->ai_family, a->ai_socktype | SOCK_CLOEXEC | SOCK_NONBLOCK, a->ai_protocol);
+        if (fd < 0) continue;
+        int r = ::connect(fd, a->ai_addr, a->ai_addrlen);
+        if (r < 0 && errno == EINPROGRESS) {
+            pollfd p{fd, POLLOUT, 0};
+            int err = 0;
+            socklen_t len = sizeof err;
+            if (::poll(&p, 1, static_cast<int>(std::min<uint32_t>(timeoutMs, 1u << 30))) == 1 &&
+                ::getsockopt(fd, SOL_SOCKET, SO_ERROR, &err, &len) == 0 && err == 0)
+                r = 0;
+        }
+        if (r == 0) {
+            int one = 1;
+            ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+            ::setsockopt(fd, SOL_SOCKET, SO_KEEPALIVE, &one, sizeof one);
+            break;
+        }
+        ::close(fd);
+        fd = -1;
+    }
+    ::freeaddrinfo(res);
+    return fd;
+}
+
+RpcChannel::~RpcChannel() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
+Status RpcChannel::send(const std::vector<uint8_t>& out, Clock::time_point deadline) {
+    size_t sent = 0;
+    while (sent < out.size()) {
+        ssize_t n = ::send(fd_, out.data() + sent, out.size() - sent, MSG_NOSIGNAL | MSG_DONTWAIT);
+        if (n > 0) {
+            sent += static_cast<size_t>(n);
+            continue;
+        }
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            pollfd p{fd_, POLLOUT, 0};
+            int w = ::poll(&p, 1, msLeft(deadline));
+            if (w == 0) return VI_ERROR_TMO;
+            if (w < 0 && errno != EINTR) return VI_ERROR_IO;
+            continue;
+        }
+        lost_ = true;
+        return VI_ERROR_CONN_LOST;
+    }
+    return VI_SUCCESS;
+}
+
+Status RpcChannel::receive(Clock::time_point deadline) {
+    pollfd p{fd_, POLLIN, 0};
+    int r = ::poll(&p, 1, msLeft(deadline));
+    if (r == 0) return VI_ERROR_TMO;
+    if (r < 0) return errno == EINTR ? VI_SUCCESS : VI_ERROR_IO;
+    if (head_ == size_) {
+        head_ = size_ = 0;
+    } else if (head_ > kReceiveChunk) {
+        std::memmove(in_.data(), in_.data() + head_, size_ - head_);
+        size_ -= head_;
+        head_ = 0;
+    }
+    if (in_.size() - size_ < kReceiveChunk) in_.resize(size_ + kReceiveChunk);   // grows only
+    ssize_t n = ::recv(fd_, in_.data() + size_, in_.size() - size_, 0);
+    if (n > 0) size_ += static_cast<size_t>(n);
+    if (n > 0) return VI_SUCCESS;
+    if (n < 0 && (errno == EINTR || errno == EAGAIN)) return VI_SUCCESS;
+    lost_ = true;
+    return VI_ERROR_CONN_LOST;
+}
+
+Status RpcChannel::call(std::vector<uint8_t>& out, Clock::time_point deadline, std::vector<uint8_t>* reply,
+                        size_t* resultsAt) {
+    if (lost_) return VI_ERROR_CONN_LOST;
+    Status st = send(out, deadline);
+    if (st != VI_SUCCESS) return st;
+    for (;;) {
+        bool bad = false;
+        if (takeRecord(in_.data(), size_, &head_, reply, kMaxRecord, &bad)) {
+            Xdr x(reply->data(), reply->size());
+            uint32_t xid = 0;
+            bool success = false;
+            if (!decodeReply(x, &xid, &success)) continue;   // not a reply: skipped
+            if (xid != xid_) continue;                       // the late reply to a call given up on
+            if (!success) return VI_ERROR_IO;
+            *resultsAt = x.position();
+            return VI_SUCCESS;
+        }
+        if (bad) {
+            lost_ = true;
+            return VI_ERROR_IO;
+        }
+        st = receive(deadline);
+        if (st != VI_SUCCESS) return st;
+    }
+}
+
+uint16_t portmapGetPort(const std::string& host, uint16_t portmapPort, uint32_t program, uint32_t version,
+                        uint32_t timeoutMs) {
+    int fd = connectTcp(host, portmapPort, timeoutMs);
+    if (fd < 0) return 0;
+    RpcChannel channel(fd);
+    std::vector<uint8_t> out, reply;
+    Xdr x(&out, kHeaderRoom + 16);
+    PortmapMapping m{program, version, kIpProtoTcp, 0};
+    if (!encodeCall(x, {channel.nextXid(), kPortmapProgram, kPortmapVersion, kPortmapGetPort}) || !code(x, m)) return 0;
+    x.finishRecord();
+    size_t at = 0;
+    if (channel.call(out, deadlineAfter(timeoutMs), &reply, &at) != VI_SUCCESS) return 0;
+    Xdr r(reply.data() + at, reply.size() - at);
+    uint32_t port = 0;
+    if (!code(r, port) || port > 65535) return 0;
+    return static_cast<uint16_t>(port);
+}
+
+uint16_t portmapPortFromEnvironment() {
+    const char* v = std::getenv(kPortmapEnvironment);
+    if (!v || !*v) return kPortmapPort;
+    char* end = nullptr;
+    long p = std::strtol(v, &end, 10);
+    return *end == '\0' && p > 0 && p <= 65535 ? static_cast<uint16_t>(p) : kPortmapPort;
+}
+
+}   // namespace visa::vxi11

@@ -1,0 +1,60 @@
+// TCP plumbing shared by the VXI-11 client pieces: connecting within a time, sending and
+// receiving one RPC record by a deadline.
+#pragma once
+
+#include "platform/visa/backend.h"
+
+#include <chrono>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace visa::vxi11 {
+
+using Clock = std::chrono::steady_clock;
+
+// Deadline after `ms` (VI_TMO_INFINITE: none).
+Clock::time_point deadlineAfter(uint32_t ms);
+// Milliseconds left until the deadline, for poll(); -1 when there is none.
+int msLeft(Clock::time_point deadline);
+
+// A connected TCP socket (TCP_NODELAY, close-on-exec), or -1.
+int connectTcp(const std::string& host, uint16_t port, uint32_t timeoutMs);
+
+// ONC RPC calls on one TCP connection, one at a time.
+class RpcChannel {
+public:
+    explicit RpcChannel(int fd) : fd_(fd) {}
+    ~RpcChannel();
+    RpcChannel(const RpcChannel&) = delete;
+    RpcChannel& operator=(const RpcChannel&) = delete;
+
+    // Sends the encoded call in `out` (made with beginCall) and waits for its reply until the
+    // deadline. On VI_SUCCESS, the results are `reply` from `*resultsAt`. Replies to earlier
+    // calls given up on are skipped. VI_ERROR_TMO when no reply came in time,
+    // VI_ERROR_CONN_LOST when the connection ended, VI_ERROR_IO for a refused call.
+    Status call(std::vector<uint8_t>& out, Clock::time_point deadline, std::vector<uint8_t>* reply, size_t* resultsAt);
+    // A new xid for the next call.
+    uint32_t nextXid() { return ++xid_; }
+    bool lost() const { return lost_; }
+
+private:
+    Status send(const std::vector<uint8_t>& out, Clock::time_point deadline);
+    Status receive(Clock::time_point deadline);
+
+    int fd_;
+    uint32_t xid_ = 0;
+    bool lost_ = false;
+    std::vector<uint8_t> in_;   // received: in_[head_, size_) not yet taken; the rest is room
+    size_t head_ = 0, size_ = 0;
+};
+
+// The port of a program on the host, from its port mapper (TCP); 0 when not registered or when
+// the port mapper does not answer by the deadline.
+uint16_t portmapGetPort(const std::string& host, uint16_t portmapPort, uint32_t program, uint32_t version,
+                        uint32_t timeoutMs);
+
+// The port mapper's port: ZEMPRA_PORTMAPPER_PORT, else 111.
+uint16_t portmapPortFromEnvironment();
+
+}   // namespace visa::vxi11
