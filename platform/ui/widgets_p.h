@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <map>
+#include <vector>
 
 // A spin box that shows `precision` decimals but keeps the value unrounded.
 class NumericBox : public QDoubleSpinBox {
@@ -23,6 +24,13 @@ public:
 
 // The graph control: plots by handle, cursor 1, mouse events in axis units.
 class QRubberBand;
+
+// Vertices of one aliased polyline through `n` points that lights the pixels the polyline through
+// all of them lights: per device pixel column (floor of x * dpr) the first, lowest, highest and
+// last point, in their order. Point i is at (kx0 + key * kxs, vy0 + value * vys) in widget pixels;
+// a non-finite value breaks the line (a NaN vertex is written there).
+void columnVertices(const QCPGraphData* points, int n, double kx0, double kxs, double vy0, double vys, double dpr,
+                    std::vector<QPointF>* out);
 
 class GraphWidget : public QCustomPlot {
 public:
@@ -45,14 +53,19 @@ public:
 
     std::function<void(int event)> onEvent;   // delivers to the control callback
 
-    int addPlot(const QVector<double>& x, const QVector<double>& y, int color, bool sorted, int width);
+    // Points (x[i], y[i]), or (i, y[i]) when x is null; the arrays are of the engine's VAL_ types.
+    int addPlot(const void* x, int xType, const void* y, int yType, int n, int color, int width);
     bool removePlot(int handle);
     void clearPlots();
     void setCursorPos(double x, double y, bool snap);
     void updateCursorItems();
     bool inPlotArea(const QPointF& pixel) const;
     QPointF toCoords(const QPointF& pixel) const;
+    // After a change of the axes, the layout or anything under the plots: lays the plot out now
+    // and paints it all at the next paint.
     void redraw();
+    // After a change of plots or cursors only: the next paint draws them over the kept background.
+    void redrawPlots() { update(); }
 
     // The mouse, in graph coordinates (used by the real mouse and by tests).
     void press(double x, double y, bool doubleClick);
@@ -68,6 +81,8 @@ public:
     void fit();
 
 protected:
+    void paintEvent(QPaintEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
@@ -81,9 +96,14 @@ private:
     QPoint bandFrom_;
     QPointF panFrom_;
     QCPRange panX_, panY_;
+    // The layers under the plots' layer (background, grid), painted once per change of axes.
+    QPixmap background_;
+    bool backgroundValid_ = false;
+    // Point arrays of removed plots, refilled by the next plots of the same size.
+    std::vector<QSharedPointer<QCPGraphDataContainer>> spareData_;
+    void paintBackground();
     void placeRange(QCPAxis* a, const QCPRange& home, double lower, double size);
     QPointF mouseCoords(const QPointF& pixel) const;
-    quint64 replots_ = 0;
     void showCursorMove(int event);
     void clampToAxes(double* x, double* y) const;
 };
