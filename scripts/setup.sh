@@ -8,6 +8,7 @@ PKGS=(
   libqcustomplot-dev libqcustomplot2.1-qt6
   libusb-1.0-0-dev umockdev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
+  qt6-charts-dev   # bench_editor: the same redraw through Qt Charts, for comparison (optional)
   xvfb xauth x11-utils xdotool wmctrl openbox imagemagick fonts-dejavu-core fontconfig
   xdg-utils
   qt6-translations-l10n   # Qt's own dialogs (file, print, message buttons) in the five languages

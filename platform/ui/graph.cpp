@@ -48,7 +48,7 @@ void Curve::draw(QCPPainter* p) {
     QCPAxis* k = mKeyAxis.data();
     QCPAxis* v = mValueAxis.data();
     const bool plain = k && v && mLineStyle == lsLine && mScatterStyle.isNone() && mBrush.style() == Qt::NoBrush &&
-                       mSelection.isEmpty() && k->orientation() == Qt::Horizontal &&
+                       mSelection.isEmpty() && k->orientation() == Qt::Horizontal && !k->rangeReversed() &&
                        k->scaleType() == QCPAxis::stLinear && v->scaleType() == QCPAxis::stLinear &&
                        !p->modes().testFlag(QCPPainter::pmVectorized) && !p->modes().testFlag(QCPPainter::pmNoCaching);
     if (!plain) return QCPGraph::draw(p);
@@ -103,54 +103,40 @@ constexpr size_t SPARE_ARRAYS = 4;
 void columnVertices(const QCPGraphData* d, int n, double kx0, double kxs, double vy0, double vys, double dpr,
                     std::vector<QPointF>* out) {
     out->clear();
-    const QPointF gap(std::numeric_limits<double>::quiet_NaN(), 0.0);
-    // The column being gathered: its first, lowest, highest and last point (indices and places).
-    int first = -1, low = 0, high = 0, last = 0;
-    QPointF pFirst, pLow, pHigh, pLast;
-    long long column = 0;
-    auto flush = [&] {
-        if (first < 0) return;
-        out->push_back(pFirst);
-        int a = low, b = high;
-        QPointF pa = pLow, pb = pHigh;
-        if (a > b) {
-            std::swap(a, b);
-            std::swap(pa, pb);
-        }
-        if (a != first && a != last) out->push_back(pa);
-        if (b != a && b != first && b != last) out->push_back(pb);
-        if (last != first) out->push_back(pLast);
-        first = -1;
-    };
-    for (int i = 0; i < n; ++i) {
-        const double value = d[i].value;
-        if (!std::isfinite(value)) {
-            flush();
-            if (!out->empty() && !std::isnan(out->back().x())) out->push_back(gap);
+    const auto at = [&](int i) { return QPointF(kx0 + d[i].key * kxs, vy0 + d[i].value * vys); };
+    const auto finite = [](double v) { return std::abs(v) <= std::numeric_limits<double>::max(); };
+    int i = 0;
+    while (i < n) {
+        if (!finite(d[i].value)) {
+            if (!out->empty() && !std::isnan(out->back().x()))
+                out->emplace_back(std::numeric_limits<double>::quiet_NaN(), 0);
+            ++i;
             continue;
         }
-        const QPointF pt(kx0 + d[i].key * kxs, vy0 + value * vys);
-        const double t = std::clamp(pt.x() * dpr, -1e15, 1e15);
-        long long c = static_cast<long long>(t);
-        if (t < double(c)) --c;   // floor: the column an aliased line lights
-        if (first >= 0 && c == column) {
-            if (pt.y() < pLow.y()) {
-                low = i;
-                pLow = pt;
-            } else if (pt.y() > pHigh.y()) {
-                high = i;
-                pHigh = pt;
+        // Point i starts a column; the column ends before the first key of the next one.
+        const double c = std::floor(std::clamp((kx0 + d[i].key * kxs) * dpr, -1e15, 1e15));
+        const double next = kxs > 0 ? ((c + 1) / dpr - kx0) / kxs : -std::numeric_limits<double>::infinity();
+        const int first = i;
+        int lo = i, hi = i;
+        double vlo = d[i].value, vhi = vlo;
+        for (++i; i < n && d[i].key < next; ++i) {
+            const double v = d[i].value;
+            if (!finite(v)) break;
+            if (v < vlo) {
+                vlo = v;
+                lo = i;
+            } else if (v > vhi) {
+                vhi = v;
+                hi = i;
             }
-            last = i;
-            pLast = pt;
-            continue;
         }
-        flush();
-        column = c;
-        first = low = high = last = i;
-        pFirst = pLow = pHigh = pLast = pt;
+        const int last = i - 1;
+        const int a = std::min(lo, hi), b = std::max(lo, hi);
+        out->push_back(at(first));
+        if (a != first && a != last) out->push_back(at(a));
+        if (b != a && b != first && b != last) out->push_back(at(b));
+        if (last != first) out->push_back(at(last));
     }
-    flush();
 }
 
 GraphWidget::GraphWidget(QWidget* parent) : QCustomPlot(parent) {
@@ -178,6 +164,33 @@ void GraphWidget::redraw() {
     update();
 }
 
+// The strips along the plot rectangle's edges that hold everything the axes draw inside it (lines,
+// inner ticks): none when the axes layer holds anything else or draws elsewhere inside.
+std::vector<QRect> GraphWidget::axisStrips() const {
+    const QCPLayer* plotsLayer = layer(QStringLiteral("main"));
+    const QCPLayer* axesLayer = layer(QStringLiteral("axes"));
+    if (!plotsLayer || !axesLayer || axesLayer->index() != plotsLayer->index() + 1) return {};
+    int depth = 0;
+    for (QCPLayerable* c : axesLayer->children()) {
+        const auto* a = qobject_cast<QCPAxis*>(c);
+        if (!a || a->axisRect() != axisRect() || a->offset() != 0 || a->tickLabelSide() != QCPAxis::lsOutside)
+            return {};
+        depth = std::max({depth, a->tickLengthIn(), a->subTickLengthIn()});
+        for (const QPen& pen : {a->basePen(), a->tickPen(), a->subTickPen()})
+            depth += pen.width() > 1 ? pen.width() : 0;
+    }
+    depth += 3;
+    const QRect r = axisRect()->rect().adjusted(-2, -2, 2, 2);
+    // Top and bottom across the whole width, left and right between them: no pixel twice.
+    const QRect top(r.left(), r.top(), r.width(), depth), bottom(r.left(), r.bottom() - depth + 1, r.width(), depth);
+    const QRect left(r.left(), top.bottom() + 1, depth, bottom.top() - top.bottom() - 1);
+    const QRect right(r.right() - depth + 1, left.top(), depth, left.height());
+    std::vector<QRect> strips;
+    for (const QRect& s : {top, bottom, left, right})
+        if (!(s & rect()).isEmpty()) strips.push_back(s & rect());
+    return strips;
+}
+
 void GraphWidget::paintBackground() {
     const double dpr = devicePixelRatioF();
     const QSize device = size() * dpr;
@@ -190,10 +203,27 @@ void GraphWidget::paintBackground() {
     const QCPLayer* plotsLayer = layer(QStringLiteral("main"));
     for (QCPLayer* l : mLayers)
         if (plotsLayer && l->index() < plotsLayer->index() && l->visible()) LayerAccess::paint(l, &p);
+    // The axes in a pixmap of their own: the background takes all of it but the strips, which
+    // each paint lays over the plots.
+    strips_ = axisStrips();
+    QCPLayer* axesLayer = layer(QStringLiteral("axes"));
+    if (!strips_.empty() && axesLayer->visible()) {
+        if (axes_.size() != device) axes_ = QPixmap(device);
+        axes_.setDevicePixelRatio(dpr);
+        axes_.fill(Qt::transparent);
+        QCPPainter a(&axes_);
+        LayerAccess::paint(axesLayer, &a);
+        a.end();
+        QRegion outside(rect());
+        for (const QRect& s : strips_) outside -= s;
+        p.setClipRegion(outside);
+        p.drawPixmap(0, 0, axes_);
+    }
     backgroundValid_ = true;
 }
 
-// The kept background, then the plots' layer and those above it straight onto the window.
+// The kept background, then the plots' layer and those above it straight onto the window, the
+// axes as their strips.
 void GraphWidget::paintEvent(QPaintEvent*) {
     const double dpr = devicePixelRatioF();
     if (!backgroundValid_ || background_.size() != size() * dpr || background_.devicePixelRatio() != dpr)
@@ -202,8 +232,16 @@ void GraphWidget::paintEvent(QPaintEvent*) {
     if (!p.isActive()) return;
     p.drawPixmap(0, 0, background_);
     const QCPLayer* plotsLayer = layer(QStringLiteral("main"));
-    for (QCPLayer* l : mLayers)
-        if ((!plotsLayer || l->index() >= plotsLayer->index()) && l->visible()) LayerAccess::paint(l, &p);
+    const QCPLayer* axesLayer = strips_.empty() ? nullptr : layer(QStringLiteral("axes"));
+    for (QCPLayer* l : mLayers) {
+        if ((plotsLayer && l->index() < plotsLayer->index()) || !l->visible()) continue;
+        if (l != axesLayer) {
+            LayerAccess::paint(l, &p);
+            continue;
+        }
+        for (const QRect& s : strips_)
+            p.drawPixmap(s, axes_, QRectF(s.topLeft() * dpr, QSizeF(s.size()) * dpr).toRect());
+    }
 }
 
 void GraphWidget::resizeEvent(QResizeEvent* e) {

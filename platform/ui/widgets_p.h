@@ -26,9 +26,10 @@ public:
 class QRubberBand;
 
 // Vertices of one aliased polyline through `n` points that lights the pixels the polyline through
-// all of them lights: per device pixel column (floor of x * dpr) the first, lowest, highest and
-// last point, in their order. Point i is at (kx0 + key * kxs, vy0 + value * vys) in widget pixels;
-// a non-finite value breaks the line (a NaN vertex is written there).
+// all of them lights, give or take a column at steep edges: per device pixel column (floor of
+// x * dpr) the first, lowest, highest and last point, in their order. Point i is at
+// (kx0 + key * kxs, vy0 + value * vys) in widget pixels; keys ascending and kxs > 0 (else every
+// point is kept). A non-finite value breaks the line: a vertex of NaN x is written there.
 void columnVertices(const QCPGraphData* points, int n, double kx0, double kxs, double vy0, double vys, double dpr,
                     std::vector<QPointF>* out);
 
@@ -96,9 +97,12 @@ private:
     QPoint bandFrom_;
     QPointF panFrom_;
     QCPRange panX_, panY_;
-    // The layers under the plots' layer (background, grid), painted once per change of axes.
-    QPixmap background_;
+    // The layers under the plots' layer (background, grid) and the axes, painted once per change of
+    // axes; over the plots, only strips of the axes are laid again (see axisStrips).
+    QPixmap background_, axes_;
+    std::vector<QRect> strips_;
     bool backgroundValid_ = false;
+    std::vector<QRect> axisStrips() const;
     // Point arrays of removed plots, refilled by the next plots of the same size.
     std::vector<QSharedPointer<QCPGraphDataContainer>> spareData_;
     void paintBackground();
