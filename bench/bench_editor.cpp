@@ -3,9 +3,12 @@
 // undo/redo. The "paints" counter is the window paints per iteration: every redraw is shown.
 #include <benchmark/benchmark.h>
 
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QPainter>
+#include <QThread>
 #include <QWidget>
+#include <QWindow>
 
 #include <qcustomplot.h>
 
@@ -45,6 +48,12 @@ public:
         return false;
     }
     long long n = 0;
+    // Processes drawing events until the widget is painted (a top-level window's paint may wait
+    // for the next round).
+    void Attend() {
+        const long long avant = n;
+        for (int i = 0; i < 10 && n == avant; ++i) ProcessDrawEvents();
+    }
     void Rapporte(benchmark::State& state) const {
         state.counters["paints"] = benchmark::Counter(double(n), benchmark::Counter::kAvgIterations);
     }
@@ -52,6 +61,18 @@ public:
 private:
     QWidget* w_;
 };
+
+// Shows a top-level window and waits (at most two seconds) until the window system shows it.
+void Montre(QWidget* w) {
+    w->show();
+    QElapsedTimer t;
+    t.start();
+    while (!(w->windowHandle() && w->windowHandle()->isExposed()) && t.elapsed() < 2000) {
+        ProcessSystemEvents();
+        QThread::msleep(5);
+    }
+    ProcessDrawEvents();
+}
 
 void BM_MinMax(benchmark::State& state) {
     Sinus();
@@ -114,12 +135,11 @@ void BM_Floor(benchmark::State& state) {
         w.sommets.emplace_back(r.left() + c, y(bas));
         w.sommets.emplace_back(r.left() + c, y(haut));
     }
-    w.show();
-    ProcessDrawEvents();
+    Montre(&w);
     Peintures peintures(&w);
     for (auto _ : state) {
         w.update();
-        ProcessDrawEvents();
+        peintures.Attend();
     }
     peintures.Rapporte(state);
 }
@@ -149,14 +169,11 @@ void BM_QtChartsReplace(benchmark::State& state) {
     vue.setRenderHint(QPainter::Antialiasing, false);
     vue.resize(Graphe()->size());
     serie->replace(points);
-    vue.show();
-    ProcessDrawEvents();
+    Montre(&vue);
     Peintures peintures(vue.viewport());
     for (auto _ : state) {
         serie->replace(points);
-        // The scene tells the view of the change through a queued call: wait for the paint.
-        const long long avant = peintures.n;
-        for (int i = 0; i < 10 && peintures.n == avant; ++i) ProcessDrawEvents();
+        peintures.Attend();   // the scene tells the view through a queued call
     }
     peintures.Rapporte(state);
 }
