@@ -291,6 +291,11 @@ int GraphWidget::addPlot(const void* x, int xType, const void* y, int yType, int
     return h;
 }
 
+// Whether x is sorted is found out again.
+int GraphWidget::addPlot(const QVector<double>& x, const QVector<double>& y, int color, bool, int width) {
+    return addPlot(x.data(), VAL_DOUBLE, y.data(), VAL_DOUBLE, int(std::min(x.size(), y.size())), color, width);
+}
+
 bool GraphWidget::removePlot(int handle) {
     auto it = plots.find(handle);
     if (it == plots.end()) return false;

@@ -56,6 +56,7 @@ public:
 
     // Points (x[i], y[i]), or (i, y[i]) when x is null; the arrays are of the engine's VAL_ types.
     int addPlot(const void* x, int xType, const void* y, int yType, int n, int color, int width);
+    int addPlot(const QVector<double>& x, const QVector<double>& y, int color, bool sorted, int width);
     bool removePlot(int handle);
     void clearPlots();
     void setCursorPos(double x, double y, bool snap);

@@ -167,7 +167,9 @@ TEST_F(GraphScreen, AxesStayOverPlots) {
             }
         EXPECT_GT(axisPixels, 2 * box.width());
         EXPECT_EQ(covered, 0);
-        if (shows) EXPECT_GT(red, 0);
+        if (shows) {
+            EXPECT_GT(red, 0);
+        }
         if (h) DeleteGraphPlot(p, 2, h, VAL_IMMEDIATE_DRAW);
     }
 }
