@@ -1,9 +1,28 @@
-// Waveform editor timings in a 1280 x 800 main window: redraw, drawing, point table, model preview,
-// undo/redo, an edit of the selection.
+// Waveform editor timings in a 1280 x 800 main window: redraw (full and zoomed, beside the floor of
+// one polyline and Qt Charts' redraw of the same points), drawing, point table, model preview,
+// undo/redo, an edit of the selection. The "paints" counter is the window paints per iteration: every redraw is shown.
 #include <benchmark/benchmark.h>
 
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QPainter>
+#include <QThread>
+#include <QWidget>
+#include <QWindow>
+
+#include <qcustomplot.h>
+
+#include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
+
+#ifdef ZEMPRA_BENCH_QTCHARTS
+#include <QtCharts/QChart>
+#include <QtCharts/QChartView>
+#include <QtCharts/QLineSeries>
+#include <QtCharts/QValueAxis>
+#endif
 
 #include "editor/edition.h"
 #include "editor/historique.h"
@@ -17,14 +36,149 @@ void Sinus() {
     for (int i = 0; i < nbTab; ++i) tabTrace[i] = 8000.0 * std::sin(i * 0.0061);
 }
 
+QCustomPlot* Graphe() { return static_cast<QCustomPlot*>(GetCtrlWidget(Panel[panneau::PRINC], princ::GRAPHE)); }
+
+// Counts the paint events of a widget.
+class Peintures : public QObject {
+public:
+    explicit Peintures(QWidget* w) : w_(w) { w->installEventFilter(this); }
+    ~Peintures() override { w_->removeEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint) ++n;
+        return false;
+    }
+    long long n = 0;
+    // Processes drawing events until the widget is painted (a top-level window's paint may wait
+    // for the next round).
+    void Attend() {
+        const long long avant = n;
+        for (int i = 0; i < 10 && n == avant; ++i) ProcessDrawEvents();
+    }
+    void Rapporte(benchmark::State& state) const {
+        state.counters["paints"] = benchmark::Counter(double(n), benchmark::Counter::kAvgIterations);
+    }
+
+private:
+    QWidget* w_;
+};
+
+// Shows a top-level window and waits (at most two seconds) until the window system shows it.
+void Montre(QWidget* w) {
+    w->show();
+    QElapsedTimer t;
+    t.start();
+    while (!(w->windowHandle() && w->windowHandle()->isExposed()) && t.elapsed() < 2000) {
+        ProcessSystemEvents();
+        QThread::msleep(5);
+    }
+    ProcessDrawEvents();
+}
+
 void BM_MinMax(benchmark::State& state) {
     Sinus();
+    Peintures peintures(Graphe());
     for (auto _ : state) {
         MinMax(tabTrace);
         ProcessDrawEvents();
     }
+    peintures.Rapporte(state);
 }
 BENCHMARK(BM_MinMax)->Unit(benchmark::kMillisecond);
+
+// The same redraw zoomed in `range(0)` times on the point axis around the middle of the buffer.
+void BM_MinMaxZoomed(benchmark::State& state) {
+    Sinus();
+    const int p = Panel[panneau::PRINC];
+    for (int f = 1; f < state.range(0); f *= 2) ZoomGraph(p, princ::GRAPHE, VAL_ZOOM_IN);
+    ProcessDrawEvents();
+    Peintures peintures(Graphe());
+    for (auto _ : state) {
+        MinMax(tabTrace);
+        ProcessDrawEvents();
+    }
+    peintures.Rapporte(state);
+    ZoomGraph(p, princ::GRAPHE, VAL_ZOOM_FIT);
+    ProcessDrawEvents();
+}
+BENCHMARK(BM_MinMaxZoomed)->Arg(8)->Arg(256)->Unit(benchmark::kMillisecond);
+
+// The floor: a window of the graph's size painted white with one polyline of 2 x plot-width
+// vertices (the sine's lowest and highest value in each pixel column), then flushed.
+class Plancher : public QWidget {
+public:
+    Plancher() { setAttribute(Qt::WA_OpaquePaintEvent); }
+    std::vector<QPointF> sommets;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.fillRect(rect(), Qt::white);
+        p.setPen(QPen(Qt::red, 1));
+        p.drawPolyline(sommets.data(), int(sommets.size()));
+    }
+};
+
+void BM_Floor(benchmark::State& state) {
+    Sinus();
+    const QRect r = Graphe()->axisRect()->rect();
+    Plancher w;
+    w.resize(Graphe()->size());
+    const double pointsParColonne = double(nbTab) / r.width();
+    for (int c = 0; c < r.width(); ++c) {
+        const int debut = int(c * pointsParColonne), fin = std::min(nbTab, int((c + 1) * pointsParColonne) + 1);
+        double bas = tabTrace[debut], haut = bas;
+        for (int i = debut; i < fin; ++i) {
+            bas = std::min(bas, tabTrace[i]);
+            haut = std::max(haut, tabTrace[i]);
+        }
+        const auto y = [&](double v) { return r.bottom() - (v + 8192.0) / 16383.0 * r.height(); };
+        w.sommets.emplace_back(r.left() + c, y(bas));
+        w.sommets.emplace_back(r.left() + c, y(haut));
+    }
+    Montre(&w);
+    Peintures peintures(&w);
+    for (auto _ : state) {
+        w.update();
+        peintures.Attend();
+    }
+    peintures.Rapporte(state);
+}
+BENCHMARK(BM_Floor)->Unit(benchmark::kMillisecond);
+
+#ifdef ZEMPRA_BENCH_QTCHARTS
+// Qt Charts replacing a line series' 16384 points in a view of the graph's size, painted and flushed.
+void BM_QtChartsReplace(benchmark::State& state) {
+    Sinus();
+    QList<QPointF> points(nbTab);
+    for (int i = 0; i < nbTab; ++i) points[i] = QPointF(i, tabTrace[i]);
+    auto* serie = new QLineSeries;
+    serie->setPen(QPen(Qt::red, 1));
+    auto* graphique = new QChart;
+    graphique->setAnimationOptions(QChart::NoAnimation);
+    graphique->legend()->hide();
+    graphique->addSeries(serie);
+    auto* ax = new QValueAxis;
+    auto* ay = new QValueAxis;
+    ax->setRange(0, nbTab - 1);
+    ay->setRange(-8192, 8191);
+    graphique->addAxis(ax, Qt::AlignBottom);
+    graphique->addAxis(ay, Qt::AlignLeft);
+    serie->attachAxis(ax);
+    serie->attachAxis(ay);
+    QChartView vue(graphique);
+    vue.setRenderHint(QPainter::Antialiasing, false);
+    vue.resize(Graphe()->size());
+    serie->replace(points);
+    Montre(&vue);
+    Peintures peintures(vue.viewport());
+    for (auto _ : state) {
+        serie->replace(points);
+        peintures.Attend();   // the scene tells the view through a queued call
+    }
+    peintures.Rapporte(state);
+}
+BENCHMARK(BM_QtChartsReplace)->Unit(benchmark::kMillisecond);
+#endif
 
 void BM_CurveMove(benchmark::State& state) {
     Sinus();

@@ -10,6 +10,7 @@ PKGS=(
   libtirpc-dev libavahi-client-dev   # VXI-11 (ONC RPC) and LAN discovery (DNS-SD)
   python3-pyvisa-py                  # bench/run-pyvisa.sh: the same exchanges from PyVISA
   googletest libgtest-dev libgmock-dev libbenchmark-dev
+  qt6-charts-dev   # bench_editor: the same redraw through Qt Charts, for comparison (optional)
   xvfb xauth x11-utils xdotool wmctrl openbox imagemagick fonts-dejavu-core fontconfig
   xdg-utils
   qt6-translations-l10n   # Qt's own dialogs (file, print, message buttons) in the five languages

@@ -16,33 +16,128 @@ using namespace ui;
 namespace {
 int nextPlotHandle = 1;
 
-const QVector<double>& indexKeys(int n) {
-    static QVector<double> keys;
-    if (keys.size() < n) {
-        keys.resize(n);
-        for (int i = 0; i < n; ++i) keys[i] = i;
+// Draws a layer onto any painter as QCustomPlot draws it into its own buffer. The member pointers
+// reach QCPLayerable's protected drawing functions.
+struct LayerAccess : QCPLayerable {
+    static void paint(QCPLayer* layer, QCPPainter* p) {
+        for (QCPLayerable* c : layer->children()) {
+            if (!c->realVisibility()) continue;
+            p->save();
+            p->setClipRect((c->*&LayerAccess::clipRect)().translated(0, -1));
+            (c->*&LayerAccess::applyDefaultAntialiasingHint)(p);
+            (c->*&LayerAccess::draw)(p);
+            p->restore();
+        }
     }
-    return keys;
+};
+
+// A line plot drawn on screen from its visible points only, at most four vertices per pixel
+// column. Printing, vector output and other styles draw as QCPGraph does.
+class Curve : public QCPGraph {
+public:
+    using QCPGraph::QCPGraph;
+
+protected:
+    void draw(QCPPainter* p) override;
+
+private:
+    std::vector<QPointF> vertices_;   // kept between paints: no allocation per paint
+};
+
+void Curve::draw(QCPPainter* p) {
+    QCPAxis* k = mKeyAxis.data();
+    QCPAxis* v = mValueAxis.data();
+    const bool plain = k && v && mLineStyle == lsLine && mScatterStyle.isNone() && mBrush.style() == Qt::NoBrush &&
+                       mSelection.isEmpty() && k->orientation() == Qt::Horizontal && !k->rangeReversed() &&
+                       k->scaleType() == QCPAxis::stLinear && v->scaleType() == QCPAxis::stLinear &&
+                       !p->modes().testFlag(QCPPainter::pmVectorized) && !p->modes().testFlag(QCPPainter::pmNoCaching);
+    if (!plain) return QCPGraph::draw(p);
+    if (k->range().size() <= 0 || mDataContainer->isEmpty()) return;
+    if (mPen.style() == Qt::NoPen || mPen.color().alpha() == 0) return;
+    // The visible points and one more on each side.
+    const auto begin = mDataContainer->findBegin(k->range().lower);
+    const auto end = mDataContainer->findEnd(k->range().upper);
+    if (begin == end) return;
+    const double kx0 = k->coordToPixel(0.0), vy0 = v->coordToPixel(0.0);
+    const double dpr = p->device() ? p->device()->devicePixelRatioF() : 1.0;
+    columnVertices(&*begin, int(end - begin), kx0, k->coordToPixel(1.0) - kx0, vy0, v->coordToPixel(1.0) - vy0, dpr,
+                   &vertices_);
+    p->setPen(mPen);
+    p->setBrush(Qt::NoBrush);
+    const QPointF* d = vertices_.data();
+    const int n = int(vertices_.size());
+    int from = 0;
+    for (int i = 0; i <= n; ++i) {
+        if (i < n && !std::isnan(d[i].x())) continue;
+        if (i > from) p->drawPolyline(d + from, i - from);
+        from = i + 1;
+    }
 }
 
 template <class T>
-QVector<double> toVector(const void* data, int n) {
+void readKeys(QCPGraphData* d, const void* data, int n) {
     const T* p = static_cast<const T*>(data);
-    QVector<double> v(n);
-    for (int i = 0; i < n; ++i) v[i] = double(p[i]);
-    return v;
+    for (int i = 0; i < n; ++i) d[i].key = double(p[i]);
 }
 
-QVector<double> convert(const void* data, int n, int type) {
+template <class T>
+void readValues(QCPGraphData* d, const void* data, int n) {
+    const T* p = static_cast<const T*>(data);
+    for (int i = 0; i < n; ++i) d[i].value = double(p[i]);
+}
+
+// data[0..n) of engine type `type` into the keys (values) of d.
+void read(QCPGraphData* d, const void* data, int n, int type, bool keys) {
     switch (type) {
-    case VAL_CHAR: return toVector<signed char>(data, n);
-    case VAL_INTEGER: return toVector<int>(data, n);
-    case VAL_SHORT_INTEGER: return toVector<short>(data, n);
-    case VAL_FLOAT: return toVector<float>(data, n);
-    default: return toVector<double>(data, n);
+    case VAL_CHAR: return keys ? readKeys<signed char>(d, data, n) : readValues<signed char>(d, data, n);
+    case VAL_INTEGER: return keys ? readKeys<int>(d, data, n) : readValues<int>(d, data, n);
+    case VAL_SHORT_INTEGER: return keys ? readKeys<short>(d, data, n) : readValues<short>(d, data, n);
+    case VAL_FLOAT: return keys ? readKeys<float>(d, data, n) : readValues<float>(d, data, n);
+    default: return keys ? readKeys<double>(d, data, n) : readValues<double>(d, data, n);
     }
 }
+
+constexpr size_t SPARE_ARRAYS = 4;
 }   // namespace
+
+void columnVertices(const QCPGraphData* d, int n, double kx0, double kxs, double vy0, double vys, double dpr,
+                    std::vector<QPointF>* out) {
+    out->clear();
+    const auto at = [&](int i) { return QPointF(kx0 + d[i].key * kxs, vy0 + d[i].value * vys); };
+    const auto finite = [](double v) { return std::abs(v) <= std::numeric_limits<double>::max(); };
+    int i = 0;
+    while (i < n) {
+        if (!finite(d[i].value)) {
+            if (!out->empty() && !std::isnan(out->back().x()))
+                out->emplace_back(std::numeric_limits<double>::quiet_NaN(), 0);
+            ++i;
+            continue;
+        }
+        // Point i starts a column; the column ends before the first key of the next one.
+        const double c = std::floor(std::clamp((kx0 + d[i].key * kxs) * dpr, -1e15, 1e15));
+        const double next = kxs > 0 ? ((c + 1) / dpr - kx0) / kxs : -std::numeric_limits<double>::infinity();
+        const int first = i;
+        int lo = i, hi = i;
+        double vlo = d[i].value, vhi = vlo;
+        for (++i; i < n && d[i].key < next; ++i) {
+            const double v = d[i].value;
+            if (!finite(v)) break;
+            if (v < vlo) {
+                vlo = v;
+                lo = i;
+            } else if (v > vhi) {
+                vhi = v;
+                hi = i;
+            }
+        }
+        const int last = i - 1;
+        const int a = std::min(lo, hi), b = std::max(lo, hi);
+        out->push_back(at(first));
+        if (a != first && a != last) out->push_back(at(a));
+        if (b != a && b != first && b != last) out->push_back(at(b));
+        if (last != first) out->push_back(at(last));
+    }
+}
 
 GraphWidget::GraphWidget(QWidget* parent) : QCustomPlot(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent);   // the plot paints every pixel itself
@@ -59,7 +154,100 @@ GraphWidget::GraphWidget(QWidget* parent) : QCustomPlot(parent) {
     vline->setSelectable(false);
     hline->setSelectable(false);
     updateCursorItems();
-    connect(this, &QCustomPlot::afterReplot, this, [this] { ++replots_; });
+    // Whoever replots through QCustomPlot may have changed anything.
+    connect(this, &QCustomPlot::beforeReplot, this, [this] { backgroundValid_ = false; });
+}
+
+void GraphWidget::redraw() {
+    updateLayout();
+    backgroundValid_ = false;
+    update();
+}
+
+// The strips along the plot rectangle's edges that hold everything the axes draw inside it (lines,
+// inner ticks): none when the axes layer holds anything else or draws elsewhere inside.
+std::vector<QRect> GraphWidget::axisStrips() const {
+    const QCPLayer* plotsLayer = layer(QStringLiteral("main"));
+    const QCPLayer* axesLayer = layer(QStringLiteral("axes"));
+    if (!plotsLayer || !axesLayer || axesLayer->index() != plotsLayer->index() + 1) return {};
+    int depth = 0;
+    for (QCPLayerable* c : axesLayer->children()) {
+        const auto* a = qobject_cast<QCPAxis*>(c);
+        if (!a || a->axisRect() != axisRect() || a->offset() != 0 || a->tickLabelSide() != QCPAxis::lsOutside)
+            return {};
+        depth = std::max({depth, a->tickLengthIn(), a->subTickLengthIn()});
+        for (const QPen& pen : {a->basePen(), a->tickPen(), a->subTickPen()})
+            depth += pen.width() > 1 ? pen.width() : 0;
+    }
+    depth += 3;
+    const QRect r = axisRect()->rect().adjusted(-2, -2, 2, 2);
+    // Top and bottom across the whole width, left and right between them: no pixel twice.
+    const QRect top(r.left(), r.top(), r.width(), depth), bottom(r.left(), r.bottom() - depth + 1, r.width(), depth);
+    const QRect left(r.left(), top.bottom() + 1, depth, bottom.top() - top.bottom() - 1);
+    const QRect right(r.right() - depth + 1, left.top(), depth, left.height());
+    std::vector<QRect> strips;
+    for (const QRect& s : {top, bottom, left, right})
+        if (!(s & rect()).isEmpty()) strips.push_back(s & rect());
+    return strips;
+}
+
+void GraphWidget::paintBackground() {
+    const double dpr = devicePixelRatioF();
+    const QSize device = size() * dpr;
+    if (background_.size() != device) background_ = QPixmap(device);
+    background_.setDevicePixelRatio(dpr);
+    background_.fill(mBackgroundBrush.style() == Qt::SolidPattern ? mBackgroundBrush.color() : QColor(Qt::white));
+    QCPPainter p(&background_);
+    if (mBackgroundBrush.style() != Qt::NoBrush) p.fillRect(mViewport, mBackgroundBrush);
+    drawBackground(&p);
+    const QCPLayer* plotsLayer = layer(QStringLiteral("main"));
+    for (QCPLayer* l : mLayers)
+        if (plotsLayer && l->index() < plotsLayer->index() && l->visible()) LayerAccess::paint(l, &p);
+    // The axes in a pixmap of their own: the background takes all of it but the strips, which
+    // each paint lays over the plots.
+    strips_ = axisStrips();
+    QCPLayer* axesLayer = layer(QStringLiteral("axes"));
+    if (!strips_.empty() && axesLayer->visible()) {
+        if (axes_.size() != device) axes_ = QPixmap(device);
+        axes_.setDevicePixelRatio(dpr);
+        axes_.fill(Qt::transparent);
+        QCPPainter a(&axes_);
+        LayerAccess::paint(axesLayer, &a);
+        a.end();
+        QRegion outside(rect());
+        for (const QRect& s : strips_) outside -= s;
+        p.setClipRegion(outside);
+        p.drawPixmap(0, 0, axes_);
+    }
+    backgroundValid_ = true;
+}
+
+// The kept background, then the plots' layer and those above it straight onto the window, the
+// axes as their strips.
+void GraphWidget::paintEvent(QPaintEvent*) {
+    const double dpr = devicePixelRatioF();
+    if (!backgroundValid_ || background_.size() != size() * dpr || background_.devicePixelRatio() != dpr)
+        paintBackground();
+    QCPPainter p(this);
+    if (!p.isActive()) return;
+    p.drawPixmap(0, 0, background_);
+    const QCPLayer* plotsLayer = layer(QStringLiteral("main"));
+    const QCPLayer* axesLayer = strips_.empty() ? nullptr : layer(QStringLiteral("axes"));
+    for (QCPLayer* l : mLayers) {
+        if ((plotsLayer && l->index() < plotsLayer->index()) || !l->visible()) continue;
+        if (l != axesLayer) {
+            LayerAccess::paint(l, &p);
+            continue;
+        }
+        for (const QRect& s : strips_)
+            p.drawPixmap(s, axes_, QRectF(s.topLeft() * dpr, QSizeF(s.size()) * dpr).toRect());
+    }
+}
+
+void GraphWidget::resizeEvent(QResizeEvent* e) {
+    QWidget::resizeEvent(e);
+    setViewport(rect());
+    redraw();
 }
 
 void GraphWidget::clampToAxes(double* x, double* y) const {
@@ -68,21 +256,51 @@ void GraphWidget::clampToAxes(double* x, double* y) const {
     *y = std::clamp(*y, yr.lower, yr.upper);
 }
 
-int GraphWidget::addPlot(const QVector<double>& x, const QVector<double>& y, int color, bool sorted, int width) {
-    QCPGraph* g = addGraph();
+int GraphWidget::addPlot(const void* x, int xType, const void* y, int yType, int n, int color, int width) {
+    auto* g = new Curve(xAxis, yAxis);
     QPen pen(toQColor(color));
     pen.setWidth(width);
     g->setPen(pen);
     g->setAdaptiveSampling(true);
-    g->setData(x, y, sorted);
+    // Refill the array of a removed plot of the same size when there is one: no allocation.
+    QSharedPointer<QCPGraphDataContainer> data;
+    for (auto it = spareData_.begin(); it != spareData_.end(); ++it) {
+        if ((*it)->size() != n) continue;
+        data = *it;
+        spareData_.erase(it);
+        break;
+    }
+    QVector<QCPGraphData> fresh;
+    if (!data) fresh.resize(n);
+    QCPGraphData* d = data ? &*data->begin() : fresh.data();
+    if (x)
+        read(d, x, n, xType, true);
+    else
+        for (int i = 0; i < n; ++i) d[i].key = i;
+    read(d, y, n, yType, false);
+    bool sorted = true;
+    for (int i = 1; i < n && sorted; ++i) sorted = !(d[i].key < d[i - 1].key);
+    if (data) {
+        if (!sorted) data->sort();
+        g->setData(data);
+    } else {
+        g->data()->set(fresh, sorted);
+    }
     const int h = nextPlotHandle++;
     plots[h] = Plot{g, color, sorted};
     return h;
 }
 
+// Whether x is sorted is found out again.
+int GraphWidget::addPlot(const QVector<double>& x, const QVector<double>& y, int color, bool, int width) {
+    return addPlot(x.data(), VAL_DOUBLE, y.data(), VAL_DOUBLE, int(std::min(x.size(), y.size())), color, width);
+}
+
 bool GraphWidget::removePlot(int handle) {
     auto it = plots.find(handle);
     if (it == plots.end()) return false;
+    spareData_.push_back(it->second.graph->data());
+    if (spareData_.size() > SPARE_ARRAYS) spareData_.erase(spareData_.begin());
     removeGraph(it->second.graph);
     if (snapPlot == handle) {
         snapPlot = -1;
@@ -93,10 +311,7 @@ bool GraphWidget::removePlot(int handle) {
 }
 
 void GraphWidget::clearPlots() {
-    for (auto& [h, p] : plots) removeGraph(p.graph);
-    plots.clear();
-    snapPlot = -1;
-    snapIndex = -1;
+    while (!plots.empty()) removePlot(plots.begin()->first);
 }
 
 void GraphWidget::updateCursorItems() {
@@ -157,14 +372,9 @@ QPointF GraphWidget::toCoords(const QPointF& pixel) const {
     return QPointF(xAxis->pixelToCoord(pixel.x()), yAxis->pixelToCoord(pixel.y()));
 }
 
-// Renders now; the window shows it at the next paint, as every other widget does.
-void GraphWidget::redraw() { replot(QCustomPlot::rpRefreshHint); }
-
 void GraphWidget::showCursorMove(int event) {
-    const quint64 before = replots_;
     if (onEvent) onEvent(event);
-    // The callback usually redraws the graph; otherwise show the cursor at the next paint.
-    if (replots_ == before) replot(QCustomPlot::rpQueuedReplot);
+    redrawPlots();   // the cursor, whether or not the callback changed plots
 }
 
 void GraphWidget::press(double x, double y, bool doubleClick, int keys) {
@@ -330,7 +540,7 @@ void GraphWidget::mouseMoveEvent(QMouseEvent* e) {
         const double dy = -d.y() * panY_.size() / axisRect()->height();
         placeRange(xAxis, homeX, panX_.lower - dx, panX_.size());
         placeRange(yAxis, homeY, panY_.lower - dy, panY_.size());
-        replot(QCustomPlot::rpQueuedReplot);
+        redraw();
         return;
     }
     if (!(e->buttons() & Qt::LeftButton)) return;
@@ -388,6 +598,7 @@ void setupGraph(Panel& p, Ctrl& c) {
     }
     const int ph = p.handle, id = c.id;
     g->onEvent = [ph, id](int event) { fire(ph, id, event); };
+    g->redraw();
 }
 
 }   // namespace ui
@@ -398,9 +609,8 @@ int PlotY(int panel, int control, const void* yArray, int n, int yDataType, int 
     GraphWidget* g = graphOf(panel, control, &err);
     if (!g) return err;
     if (!yArray || n <= 0) return UIEInvalidArgument;
-    QVector<double> keys = indexKeys(n).mid(0, n);
-    int h = g->addPlot(keys, convert(yArray, n, yDataType), color, true, plotStyle == VAL_FAT_LINE ? 2 : 1);
-    g->redraw();
+    int h = g->addPlot(nullptr, VAL_DOUBLE, yArray, yDataType, n, color, plotStyle == VAL_FAT_LINE ? 2 : 1);
+    g->redrawPlots();
     return h;
 }
 
@@ -410,11 +620,8 @@ int PlotXY(int panel, int control, const void* xArray, const void* yArray, int n
     GraphWidget* g = graphOf(panel, control, &err);
     if (!g) return err;
     if (!xArray || !yArray || n <= 0) return UIEInvalidArgument;
-    QVector<double> x = convert(xArray, n, xDataType);
-    const bool sorted = std::is_sorted(x.begin(), x.end());
-    int h = g->addPlot(x, convert(yArray, n, yDataType), color, sorted, plotStyle == VAL_FAT_LINE ? 2 : 1);
-    if (!sorted) g->plots[h].graph->setLineStyle(QCPGraph::lsLine);
-    g->redraw();
+    int h = g->addPlot(xArray, xDataType, yArray, yDataType, n, color, plotStyle == VAL_FAT_LINE ? 2 : 1);
+    g->redrawPlots();
     return h;
 }
 
@@ -436,10 +643,7 @@ int DeleteGraphPlot(int panel, int control, int plotHandle, int refresh) {
     } else if (!g->removePlot(plotHandle)) {
         return UIEHandleInvalid;
     }
-    if (refresh == VAL_IMMEDIATE_DRAW)
-        g->redraw();
-    else if (refresh == VAL_DELAYED_DRAW)
-        g->replot(QCustomPlot::rpQueuedReplot);
+    if (refresh == VAL_IMMEDIATE_DRAW || refresh == VAL_DELAYED_DRAW) g->redrawPlots();
     return 0;
 }
 
@@ -513,7 +717,7 @@ int SetGraphCursor(int panel, int control, int cursorNumber, double x, double y)
     if (!g) return err;
     if (cursorNumber != 1) return UIEInvalidIndex;
     g->setCursorPos(x, y, g->cursorMode == VAL_SNAP_TO_POINT);
-    g->replot(QCustomPlot::rpQueuedReplot);
+    g->redrawPlots();
     return 0;
 }
 
@@ -543,7 +747,7 @@ int SetCursorAttribute(int panel, int control, int cursorNumber, int attribute, 
     case ATTR_CURSOR_COLOR:
         g->cursorColor = value;
         g->updateCursorItems();
-        g->replot(QCustomPlot::rpQueuedReplot);
+        g->redrawPlots();
         return 0;
     default: return UIEAttributeNotSupported;
     }

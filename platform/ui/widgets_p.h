@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <map>
+#include <vector>
 
 // A spin box that shows `precision` decimals but keeps the value unrounded.
 class NumericBox : public QDoubleSpinBox {
@@ -23,6 +24,14 @@ public:
 
 // The graph control: plots by handle, cursor 1, mouse events in axis units.
 class QRubberBand;
+
+// Vertices of one aliased polyline through `n` points that lights the pixels the polyline through
+// all of them lights, give or take a column at steep edges: per device pixel column (floor of
+// x * dpr) the first, lowest, highest and last point, in their order. Point i is at
+// (kx0 + key * kxs, vy0 + value * vys) in widget pixels; keys ascending and kxs > 0 (else every
+// point is kept). A non-finite value breaks the line: a vertex of NaN x is written there.
+void columnVertices(const QCPGraphData* points, int n, double kx0, double kxs, double vy0, double vys, double dpr,
+                    std::vector<QPointF>* out);
 
 class GraphWidget : public QCustomPlot {
 public:
@@ -45,6 +54,8 @@ public:
 
     std::function<void(int event)> onEvent;   // delivers to the control callback
 
+    // Points (x[i], y[i]), or (i, y[i]) when x is null; the arrays are of the engine's VAL_ types.
+    int addPlot(const void* x, int xType, const void* y, int yType, int n, int color, int width);
     int addPlot(const QVector<double>& x, const QVector<double>& y, int color, bool sorted, int width);
     bool removePlot(int handle);
     void clearPlots();
@@ -52,7 +63,11 @@ public:
     void updateCursorItems();
     bool inPlotArea(const QPointF& pixel) const;
     QPointF toCoords(const QPointF& pixel) const;
+    // After a change of the axes, the layout or anything under the plots: lays the plot out now
+    // and paints it all at the next paint.
     void redraw();
+    // After a change of plots or cursors only: the next paint draws them over the kept background.
+    void redrawPlots() { update(); }
 
     // The mouse, in graph coordinates (used by the real mouse and by tests); keys as VAL_SHIFT_KEY...
     void press(double x, double y, bool doubleClick, int keys = 0);
@@ -77,6 +92,8 @@ public:
     void fit();
 
 protected:
+    void paintEvent(QPaintEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
@@ -90,9 +107,17 @@ private:
     QPoint bandFrom_;
     QPointF panFrom_;
     QCPRange panX_, panY_;
+    // The layers under the plots' layer (background, grid) and the axes, painted once per change of
+    // axes; over the plots, only strips of the axes are laid again (see axisStrips).
+    QPixmap background_, axes_;
+    std::vector<QRect> strips_;
+    bool backgroundValid_ = false;
+    std::vector<QRect> axisStrips() const;
+    // Point arrays of removed plots, refilled by the next plots of the same size.
+    std::vector<QSharedPointer<QCPGraphDataContainer>> spareData_;
+    void paintBackground();
     void placeRange(QCPAxis* a, const QCPRange& home, double lower, double size);
     QPointF mouseCoords(const QPointF& pixel) const;
-    quint64 replots_ = 0;
     void showCursorMove(int event);
     void clampToAxes(double* x, double* y) const;
 };
