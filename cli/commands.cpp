@@ -7,6 +7,7 @@ namespace cli {
 // One line per command: name, summary, entry point.
 static const Command kCommands[] = {
     {"", "", nullptr},
+    {"convert", "converts a waveform file: CSV, WAV, .npy, .trc, .arb to .arb, .csv, .npy, .wav", convert},
 };
 
 const Command* commands(int* count) {

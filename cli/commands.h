@@ -20,6 +20,9 @@ struct Command {
 
 const Command* commands(int* count);
 
+// The commands, one file each.
+int convert(const QStringList& args);
+
 // Messages for the user: errors go to standard error, results to standard output.
 void err(const QString& text);
 void out(const QString& text);

@@ -14,6 +14,7 @@ PKGS=(
   clang libclang-rt-14-dev   # fuzz targets (ZEMPRA_FUZZ)
   clang-format               # the style check of scripts/test.sh
   valgrind                   # scripts/valgrind-smoke.sh
+  libsndfile1-dev            # sound files: import and export
 )
 missing=()
 for p in "${PKGS[@]}"; do
