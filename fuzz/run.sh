@@ -7,7 +7,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 secs=${1:?usage: fuzz/run.sh <seconds> [target...]}
 shift
-all=(interpreter driver_replies trc arb cfg ini usbtmc resource)
+all=(interpreter driver_replies trc arb cfg ini usbtmc resource csv wav npy)
 
 [ $# -gt 0 ] && targets=("$@") || targets=("${all[@]}")
 
@@ -24,6 +24,7 @@ max_len() {
     arb) echo 140000 ;;
     driver_replies) echo 40000 ;;
     trc) echo 65536 ;;
+    wav) echo 16384 ;;
     *) echo 4096 ;;
   esac
 }
