@@ -101,10 +101,18 @@ struct Son {
 int AnalyseSon(Octets data, FormatImport* f, ErreurImport* e) {
     Son s;
     if (const int r = s.ouvre(data, e); r != IMP_OK) return r;
-    SF_FORMAT_INFO fi{};
-    fi.format = s.info.format & SF_FORMAT_TYPEMASK;
-    const char* nom =
-        sf_command(s.sf, SFC_GET_FORMAT_MAJOR, &fi, sizeof fi) == 0 && fi.extension ? fi.extension : "sound";
+    const int majeur = s.info.format & SF_FORMAT_TYPEMASK;
+    const char* nom = "sound";
+    int nb = 0;
+    sf_command(nullptr, SFC_GET_FORMAT_MAJOR_COUNT, &nb, sizeof nb);
+    for (int k = 0; k < nb; ++k) {
+        SF_FORMAT_INFO fi{};
+        fi.format = k;
+        if (sf_command(nullptr, SFC_GET_FORMAT_MAJOR, &fi, sizeof fi) == 0 && fi.format == majeur && fi.extension) {
+            nom = fi.extension;
+            break;
+        }
+    }
     std::string type(nom);
     std::transform(type.begin(), type.end(), type.begin(), [](unsigned char c) { return char(std::toupper(c)); });
     FormatImport r;
