@@ -556,3 +556,5 @@ const char* const imp_lieu_octet[NB_LANGUES] = {"octet %lld", "byte %lld", "Byte
 const char* const exp_err[NB_LANGUES] = {"Le fichier n'a pas pu être écrit", "The file could not be written",
                                          "Die Datei konnte nicht geschrieben werden", "No se pudo escribir el archivo",
                                          "Impossibile scrivere il file"};
+const char* const exp_titre[NB_LANGUES] = {"Exporter le signal", "Export the waveform", "Kurve exportieren",
+                                           "Exportar la señal", "Esporta il segnale"};

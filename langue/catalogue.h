@@ -223,3 +223,4 @@ extern const char* const imp_err_memoire[NB_LANGUES];
 extern const char* const imp_lieu_ligne[NB_LANGUES];
 extern const char* const imp_lieu_octet[NB_LANGUES];
 extern const char* const exp_err[NB_LANGUES];
+extern const char* const exp_titre[NB_LANGUES];

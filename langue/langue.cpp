@@ -57,6 +57,8 @@ const TexteMenu kItemsMenus[] = {
     {ITEM_ZOOM_AVANT, item_zoom_avant},
     {ITEM_ZOOM_ARRIERE, item_zoom_arriere},
     {ITEM_ZOOM_TOUT, item_zoom_tout},
+    {ITEM_IMPORTER, item_importer},
+    {ITEM_EXPORTER, item_exporter},
 };
 
 struct ItemBarre {

@@ -16,5 +16,7 @@ void TradSweep();        // panneau::SWEEP
 void TradBurst();        // panneau::BURST
 void TradEnvArb();       // panneau::ENVARB
 void TradLecArb();       // panneau::LECARB
+void TradImport();       // panneau::IMPORTE
+void TradExport();       // panneau::EXPORTE
 // Fixed texts of the main window, called on each language change.
 void TradPrinc();   // panneau::PRINC

@@ -26,10 +26,11 @@ const Named<PanelCallbackPtr> kPanelCallbacks[] = {
 };
 
 const Named<CtrlCallbackPtr> kCtrlCallbacks[] = {
-    ZEMPRA_NAMED(TraitParam),  ZEMPRA_NAMED(TraitMod),     ZEMPRA_NAMED(TraitSweep),   ZEMPRA_NAMED(TraitBurst),
-    ZEMPRA_NAMED(TraitARB),    ZEMPRA_NAMED(TraitGraph),   ZEMPRA_NAMED(TimerTrace),   ZEMPRA_NAMED(TraitModifCourbe),
-    ZEMPRA_NAMED(TraitMath),   ZEMPRA_NAMED(TraitTableau), ZEMPRA_NAMED(TraitTabNew),  ZEMPRA_NAMED(TraitSelec),
-    ZEMPRA_NAMED(TraitEnvarb), ZEMPRA_NAMED(TraitLecarb),  ZEMPRA_NAMED(Presentation),
+    ZEMPRA_NAMED(TraitParam),   ZEMPRA_NAMED(TraitMod),     ZEMPRA_NAMED(TraitSweep),  ZEMPRA_NAMED(TraitBurst),
+    ZEMPRA_NAMED(TraitARB),     ZEMPRA_NAMED(TraitGraph),   ZEMPRA_NAMED(TimerTrace),  ZEMPRA_NAMED(TraitModifCourbe),
+    ZEMPRA_NAMED(TraitMath),    ZEMPRA_NAMED(TraitTableau), ZEMPRA_NAMED(TraitTabNew), ZEMPRA_NAMED(TraitSelec),
+    ZEMPRA_NAMED(TraitImport),  ZEMPRA_NAMED(TraitExport),  ZEMPRA_NAMED(TraitEnvarb), ZEMPRA_NAMED(TraitLecarb),
+    ZEMPRA_NAMED(Presentation),
 };
 
 const Named<MenuCallbackPtr> kMenuCallbacks[] = {

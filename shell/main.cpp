@@ -189,7 +189,7 @@ int ChargeConfig() {
     Panel[panneau::PRINC] = LoadPanel(0, uir.c_str(), panneau::PRINC);
     {
         using namespace panneau;
-        for (int n : {MATH, TABLEAU, TABNEW, ENVARB, LECARB, TRACE, PARAM, ARB, MOD, SWEEP, BURST})
+        for (int n : {MATH, TABLEAU, TABNEW, ENVARB, LECARB, TRACE, PARAM, ARB, MOD, SWEEP, BURST, IMPORTE, EXPORTE})
             Panel[n] = LoadPanel(Panel[PRINC], uir.c_str(), n);
     }
 

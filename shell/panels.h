@@ -204,6 +204,25 @@ enum class Genre {
     X(QUITTER, 3, Bouton)      \
     X(VAL, 4, Numerique)
 
+// Import of a text, sound or .npy file: column or channel, scaling, preview of the codes.
+#define ZEMPRA_CTRLS_IMPORTE(X) \
+    X(OK, 2, Bouton)            \
+    X(QUITTER, 3, Bouton)       \
+    X(COLONNE, 4, Numerique)    \
+    X(ECHELLE, 5, Anneau)       \
+    X(GRAPHE, 6, Graphe)        \
+    X(APERCU, 7, Liste)         \
+    X(FORMAT, 8, Texte)         \
+    X(ENTETE, 9, Texte)         \
+    X(VOLTS, 10, Texte)         \
+    X(INSTRUCTION, 11, Texte)
+
+// Export as WAV: the sample rate.
+#define ZEMPRA_CTRLS_EXPORTE(X) \
+    X(OK, 2, Bouton)            \
+    X(QUITTER, 3, Bouton)       \
+    X(FREQ, 4, Numerique)
+
 // ---------------------------------------------------------------- panels, X(NAME, number, namespace, controls)
 #define ZEMPRA_PANNEAUX(X)                        \
     X(ARB, 1, arb, ZEMPRA_CTRLS_ARB)              \
@@ -218,7 +237,9 @@ enum class Genre {
     X(TRACE, 10, trace, ZEMPRA_CTRLS_TRACE)       \
     X(SWEEP, 11, sweep, ZEMPRA_CTRLS_SWEEP)       \
     X(TABLEAU, 12, tableau, ZEMPRA_CTRLS_TABLEAU) \
-    X(TABNEW, 13, tabnew, ZEMPRA_CTRLS_TABNEW)
+    X(TABNEW, 13, tabnew, ZEMPRA_CTRLS_TABNEW)    \
+    X(IMPORTE, 14, importe, ZEMPRA_CTRLS_IMPORTE) \
+    X(EXPORTE, 15, exporte, ZEMPRA_CTRLS_EXPORTE)
 
 // ---------------------------------------------------------------- main menu bar, X(NAME, number, kind)
 // Menu: a menu of the bar; SousMenu: a menu inside a menu (reached through its Item);
@@ -275,7 +296,9 @@ enum class GenreMenu { Menu, SousMenu, Item, Separateur };
     X(ITEM_ZOOM_AVANT, 49, Item)        \
     X(ITEM_ZOOM_ARRIERE, 50, Item)      \
     X(ITEM_ZOOM_TOUT, 51, Item)         \
-    X(SEP_ZOOM, 52, Separateur)
+    X(SEP_ZOOM, 52, Separateur)         \
+    X(ITEM_IMPORTER, 53, Item)          \
+    X(ITEM_EXPORTER, 54, Item)
 
 // ---------------------------------------------------------------- the names
 
@@ -287,7 +310,7 @@ namespace panneau {
 ZEMPRA_PANNEAUX(ZEMPRA_NUMERO_PANNEAU_)
 #undef ZEMPRA_NUMERO_PANNEAU_
 inline constexpr int PREMIER = ARB;
-inline constexpr int DERNIER = TABNEW;
+inline constexpr int DERNIER = EXPORTE;
 }   // namespace panneau
 
 // Control numbers, one namespace per panel: param::FORME, princ::GRAPHE ...
