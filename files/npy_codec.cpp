@@ -120,6 +120,7 @@ int AnalyseNpy(Octets data, FormatImport* f, ErreurImport* e) {
     bool fortran = false, vuDescr = false, vuOrdre = false, vuForme = false;
     int64_t forme[2] = {0, 1};
     int dims = 0;
+    int64_t posDescr = 0;
     while (!h.car('}')) {
         std::string cle;
         const int64_t posCle = h.pos();
@@ -127,6 +128,8 @@ int AnalyseNpy(Octets data, FormatImport* f, ErreurImport* e) {
         if (!h.car(':')) return Faute(e, IMP_ERR_ENTETE, h.pos(), ":");
         if (cle == "descr" && !vuDescr) {
             vuDescr = true;
+            h.blancs();
+            posDescr = h.pos();
             if (!h.chaine(&descr)) return Faute(e, IMP_ERR_DTYPE, h.pos(), "descr");
         } else if (cle == "fortran_order" && !vuOrdre) {
             vuOrdre = true;
@@ -174,7 +177,7 @@ int AnalyseNpy(Octets data, FormatImport* f, ErreurImport* e) {
         : (r.typeElement == 'i' || r.typeElement == 'u')
             ? (r.tailleElement == 1 || r.tailleElement == 2 || r.tailleElement == 4 || r.tailleElement == 8)
             : false;
-    if (!tailleOk || k + 2 != descr.size()) return Faute(e, IMP_ERR_DTYPE, debutEntete, descr.c_str());
+    if (!tailleOk || k + 2 != descr.size()) return Faute(e, IMP_ERR_DTYPE, posDescr, descr.c_str());
 
     const int64_t lignes = forme[0], colonnes = forme[1];
     if (colonnes < 1 || lignes < 2 || lignes > INT32_MAX || colonnes > INT32_MAX) {

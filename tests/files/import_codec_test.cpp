@@ -369,7 +369,7 @@ TEST(ImportNpy, BadHeadersNameTheByte) {
         {"missing key", Npy("{'descr': '<f8', 'shape': (2,)}", d2), IMP_ERR_ENTETE, 41},
         {"structured type", Npy("{'descr': [('a', '<f8')], 'fortran_order': False, 'shape': (2,)}", d2), IMP_ERR_DTYPE,
          20},
-        {"complex type", Npy("{'descr': '<c16', 'fortran_order': False, 'shape': (1,)}", d2 + d2), IMP_ERR_DTYPE, 10},
+        {"complex type", Npy("{'descr': '<c16', 'fortran_order': False, 'shape': (1,)}", d2 + d2), IMP_ERR_DTYPE, 20},
         {"3-D", Npy("{'descr': '<f8', 'fortran_order': False, 'shape': (1, 1, 2)}", d2), IMP_ERR_DTYPE, 67},
         {"bad shape", Npy("{'descr': '<f8', 'fortran_order': False, 'shape': (x,)}", d2), IMP_ERR_ENTETE, 61},
         {"NaN element", nan, IMP_ERR_NONFINI, int64_t(nan.size()) - 8},

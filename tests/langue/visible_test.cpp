@@ -161,9 +161,10 @@ void Collecte(QWidget* fenetre, const std::string& nom, std::map<std::string, st
 
 class Visibles : public ::testing::Test {
 protected:
-    static constexpr int kPanneaux[] = {panneau::ARB,   panneau::BURST,   panneau::ENVARB, panneau::LECARB,
-                                        panneau::MATH,  panneau::MOD,     panneau::PARAM,  panneau::TRACE,
-                                        panneau::SWEEP, panneau::TABLEAU, panneau::TABNEW};
+    static constexpr int kPanneaux[] = {panneau::ARB,    panneau::BURST,   panneau::ENVARB, panneau::LECARB,
+                                        panneau::MATH,   panneau::MOD,     panneau::PARAM,  panneau::TRACE,
+                                        panneau::SWEEP,  panneau::TABLEAU, panneau::TABNEW, panneau::IMPORTE,
+                                        panneau::EXPORTE};
     void SetUp() override { InitUserInterface(nullptr, nullptr); }
     void TearDown() override { Decharge(); }
 
@@ -197,8 +198,8 @@ protected:
         std::map<std::string, std::string> t;
         ChangementLangue();
         Collecte(GetPanelWidget(Panel[panneau::PRINC])->window(), "main", &t);
-        void (*trad[])() = {TradARB,   TradBurst, TradEnvArb, TradLecArb,  TradMath,  TradModulation,
-                            TradParam, TradTrace, TradSweep,  TradTableau, TradTabnew};
+        void (*trad[])() = {TradARB,   TradBurst, TradEnvArb,  TradLecArb, TradMath,   TradModulation, TradParam,
+                            TradTrace, TradSweep, TradTableau, TradTabnew, TradImport, TradExport};
         for (size_t i = 0; i < std::size(kPanneaux); ++i) {
             trad[i]();
             if (kPanneaux[i] == panneau::PARAM)   // both channels laid out, as before the panel opens
