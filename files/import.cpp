@@ -2,6 +2,7 @@
 // panel) and File > Export (CSV, .npy, WAV).
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 
 #include "editor/edition.h"
@@ -35,6 +36,43 @@ void AmplitudeEnvoi(double* ampl, double* offset) {
     GetCtrlVal(Panel[panneau::ENVARB], envarb::OFFSET, offset);
 }
 
+// The file as the panel describes it, in the current language, with the values read.
+std::string Description() {
+    char t[256] = "";
+    const FormatImport& f = formatImp;
+    if (f.genre == IMPORT_CSV) {
+        const int k = f.separateur == ',' ? 0 : f.separateur == ';' ? 1 : f.separateur == '\t' ? 2 : 3;
+        std::snprintf(t, sizeof t, imp_desc_texte[langue], f.colonnes, imp_separateurs[langue][k]);
+        if (f.virguleDecimale) std::snprintf(t + std::strlen(t), sizeof t - std::strlen(t), "%s", imp_virgule[langue]);
+    } else if (f.genre == IMPORT_SON) {
+        std::snprintf(t, sizeof t, imp_desc_son[langue], f.typeSon.c_str(), f.formatSon.c_str(), int(f.frequence),
+                      f.colonnes);
+    } else {
+        std::snprintf(t, sizeof t, imp_desc_npy[langue], f.dtype.c_str(), static_cast<long long>(f.lignes), f.colonnes);
+        if (f.dimensions == 2)
+            std::snprintf(t + std::strlen(t), sizeof t - std::strlen(t), ", %s", imp_ordres[langue][f.fortran]);
+    }
+    char n[96];
+    std::snprintf(n, sizeof n, imp_valeurs[langue], static_cast<long long>(valeursImp.n));
+    return std::string(t) + " - " + n;
+}
+
+// Text files: the lines skipped, a rule, then the first data lines. Others: the first values.
+std::vector<std::string> Apercu() {
+    std::vector<std::string> lignes(formatImp.entete);
+    if (formatImp.genre == IMPORT_CSV) {
+        if (!formatImp.entete.empty()) lignes.push_back(std::string(40, '-'));
+        lignes.insert(lignes.end(), formatImp.apercu.begin(), formatImp.apercu.end());
+        return lignes;
+    }
+    for (int64_t i = 0; i < std::min<int64_t>(valeursImp.n, 20); ++i) {
+        char l[64];
+        std::snprintf(l, sizeof l, "%8lld  %.10g", static_cast<long long>(i), valeursImp.v[i]);
+        lignes.push_back(l);
+    }
+    return lignes;
+}
+
 bool LitColonne(int colonne) {
     Valeurs v;
     ErreurImport e;
@@ -46,6 +84,9 @@ bool LitColonne(int colonne) {
         return false;
     }
     valeursImp = std::move(v);
+    const int p = Panel[panneau::IMPORTE];
+    SetCtrlVal(p, importe::FORMAT, Description().c_str());
+    SetListItems(p, importe::APERCU, Apercu());
     return true;
 }
 
@@ -112,7 +153,10 @@ void OuvertureImport(std::string path) {
     Libere();
     fichierImp = std::move(fichier);
     formatImp = std::move(f);
-    if (!LitColonne(0)) {
+    // text with several columns: the first is most often the time
+    const int colonne = formatImp.genre == IMPORT_CSV && formatImp.colonnes > 1 ? 1 : 0;
+    TradImport();
+    if (!LitColonne(colonne)) {
         Libere();
         return;
     }
@@ -120,15 +164,13 @@ void OuvertureImport(std::string path) {
     cheminImp = path;
 
     const int p = Panel[panneau::IMPORTE];
-    TradImport();
     SetCtrlAttribute(p, importe::COLONNE, ATTR_LABEL_TEXT,
                      (formatImp.genre == IMPORT_SON ? imp_canal : imp_colonne)[langue]);
     SetCtrlAttribute(p, importe::COLONNE, ATTR_MAX_VALUE, double(formatImp.colonnes));
-    SetCtrlVal(p, importe::COLONNE, 1);
+    SetCtrlVal(p, importe::COLONNE, colonne + 1);
     SetCtrlAttribute(p, importe::COLONNE, ATTR_DIMMED, formatImp.colonnes < 2);
     const std::string titre = std::string(pan_import[langue]) + " - " + NomBase(path);
     SetPanelAttribute(p, ATTR_TITLE, titre.c_str());
-    SetCtrlVal(p, importe::FORMAT, formatImp.description.c_str());
     std::string entete;
     if (formatImp.genre == IMPORT_CSV) {
         char t[160];
@@ -136,11 +178,6 @@ void OuvertureImport(std::string path) {
         entete = t;
     }
     SetCtrlVal(p, importe::ENTETE, entete.c_str());
-    // the lines skipped, a rule, then the first data lines
-    std::vector<std::string> lignes(formatImp.entete);
-    if (!formatImp.entete.empty()) lignes.push_back(std::string(40, '-'));
-    lignes.insert(lignes.end(), formatImp.apercu.begin(), formatImp.apercu.end());
-    SetListItems(p, importe::APERCU, lignes);
     if (!Recalcule()) {
         Libere();
         return;

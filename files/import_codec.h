@@ -55,8 +55,9 @@ struct FormatImport {
     int64_t ligneDonnees = 1;          // its line number
     std::vector<std::string> entete;   // leading lines skipped (comments, headers), as they stand
     std::vector<std::string> apercu;   // first data lines, as they stand
-    // sound
+    // sound: rate, file type and sample format ("WAV", "PCM 16-bit")
     double frequence = 0;
+    std::string typeSon, formatSon;
     // a one-line description: "WAV, PCM 16-bit, 48000 Hz, 2 channels", "<f8 (1000, 3), C order"
     std::string description;
     // .npy
@@ -65,6 +66,8 @@ struct FormatImport {
     char typeElement = 0;   // 'f', 'i', 'u', 'b'
     bool grosBoutien = false;
     bool fortran = false;
+    std::string dtype;   // as written: "<f8"
+    int dimensions = 1;
 };
 
 // Room for n doubles, not initialised; pages are only taken when written.

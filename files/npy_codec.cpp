@@ -190,6 +190,8 @@ int AnalyseNpy(Octets data, FormatImport* f, ErreurImport* e) {
     r.colonnes = int(colonnes);
     r.lignes = lignes;
     r.fortran = fortran;
+    r.dtype = descr;
+    r.dimensions = dims;
     r.debutNpy = finEntete;
     r.description = descr + " (" + std::to_string(lignes) + (dims == 2 ? ", " + std::to_string(colonnes) : ",") + ")" +
                     (dims == 2 ? (fortran ? ", Fortran order" : ", C order") : "");

@@ -120,6 +120,8 @@ int AnalyseSon(Octets data, FormatImport* f, ErreurImport* e) {
     r.colonnes = s.info.channels;
     r.lignes = s.info.frames;
     r.frequence = s.info.samplerate;
+    r.typeSon = type;
+    r.formatSon = NomSousFormat(s.info.format & SF_FORMAT_SUBMASK);
     r.description = type + ", " + NomSousFormat(s.info.format & SF_FORMAT_SUBMASK) + ", " +
                     std::to_string(s.info.samplerate) + " Hz, " + std::to_string(s.info.channels) +
                     (s.info.channels > 1 ? " channels" : " channel");

@@ -558,3 +558,27 @@ const char* const exp_err[NB_LANGUES] = {"Le fichier n'a pas pu être écrit", "
                                          "Impossibile scrivere il file"};
 const char* const exp_titre[NB_LANGUES] = {"Exporter le signal", "Export the waveform", "Kurve exportieren",
                                            "Exportar la señal", "Esporta il segnale"};
+const char* const imp_desc_texte[NB_LANGUES] = {
+    "Texte, %d colonne(s), séparateur : %s", "Text, %d column(s), separator: %s",
+    "Text, %d Spalte(n), Trennzeichen: %s", "Texto, %d columna(s), separador: %s",
+    "Testo, %d colonna/e, separatore: %s"};
+const char* const imp_separateurs[NB_LANGUES][4] = {{"virgule", "point-virgule", "tabulation", "espaces"},
+                                                    {"comma", "semicolon", "tab", "blanks"},
+                                                    {"Komma", "Semikolon", "Tabulator", "Leerzeichen"},
+                                                    {"coma", "punto y coma", "tabulador", "espacios"},
+                                                    {"virgola", "punto e virgola", "tabulazione", "spazi"}};
+const char* const imp_virgule[NB_LANGUES] = {", virgule décimale", ", decimal comma", ", Dezimalkomma",
+                                             ", coma decimal", ", virgola decimale"};
+const char* const imp_desc_son[NB_LANGUES] = {"Son %s, %s, %d Hz, %d voie(s)", "%s sound, %s, %d Hz, %d channel(s)",
+                                              "%s-Audio, %s, %d Hz, %d Kanal/Kanäle",
+                                              "Sonido %s, %s, %d Hz, %d canal(es)", "Audio %s, %s, %d Hz, %d canale/i"};
+const char* const imp_desc_npy[NB_LANGUES] = {"Tableau NumPy %s, %lld × %d", "NumPy array %s, %lld × %d",
+                                              "NumPy-Array %s, %lld × %d", "Matriz NumPy %s, %lld × %d",
+                                              "Array NumPy %s, %lld × %d"};
+const char* const imp_ordres[NB_LANGUES][2] = {{"ordre C", "ordre Fortran"},
+                                               {"C order", "Fortran order"},
+                                               {"C-Reihenfolge", "Fortran-Reihenfolge"},
+                                               {"orden C", "orden Fortran"},
+                                               {"ordine C", "ordine Fortran"}};
+const char* const imp_valeurs[NB_LANGUES] = {"%lld valeurs lues", "%lld values read", "%lld Werte gelesen",
+                                             "%lld valores leídos", "%lld valori letti"};

@@ -224,3 +224,13 @@ extern const char* const imp_lieu_ligne[NB_LANGUES];
 extern const char* const imp_lieu_octet[NB_LANGUES];
 extern const char* const exp_err[NB_LANGUES];
 extern const char* const exp_titre[NB_LANGUES];
+// Description of the file on the import panel: text (columns, separator name, decimal comma),
+// sound (type, sample format, rate, channels), .npy (element type, rows, columns, order);
+// then the number of values read.
+extern const char* const imp_desc_texte[NB_LANGUES];
+extern const char* const imp_separateurs[NB_LANGUES][4];
+extern const char* const imp_virgule[NB_LANGUES];
+extern const char* const imp_desc_son[NB_LANGUES];
+extern const char* const imp_desc_npy[NB_LANGUES];
+extern const char* const imp_ordres[NB_LANGUES][2];
+extern const char* const imp_valeurs[NB_LANGUES];

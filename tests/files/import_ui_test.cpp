@@ -69,7 +69,11 @@ TEST_F(ImportUi, ScopeCsvThroughColumnAndSelectionPanels) {
     ASSERT_EQ(GetTopPopup(), imp);
     EXPECT_TRUE(Inchangee());
     EXPECT_EQ(Texte(imp, importe::ENTETE), "2 header line(s) skipped");
-    EXPECT_EQ(Texte(imp, importe::FORMAT), "text, 3 columns, separator ;, decimal comma");
+    EXPECT_EQ(Texte(imp, importe::FORMAT),
+              "Text, 3 column(s), separator: semicolon, decimal comma - 20000 values read");
+    int colonne = 0;
+    GetCtrlVal(imp, importe::COLONNE, &colonne);
+    EXPECT_EQ(colonne, 2);   // the first column is most often the time
     int max = 0;
     GetCtrlAttribute(imp, importe::COLONNE, ATTR_MAX_VALUE, &max);
     EXPECT_EQ(max, 3);
@@ -165,6 +169,23 @@ TEST_F(ImportUi, ScalingChoicesAndQuit) {
     OuvertureImport(p);
     UserClickCtrl(Panel[panneau::IMPORTE], importe::QUITTER);
     EXPECT_EQ(GetPopupDepth(), 0);
+    EXPECT_TRUE(Inchangee());
+}
+
+TEST_F(ImportUi, BinaryFilesShowTheirFirstValues) {
+    // a 2-D big-endian int16 array in Fortran order; column 2 is 10, 20, 30
+    std::string h = "{'descr': '>i2', 'fortran_order': True, 'shape': (3, 2), }";
+    while ((10 + h.size() + 1) % 64) h += ' ';
+    const std::string npy = std::string("\x93NUMPY\x01\x00", 8) + char(h.size() + 1) + '\0' + h + '\n' +
+                            std::string("\0\1\0\2\0\3\0\x0a\0\x14\0\x1e", 12);
+    OuvertureImport(Ecrit(dir, "a.npy", npy));
+    const int imp = Panel[panneau::IMPORTE];
+    ASSERT_EQ(GetTopPopup(), imp);
+    EXPECT_EQ(Texte(imp, importe::FORMAT), "NumPy array >i2, 3 × 2, Fortran order - 3 values read");
+    UserSetCtrlVal(imp, importe::COLONNE, 2.0);
+    char l[256] = "";
+    GetLabelFromIndex(imp, importe::APERCU, 2, l);
+    EXPECT_EQ(std::string(l), "       2  30");
     EXPECT_TRUE(Inchangee());
 }
 
