@@ -174,7 +174,7 @@ int LitColonneCsv(Octets data, const FormatImport& f, int colonne, Valeurs* out,
     const char* p = debut + f.debutDonnees;
     const char* fin = debut + data.n;
     Valeurs v;
-    v.v.reset(static_cast<double*>(std::malloc(size_t(std::max<int64_t>(f.lignes, 1)) * sizeof(double))));
+    v.v.reset(AlloueValeurs(std::max<int64_t>(f.lignes, 1)));
     if (!v.v) {
         *e = {IMP_ERR_MEMOIRE, LIEU_AUCUN, 0, ""};
         return IMP_ERR_MEMOIRE;
@@ -233,10 +233,6 @@ int LitColonneCsv(Octets data, const FormatImport& f, int colonne, Valeurs* out,
     if (n < 2 || n > INT32_MAX) {
         *e = {IMP_ERR_TAILLE, LIEU_AUCUN, n, ""};
         return IMP_ERR_TAILLE;
-    }
-    if (auto* serre = static_cast<double*>(std::realloc(v.v.get(), size_t(n) * sizeof(double)))) {
-        (void)v.v.release();
-        v.v.reset(serre);
     }
     v.n = n;
     *out = std::move(v);

@@ -6,6 +6,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
 
 #include "files/fichier_regulier.h"
 #include "langue/catalogue.h"
@@ -13,6 +16,18 @@
 const char* const MOTIF_IMPORT = "*.csv;*.txt;*.tsv;*.dat;*.wav;*.flac;*.ogg;*.aif;*.aiff;*.au;*.caf;*.w64;*.npy";
 
 void LibereValeurs::operator()(double* p) const { std::free(p); }
+
+double* AlloueValeurs(int64_t n) {
+    constexpr size_t page = size_t(2) << 20;
+    const size_t octets = size_t(std::max<int64_t>(n, 1)) * sizeof(double);
+    if (octets < page) return static_cast<double*>(std::malloc(octets));
+    const size_t taille = (octets + page - 1) / page * page;
+    auto* p = static_cast<double*>(std::aligned_alloc(page, taille));
+#if defined(__linux__)
+    if (p) madvise(p, taille, MADV_HUGEPAGE);
+#endif
+    return p;
+}
 
 int GenreImport(const std::string& path) {
     const QString p = QString::fromStdString(path);
@@ -81,9 +96,11 @@ void EchelleCodes(const double* v, int64_t n, int echelle, double amplitude, dou
         gain = amplitude > 0 ? 8191.0 / (amplitude / 2) : 0.0;
         decal = offset;
     }
+    // nearest, ties to even, without a library call: limited first, then the 2^52 + 2^51 trick
+    constexpr double MAGIQUE = 6755399441055744.0;
     for (int64_t i = 0; i < n; ++i) {
-        const double c = std::nearbyint((v[i] - decal) * gain);
-        out[i] = int32_t(std::clamp(c, -8192.0, 8191.0));
+        const double c = std::clamp((v[i] - decal) * gain, -8193.0, 8192.0);
+        out[i] = int32_t(std::clamp((c + MAGIQUE) - MAGIQUE, -8192.0, 8191.0));
     }
 }
 
@@ -106,6 +123,13 @@ int CodesImport(const Valeurs& v, int echelle, double amplitude, double offset, 
 
 struct FichierImport::Impl {
     QFile f;
+    void* carte = nullptr;
+    size_t taille = 0;
+    ~Impl() {
+#if defined(__linux__)
+        if (carte) munmap(carte, taille);
+#endif
+    }
 };
 
 FichierImport::FichierImport() : d_(std::make_unique<Impl>()) {}
@@ -120,8 +144,17 @@ int FichierImport::ouvre(const std::string& path) {
     if (o != REGULIER_OK) return IMP_ERR_ABSENT;
     const qint64 n = d_->f.size();
     if (n == 0) return IMP_OK;
+#if defined(__linux__)
+    // mapped with its page tables filled at once: far fewer faults than page by page
+    void* c = mmap(nullptr, size_t(n), PROT_READ, MAP_PRIVATE | MAP_POPULATE, d_->f.handle(), 0);
+    if (c == MAP_FAILED) return IMP_ERR_ABSENT;
+    d_->carte = c;
+    d_->taille = size_t(n);
+    const auto* p = static_cast<const uchar*>(c);
+#else
     const uchar* p = d_->f.map(0, n);
     if (!p) return IMP_ERR_ABSENT;
+#endif
     data_ = {p, size_t(n)};
     return IMP_OK;
 }

@@ -78,6 +78,8 @@ struct Valeurs {
     std::unique_ptr<double[], LibereValeurs> v;
     int64_t n = 0;
 };
+// Room for n values; a long column in huge pages where the system offers them (fewer faults).
+double* AlloueValeurs(int64_t n);
 
 // Bytes of a file in memory: mapped for files, a plain buffer for the fuzzers and tests.
 struct Octets {

@@ -206,7 +206,7 @@ int LitColonneNpy(Octets data, const FormatImport& f, int colonne, Valeurs* out,
     }
     const int64_t n = f.lignes, t = f.tailleElement;
     Valeurs v;
-    v.v.reset(static_cast<double*>(std::malloc(size_t(n) * sizeof(double))));
+    v.v.reset(AlloueValeurs(n));
     if (!v.v) {
         *e = {IMP_ERR_MEMOIRE, LIEU_AUCUN, 0, ""};
         return IMP_ERR_MEMOIRE;

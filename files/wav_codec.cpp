@@ -139,7 +139,7 @@ int LitCanalSon(Octets data, int canal, Valeurs* out, ErreurImport* e) {
     }
     const int64_t n = s.info.frames;
     Valeurs v;
-    v.v.reset(static_cast<double*>(std::malloc(size_t(n) * sizeof(double))));
+    v.v.reset(AlloueValeurs(n));
     if (!v.v) {
         *e = {IMP_ERR_MEMOIRE, LIEU_AUCUN, 0, ""};
         return IMP_ERR_MEMOIRE;

@@ -29,6 +29,14 @@ max_len() {
   esac
 }
 
+# libsndfile's decoders write notes on standard error for each malformed input: closed (libFuzzer
+# keeps its own reports and the sanitizers' on a copy of it).
+quiet() {
+  case $1 in
+    wav) echo -close_fd_mask=2 ;;
+  esac
+}
+
 export QT_QPA_PLATFORM=offscreen
 # A 64 MB quarantine (256 by default) still catches use after free; most of the peak RSS is this.
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1:quarantine_size_mb=64}
@@ -43,7 +51,7 @@ for t in "${targets[@]}"; do
   log=$work/log.txt
   status=0
   build-fuzz/bin/fuzz_"$t" "$work/corpus" -dict=fuzz/dict/"$t".dict -max_len="$(max_len "$t")" \
-    -max_total_time="$secs" -print_final_stats=1 -timeout=10 -artifact_prefix="$work/artifacts/" \
+    $(quiet "$t") -max_total_time="$secs" -print_final_stats=1 -timeout=10 -artifact_prefix="$work/artifacts/" \
     >"$log" 2>&1 || status=$?
   stat() { sed -n "s/^stat::$1: *//p" "$log" | tail -1; }
   crashes=$(find "$work/artifacts" -type f | wc -l)
