@@ -113,26 +113,32 @@ void BM_CsvToSelectionShown(benchmark::State& st) {
 }
 
 // numpy.loadtxt of the same file, timed inside Python (interpreter start-up left out).
+// Its processor time is reported too (cpu_ms): on a loaded machine wall times mostly measure waiting.
 void BM_NumpyLoadtxt(benchmark::State& st) {
     const std::string& p = Csv();
+    double cpu = 0;
     for (auto _ : st) {
         QProcess py;
         py.start("/usr/bin/python3",
                  {"-c",
                   "import sys, time\n"
                   "try:\n    import numpy\nexcept ImportError:\n    print(-1); sys.exit()\n"
-                  "t = time.perf_counter(); a = numpy.loadtxt(sys.argv[1]); t = time.perf_counter() - t\n"
+                  "t, c = time.perf_counter(), time.process_time(); a = numpy.loadtxt(sys.argv[1])\n"
+                  "t, c = time.perf_counter() - t, time.process_time() - c\n"
                   "assert a.shape == (" +
-                      QString::number(N) + ",)\nprint(t)",
+                      QString::number(N) + ",)\nprint(t, c)",
                   QString::fromStdString(p)});
         py.waitForFinished(-1);
-        const double t = py.readAllStandardOutput().trimmed().toDouble();
-        if (py.exitCode() != 0 || t < 0) {
+        const QList<QByteArray> r = py.readAllStandardOutput().trimmed().split(' ');
+        const double t = r.value(0).toDouble();
+        if (py.exitCode() != 0 || t <= 0) {
             st.SkipWithError("python3 with numpy not available");
             return;
         }
         st.SetIterationTime(t);
+        cpu += r.value(1).toDouble();
     }
+    st.counters["cpu_ms"] = benchmark::Counter(cpu * 1000, benchmark::Counter::kAvgIterations);
 }
 
 // Reading whole files into codes (the file in the page cache).

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -126,6 +127,34 @@ std::string Garde(Ligne l) {
 
 bool Commentaire(Ligne r) { return r.d == r.f || *r.d == '#'; }
 
+// "-123.456": at most 15 digits, no exponent. The digits make an exact integer and the power of
+// ten is exact, so one division gives the correctly rounded value, as from_chars would.
+// Returns where the number stops, or nullptr when the text is not of that simple form.
+const char* Simple(const char* p, const char* f, double* v) {
+    static constexpr double P10[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                     1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    const bool moins = p < f && *p == '-';
+    p += moins;
+    uint64_t m = 0;
+    int chiffres = 0, decimales = 0;
+    while (p < f && unsigned(*p - '0') < 10) {
+        m = m * 10 + unsigned(*p++ - '0');
+        ++chiffres;
+    }
+    if (p < f && *p == '.') {
+        ++p;
+        while (p < f && unsigned(*p - '0') < 10) {
+            m = m * 10 + unsigned(*p++ - '0');
+            ++chiffres;
+            ++decimales;
+        }
+    }
+    if (chiffres == 0 || chiffres > 15 || (p < f && (*p == 'e' || *p == 'E'))) return nullptr;
+    const double x = double(m) / P10[decimales];
+    *v = moins ? -x : x;
+    return p;
+}
+
 }   // namespace
 
 int AnalyseCsv(Octets data, FormatImport* f, ErreurImport* e) {
@@ -219,7 +248,12 @@ int LitColonneCsv(Octets data, const FormatImport& f, int colonne, Valeurs* out,
             fc = s ? static_cast<const char*>(s) : nl;
         }
         double x;
-        // fast path: the number runs to the field's end
+        // fast paths: the number runs to the field's end (blanks after it allowed)
+        const char* fn = Simple(q, fc, &x);
+        if (fn && (fn == fc || Rogne(fn, fc).d == fc)) {
+            dst[n++] = x;
+            continue;
+        }
         const auto r = std::from_chars(q, fc, x);
         if (r.ec != std::errc() || (r.ptr != fc && Rogne(r.ptr, fc).d != fc)) {
             if (!Nombre(q, fc, virgule, &x)) {

@@ -7,7 +7,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
+#include <random>
 #include <vector>
 
 #include "files/export_codec.h"
@@ -61,6 +63,32 @@ TEST(ImportCsv, VariantsGiveTheColumnAsked) {
         ASSERT_EQ(LitColonneCsv(Vue(c.texte), f, c.colonne, &v, &e), IMP_OK) << MessageImport(e, 1);
         EXPECT_EQ(Vecteur(v), c.attendu);
     }
+}
+
+// Every decimal form read exactly as strtod reads it: short and long digit strings, with and
+// without a point, signs, exponents.
+TEST(ImportCsv, NumbersReadAsStrtodReadsThem) {
+    std::mt19937_64 g(11);
+    std::string texte;
+    std::vector<double> attendu;
+    for (int i = 0; i < 20000; ++i) {
+        const int chiffres = 1 + int(g() % 19), point = int(g() % (chiffres + 1));
+        std::string s = g() % 2 ? "-" : "";
+        for (int k = 0; k < chiffres; ++k) {
+            if (k == point && k > 0) s += '.';
+            s += char('0' + g() % 10);
+        }
+        if (g() % 8 == 0) s += "e" + std::to_string(int(g() % 40) - 20);
+        texte += s + "\n";
+        attendu.push_back(std::strtod(s.c_str(), nullptr));
+    }
+    FormatImport f;
+    ErreurImport e;
+    ASSERT_EQ(AnalyseCsv(Vue(texte), &f, &e), IMP_OK);
+    Valeurs v;
+    ASSERT_EQ(LitColonneCsv(Vue(texte), f, 0, &v, &e), IMP_OK) << MessageImport(e, 1);
+    ASSERT_EQ(v.n, int64_t(attendu.size()));
+    for (size_t i = 0; i < attendu.size(); ++i) ASSERT_EQ(v.v[i], attendu[i]) << i;
 }
 
 TEST(ImportCsv, HeaderLinesAreKeptAsTheyStand) {
