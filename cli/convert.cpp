@@ -84,7 +84,9 @@ int convert(const QStringList& args) {
         return Usage;
     }
     if (p.isSet("help")) {
-        out(p.helpText().trimmed());
+        QString aide = p.helpText();
+        aide.replace(0, aide.indexOf(" [options]"), "Usage: zempra-cli convert");
+        out(aide.trimmed());
         return Ok;
     }
     const QStringList pos = p.positionalArguments();
