@@ -15,6 +15,7 @@ static const Command kCommands[] = {
     {"download", "a user store to a waveform file", runDownload},
     {"cfg", "both channels' settings: cfg save FILE, cfg send FILE", runCfg},
     {"formula", "a formula of t and n over a span, written as a waveform file", formula},
+    {"convert", "converts a waveform file: CSV, WAV, .npy, .trc, .arb to .arb, .csv, .npy, .wav", convert},
 };
 
 const Command* commands(int* count) {

@@ -30,6 +30,8 @@ int runDownload(const QStringList& args);
 int runCfg(const QStringList& args);
 // The commands, one file each.
 int formula(const QStringList& args);
+// The commands, one file each.
+int convert(const QStringList& args);
 
 // Messages for the user: errors go to standard error, results to standard output.
 void err(const QString& text);

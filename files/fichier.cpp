@@ -10,6 +10,7 @@
 #include "editor/edition.h"
 #include "editor/historique.h"
 #include "files/fichier.h"
+#include "files/import_codec.h"
 #include "langue/catalogue.h"
 #include "platform/ui/userint.h"
 #include "remote/transfert.h"
@@ -27,6 +28,7 @@ void Ouvre(const std::string& path) {
     switch (TypeFichier(path)) {
     case 1: OuvertureArb(path); break;
     case 2: OuvertureTrace(path); break;
+    case 3: OuvertureImport(path); break;
     default: break;
     }
 }
@@ -148,6 +150,7 @@ std::string CheminRecent(const std::string& entry) { return EntreeUtilisee(entry
 int TypeFichier(const std::string& path) {
     if (Contient(path, ".arb")) return 1;
     if (Contient(path, ".trc")) return 2;
+    if (GenreImport(path) != IMPORT_AUCUN) return 3;
     return 0;
 }
 
@@ -198,11 +201,22 @@ void GestionFichier(int menuBar, int menuItem, void*, int panel) {
     case barre::ITEM_OUVRIR: {
         if (!ConfirmePerte()) break;
         char path[1024] = "";
-        if (FileSelectPopup("", "*.arb", "*.arb;*.trc", toolb_ouvrir[langue], VAL_LOAD_BUTTON, 0, 0, 1, 0, path) ==
+        const std::string motifs = std::string("*.arb;*.trc;") + MOTIF_IMPORT;
+        if (FileSelectPopup("", "*.arb", motifs.c_str(), toolb_ouvrir[langue], VAL_LOAD_BUTTON, 0, 0, 1, 0, path) ==
             VAL_EXISTING_FILE_SELECTED)
             Ouvre(path);
         break;
     }
+    case barre::ITEM_IMPORTER: {
+        if (!ConfirmePerte()) break;
+        char path[1024] = "";
+        const std::string motifs = std::string(MOTIF_IMPORT) + ";*.trc";
+        if (FileSelectPopup("", "*.csv", motifs.c_str(), pan_import[langue], VAL_LOAD_BUTTON, 0, 0, 1, 0, path) ==
+            VAL_EXISTING_FILE_SELECTED)
+            Ouvre(path);
+        break;
+    }
+    case barre::ITEM_EXPORTER: Exporte(); break;
     case barre::ITEM_ENREGISTRER: Enregistre(); break;
     case barre::ITEM_IMPRIMER: Imprime(); break;
     case barre::ITEM_QUITTER: Sortir(Panel[panneau::PRINC], EVENT_CLOSE, nullptr, 0, 0); break;

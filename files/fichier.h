@@ -22,13 +22,22 @@ bool ConfirmePerte();
 void OuvertureArb(std::string path);
 void OuvertureTrace(std::string path);
 int TraitSelec(int panel, int control, int event, void* callbackData, int eventData1, int eventData2);
+// The selection panel over waveformArray (nbSampleTRC samples, already set); its OK is one undo
+// step named `etape`.
+void MontreSelection(std::string path, const char* const* etape);
+// Text, sound and .npy files: the column/channel panel, then the selection panel. Export as
+// CSV, .npy or WAV (the WAV's rate asked on its panel).
+void OuvertureImport(std::string path);
+int TraitImport(int panel, int control, int event, void* callbackData, int eventData1, int eventData2);
+void Exporte();
+int TraitExport(int panel, int control, int event, void* callbackData, int eventData1, int eventData2);
 
 // ---- pure parts, no user interface (the .arb and .trc codecs are in arb_codec.h, trc_codec.h)
 
 // Recent list: the path of an entry ("" when free), the list update without the menu.
 std::string CheminRecent(const std::string& entry);
 void MemoListe(const std::string& path);
-// Loader a path goes to: 1 .arb, 2 .trc, 0 neither (".arb" first, case ignored).
+// Loader a path goes to: 1 .arb, 2 .trc, 3 text, sound or .npy, 0 none (".arb" first, case ignored).
 int TypeFichier(const std::string& path);
 // A name typed without any extension gets `ext` (dialogs whose extension is forced).
 std::string ForceExtension(const std::string& path, const char* ext);

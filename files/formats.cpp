@@ -21,6 +21,7 @@ namespace {
 
 constexpr int POINTS_VUE = 2000;   // min/max pairs shown on the selection graph
 int plotTrace = 0;
+NomEtape etapeSelection = etape_trace;   // undo step of the selection's OK
 
 // Paths are kept as typed on case-sensitive systems: lowering them would name another file.
 std::string CheminNormal(const std::string& path) {
@@ -90,7 +91,13 @@ void OuvertureTrace(std::string path) {
     }
     waveformArray = std::move(lus);
     nbSampleTRC = n;
+    MontreSelection(path, etape_trace);
+    SetWaitCursor(0);
+}
 
+void MontreSelection(std::string path, const char* const* etape) {
+    etapeSelection = etape;
+    const int64_t n = nbSampleTRC;
     const int p = Panel[panneau::TRACE];
     SetCtrlAttribute(p, trace::LARGEUR, ATTR_MAX_VALUE, double(n));
     SetCtrlAttribute(p, trace::LARGEUR, ATTR_MIN_VALUE, 2.0);
@@ -107,7 +114,6 @@ void OuvertureTrace(std::string path) {
     SetAxisScalingMode(p, trace::GRAPHE, VAL_LEFT_YAXIS, VAL_AUTOSCALE, 0.0, 0.0);
     InstallPopup(p);
     MemoFichier(path);
-    SetWaitCursor(0);
 }
 
 int TraitSelec(int panel, int control, int event, void*, int, int) {
@@ -130,7 +136,7 @@ int TraitSelec(int panel, int control, int event, void*, int, int) {
         GetCtrlVal(panel, trace::LARGEUR, &w);
         int64_t s64 = std::clamp<int64_t>(s, 0, nbSampleTRC - 2);
         int64_t w64 = std::clamp<int64_t>(w, 2, nbSampleTRC - s64);
-        DebutModif(etape_trace);
+        DebutModif(etapeSelection);
         ReechantillonneTrc(waveformArray.get(), s64, w64, tabTrace);
         FinModif();
         MinMax(tabTrace);

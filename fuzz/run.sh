@@ -7,7 +7,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 secs=${1:?usage: fuzz/run.sh <seconds> [target...]}
 shift
-all=(interpreter driver_replies trc arb cfg ini usbtmc resource formule)
+all=(interpreter driver_replies trc arb cfg ini usbtmc resource formule csv wav npy)
 
 [ $# -gt 0 ] && targets=("$@") || targets=("${all[@]}")
 
@@ -24,7 +24,16 @@ max_len() {
     arb) echo 140000 ;;
     driver_replies) echo 40000 ;;
     trc) echo 65536 ;;
+    wav) echo 16384 ;;
     *) echo 4096 ;;
+  esac
+}
+
+# libsndfile's decoders write notes on standard error for each malformed input: closed (libFuzzer
+# keeps its own reports and the sanitizers' on a copy of it).
+quiet() {
+  case $1 in
+    wav) echo -close_fd_mask=2 ;;
   esac
 }
 
@@ -42,7 +51,7 @@ for t in "${targets[@]}"; do
   log=$work/log.txt
   status=0
   build-fuzz/bin/fuzz_"$t" "$work/corpus" -dict=fuzz/dict/"$t".dict -max_len="$(max_len "$t")" \
-    -max_total_time="$secs" -print_final_stats=1 -timeout=10 -artifact_prefix="$work/artifacts/" \
+    $(quiet "$t") -max_total_time="$secs" -print_final_stats=1 -timeout=10 -artifact_prefix="$work/artifacts/" \
     >"$log" 2>&1 || status=$?
   stat() { sed -n "s/^stat::$1: *//p" "$log" | tail -1; }
   crashes=$(find "$work/artifacts" -type f | wc -l)

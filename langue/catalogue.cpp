@@ -718,3 +718,96 @@ const char* const verif_ecart[NB_LANGUES] = {
     "zurückgelesen %d)",
     "La verificación de la memoria %d ha fallado.\nPuntos distintos: %d\nPrimero: punto %d (enviado %d, releído %d)",
     "La verifica della memoria %d non è riuscita.\nPunti diversi: %d\nPrimo: punto %d (inviato %d, riletto %d)"};
+// ---- Import and export of CSV, sound and .npy files
+const char* const item_importer[NB_LANGUES] = {"I__mporter...", "__Import...", "__Importieren...", "I__mportar...",
+                                               "I__mporta..."};
+const char* const item_exporter[NB_LANGUES] = {"E__xporter...", "__Export...", "E__xportieren...", "E__xportar...",
+                                               "E__sporta..."};
+const char* const etape_import[NB_LANGUES] = {"Import", "Import", "Import", "Importación", "Importazione"};
+const char* const pan_import[NB_LANGUES] = {"Importer un signal", "Import a waveform", "Kurve importieren",
+                                            "Importar una señal", "Importa un segnale"};
+const char* const pan_export[NB_LANGUES] = {"Exporter en WAV", "Export as WAV", "Als WAV exportieren",
+                                            "Exportar como WAV", "Esporta come WAV"};
+const char* const imp_colonne[NB_LANGUES] = {"Colonne", "Column", "Spalte", "Columna", "Colonna"};
+const char* const imp_canal[NB_LANGUES] = {"Voie", "Channel", "Kanal", "Canal", "Canale"};
+const char* const imp_echelle[NB_LANGUES] = {"Mise à l'échelle", "Scaling", "Skalierung", "Escala", "Scala"};
+const char* const imp_echelles[NB_LANGUES][3] = {
+    {"Codes bruts", "Pleine échelle", "Volts (amplitude et offset d'envoi)"},
+    {"Raw codes", "Fit to full scale", "Volts (store-send amplitude and offset)"},
+    {"Rohcodes", "Auf Vollausschlag", "Volt (Amplitude und Offset beim Senden)"},
+    {"Códigos", "Ajustar a escala completa", "Voltios (amplitud y offset de envío)"},
+    {"Codici", "Adatta al fondo scala", "Volt (ampiezza e offset di invio)"}};
+const char* const imp_apercu[NB_LANGUES] = {"Début du fichier", "Start of the file", "Dateianfang",
+                                            "Comienzo del archivo", "Inizio del file"};
+const char* const imp_instruction[NB_LANGUES] = {
+    "Choisissez la colonne et l'échelle, puis OK pour choisir l'intervalle.",
+    "Choose the column and the scaling, then OK to choose the interval.",
+    "Spalte und Skalierung wählen, dann OK, um das Intervall zu wählen.",
+    "Elija la columna y la escala, y luego Aceptar para elegir el intervalo.",
+    "Scegliere la colonna e la scala, poi OK per scegliere l'intervallo."};
+const char* const imp_entete[NB_LANGUES] = {"%lld ligne(s) d'en-tête ignorée(s)", "%lld header line(s) skipped",
+                                            "%lld Kopfzeile(n) übersprungen", "%lld línea(s) de encabezado omitida(s)",
+                                            "%lld riga/e di intestazione ignorata/e"};
+const char* const imp_volts[NB_LANGUES] = {
+    "Envoi : amplitude %g Vcc, offset %g V", "Store send: amplitude %g Vpp, offset %g V",
+    "Senden: Amplitude %g Vss, Offset %g V", "Envío: amplitud %g Vpp, offset %g V",
+    "Invio: ampiezza %g Vpp, offset %g V"};
+const char* const exp_frequence[NB_LANGUES] = {"Fréquence d'échantillonnage (Hz)", "Sample rate (Hz)",
+                                               "Abtastrate (Hz)", "Frecuencia de muestreo (Hz)",
+                                               "Frequenza di campionamento (Hz)"};
+const char* const imp_err_vide[NB_LANGUES] = {"Aucune donnée numérique", "No numeric data", "Keine numerischen Daten",
+                                              "No hay datos numéricos", "Nessun dato numerico"};
+const char* const imp_err_nombre[NB_LANGUES] = {"Valeur non numérique", "Not a number", "Keine Zahl",
+                                                "Valor no numérico", "Valore non numerico"};
+const char* const imp_err_colonne[NB_LANGUES] = {"Colonne ou voie absente", "Column or channel missing",
+                                                 "Spalte oder Kanal fehlt", "Falta la columna o el canal",
+                                                 "Colonna o canale mancante"};
+const char* const imp_err_nonfini[NB_LANGUES] = {"Valeur infinie ou indéfinie", "Infinite or undefined value",
+                                                 "Unendlicher oder undefinierter Wert", "Valor infinito o indefinido",
+                                                 "Valore infinito o indefinito"};
+const char* const imp_err_entete[NB_LANGUES] = {"En-tête invalide", "Invalid header", "Ungültiger Dateikopf",
+                                                "Encabezado no válido", "Intestazione non valida"};
+const char* const imp_err_tronque[NB_LANGUES] = {"Fichier tronqué", "File cut short", "Datei abgeschnitten",
+                                                 "Archivo truncado", "File troncato"};
+const char* const imp_err_dtype[NB_LANGUES] = {"Type de données non pris en charge", "Unsupported data type",
+                                               "Nicht unterstützter Datentyp", "Tipo de datos no admitido",
+                                               "Tipo di dati non supportato"};
+const char* const imp_err_son[NB_LANGUES] = {"Fichier son illisible", "Unreadable sound file", "Unlesbare Audiodatei",
+                                             "Archivo de sonido ilegible", "File audio illeggibile"};
+const char* const imp_err_taille[NB_LANGUES] = {
+    "Il faut entre 2 et 2147483647 valeurs", "Between 2 and 2147483647 values are needed",
+    "Es werden 2 bis 2147483647 Werte benötigt", "Se necesitan entre 2 y 2147483647 valores",
+    "Servono tra 2 e 2147483647 valori"};
+const char* const imp_err_memoire[NB_LANGUES] = {"Mémoire insuffisante", "Not enough memory", "Nicht genügend Speicher",
+                                                 "Memoria insuficiente", "Memoria insufficiente"};
+const char* const imp_lieu_ligne[NB_LANGUES] = {"ligne %lld", "line %lld", "Zeile %lld", "línea %lld", "riga %lld"};
+const char* const imp_lieu_octet[NB_LANGUES] = {"octet %lld", "byte %lld", "Byte %lld", "byte %lld", "byte %lld"};
+const char* const exp_err[NB_LANGUES] = {"Le fichier n'a pas pu être écrit", "The file could not be written",
+                                         "Die Datei konnte nicht geschrieben werden", "No se pudo escribir el archivo",
+                                         "Impossibile scrivere il file"};
+const char* const exp_titre[NB_LANGUES] = {"Exporter le signal", "Export the waveform", "Kurve exportieren",
+                                           "Exportar la señal", "Esporta il segnale"};
+const char* const imp_desc_texte[NB_LANGUES] = {
+    "Texte, %d colonne(s), séparateur : %s", "Text, %d column(s), separator: %s",
+    "Text, %d Spalte(n), Trennzeichen: %s", "Texto, %d columna(s), separador: %s",
+    "Testo, %d colonna/e, separatore: %s"};
+const char* const imp_separateurs[NB_LANGUES][4] = {{"virgule", "point-virgule", "tabulation", "espaces"},
+                                                    {"comma", "semicolon", "tab", "blanks"},
+                                                    {"Komma", "Semikolon", "Tabulator", "Leerzeichen"},
+                                                    {"coma", "punto y coma", "tabulador", "espacios"},
+                                                    {"virgola", "punto e virgola", "tabulazione", "spazi"}};
+const char* const imp_virgule[NB_LANGUES] = {", virgule décimale", ", decimal comma", ", Dezimalkomma",
+                                             ", coma decimal", ", virgola decimale"};
+const char* const imp_desc_son[NB_LANGUES] = {"Son %s, %s, %d Hz, %d voie(s)", "%s sound, %s, %d Hz, %d channel(s)",
+                                              "%s-Audio, %s, %d Hz, %d Kanal/Kanäle",
+                                              "Sonido %s, %s, %d Hz, %d canal(es)", "Audio %s, %s, %d Hz, %d canale/i"};
+const char* const imp_desc_npy[NB_LANGUES] = {"Tableau NumPy %s, %lld × %d", "NumPy array %s, %lld × %d",
+                                              "NumPy-Array %s, %lld × %d", "Matriz NumPy %s, %lld × %d",
+                                              "Array NumPy %s, %lld × %d"};
+const char* const imp_ordres[NB_LANGUES][2] = {{"ordre C", "ordre Fortran"},
+                                               {"C order", "Fortran order"},
+                                               {"C-Reihenfolge", "Fortran-Reihenfolge"},
+                                               {"orden C", "orden Fortran"},
+                                               {"ordine C", "ordine Fortran"}};
+const char* const imp_valeurs[NB_LANGUES] = {"%lld valeurs lues", "%lld values read", "%lld Werte gelesen",
+                                             "%lld valores leídos", "%lld valori letti"};

@@ -294,3 +294,45 @@ extern const char* const etape_joint[NB_LANGUES];
 extern const char* const item_verifie[NB_LANGUES];
 // The store read back differs: store number, points that differ, first one, its value sent and read.
 extern const char* const verif_ecart[NB_LANGUES];
+// ---- Import and export of CSV, sound and .npy files
+extern const char* const item_importer[NB_LANGUES];
+extern const char* const item_exporter[NB_LANGUES];
+extern const char* const etape_import[NB_LANGUES];
+extern const char* const pan_import[NB_LANGUES];
+extern const char* const pan_export[NB_LANGUES];
+extern const char* const imp_colonne[NB_LANGUES];
+extern const char* const imp_canal[NB_LANGUES];
+extern const char* const imp_echelle[NB_LANGUES];
+// imp_echelles[langue][mode]: raw codes, fit to full scale, volts.
+extern const char* const imp_echelles[NB_LANGUES][3];
+extern const char* const imp_apercu[NB_LANGUES];
+extern const char* const imp_instruction[NB_LANGUES];
+// Number of leading lines skipped (%lld), and the store-send panel's amplitude and offset (%g, %g).
+extern const char* const imp_entete[NB_LANGUES];
+extern const char* const imp_volts[NB_LANGUES];
+extern const char* const exp_frequence[NB_LANGUES];
+// Import errors; the place at fault: line or byte (%lld).
+extern const char* const imp_err_vide[NB_LANGUES];
+extern const char* const imp_err_nombre[NB_LANGUES];
+extern const char* const imp_err_colonne[NB_LANGUES];
+extern const char* const imp_err_nonfini[NB_LANGUES];
+extern const char* const imp_err_entete[NB_LANGUES];
+extern const char* const imp_err_tronque[NB_LANGUES];
+extern const char* const imp_err_dtype[NB_LANGUES];
+extern const char* const imp_err_son[NB_LANGUES];
+extern const char* const imp_err_taille[NB_LANGUES];
+extern const char* const imp_err_memoire[NB_LANGUES];
+extern const char* const imp_lieu_ligne[NB_LANGUES];
+extern const char* const imp_lieu_octet[NB_LANGUES];
+extern const char* const exp_err[NB_LANGUES];
+extern const char* const exp_titre[NB_LANGUES];
+// Description of the file on the import panel: text (columns, separator name, decimal comma),
+// sound (type, sample format, rate, channels), .npy (element type, rows, columns, order);
+// then the number of values read.
+extern const char* const imp_desc_texte[NB_LANGUES];
+extern const char* const imp_separateurs[NB_LANGUES][4];
+extern const char* const imp_virgule[NB_LANGUES];
+extern const char* const imp_desc_son[NB_LANGUES];
+extern const char* const imp_desc_npy[NB_LANGUES];
+extern const char* const imp_ordres[NB_LANGUES][2];
+extern const char* const imp_valeurs[NB_LANGUES];

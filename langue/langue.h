@@ -19,5 +19,7 @@ void TradLecArb();       // panneau::LECARB
 void TradConnexion();    // panneau::CONNEXION
 void TradFormule();      // panneau::FORMULE
 void TradSpectre();      // panneau::SPECTRE
+void TradImport();       // panneau::IMPORTE
+void TradExport();       // panneau::EXPORTE
 // Fixed texts of the main window, called on each language change.
 void TradPrinc();   // panneau::PRINC

@@ -109,6 +109,17 @@ const Libelle kLibelles[] = {
     {panneau::LECARB, ETIQUETTE, lecarb::NUMERO, lecarb_num},
     {panneau::LECARB, ETIQUETTE, lecarb::QUITTER, retour},
 
+    {panneau::IMPORTE, TITRE, 0, pan_import},
+    {panneau::IMPORTE, ETIQUETTE, importe::COLONNE, imp_colonne},
+    {panneau::IMPORTE, ETIQUETTE, importe::ECHELLE, imp_echelle},
+    {panneau::IMPORTE, ETIQUETTE, importe::APERCU, imp_apercu},
+    {panneau::IMPORTE, TEXTE, importe::INSTRUCTION, imp_instruction},
+    {panneau::IMPORTE, ETIQUETTE, importe::QUITTER, annuler},
+
+    {panneau::EXPORTE, TITRE, 0, pan_export},
+    {panneau::EXPORTE, ETIQUETTE, exporte::FREQ, exp_frequence},
+    {panneau::EXPORTE, ETIQUETTE, exporte::QUITTER, annuler},
+
     {panneau::PRINC, TEXTE, princ::TXTCURSEUR, princ_curseur},
     {panneau::PRINC, ETIQUETTE, princ::QUITTER, annuler},
     {panneau::PRINC, TEXTE, princ::MSGMODIF, princ_msgmodif},
@@ -224,6 +235,13 @@ void TradSpectre() {
 }
 
 void TradTableau() { Libelles(panneau::TABLEAU); }
+
+void TradImport() {
+    Libelles(panneau::IMPORTE);
+    Choix(Panel[panneau::IMPORTE], importe::ECHELLE, 3, imp_echelles[langue]);
+}
+
+void TradExport() { Libelles(panneau::EXPORTE); }
 
 void TradTabnew() { Libelles(panneau::TABNEW); }
 

@@ -22,6 +22,7 @@ PKGS=(
   debootstrap                # scripts/package-check.sh: a fresh Debian 12 to install the package on
   # poppler-utils (above) also serves the printed-page test (pdftotext, pdfimages, pdfinfo)
   libmuparser-dev libfftw3-dev   # formulas, spectrum
+  libsndfile1-dev            # sound files: import and export
 )
 missing=()
 for p in "${PKGS[@]}"; do

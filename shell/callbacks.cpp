@@ -31,7 +31,7 @@ const Named<CtrlCallbackPtr> kCtrlCallbacks[] = {
     ZEMPRA_NAMED(TraitARB),     ZEMPRA_NAMED(TraitGraph),   ZEMPRA_NAMED(TimerTrace),   ZEMPRA_NAMED(TraitModifCourbe),
     ZEMPRA_NAMED(TraitMath),    ZEMPRA_NAMED(TraitTableau), ZEMPRA_NAMED(TraitTabNew),  ZEMPRA_NAMED(TraitSelec),
     ZEMPRA_NAMED(TraitEnvarb),  ZEMPRA_NAMED(TraitLecarb),  ZEMPRA_NAMED(Presentation), ZEMPRA_NAMED(TraitConnexion),
-    ZEMPRA_NAMED(TraitFormule), ZEMPRA_NAMED(TraitSpectre),
+    ZEMPRA_NAMED(TraitFormule), ZEMPRA_NAMED(TraitSpectre), ZEMPRA_NAMED(TraitImport),  ZEMPRA_NAMED(TraitExport),
 };
 
 const Named<MenuCallbackPtr> kMenuCallbacks[] = {

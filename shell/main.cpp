@@ -154,7 +154,7 @@ void FermeAppli() {
     gToolbar = 0;
     using namespace panneau;
     for (int n : {APROPOS, MATH, TABLEAU, TABNEW, ENVARB, LECARB, TRACE, PARAM, ARB, MOD, SWEEP, BURST, CONNEXION,
-                  FORMULE, SPECTRE, PRINC}) {
+                  FORMULE, SPECTRE, IMPORTE, EXPORTE, PRINC}) {
         if (Panel[n] > 0) DiscardPanel(Panel[n]);
         Panel[n] = 0;
     }
@@ -231,8 +231,8 @@ int ChargeConfig() {
     Panel[panneau::PRINC] = LoadPanel(0, uir.c_str(), panneau::PRINC);
     {
         using namespace panneau;
-        for (int n :
-             {MATH, TABLEAU, TABNEW, ENVARB, LECARB, TRACE, PARAM, ARB, MOD, SWEEP, BURST, CONNEXION, FORMULE, SPECTRE})
+        for (int n : {MATH, TABLEAU, TABNEW, ENVARB, LECARB, TRACE, PARAM, ARB, MOD, SWEEP, BURST, CONNEXION, FORMULE,
+                      SPECTRE, IMPORTE, EXPORTE})
             Panel[n] = LoadPanel(Panel[PRINC], uir.c_str(), n);
     }
 

@@ -209,6 +209,25 @@ enum class Genre {
     X(QUITTER, 3, Bouton)      \
     X(VAL, 4, Numerique)
 
+// Import of a text, sound or .npy file: column or channel, scaling, preview of the codes.
+#define ZEMPRA_CTRLS_IMPORTE(X) \
+    X(OK, 2, Bouton)            \
+    X(QUITTER, 3, Bouton)       \
+    X(COLONNE, 4, Numerique)    \
+    X(ECHELLE, 5, Anneau)       \
+    X(GRAPHE, 6, Graphe)        \
+    X(APERCU, 7, Liste)         \
+    X(FORMAT, 8, Texte)         \
+    X(ENTETE, 9, Texte)         \
+    X(VOLTS, 10, Texte)         \
+    X(INSTRUCTION, 11, Texte)
+
+// Export as WAV: the sample rate.
+#define ZEMPRA_CTRLS_EXPORTE(X) \
+    X(OK, 2, Bouton)            \
+    X(QUITTER, 3, Bouton)       \
+    X(FREQ, 4, Numerique)
+
 // Communication with the generator: what is found, an address, recent addresses.
 #define ZEMPRA_CTRLS_CONNEXION(X) \
     X(QUITTER, 2, Bouton)         \
@@ -263,7 +282,9 @@ enum class Genre {
     X(TABNEW, 13, tabnew, ZEMPRA_CTRLS_TABNEW)          \
     X(CONNEXION, 14, connexion, ZEMPRA_CTRLS_CONNEXION) \
     X(FORMULE, 15, formule, ZEMPRA_CTRLS_FORMULE)       \
-    X(SPECTRE, 16, spectre, ZEMPRA_CTRLS_SPECTRE)
+    X(SPECTRE, 16, spectre, ZEMPRA_CTRLS_SPECTRE)       \
+    X(IMPORTE, 17, importe, ZEMPRA_CTRLS_IMPORTE)       \
+    X(EXPORTE, 18, exporte, ZEMPRA_CTRLS_EXPORTE)
 
 // ---------------------------------------------------------------- main menu bar, X(NAME, number, kind)
 // Menu: a menu of the bar; SousMenu: a menu inside a menu (reached through its Item);
@@ -341,7 +362,9 @@ enum class GenreMenu { Menu, SousMenu, Item, Separateur };
     X(SEP_MESURE, 86, Separateur)       \
     X(ITEM_MESURE, 87, Item)            \
     X(ITEM_FORMULE, 60, Item)           \
-    X(ITEM_SPECTRE, 61, Item)
+    X(ITEM_SPECTRE, 61, Item)           \
+    X(ITEM_IMPORTER, 53, Item)          \
+    X(ITEM_EXPORTER, 54, Item)
 
 // ---------------------------------------------------------------- the names
 
@@ -353,7 +376,7 @@ namespace panneau {
 ZEMPRA_PANNEAUX(ZEMPRA_NUMERO_PANNEAU_)
 #undef ZEMPRA_NUMERO_PANNEAU_
 inline constexpr int PREMIER = ARB;
-inline constexpr int DERNIER = SPECTRE;
+inline constexpr int DERNIER = EXPORTE;
 }   // namespace panneau
 
 // Control numbers, one namespace per panel: param::FORME, princ::GRAPHE ...

@@ -198,10 +198,10 @@ void Collecte(QWidget* fenetre, const std::string& nom, std::map<std::string, st
 
 class Visibles : public ::testing::Test {
 protected:
-    static constexpr int kPanneaux[] = {panneau::ARB,     panneau::BURST,   panneau::ENVARB, panneau::LECARB,
-                                        panneau::MATH,    panneau::MOD,     panneau::PARAM,  panneau::TRACE,
-                                        panneau::SWEEP,   panneau::TABLEAU, panneau::TABNEW, panneau::CONNEXION,
-                                        panneau::FORMULE, panneau::SPECTRE};
+    static constexpr int kPanneaux[] = {panneau::ARB,     panneau::BURST,   panneau::ENVARB,  panneau::LECARB,
+                                        panneau::MATH,    panneau::MOD,     panneau::PARAM,   panneau::TRACE,
+                                        panneau::SWEEP,   panneau::TABLEAU, panneau::TABNEW,  panneau::CONNEXION,
+                                        panneau::FORMULE, panneau::SPECTRE, panneau::IMPORTE, panneau::EXPORTE};
     void SetUp() override { InitUserInterface(nullptr, nullptr); }
     void TearDown() override { Decharge(); }
 
@@ -235,8 +235,9 @@ protected:
         std::map<std::string, std::string> t;
         ChangementLangue();
         Collecte(GetPanelWidget(Panel[panneau::PRINC])->window(), "main", &t, coupes);
-        void (*trad[])() = {TradARB,   TradBurst, TradEnvArb,  TradLecArb, TradMath,      TradModulation, TradParam,
-                            TradTrace, TradSweep, TradTableau, TradTabnew, TradConnexion, TradFormule,    TradSpectre};
+        void (*trad[])() = {TradARB,     TradBurst,   TradEnvArb, TradLecArb,  TradMath,   TradModulation,
+                            TradParam,   TradTrace,   TradSweep,  TradTableau, TradTabnew, TradConnexion,
+                            TradFormule, TradSpectre, TradImport, TradExport};
         for (size_t i = 0; i < std::size(kPanneaux); ++i) {
             trad[i]();
             if (kPanneaux[i] == panneau::PARAM)   // both channels laid out, as before the panel opens

@@ -1,0 +1,140 @@
+// zempra-cli convert IN OUT: any importable file (CSV/text, sound, .npy, .trc, .arb) to .arb,
+// .csv, .npy or .wav, chosen by OUT's extension.
+#include <QCommandLineParser>
+#include <QFile>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "cli/commands.h"
+#include "files/export_codec.h"
+#include "files/fichier.h"
+#include "files/import_codec.h"
+
+namespace {
+
+constexpr int LANGUE_CLI = 1;   // catalogue messages in English
+
+bool Entier(const QString& s, qint64 min, qint64* v) {
+    bool ok = false;
+    *v = s.toLongLong(&ok);
+    return ok && *v >= min;
+}
+
+// A .trc or .arb as the program opens it; other files through the import codecs.
+int Lit(const QString& in, const OptionsImport& o, double* out, QString* message) {
+    const std::string path = in.toStdString();
+    const int type = TypeFichier(path);
+    if (type == 1) {
+        const int r = LitArb(path, out);
+        if (r == ARB_OK) return 0;
+        *message = r == ARB_ERR_TAILLE ? "not an .arb file (16384 little-endian doubles)" : "cannot be opened";
+        return -1;
+    }
+    if (type == 2) {
+        Echantillons a;
+        int64_t n = 0;
+        const int r = LitTrc(path, &a, &n);
+        if (r != TRC_OK) {
+            *message = r == TRC_ERR_ABSENT ? "cannot be opened" : "not a .trc trace or too short";
+            return -1;
+        }
+        int64_t s = std::clamp<int64_t>(o.debut, 0, n - 2);
+        int64_t w = o.largeur > 0 ? o.largeur : n - s;
+        RegleDebutLargeur(n, &s, &w, true);
+        w = std::clamp<int64_t>(w, 2, n - s);
+        ReechantillonneTrc(a.get(), s, w, out);
+        return 0;
+    }
+    if (GenreImport(path) == IMPORT_AUCUN) {
+        *message = "unknown input kind (by extension)";
+        return -1;
+    }
+    ErreurImport e;
+    if (ImporteFichier(path, o, out, &e) != IMP_OK) {
+        *message = QString::fromStdString(MessageImport(e, LANGUE_CLI));
+        return -1;
+    }
+    return 0;
+}
+
+}   // namespace
+
+namespace cli {
+
+int convert(const QStringList& args) {
+    QCommandLineParser p;
+    p.setApplicationDescription(
+        "Converts a waveform file: CSV/text, WAV or other sound file, .npy, .trc or .arb in; .arb, .csv, "
+        ".npy or .wav out (by extension). The input is brought to 16384 points like a .trc trace.");
+    p.addHelpOption();
+    p.addPositionalArgument("IN", "file to read");
+    p.addPositionalArgument("OUT", "file to write (.arb, .csv, .npy, .wav)");
+    p.addOption({"column", "column of a text or 2-D .npy file, from 1 (default 1)", "C", "1"});
+    p.addOption({"channel", "channel of a sound file, from 1 (default 1)", "C", "1"});
+    p.addOption({"start", "first sample of the interval (default 0)", "S", "0"});
+    p.addOption({"width", "samples in the interval (default: to the end)", "W", "0"});
+    p.addOption({"scale", "codes, fit or volts (default fit)", "MODE", "fit"});
+    p.addOption({"amp", "amplitude in volts peak to peak, for --scale volts and the CSV volts (default 1)", "V", "1"});
+    p.addOption({"offset", "offset in volts, likewise (default 0)", "V", "0"});
+    p.addOption({"rate", "sample rate of a WAV written, in Hz (default 48000)", "HZ", "48000"});
+    if (!p.parse(args)) {
+        err("zempra-cli convert: " + p.errorText());
+        return Usage;
+    }
+    if (p.isSet("help")) {
+        QString aide = p.helpText();
+        aide.replace(0, aide.indexOf(" [options]"), "Usage: zempra-cli convert");
+        out(aide.trimmed());
+        return Ok;
+    }
+    const QStringList pos = p.positionalArguments();
+    if (pos.size() != 2) {
+        err("zempra-cli convert: IN and OUT are needed (zempra-cli convert --help)");
+        return Usage;
+    }
+    OptionsImport o;
+    qint64 colonne = 1, canal = 1, debut = 0, largeur = 0, frequence = 0;
+    bool okAmp = false, okOff = false;
+    o.amplitude = p.value("amp").toDouble(&okAmp);
+    o.offset = p.value("offset").toDouble(&okOff);
+    const QString echelle = p.value("scale");
+    if (!Entier(p.value("column"), 1, &colonne) || !Entier(p.value("channel"), 1, &canal) ||
+        !Entier(p.value("start"), 0, &debut) || !Entier(p.value("width"), 0, &largeur) ||
+        !Entier(p.value("rate"), 1, &frequence) || frequence > 10000000 || !okAmp || !(o.amplitude > 0) || !okOff ||
+        !std::isfinite(o.offset) || (echelle != "codes" && echelle != "fit" && echelle != "volts") ||
+        (p.isSet("column") && p.isSet("channel")) || colonne > INT32_MAX || canal > INT32_MAX) {
+        err("zempra-cli convert: bad option value (zempra-cli convert --help)");
+        return Usage;
+    }
+    if (p.isSet("width") && largeur < 2) {
+        err("zempra-cli convert: --width is at least 2");
+        return Usage;
+    }
+    o.colonne = int((p.isSet("channel") ? canal : colonne) - 1);
+    o.debut = debut;
+    o.largeur = largeur;
+    o.echelle = echelle == "codes" ? ECHELLE_CODES : echelle == "fit" ? ECHELLE_AJUSTE : ECHELLE_VOLTS;
+    const std::string sortie = pos[1].toStdString();
+    const bool arb = QString(pos[1]).endsWith(".arb", Qt::CaseInsensitive);
+    if (!arb && GenreExport(sortie) == EXPORT_AUCUN) {
+        err("zempra-cli convert: OUT must end in .arb, .csv, .npy or .wav");
+        return Usage;
+    }
+    std::vector<double> codes(POINTS_ARB);
+    QString message;
+    if (Lit(pos[0], o, codes.data(), &message) != 0) {
+        err(QString("zempra-cli convert: %1: %2").arg(pos[0], message));
+        return BadInput;
+    }
+    const int r = arb ? (EcritArb(sortie, codes.data()) == ARB_OK ? EXP_OK : EXP_ERR_ECRITURE)
+                      : EcritExport(sortie, codes.data(), int(frequence), o.amplitude, o.offset);
+    if (r != EXP_OK) {
+        err(QString("zempra-cli convert: %1: cannot be written").arg(pos[1]));
+        return BadInput;
+    }
+    return Ok;
+}
+
+}   // namespace cli

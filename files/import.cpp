@@ -1,0 +1,244 @@
+// File > Import (text, sound and .npy files: the column/channel panel, then the selection
+// panel) and File > Export (CSV, .npy, WAV).
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+#include "editor/edition.h"
+#include "files/export_codec.h"
+#include "files/fichier.h"
+#include "files/import_codec.h"
+#include "langue/catalogue.h"
+#include "langue/langue.h"
+#include "platform/ui/userint.h"
+#include "shell/main.h"
+
+namespace {
+
+constexpr int POINTS_APERCU = 1000;   // min/max pairs of the preview
+
+// The file while the column panel is open: mapped, its first look, the column read, its codes.
+std::unique_ptr<FichierImport> fichierImp;
+FormatImport formatImp;
+Valeurs valeursImp;
+Echantillons codesImp;
+std::string cheminImp, cheminExp;
+
+void Erreur(const std::string& texte) { MessagePopup(erreur[langue], texte.c_str()); }
+
+// The store-send panel's amplitude (peak to peak) and offset.
+void AmplitudeEnvoi(double* ampl, double* offset) {
+    *ampl = 1.0;
+    *offset = 0.0;
+    if (Panel[panneau::ENVARB] <= 0) return;
+    GetCtrlVal(Panel[panneau::ENVARB], envarb::AMPL, ampl);
+    GetCtrlVal(Panel[panneau::ENVARB], envarb::OFFSET, offset);
+}
+
+// The file as the panel describes it, in the current language, with the values read.
+std::string Description() {
+    char t[256] = "";
+    const FormatImport& f = formatImp;
+    if (f.genre == IMPORT_CSV) {
+        const int k = f.separateur == ',' ? 0 : f.separateur == ';' ? 1 : f.separateur == '\t' ? 2 : 3;
+        std::snprintf(t, sizeof t, imp_desc_texte[langue], f.colonnes, imp_separateurs[langue][k]);
+        if (f.virguleDecimale) std::snprintf(t + std::strlen(t), sizeof t - std::strlen(t), "%s", imp_virgule[langue]);
+    } else if (f.genre == IMPORT_SON) {
+        std::snprintf(t, sizeof t, imp_desc_son[langue], f.typeSon.c_str(), f.formatSon.c_str(), int(f.frequence),
+                      f.colonnes);
+    } else {
+        std::snprintf(t, sizeof t, imp_desc_npy[langue], f.dtype.c_str(), static_cast<long long>(f.lignes), f.colonnes);
+        if (f.dimensions == 2)
+            std::snprintf(t + std::strlen(t), sizeof t - std::strlen(t), ", %s", imp_ordres[langue][f.fortran]);
+    }
+    char n[96];
+    std::snprintf(n, sizeof n, imp_valeurs[langue], static_cast<long long>(valeursImp.n));
+    return std::string(t) + " - " + n;
+}
+
+// Text files: the lines skipped, a rule, then the first data lines. Others: the first values.
+std::vector<std::string> Apercu() {
+    std::vector<std::string> lignes(formatImp.entete);
+    if (formatImp.genre == IMPORT_CSV) {
+        if (!formatImp.entete.empty()) lignes.push_back(std::string(40, '-'));
+        lignes.insert(lignes.end(), formatImp.apercu.begin(), formatImp.apercu.end());
+        return lignes;
+    }
+    for (int64_t i = 0; i < std::min<int64_t>(valeursImp.n, 20); ++i) {
+        char l[64];
+        std::snprintf(l, sizeof l, "%8lld  %.10g", static_cast<long long>(i), valeursImp.v[i]);
+        lignes.push_back(l);
+    }
+    return lignes;
+}
+
+bool LitColonne(int colonne) {
+    Valeurs v;
+    ErreurImport e;
+    SetWaitCursor(1);
+    const int r = LitColonneImport(fichierImp->octets(), formatImp, colonne, &v, &e);
+    SetWaitCursor(0);
+    if (r != IMP_OK) {
+        Erreur(MessageImport(e, langue));
+        return false;
+    }
+    valeursImp = std::move(v);
+    const int p = Panel[panneau::IMPORTE];
+    SetCtrlVal(p, importe::FORMAT, Description().c_str());
+    SetListItems(p, importe::APERCU, Apercu());
+    return true;
+}
+
+// Codes of the column with the scaling chosen, and their preview.
+bool Recalcule() {
+    const int p = Panel[panneau::IMPORTE];
+    int echelle = ECHELLE_AJUSTE;
+    GetCtrlVal(p, importe::ECHELLE, &echelle);
+    double ampl, offset;
+    AmplitudeEnvoi(&ampl, &offset);
+    char volts[160];
+    std::snprintf(volts, sizeof volts, imp_volts[langue], ampl, offset);
+    SetCtrlVal(p, importe::VOLTS, echelle == ECHELLE_VOLTS ? volts : "");
+    ErreurImport e;
+    Echantillons codes;
+    if (CodesImport(valeursImp, echelle, ampl, offset, &codes, &e) != IMP_OK) {
+        Erreur(MessageImport(e, langue));
+        return false;
+    }
+    codesImp = std::move(codes);
+    std::vector<double> x, y;
+    VueDecimee(codesImp.get(), 0, valeursImp.n - 1, POINTS_APERCU, &x, &y);
+    DeleteGraphPlot(p, importe::GRAPHE, VAL_ALL_PLOTS, VAL_NO_DRAW);
+    PlotXY(p, importe::GRAPHE, x.data(), y.data(), int(x.size()), VAL_DOUBLE, VAL_DOUBLE, VAL_THIN_LINE, VAL_NO_POINT,
+           VAL_SOLID, 1, VAL_BLUE);
+    SetAxisScalingMode(p, importe::GRAPHE, VAL_XAXIS, VAL_MANUAL, 0.0, double(valeursImp.n - 1));
+    SetAxisScalingMode(p, importe::GRAPHE, VAL_LEFT_YAXIS, VAL_MANUAL, -8192.0, 8191.0);
+    return true;
+}
+
+void Libere() {
+    codesImp.reset();
+    valeursImp = {};
+    formatImp = {};
+    fichierImp.reset();
+}
+
+void EcritFichierExport(const std::string& chemin, int frequence) {
+    double ampl, offset;
+    AmplitudeEnvoi(&ampl, &offset);
+    SetWaitCursor(1);
+    const int r = EcritExport(chemin, tabTrace, frequence, ampl, offset);
+    SetWaitCursor(0);
+    if (r != EXP_OK) MessagePopup(erreur[langue], (r == EXP_ERR_FORMAT ? fich_format : exp_err)[langue]);
+}
+
+}   // namespace
+
+void OuvertureImport(std::string path) {
+    auto fichier = std::make_unique<FichierImport>();
+    FormatImport f;
+    ErreurImport e;
+    SetWaitCursor(1);
+    int r = fichier->ouvre(path);
+    if (r != IMP_OK)
+        e = {r, LIEU_AUCUN, 0, ""};
+    else
+        r = AnalyseImport(fichier->octets(), GenreImport(path), &f, &e);
+    SetWaitCursor(0);
+    if (r != IMP_OK) {
+        Erreur(MessageImport(e, langue));
+        return;
+    }
+    Libere();
+    fichierImp = std::move(fichier);
+    formatImp = std::move(f);
+    // text with several columns: the first is most often the time
+    const int colonne = formatImp.genre == IMPORT_CSV && formatImp.colonnes > 1 ? 1 : 0;
+    TradImport();
+    if (!LitColonne(colonne)) {
+        Libere();
+        return;
+    }
+    std::copy(tabTrace, tabTrace + NB_POINTS, tabTemp);
+    cheminImp = path;
+
+    const int p = Panel[panneau::IMPORTE];
+    SetCtrlAttribute(p, importe::COLONNE, ATTR_LABEL_TEXT,
+                     (formatImp.genre == IMPORT_SON ? imp_canal : imp_colonne)[langue]);
+    SetCtrlAttribute(p, importe::COLONNE, ATTR_MAX_VALUE, double(formatImp.colonnes));
+    SetCtrlVal(p, importe::COLONNE, colonne + 1);
+    SetCtrlAttribute(p, importe::COLONNE, ATTR_DIMMED, formatImp.colonnes < 2);
+    const std::string titre = std::string(pan_import[langue]) + " - " + NomBase(path);
+    SetPanelAttribute(p, ATTR_TITLE, titre.c_str());
+    std::string entete;
+    if (formatImp.genre == IMPORT_CSV) {
+        char t[160];
+        std::snprintf(t, sizeof t, imp_entete[langue], static_cast<long long>(formatImp.entete.size()));
+        entete = t;
+    }
+    SetCtrlVal(p, importe::ENTETE, entete.c_str());
+    if (!Recalcule()) {
+        Libere();
+        return;
+    }
+    InstallPopup(p);
+}
+
+int TraitImport(int panel, int control, int event, void*, int, int) {
+    if (event != EVENT_COMMIT || !fichierImp) return 0;
+    switch (control) {
+    case importe::COLONNE: {
+        int c = 1;
+        GetCtrlVal(panel, importe::COLONNE, &c);
+        if (LitColonne(c - 1)) Recalcule();
+        break;
+    }
+    case importe::ECHELLE: Recalcule(); break;
+    case importe::OK: {
+        if (!codesImp) break;
+        waveformArray = std::move(codesImp);
+        nbSampleTRC = valeursImp.n;
+        Libere();
+        RemovePopup(0);
+        MontreSelection(cheminImp, etape_import);
+        break;
+    }
+    case importe::QUITTER:
+        Libere();
+        RemovePopup(0);
+        break;
+    default: break;
+    }
+    return 0;
+}
+
+void Exporte() {
+    char path[1024] = "";
+    if (FileSelectPopup("", "*.csv", "*.csv;*.npy;*.wav", exp_titre[langue], VAL_SAVE_BUTTON, 0, 0, 1, 1, path) ==
+        VAL_NO_FILE_SELECTED)
+        return;
+    const std::string chemin = ForceExtension(path, ".csv");
+    switch (GenreExport(chemin)) {
+    case EXPORT_AUCUN: MessagePopup(erreur[langue], fich_format[langue]); break;
+    case EXPORT_WAV:
+        cheminExp = chemin;
+        TradExport();
+        InstallPopup(Panel[panneau::EXPORTE]);
+        break;
+    default: EcritFichierExport(chemin, 0); break;
+    }
+}
+
+int TraitExport(int panel, int control, int event, void*, int, int) {
+    if (event != EVENT_COMMIT) return 0;
+    if (control == exporte::OK) {
+        int frequence = 48000;
+        GetCtrlVal(panel, exporte::FREQ, &frequence);
+        RemovePopup(0);
+        EcritFichierExport(cheminExp, frequence);
+    } else if (control == exporte::QUITTER) {
+        RemovePopup(0);
+    }
+    return 0;
+}

@@ -1,0 +1,180 @@
+#include "files/import_codec.h"
+
+#include <QFile>
+#include <QString>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
+
+#include "files/fichier_regulier.h"
+#include "langue/catalogue.h"
+
+const char* const MOTIF_IMPORT = "*.csv;*.txt;*.tsv;*.dat;*.wav;*.flac;*.ogg;*.aif;*.aiff;*.au;*.caf;*.w64;*.npy";
+
+void LibereValeurs::operator()(double* p) const { std::free(p); }
+
+double* AlloueValeurs(int64_t n) {
+    constexpr size_t page = size_t(2) << 20;
+    const size_t octets = size_t(std::max<int64_t>(n, 1)) * sizeof(double);
+    if (octets < page) return static_cast<double*>(std::malloc(octets));
+    const size_t taille = (octets + page - 1) / page * page;
+    auto* p = static_cast<double*>(std::aligned_alloc(page, taille));
+#if defined(__linux__)
+    if (p) madvise(p, taille, MADV_HUGEPAGE);
+#endif
+    return p;
+}
+
+int GenreImport(const std::string& path) {
+    const QString p = QString::fromStdString(path);
+    const int point = p.lastIndexOf('.');
+    if (point < 0 || point < p.lastIndexOf('/') || point < p.lastIndexOf('\\')) return IMPORT_AUCUN;
+    const QString ext = p.mid(point + 1).toLower();
+    if (ext == "csv" || ext == "txt" || ext == "tsv" || ext == "dat") return IMPORT_CSV;
+    if (ext == "npy") return IMPORT_NPY;
+    for (const char* s : {"wav", "flac", "ogg", "aif", "aiff", "au", "caf", "w64"})
+        if (ext == s) return IMPORT_SON;
+    return IMPORT_AUCUN;
+}
+
+std::string MessageImport(const ErreurImport& e, int langue) {
+    const char* const* texte = nullptr;
+    switch (e.code) {
+    case IMP_ERR_ABSENT: texte = fich_pbopen; break;
+    case IMP_ERR_TYPE: texte = fich_format; break;
+    case IMP_ERR_VIDE: texte = imp_err_vide; break;
+    case IMP_ERR_NOMBRE: texte = imp_err_nombre; break;
+    case IMP_ERR_COLONNE: texte = imp_err_colonne; break;
+    case IMP_ERR_NONFINI: texte = imp_err_nonfini; break;
+    case IMP_ERR_ENTETE: texte = imp_err_entete; break;
+    case IMP_ERR_TRONQUE: texte = imp_err_tronque; break;
+    case IMP_ERR_DTYPE: texte = imp_err_dtype; break;
+    case IMP_ERR_SON: texte = imp_err_son; break;
+    case IMP_ERR_TAILLE: texte = imp_err_taille; break;
+    default: texte = imp_err_memoire; break;
+    }
+    std::string m = texte[langue];
+    if (e.lieu != LIEU_AUCUN) {
+        char lieu[96];
+        std::snprintf(lieu, sizeof lieu, (e.lieu == LIEU_LIGNE ? imp_lieu_ligne : imp_lieu_octet)[langue],
+                      static_cast<long long>(e.position));
+        m += std::string(" (") + lieu + ")";
+    }
+    if (!e.detail.empty()) m += ": " + e.detail;
+    return m;
+}
+
+int AnalyseImport(Octets data, int genre, FormatImport* f, ErreurImport* e) {
+    switch (genre) {
+    case IMPORT_CSV: return AnalyseCsv(data, f, e);
+    case IMPORT_SON: return AnalyseSon(data, f, e);
+    case IMPORT_NPY: return AnalyseNpy(data, f, e);
+    default: *e = {IMP_ERR_TYPE, LIEU_AUCUN, 0, ""}; return IMP_ERR_TYPE;
+    }
+}
+
+int LitColonneImport(Octets data, const FormatImport& f, int colonne, Valeurs* out, ErreurImport* e) {
+    switch (f.genre) {
+    case IMPORT_CSV: return LitColonneCsv(data, f, colonne, out, e);
+    case IMPORT_SON: return LitCanalSon(data, colonne, out, e);
+    case IMPORT_NPY: return LitColonneNpy(data, f, colonne, out, e);
+    default: *e = {IMP_ERR_TYPE, LIEU_AUCUN, 0, ""}; return IMP_ERR_TYPE;
+    }
+}
+
+void EchelleCodes(const double* v, int64_t n, int echelle, double amplitude, double offset, int32_t* out) {
+    double gain = 1.0, decal = 0.0;
+    if (echelle == ECHELLE_AJUSTE) {
+        double m = 0;
+        for (int64_t i = 0; i < n; ++i) m = std::max(m, std::fabs(v[i]));
+        gain = m > 0 ? 8191.0 / m : 0.0;
+    } else if (echelle == ECHELLE_VOLTS) {
+        gain = amplitude > 0 ? 8191.0 / (amplitude / 2) : 0.0;
+        decal = offset;
+    }
+    // nearest, ties to even, without a library call: limited first, then the 2^52 + 2^51 trick
+    constexpr double MAGIQUE = 6755399441055744.0;
+    for (int64_t i = 0; i < n; ++i) {
+        const double c = std::clamp((v[i] - decal) * gain, -8193.0, 8192.0);
+        out[i] = int32_t(std::clamp((c + MAGIQUE) - MAGIQUE, -8192.0, 8191.0));
+    }
+}
+
+int CodesImport(const Valeurs& v, int echelle, double amplitude, double offset, Echantillons* codes, ErreurImport* e) {
+    if (v.n < 2 || v.n > INT32_MAX) {
+        *e = {IMP_ERR_TAILLE, LIEU_AUCUN, v.n, ""};
+        return IMP_ERR_TAILLE;
+    }
+    Echantillons a = AlloueEchantillons(v.n);
+    if (!a) {
+        *e = {IMP_ERR_MEMOIRE, LIEU_AUCUN, 0, ""};
+        return IMP_ERR_MEMOIRE;
+    }
+    EchelleCodes(v.v.get(), v.n, echelle, amplitude, offset, a.get());
+    *codes = std::move(a);
+    return IMP_OK;
+}
+
+// ---------------------------------------------------------------- files
+
+struct FichierImport::Impl {
+    QFile f;
+    void* carte = nullptr;
+    size_t taille = 0;
+    ~Impl() {
+#if defined(__linux__)
+        if (carte) munmap(carte, taille);
+#endif
+    }
+};
+
+FichierImport::FichierImport() : d_(std::make_unique<Impl>()) {}
+FichierImport::~FichierImport() = default;
+
+int FichierImport::ouvre(const std::string& path) {
+    d_ = std::make_unique<Impl>();
+    data_ = {};
+    d_->f.setFileName(QString::fromStdString(path));
+    const int o = OuvreFichierRegulier(d_->f);
+    if (o == REGULIER_ERR_TYPE) return IMP_ERR_TYPE;
+    if (o != REGULIER_OK) return IMP_ERR_ABSENT;
+    const qint64 n = d_->f.size();
+    if (n == 0) return IMP_OK;
+#if defined(__linux__)
+    // mapped with its page tables filled at once: far fewer faults than page by page
+    void* c = mmap(nullptr, size_t(n), PROT_READ, MAP_PRIVATE | MAP_POPULATE, d_->f.handle(), 0);
+    if (c == MAP_FAILED) return IMP_ERR_ABSENT;
+    d_->carte = c;
+    d_->taille = size_t(n);
+    const auto* p = static_cast<const uchar*>(c);
+#else
+    const uchar* p = d_->f.map(0, n);
+    if (!p) return IMP_ERR_ABSENT;
+#endif
+    data_ = {p, size_t(n)};
+    return IMP_OK;
+}
+
+int ImporteFichier(const std::string& path, const OptionsImport& o, double* out, ErreurImport* e) {
+    FichierImport fichier;
+    if (const int r = fichier.ouvre(path); r != IMP_OK) {
+        *e = {r, LIEU_AUCUN, 0, ""};
+        return r;
+    }
+    FormatImport f;
+    if (const int r = AnalyseImport(fichier.octets(), GenreImport(path), &f, e); r != IMP_OK) return r;
+    Valeurs v;
+    if (const int r = LitColonneImport(fichier.octets(), f, o.colonne, &v, e); r != IMP_OK) return r;
+    int64_t s = std::clamp<int64_t>(o.debut, 0, v.n - 2);
+    int64_t w = o.largeur > 0 ? o.largeur : v.n - s;
+    RegleDebutLargeur(v.n, &s, &w, true);
+    w = std::clamp<int64_t>(w, 2, v.n - s);
+    Echantillons codes;
+    if (const int r = CodesImport(v, o.echelle, o.amplitude, o.offset, &codes, e); r != IMP_OK) return r;
+    ReechantillonneTrc(codes.get(), s, w, out);
+    return IMP_OK;
+}

@@ -1,0 +1,141 @@
+// Waveforms from CSV/text, sound files and NumPy .npy: reading a column of values, scaling it to
+// codes, and the whole-file entry points used by the import panels and zempra-cli. No user
+// interface here; a failed read leaves every output untouched.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "files/trc_codec.h"
+
+// Kinds of importable file, by extension.
+enum { IMPORT_AUCUN = 0, IMPORT_CSV = 1, IMPORT_SON = 2, IMPORT_NPY = 3 };
+int GenreImport(const std::string& path);
+// File-dialog pattern of every importable extension ("*.csv;*.txt;...").
+extern const char* const MOTIF_IMPORT;
+
+enum {
+    IMP_OK = 0,
+    IMP_ERR_ABSENT = -1,     // cannot be opened
+    IMP_ERR_TYPE = -2,       // not a regular file
+    IMP_ERR_VIDE = -3,       // no numeric data (text), no samples
+    IMP_ERR_NOMBRE = -4,     // a field that is not a number (text line)
+    IMP_ERR_COLONNE = -5,    // the column or channel asked for is not there
+    IMP_ERR_NONFINI = -6,    // infinite or NaN value
+    IMP_ERR_ENTETE = -7,     // malformed header (byte offset)
+    IMP_ERR_TRONQUE = -8,    // the data stop short (byte offset)
+    IMP_ERR_DTYPE = -9,      // element type not handled (byte offset)
+    IMP_ERR_SON = -10,       // refused by the sound-file library (byte offset reached)
+    IMP_ERR_TAILLE = -11,    // fewer than 2 values or more than the selection fields hold
+    IMP_ERR_MEMOIRE = -12,   // no room
+};
+// Where the fault is: a text line (from 1) or a byte offset (from 0).
+enum { LIEU_AUCUN = 0, LIEU_LIGNE = 1, LIEU_OCTET = 2 };
+struct ErreurImport {
+    int code = IMP_OK;
+    int lieu = LIEU_AUCUN;
+    int64_t position = 0;
+    std::string detail;   // the field or key at fault, or the library's message
+};
+// The message for the user in language `langue` (catalogue order), location included.
+std::string MessageImport(const ErreurImport& e, int langue);
+
+// What a first look at a file found: the choices the column/channel picker offers.
+struct FormatImport {
+    int genre = IMPORT_AUCUN;
+    int colonnes = 0;     // columns (text, 2-D .npy) or channels (sound)
+    int64_t lignes = 0;   // rows or frames (text: an upper bound until read)
+    // text
+    char separateur = ',';   // ',', ';', '\t', or ' ' for runs of blanks
+    bool virguleDecimale = false;
+    int64_t debutDonnees = 0;          // byte offset of the first data line
+    int64_t ligneDonnees = 1;          // its line number
+    std::vector<std::string> entete;   // leading lines skipped (comments, headers), as they stand
+    std::vector<std::string> apercu;   // first data lines, as they stand
+    // sound: rate, file type and sample format ("WAV", "PCM 16-bit")
+    double frequence = 0;
+    std::string typeSon, formatSon;
+    // a one-line description: "WAV, PCM 16-bit, 48000 Hz, 2 channels", "<f8 (1000, 3), C order"
+    std::string description;
+    // .npy
+    int64_t debutNpy = 0;   // offset of the data
+    int tailleElement = 0;
+    char typeElement = 0;   // 'f', 'i', 'u', 'b'
+    bool grosBoutien = false;
+    bool fortran = false;
+    std::string dtype;   // as written: "<f8"
+    int dimensions = 1;
+};
+
+// Room for n doubles, not initialised; pages are only taken when written.
+struct LibereValeurs {
+    void operator()(double* p) const;
+};
+struct Valeurs {
+    std::unique_ptr<double[], LibereValeurs> v;
+    int64_t n = 0;
+};
+// Room for n values; a long column in huge pages where the system offers them (fewer faults).
+double* AlloueValeurs(int64_t n);
+
+// Bytes of a file in memory: mapped for files, a plain buffer for the fuzzers and tests.
+struct Octets {
+    const unsigned char* p = nullptr;
+    size_t n = 0;
+};
+
+// Text: separator, decimal comma, leading lines; then one column (from 0) of every data line.
+int AnalyseCsv(Octets data, FormatImport* f, ErreurImport* e);
+int LitColonneCsv(Octets data, const FormatImport& f, int colonne, Valeurs* out, ErreurImport* e);
+// Sound files through libsndfile (any format it reads): samples of one channel, full scale
+// giving ±8192 (a 16-bit sample s gives s / 4).
+int AnalyseSon(Octets data, FormatImport* f, ErreurImport* e);
+int LitCanalSon(Octets data, int canal, Valeurs* out, ErreurImport* e);
+// NumPy .npy: 1-D, or one column of a 2-D array; integer, float or bool; either byte order,
+// C or Fortran order.
+int AnalyseNpy(Octets data, FormatImport* f, ErreurImport* e);
+int LitColonneNpy(Octets data, const FormatImport& f, int colonne, Valeurs* out, ErreurImport* e);
+
+// By kind: the first look, then the column or channel.
+int AnalyseImport(Octets data, int genre, FormatImport* f, ErreurImport* e);
+int LitColonneImport(Octets data, const FormatImport& f, int colonne, Valeurs* out, ErreurImport* e);
+
+// Scaling to codes: CODES takes values as codes, limited to -8192..8191; AJUSTE v * 8191 / max|v|;
+// VOLTS (v - offset) * 8191 / (amplitude / 2), amplitude peak to peak, limited likewise.
+enum { ECHELLE_CODES = 0, ECHELLE_AJUSTE = 1, ECHELLE_VOLTS = 2 };
+void EchelleCodes(const double* v, int64_t n, int echelle, double amplitude, double offset, int32_t* out);
+
+// A file mapped for reading, kept open while its bytes are used.
+class FichierImport {
+public:
+    FichierImport();
+    ~FichierImport();
+    FichierImport(const FichierImport&) = delete;
+    FichierImport& operator=(const FichierImport&) = delete;
+    // IMP_OK, IMP_ERR_ABSENT or IMP_ERR_TYPE.
+    int ouvre(const std::string& path);
+    Octets octets() const { return data_; }
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d_;
+    Octets data_;
+};
+
+// Whole import without user interface (zempra-cli): file, column or channel (from 0), interval
+// (width 0: to the end; the start/width rule of the selection panel), scaling, then the
+// resampling into 16384 points. `out` is written only on IMP_OK.
+struct OptionsImport {
+    int colonne = 0;
+    int64_t debut = 0;
+    int64_t largeur = 0;
+    int echelle = ECHELLE_AJUSTE;
+    double amplitude = 1.0;
+    double offset = 0.0;
+};
+int ImporteFichier(const std::string& path, const OptionsImport& o, double* out, ErreurImport* e);
+// The codes of a column as the selection panel takes them (size checked: 2 .. INT32_MAX).
+int CodesImport(const Valeurs& v, int echelle, double amplitude, double offset, Echantillons* codes, ErreurImport* e);

@@ -1,0 +1,109 @@
+// zempra-cli convert, run as a user would: exit statuses, messages, files written or not.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <vector>
+
+#include "files/arb_codec.h"
+#include "files/import_codec.h"
+
+namespace {
+
+struct Resultat {
+    int code;
+    QString erreur;
+};
+
+Resultat Lance(const QStringList& args) {
+    QProcess p;
+    p.start(QString(ZEMPRA_BIN_DIR) + "/zempra-cli", QStringList{"convert"} + args);
+    p.waitForFinished(60000);
+    return {p.exitCode(), QString::fromLocal8Bit(p.readAllStandardError())};
+}
+
+class Convert : public ::testing::Test {
+protected:
+    QString Chemin(const char* n) const { return QDir(dir.path()).filePath(n); }
+    QString Fichier(const char* n, const QByteArray& contenu) const {
+        QFile f(Chemin(n));
+        f.open(QIODevice::WriteOnly);
+        f.write(contenu);
+        return f.fileName();
+    }
+    QTemporaryDir dir;
+};
+
+TEST_F(Convert, BothWaysThroughEveryFormat) {
+    const QString csv = Fichier("scope.csv", "# scope\nTime,Volt\n0,-2\n1,1\n2,2\n3,0\n");
+    // CSV -> .npy -> .wav -> .csv -> .arb: with raw codes after the first fit, the codes stay
+    struct Etape {
+        QString in, out;
+        QStringList options;
+    } etapes[] = {
+        {csv, Chemin("a.npy"), {"--column", "2", "--scale", "fit"}},
+        {Chemin("a.npy"), Chemin("b.wav"), {"--scale", "codes", "--rate", "8000"}},
+        {Chemin("b.wav"), Chemin("c.csv"), {"--scale", "codes"}},
+        {Chemin("c.csv"), Chemin("d.arb"), {"--column", "2", "--scale", "codes"}},
+    };
+    for (const Etape& e : etapes) {
+        const Resultat r = Lance(QStringList{e.in, e.out} + e.options);
+        ASSERT_EQ(r.code, 0) << r.erreur.toStdString();
+        ASSERT_TRUE(QFile::exists(e.out)) << e.out.toStdString();
+    }
+    std::vector<double> arb(POINTS_ARB);
+    ASSERT_EQ(LitArb(Chemin("d.arb").toStdString(), arb.data()), ARB_OK);
+    // 4 samples into 16384 points: the first point, then each sample 4096 times
+    EXPECT_EQ(arb[0], -8191);
+    EXPECT_EQ(arb[1], -8191);
+    EXPECT_EQ(arb[4097], 4096);
+    EXPECT_EQ(arb[8193], 8191);
+    EXPECT_EQ(arb[POINTS_ARB - 1], 0);
+
+    // interval and volts: samples 1..2 at 2 V peak to peak, offset 0 -> 1 V is 8191
+    ASSERT_EQ(Lance({csv, Chemin("e.arb"), "--column", "2", "--start", "1", "--width", "2", "--scale", "volts", "--amp",
+                     "2", "--offset", "0"})
+                  .code,
+              0);
+    ASSERT_EQ(LitArb(Chemin("e.arb").toStdString(), arb.data()), ARB_OK);
+    EXPECT_EQ(arb[0], 8191);
+    EXPECT_EQ(arb[POINTS_ARB - 1], 8191);   // 2 V limited
+}
+
+TEST_F(Convert, BadInputAndUsage) {
+    const QString bon = Fichier("ok.csv", "1\n2\n3\n");
+    const QString npy =
+        Fichier("bad.npy",
+                QByteArray("\x93NUMPY\x01\x00\x3a\x00{'descr': '<f3', 'fortran_order': False, 'shape': (2,)}\n", 68));
+    struct Cas {
+        const char* nom;
+        QStringList args;
+        int code;
+        const char* message;
+    } cas[] = {
+        {"bad line", {Fichier("bad.csv", "v\n1\n2\nx\n"), Chemin("o.npy")}, 2, "(line 4): x"},
+        {"bad npy header", {npy, Chemin("o.wav")}, 2, "Unsupported data type (byte 20): <f3"},
+        {"no column 3", {bon, Chemin("o.csv"), "--column", "3"}, 2, "Column or channel missing"},
+        {"missing input", {Chemin("none.wav"), Chemin("o.arb")}, 2, "Error opening file"},
+        {"not a sound file", {Fichier("t.wav", "text"), Chemin("o.arb")}, 2, "Unreadable sound file (byte"},
+        {"no arguments", {}, 1, "IN and OUT"},
+        {"unknown output", {bon, Chemin("o.txt")}, 1, "OUT must end"},
+        {"bad scale", {bon, Chemin("o.arb"), "--scale", "loud"}, 1, "bad option"},
+        {"column 0", {bon, Chemin("o.arb"), "--column", "0"}, 1, "bad option"},
+        {"amplitude 0", {bon, Chemin("o.arb"), "--amp", "0"}, 1, "bad option"},
+        {"width 1", {bon, Chemin("o.arb"), "--width", "1"}, 1, "--width"},
+        {"unknown option", {bon, Chemin("o.arb"), "--loud"}, 1, "loud"},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        const Resultat r = Lance(c.args);
+        EXPECT_EQ(r.code, c.code);
+        EXPECT_TRUE(r.erreur.contains(c.message)) << r.erreur.toStdString();
+        for (const char* n : {"o.npy", "o.wav", "o.csv", "o.arb", "o.txt"}) EXPECT_FALSE(QFile::exists(Chemin(n))) << n;
+    }
+}
+
+}   // namespace

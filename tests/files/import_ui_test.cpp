@@ -1,0 +1,222 @@
+// File > Import and Export through the engine as a user would: the column panel, the selection
+// panel, one undo step, errors that leave the buffer alone, the writers.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "common/seam.h"
+#include "editor/edition.h"
+#include "editor/historique.h"
+#include "files/fichier.h"
+#include "files/import_codec.h"
+#include "langue/catalogue.h"
+#include "platform/ui/userint.h"
+#include "shell/main.h"
+#include "temp_files.h"
+
+namespace {
+
+class ImportUi : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        static int argc = 1;
+        static char a0[] = "test_files";
+        static char* argv[] = {a0, nullptr};
+        InitUserInterface(&argc, argv);
+        const std::string uir = std::string(ZEMPRA_BIN_DIR) + "/zempra.uir";
+        for (int p : {panneau::PRINC, panneau::TRACE, panneau::IMPORTE, panneau::EXPORTE, panneau::ENVARB})
+            if (Panel[p] <= 0) Panel[p] = LoadPanel(p == panneau::PRINC ? 0 : Panel[panneau::PRINC], uir.c_str(), p);
+        menu = GetPanelMenuBar(Panel[panneau::PRINC]);
+    }
+    void SetUp() override {
+        for (int p : {panneau::PRINC, panneau::TRACE, panneau::IMPORTE, panneau::EXPORTE}) ASSERT_GT(Panel[p], 0);
+        SetUiSeam(&seam);
+        langue = 1;
+        for (int k = 0; k < NB_POINTS; ++k) tabTrace[k] = k % 100;
+        ViderHistorique();
+        SetCtrlVal(Panel[panneau::IMPORTE], importe::ECHELLE, ECHELLE_AJUSTE);
+        SetCtrlVal(Panel[panneau::ENVARB], envarb::AMPL, 1.0);
+        SetCtrlVal(Panel[panneau::ENVARB], envarb::OFFSET, 0.0);
+    }
+    void TearDown() override {
+        while (GetPopupDepth() > 0) RemovePopup(0);
+        SetUiSeam(nullptr);
+    }
+    void Menu(int item) { GestionFichier(menu, item, nullptr, Panel[panneau::PRINC]); }
+    bool Inchangee() const {
+        for (int k = 0; k < NB_POINTS; ++k)
+            if (tabTrace[k] != k % 100) return false;
+        return true;
+    }
+    std::string Texte(int panel, int ctrl) const {
+        char t[1024] = "";
+        GetCtrlVal(panel, ctrl, t);
+        return t;
+    }
+    RecordingSeam seam;
+    QTemporaryDir dir;
+};
+
+TEST_F(ImportUi, ScopeCsvThroughColumnAndSelectionPanels) {
+    std::string csv = "# scope export\nTime;Volt;Other\n";
+    for (int i = 0; i < 20000; ++i) csv += std::to_string(i) + ";" + std::to_string((i % 200) - 100) + ",5;1\n";
+    const std::string p = Ecrit(dir, "scope.csv", csv);
+    seam.fichiers = {p};
+    Menu(barre::ITEM_IMPORTER);
+    const int imp = Panel[panneau::IMPORTE];
+    ASSERT_EQ(GetTopPopup(), imp);
+    EXPECT_TRUE(Inchangee());
+    EXPECT_EQ(Texte(imp, importe::ENTETE), "2 header line(s) skipped");
+    EXPECT_EQ(Texte(imp, importe::FORMAT),
+              "Text, 3 column(s), separator: semicolon, decimal comma - 20000 values read");
+    int colonne = 0;
+    GetCtrlVal(imp, importe::COLONNE, &colonne);
+    EXPECT_EQ(colonne, 2);   // the first column is most often the time
+    int max = 0;
+    GetCtrlAttribute(imp, importe::COLONNE, ATTR_MAX_VALUE, &max);
+    EXPECT_EQ(max, 3);
+    std::vector<std::string> lignes;
+    for (int i = 0; i < 4; ++i) {
+        char l[256] = "";
+        GetLabelFromIndex(imp, importe::APERCU, i, l);
+        lignes.push_back(l);
+    }
+    EXPECT_EQ(lignes,
+              (std::vector<std::string>{"# scope export", "Time;Volt;Other", std::string(40, '-'), "0;-100,5;1"}));
+
+    UserSetCtrlVal(imp, importe::COLONNE, 2.0);
+    UserSetCtrlVal(imp, importe::ECHELLE, double(ECHELLE_CODES));
+    UserClickCtrl(imp, importe::OK);
+    const int sel = Panel[panneau::TRACE];
+    ASSERT_EQ(GetTopPopup(), sel);
+    EXPECT_EQ(GetPopupDepth(), 1);
+    EXPECT_EQ(nbSampleTRC, 20000);
+    EXPECT_TRUE(Inchangee());
+    UserSetCtrlVal(sel, trace::DEBUT, 100.0);
+    UserSetCtrlVal(sel, trace::LARGEUR, 16384.0);
+    const int etapes = NbEtapes();
+    UserClickCtrl(sel, trace::OK);
+    EXPECT_EQ(GetPopupDepth(), 0);
+    EXPECT_EQ(NbEtapes(), etapes + 1);   // one undo step
+    EXPECT_EQ(tabTrace[0], 0);           // sample 100: 0.5 as a code, rounded to even
+    EXPECT_EQ(tabTrace[1], 2);           // sample 101: 1.5
+    EXPECT_TRUE(seam.messages.empty());
+    Annuler();
+    EXPECT_TRUE(Inchangee());
+}
+
+TEST_F(ImportUi, BadFilesSayWhereAndLeaveTheBuffer) {
+    struct Cas {
+        std::string path;
+        std::string message;
+    } cas[] = {
+        {Ecrit(dir, "bad.csv", "v\n1\n2\n3\nabc\n"), "Not a number (line 5): abc"},
+        {Ecrit(dir, "bad.npy", "\x93NUMPX"), "Invalid header (byte 5): magic"},
+        {Ecrit(dir, "bad.wav", "RIFF...."), "Unreadable sound file (byte "},
+        {dir.filePath("none.csv").toStdString(), "Error opening file"},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.path);
+        seam.messages.clear();
+        seam.fichiers = {c.path};
+        OuvertureImport(c.path);
+        EXPECT_EQ(GetPopupDepth(), 0);
+        ASSERT_EQ(seam.messages.size(), size_t(1));
+        EXPECT_EQ(seam.messages[0].text.substr(0, c.message.size()), c.message);
+        EXPECT_TRUE(Inchangee());
+        EXPECT_EQ(NbEtapes(), 0);
+    }
+}
+
+TEST_F(ImportUi, UnsavedChangesAskFirstAndCancelKeepsAll) {
+    const std::string p = Ecrit(dir, "a.csv", "1\n2\n3\n");
+    DebutModif(etape_dessin);
+    tabTrace[0] = 42;
+    FinModif();
+    seam.reponse = VAL_GENERIC_POPUP_BTN3;   // Cancel
+    seam.fichiers = {p};
+    Menu(barre::ITEM_IMPORTER);
+    ASSERT_EQ(seam.questions.size(), size_t(1));
+    EXPECT_EQ(seam.questions[0][1], perte_question[1]);
+    EXPECT_EQ(GetPopupDepth(), 0);
+    EXPECT_EQ(tabTrace[0], 42);
+    EXPECT_EQ(seam.fichiers.size(), size_t(1));   // no file dialog
+}
+
+TEST_F(ImportUi, ScalingChoicesAndQuit) {
+    const std::string p = Ecrit(dir, "v.csv", "0.5\n-0.25\n");
+    SetCtrlVal(Panel[panneau::ENVARB], envarb::AMPL, 2.0);   // 1 V = full scale
+    SetCtrlVal(Panel[panneau::ENVARB], envarb::OFFSET, 0.5);
+    struct Cas {
+        int echelle;
+        double premier, second;
+    } cas[] = {{ECHELLE_CODES, 0, 0}, {ECHELLE_AJUSTE, 8191, -4096}, {ECHELLE_VOLTS, 0, -6143}};
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.echelle);
+        OuvertureImport(p);
+        const int imp = Panel[panneau::IMPORTE];
+        ASSERT_EQ(GetTopPopup(), imp);
+        UserSetCtrlVal(imp, importe::ECHELLE, double(c.echelle));
+        EXPECT_EQ(Texte(imp, importe::VOLTS).empty(), c.echelle != ECHELLE_VOLTS);
+        UserClickCtrl(imp, importe::OK);
+        UserClickCtrl(Panel[panneau::TRACE], trace::OK);
+        EXPECT_EQ(tabTrace[0], c.premier);
+        EXPECT_EQ(tabTrace[NB_POINTS - 1], c.second);
+    }
+    for (int k = 0; k < NB_POINTS; ++k) tabTrace[k] = k % 100;
+    OuvertureImport(p);
+    UserClickCtrl(Panel[panneau::IMPORTE], importe::QUITTER);
+    EXPECT_EQ(GetPopupDepth(), 0);
+    EXPECT_TRUE(Inchangee());
+}
+
+TEST_F(ImportUi, BinaryFilesShowTheirFirstValues) {
+    // a 2-D big-endian int16 array in Fortran order; column 2 is 10, 20, 30
+    std::string h = "{'descr': '>i2', 'fortran_order': True, 'shape': (3, 2), }";
+    while ((10 + h.size() + 1) % 64) h += ' ';
+    const std::string npy = std::string("\x93NUMPY\x01\x00", 8) + char(h.size() + 1) + '\0' + h + '\n' +
+                            std::string("\0\1\0\2\0\3\0\x0a\0\x14\0\x1e", 12);
+    OuvertureImport(Ecrit(dir, "a.npy", npy));
+    const int imp = Panel[panneau::IMPORTE];
+    ASSERT_EQ(GetTopPopup(), imp);
+    EXPECT_EQ(Texte(imp, importe::FORMAT), "NumPy array >i2, 3 × 2, Fortran order - 3 values read");
+    UserSetCtrlVal(imp, importe::COLONNE, 2.0);
+    char l[256] = "";
+    GetLabelFromIndex(imp, importe::APERCU, 2, l);
+    EXPECT_EQ(std::string(l), "       2  30");
+    EXPECT_TRUE(Inchangee());
+}
+
+TEST_F(ImportUi, ExportWritesEachFormat) {
+    for (const char* n : {"out.csv", "out.npy", "out"}) {
+        seam.fichiers = {dir.filePath(n).toStdString()};
+        Menu(barre::ITEM_EXPORTER);
+        EXPECT_EQ(GetPopupDepth(), 0);
+    }
+    EXPECT_TRUE(QFile::exists(dir.filePath("out.csv")));   // no extension: CSV
+    EXPECT_TRUE(QFile::exists(dir.filePath("out.npy")));
+    // WAV: the rate on its panel first
+    seam.fichiers = {dir.filePath("out.wav").toStdString()};
+    Menu(barre::ITEM_EXPORTER);
+    ASSERT_EQ(GetTopPopup(), Panel[panneau::EXPORTE]);
+    EXPECT_FALSE(QFile::exists(dir.filePath("out.wav")));
+    UserSetCtrlVal(Panel[panneau::EXPORTE], exporte::FREQ, 22050.0);
+    UserClickCtrl(Panel[panneau::EXPORTE], exporte::OK);
+    EXPECT_EQ(GetPopupDepth(), 0);
+    FichierImport f;
+    ASSERT_EQ(f.ouvre(dir.filePath("out.wav").toStdString()), IMP_OK);
+    FormatImport fmt;
+    ErreurImport e;
+    ASSERT_EQ(AnalyseSon(f.octets(), &fmt, &e), IMP_OK);
+    EXPECT_EQ(fmt.frequence, 22050);
+    EXPECT_TRUE(seam.messages.empty());
+    // a failure says so
+    seam.fichiers = {dir.filePath("no/such/dir/x.npy").toStdString()};
+    Menu(barre::ITEM_EXPORTER);
+    ASSERT_EQ(seam.messages.size(), size_t(1));
+    EXPECT_EQ(seam.messages[0].text, exp_err[1]);
+}
+
+}   // namespace
