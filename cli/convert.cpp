@@ -9,8 +9,7 @@
 
 #include "cli/commands.h"
 #include "files/export_codec.h"
-#include "files/fichier.h"
-#include "files/import_codec.h"
+#include "files/formes.h"
 
 namespace {
 
@@ -20,43 +19,6 @@ bool Entier(const QString& s, qint64 min, qint64* v) {
     bool ok = false;
     *v = s.toLongLong(&ok);
     return ok && *v >= min;
-}
-
-// A .trc or .arb as the program opens it; other files through the import codecs.
-int Lit(const QString& in, const OptionsImport& o, double* out, QString* message) {
-    const std::string path = in.toStdString();
-    const int type = TypeFichier(path);
-    if (type == 1) {
-        const int r = LitArb(path, out);
-        if (r == ARB_OK) return 0;
-        *message = r == ARB_ERR_TAILLE ? "not an .arb file (16384 little-endian doubles)" : "cannot be opened";
-        return -1;
-    }
-    if (type == 2) {
-        Echantillons a;
-        int64_t n = 0;
-        const int r = LitTrc(path, &a, &n);
-        if (r != TRC_OK) {
-            *message = r == TRC_ERR_ABSENT ? "cannot be opened" : "not a .trc trace or too short";
-            return -1;
-        }
-        int64_t s = std::clamp<int64_t>(o.debut, 0, n - 2);
-        int64_t w = o.largeur > 0 ? o.largeur : n - s;
-        RegleDebutLargeur(n, &s, &w, true);
-        w = std::clamp<int64_t>(w, 2, n - s);
-        ReechantillonneTrc(a.get(), s, w, out);
-        return 0;
-    }
-    if (GenreImport(path) == IMPORT_AUCUN) {
-        *message = "unknown input kind (by extension)";
-        return -1;
-    }
-    ErreurImport e;
-    if (ImporteFichier(path, o, out, &e) != IMP_OK) {
-        *message = QString::fromStdString(MessageImport(e, LANGUE_CLI));
-        return -1;
-    }
-    return 0;
 }
 
 }   // namespace
@@ -122,15 +84,20 @@ int convert(const QStringList& args) {
         err("zempra-cli convert: OUT must end in .arb, .csv, .npy or .wav");
         return Usage;
     }
-    std::vector<double> codes(POINTS_ARB);
-    QString message;
-    if (Lit(pos[0], o, codes.data(), &message) != 0) {
-        err(QString("zempra-cli convert: %1: %2").arg(pos[0], message));
+    std::vector<double> codes;
+    std::string message;
+    const int lu = LitForme(pos[0].toStdString(), &codes, &message, o);
+    if (lu != FORME_OK) {
+        err(QString("zempra-cli convert: %1: %2")
+                .arg(pos[0], lu == FORME_ERR_EXTENSION ? QString("unknown input kind (by extension)")
+                                                       : QString::fromStdString(message)));
         return BadInput;
     }
-    const int r = arb ? (EcritArb(sortie, codes.data()) == ARB_OK ? EXP_OK : EXP_ERR_ECRITURE)
-                      : EcritExport(sortie, codes.data(), int(frequence), o.amplitude, o.offset);
-    if (r != EXP_OK) {
+    OptionsEcriture w;
+    w.frequence = int(frequence);
+    w.amplitude = o.amplitude;
+    w.offset = o.offset;
+    if (EcritForme(sortie, codes.data(), &message, w) != FORME_OK) {
         err(QString("zempra-cli convert: %1: cannot be written").arg(pos[1]));
         return BadInput;
     }

@@ -11,21 +11,22 @@
 #include "cli/commands.h"
 #include "editor/edition.h"
 #include "editor/formule.h"
-#include "files/arb_codec.h"
+#include "files/formes.h"
 
 namespace cli {
 
 namespace {
 
 // Writes the waveform in the format OUT's extension names; false with a message when it cannot.
-// Only .arb for now: further formats plug in here, by extension.
 bool Ecrit(const QString& chemin, const std::vector<double>& onde) {
-    const QString ext = QFileInfo(chemin).suffix().toLower();
-    if (ext != "arb") {
-        err(QString("zempra-cli formula: cannot write '.%1' files (known: .arb)").arg(ext));
+    std::string message;
+    const int r = EcritForme(chemin.toStdString(), onde.data(), &message);
+    if (r == FORME_ERR_EXTENSION) {
+        err(QString("zempra-cli formula: cannot write '.%1' files (known: .arb, .csv, .npy, .wav)")
+                .arg(QFileInfo(chemin).suffix().toLower()));
         return false;
     }
-    if (EcritArb(chemin.toStdString(), onde.data()) != ARB_OK) {
+    if (r != FORME_OK) {
         err(QString("zempra-cli formula: cannot write %1").arg(chemin));
         return false;
     }
@@ -42,7 +43,7 @@ int formula(const QStringList& args) {
         "A formula that starts with '-' goes after --: zempra-cli formula -o OUT -- \"-8191*t\"");
     p.addHelpOption();
     p.addPositionalArgument("EXPR", "the formula, e.g. \"8191*sin(2*pi*t)\"");
-    p.addOption({{"o", "output"}, "waveform file to write (.arb)", "OUT"});
+    p.addOption({{"o", "output"}, "waveform file to write (.arb, .csv, .npy, .wav)", "OUT"});
     p.addOption({"first", "first point of the span (default 0)", "F", "0"});
     p.addOption({"last", "last point of the span (default 16383)", "L", "16383"});
     if (!p.parse(args)) {

@@ -1,7 +1,10 @@
 // Waveform readers and writers chosen by the file's extension.
 #include "files/formes.h"
 
+#include "files/export_codec.h"
 #include "files/trc_codec.h"
+
+#include <algorithm>
 
 #include <QFileInfo>
 #include <QString>
@@ -10,15 +13,15 @@ namespace {
 
 struct Lecteur {
     const char* extension;   // lower case, with its dot
-    int (*lit)(const std::string& path, std::vector<double>* points, std::string* message);
+    int (*lit)(const std::string& path, std::vector<double>* points, std::string* message, const OptionsImport& o);
 };
 
 struct Ecrivain {
     const char* extension;
-    int (*ecrit)(const std::string& path, const double* points, std::string* message);
+    int (*ecrit)(const std::string& path, const double* points, std::string* message, const OptionsEcriture& o);
 };
 
-int LitArbForme(const std::string& path, std::vector<double>* points, std::string* message) {
+int LitArbForme(const std::string& path, std::vector<double>* points, std::string* message, const OptionsImport&) {
     std::vector<double> v(POINTS_ARB);
     const int e = LitArb(path, v.data());
     if (e == ARB_ERR_OUVERTURE) {
@@ -33,7 +36,7 @@ int LitArbForme(const std::string& path, std::vector<double>* points, std::strin
     return FORME_OK;
 }
 
-int LitTrcForme(const std::string& path, std::vector<double>* points, std::string* message) {
+int LitTrcForme(const std::string& path, std::vector<double>* points, std::string* message, const OptionsImport& o) {
     Echantillons samples;
     int64_t n = 0;
     const int e = LitTrc(path, &samples, &n);
@@ -45,25 +48,52 @@ int LitTrcForme(const std::string& path, std::vector<double>* points, std::strin
         *message = e == TRC_ERR_FORMAT ? "is not an oscilloscope trace" : "could not be read whole";
         return FORME_ERR_FORMAT;
     }
+    int64_t debut = std::clamp<int64_t>(o.debut, 0, n - 2);
+    int64_t largeur = o.largeur > 0 ? o.largeur : n - debut;
+    RegleDebutLargeur(n, &debut, &largeur, true);
+    largeur = std::clamp<int64_t>(largeur, 2, n - debut);
     std::vector<double> v(POINTS_ARB);
-    ReechantillonneTrc(samples.get(), 0, n, v.data());
+    ReechantillonneTrc(samples.get(), debut, largeur, v.data());
     *points = std::move(v);
     return FORME_OK;
 }
 
-int EcritArbForme(const std::string& path, const double* points, std::string* message) {
+// Text, sound and .npy files through the import codecs.
+int LitImportForme(const std::string& path, std::vector<double>* points, std::string* message, const OptionsImport& o) {
+    std::vector<double> v(POINTS_ARB);
+    ErreurImport e;
+    if (ImporteFichier(path, o, v.data(), &e) != IMP_OK) {
+        *message = MessageImport(e, 1);
+        return e.code == IMP_ERR_ABSENT ? FORME_ERR_OUVERTURE : FORME_ERR_FORMAT;
+    }
+    *points = std::move(v);
+    return FORME_OK;
+}
+
+int EcritArbForme(const std::string& path, const double* points, std::string* message, const OptionsEcriture&) {
     if (EcritArb(path, points) == ARB_OK) return FORME_OK;
     *message = "cannot be written";
     return FORME_ERR_OUVERTURE;
 }
 
+int EcritExportForme(const std::string& path, const double* points, std::string* message, const OptionsEcriture& o) {
+    if (EcritExport(path, points, o.frequence, o.amplitude, o.offset) == EXP_OK) return FORME_OK;
+    *message = "cannot be written";
+    return FORME_ERR_OUVERTURE;
+}
+
 const Lecteur kLecteurs[] = {
-    {".arb", LitArbForme},
-    {".trc", LitTrcForme},
+    {".arb", LitArbForme},     {".trc", LitTrcForme},    {".csv", LitImportForme}, {".txt", LitImportForme},
+    {".tsv", LitImportForme},  {".dat", LitImportForme}, {".npy", LitImportForme}, {".wav", LitImportForme},
+    {".flac", LitImportForme}, {".ogg", LitImportForme}, {".aif", LitImportForme}, {".aiff", LitImportForme},
+    {".au", LitImportForme},   {".caf", LitImportForme}, {".w64", LitImportForme},
 };
 
 const Ecrivain kEcrivains[] = {
     {".arb", EcritArbForme},
+    {".csv", EcritExportForme},
+    {".npy", EcritExportForme},
+    {".wav", EcritExportForme},
 };
 
 std::string Extension(const std::string& path) {
@@ -73,18 +103,18 @@ std::string Extension(const std::string& path) {
 
 }   // namespace
 
-int LitForme(const std::string& path, std::vector<double>* points, std::string* message) {
+int LitForme(const std::string& path, std::vector<double>* points, std::string* message, const OptionsImport& o) {
     const std::string ext = Extension(path);
     for (const Lecteur& l : kLecteurs)
-        if (ext == l.extension) return l.lit(path, points, message);
+        if (ext == l.extension) return l.lit(path, points, message, o);
     *message = "has no known waveform extension";
     return FORME_ERR_EXTENSION;
 }
 
-int EcritForme(const std::string& path, const double* points, std::string* message) {
+int EcritForme(const std::string& path, const double* points, std::string* message, const OptionsEcriture& o) {
     const std::string ext = Extension(path);
     for (const Ecrivain& e : kEcrivains)
-        if (ext == e.extension) return e.ecrit(path, points, message);
+        if (ext == e.extension) return e.ecrit(path, points, message, o);
     *message = "has no extension a waveform can be written as";
     return FORME_ERR_EXTENSION;
 }

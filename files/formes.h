@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "files/arb_codec.h"
+#include "files/import_codec.h"
 
 enum {
     FORME_OK = 0,
@@ -14,11 +15,18 @@ enum {
     FORME_ERR_FORMAT = -3,      // not a waveform of its kind
 };
 
-// Reads a waveform into `points` (POINTS_ARB values; a longer trace is resampled whole).
+// How a written .csv carries volts and the sample rate of a written .wav.
+struct OptionsEcriture {
+    int frequence = 48000;
+    double amplitude = 1.0, offset = 0.0;
+};
+
+// Reads a waveform into `points` (POINTS_ARB values): .arb as it is; a .trc trace, text, sound or .npy
+// file over the interval, column (channel) and scaling of `o`, resampled as a .trc trace is.
 // On failure `points` is left as it was and *message says why, in English.
-int LitForme(const std::string& path, std::vector<double>* points, std::string* message);
-// Writes POINTS_ARB points in the format of the path's extension.
-int EcritForme(const std::string& path, const double* points, std::string* message);
+int LitForme(const std::string& path, std::vector<double>* points, std::string* message, const OptionsImport& o = {});
+// Writes POINTS_ARB points in the format of the path's extension (.arb, .csv, .npy, .wav).
+int EcritForme(const std::string& path, const double* points, std::string* message, const OptionsEcriture& o = {});
 
 // Extensions with a reader / a writer (".arb", ...), for help texts.
 std::vector<std::string> ExtensionsLues();

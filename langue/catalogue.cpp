@@ -11,11 +11,11 @@ const char* const item_enregist[NB_LANGUES] = {"__Enregistrer...", "S__ave...", 
 const char* const item_imprim[NB_LANGUES] = {"__Imprimer...", "Prin__t...", "__Drucken...", "__Imprimir...",
                                              "S__tampa..."};
 const char* const item_quitter[NB_LANGUES] = {"__Quitter", "E__xit", "__Beenden", "Sali__r", "__Esci"};
-const char* const item_dessin[NB_LANGUES] = {"__Dessin", "__Drawing", "__Abbildung", "__Dibujo", "__Disegno"};
+const char* const item_dessin[NB_LANGUES] = {"__Dessin", "Dra__wing", "__Abbildung", "__Dibujo", "__Disegno"};
 const char* const item_segment[NB_LANGUES] = {"__Segment", "__Segment", "__Segment", "__Segmento", "__Segmento"};
 const char* const item_math[NB_LANGUES] = {"__Math...", "__Math...", "__Math...", "__Mat...", "__Math..."};
 const char* const item_inverse[NB_LANGUES] = {"__Inverse", "__Reverse", "__Vertauscht", "__Inverso", "__Inverso"};
-const char* const item_tableau[NB_LANGUES] = {"__Tableau...", "__Table", "__Tabelle", "__Cuadro", "__Tabella"};
+const char* const item_tableau[NB_LANGUES] = {"__Tableau...", "Ta__ble", "__Tabelle", "__Cuadro", "__Tabella"};
 const char* const item_envoiarb[NB_LANGUES] = {"__Envoi signal arbitraire...", "Signal __transmission to generator...",
                                                "__Signal an Generator...", "__Envío señal en generador...",
                                                "__Invio segnale al generatore..."};
@@ -486,7 +486,7 @@ const char* const item_zoom_avant[NB_LANGUES] = {"Zoom a__vant", "Zoom __in", "V
                                                  "In__grandisci"};
 const char* const item_zoom_arriere[NB_LANGUES] = {"__Zoom arrière", "Zoom __out", "Ver__kleinern", "Red__ucir",
                                                    "Rid__uci"};
-const char* const item_zoom_tout[NB_LANGUES] = {"Vue __entière", "__Fit", "Ganz __zeigen", "__Ver todo",
+const char* const item_zoom_tout[NB_LANGUES] = {"Vue __entière", "Fi__t", "Ganz __zeigen", "__Ver todo",
                                                 "__Vedi tutto"};
 
 // ---- Connection dialog and the link shown on the toolbar
@@ -537,11 +537,11 @@ const char* const impr_generateur[NB_LANGUES] = {"Générateur : %s", "Generator
 const char* const lect_stock_vide[NB_LANGUES] = {"(vide)", "(empty)", "(leer)", "(vacía)", "(vuota)"};
 // ---- Selection, edits on it, clipboard, measuring cursors (Edit menu, bottom strip)
 const char* const item_couper[NB_LANGUES] = {"Cou__per", "__Cut", "Aussc__hneiden", "Cor__tar", "Tag__lia"};
-const char* const item_copier[NB_LANGUES] = {"__Copier", "Cop__y", "K__opieren", "Copi__ar", "__Copia"};
+const char* const item_copier[NB_LANGUES] = {"__Copier", "Cop__y", "Ko__pieren", "Copi__ar", "__Copia"};
 const char* const item_coller[NB_LANGUES] = {"C__oller", "__Paste", "E__infügen", "Pe__gar", "I__ncolla"};
 const char* const item_supprimer[NB_LANGUES] = {"S__upprimer", "De__lete", "__Löschen", "E__liminar", "__Elimina"};
 const char* const item_tout_selectionner[NB_LANGUES] = {"Tout sé__lectionner", "Select __all", "All__es auswählen",
-                                                        "Seleccionar t__odo", "Seleziona tutt__o"};
+                                                        "Seleccionar t__odo", "Sele__ziona tutto"};
 const char* const item_deselectionner[NB_LANGUES] = {"Désélectionner", "Select none", "Auswahl au__fheben",
                                                      "Deseleccionar", "Deseleziona"};
 const char* const item_transformer[NB_LANGUES] = {"Tra__nsformer", "Tra__nsform", "__Umformen", "Tra__nsformar",
@@ -602,9 +602,9 @@ const char* const mesure_aide[NB_LANGUES] = {"Clic : A    Ctrl+clic : B", "Click
                                              "Klick: A    Strg+Klick: B", "Clic: A    Ctrl+clic: B",
                                              "Clic: A    Ctrl+clic: B"};
 // ---------------------------------------------------------------- formula editor, spectrum, loop seam
-const char* const item_formule[NB_LANGUES] = {"__Formule...", "Formu__la...", "F__ormel...", "F__órmula...",
+const char* const item_formule[NB_LANGUES] = {"__Formule...", "__Formula...", "F__ormel...", "F__órmula...",
                                               "F__ormula..."};
-const char* const item_spectre[NB_LANGUES] = {"Spectre et __jonction...", "S__pectrum and loop seam...",
+const char* const item_spectre[NB_LANGUES] = {"Spectre et __jonction...", "Spectrum an__d loop seam...",
                                               "Spektrum und __Nahtstelle...", "__Espectro y unión del bucle...",
                                               "S__pettro e giunzione..."};
 const char* const pan_formule[NB_LANGUES] = {"Formule", "Formula", "Formel", "Fórmula", "Formula"};

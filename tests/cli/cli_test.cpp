@@ -262,7 +262,7 @@ TEST_P(CliEndToEnd, CommandLinesInTurn) {
         // Usage errors.
         {{"upload", "%D/sine.arb", "--store", "11", "--resource", "%R"}, 1, "", "--store"},
         {{"upload", "%D/sine.arb", "--store", "1", "--amp", "30", "--resource", "%R"}, 1, "", "--amp"},
-        {{"download", "--store", "1", "-o", "%D/x.wav", "--resource", "%R"}, 1, "", "extension"},
+        {{"download", "--store", "1", "-o", "%D/x.xyz", "--resource", "%R"}, 1, "", "extension"},
         {{"idn", "--resource", "%R", "--sim", "RQ7310"}, 1, "", "exclude"},
         {{"frobnicate"}, 1, "", "unknown command"},
         // No generator there.

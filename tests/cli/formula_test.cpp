@@ -50,7 +50,7 @@ TEST(CliFormula, BadInputAndUsageWriteNothing) {
         {{"formula", "8191*sin(2*pi*t", "-o", "x.arb"}, 2, "character 16"},
         {{"formula", "3 +* 4", "-o", "x.arb"}, 2, "Unexpected \"*\" at character 4"},
         {{"formula", "1/(n-5)", "-o", "x.arb", "--last", "10"}, 2, "point 5"},
-        {{"formula", "t", "-o", "x.wav"}, 2, "cannot write"},
+        {{"formula", "t", "-o", "x.xyz"}, 2, "cannot write"},
         {{"formula", "t"}, 1, "Usage"},
         {{"formula", "-o", "x.arb"}, 1, "Usage"},
         {{"formula", "t", "-o", "x.arb", "--first", "10", "--last", "9"}, 1, "Usage"},

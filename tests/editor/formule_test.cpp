@@ -209,8 +209,8 @@ protected:
         SetUiSeam(&seam);
         langue = 1;
         dossier = new QTemporaryDir;   // settings written there
-        ancien = directory;
-        directory = dossier->path().toStdString();
+        ancien = dossierReglages;
+        dossierReglages = dossier->path().toStdString();
         for (int n : {panneau::PRINC, panneau::FORMULE, panneau::SPECTRE, panneau::ENVARB})
             Panel[n] = LoadPanel(0, ZEMPRA_BIN_DIR "/zempra.uir", n);
         menu = GetPanelMenuBar(Panel[panneau::PRINC]);
@@ -219,7 +219,7 @@ protected:
     }
     static void TearDownTestSuite() {
         HidePanel(Panel[panneau::SPECTRE]);
-        directory = ancien;
+        dossierReglages = ancien;
         delete dossier;
         dossier = nullptr;
     }

@@ -452,13 +452,13 @@ TEST(Verification, ComparesTheCodesSentWithThoseReadBack) {
 class Verifie : public Transfert {
 protected:
     void SetUp() override {
-        ancien_ = directory;
-        directory = dir.path().toStdString();
+        ancien_ = dossierReglages;
+        dossierReglages = dir.path().toStdString();
         Transfert::SetUp();
     }
     void TearDown() override {
         gen().alterStores(-1);
-        directory = ancien_;
+        dossierReglages = ancien_;
         Transfert::TearDown();
     }
     std::string ancien_;
