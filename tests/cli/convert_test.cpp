@@ -77,7 +77,7 @@ TEST_F(Convert, BadInputAndUsage) {
     const QString bon = Fichier("ok.csv", "1\n2\n3\n");
     const QString npy =
         Fichier("bad.npy",
-                QByteArray("\x93NUMPY\x01\x00\x3a\x00{'descr': '<f3', 'fortran_order': False, 'shape': (2,)}\n", 68));
+                QByteArray("\x93NUMPY\x01\x00\x3a\x00{'descr': '<f3', 'fortran_order': False, 'shape': (2,)}  \n", 68));
     struct Cas {
         const char* nom;
         QStringList args;
