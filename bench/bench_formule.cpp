@@ -8,7 +8,7 @@
 
 #include "editor/edition.h"
 #include "editor/formule.h"
-#include "editor/spectre.h"
+#include "editor/frequences.h"
 #include "platform/ui/userint.h"
 #include "shell/callbacks.h"
 #include "shell/main.h"

@@ -1,5 +1,5 @@
 // Spectrum through one FFTW plan (real to complex, 16384 points) and the loop seam.
-#include "editor/spectre.h"
+#include "editor/frequences.h"
 
 #include <fftw3.h>
 

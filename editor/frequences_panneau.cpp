@@ -11,8 +11,8 @@
 
 #include "editor/edition.h"
 #include "editor/edition_int.h"
+#include "editor/frequences.h"
 #include "editor/historique.h"
-#include "editor/spectre.h"
 #include "langue/catalogue.h"
 #include "langue/langue.h"
 #include "platform/ui/userint.h"
