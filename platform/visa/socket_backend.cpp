@@ -1,5 +1,6 @@
 // Raw TCP sockets: TCPIP[n]::host::port::SOCKET.
 #include "platform/visa/backend.h"
+#include "platform/visa/tcp.h"
 #include "platform/visa/visa.h"
 
 #include <arpa/inet.h>
@@ -21,20 +22,8 @@ namespace visa {
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
 constexpr uint32_t kConnectTimeoutMs = 2000;
 constexpr size_t kChunk = 65536;
-
-int remainingMs(Clock::time_point deadline) {
-    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
-    return left > 0 ? static_cast<int>(std::min<long long>(left, 1 << 30)) : 0;
-}
-
-Clock::time_point deadlineAfter(uint32_t timeoutMs) {
-    if (timeoutMs == VI_TMO_INFINITE) return Clock::time_point::max();
-    return Clock::now() + std::chrono::milliseconds(timeoutMs);
-}
 
 // A raw socket has no END: a read ends at the count, at the termination character when
 // one is asked for, or at the timeout.
@@ -76,7 +65,7 @@ public:
             if (r < 0 && errno == EINTR) continue;
             if (r < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
                 pollfd p{fd_, POLLOUT, 0};
-                int w = ::poll(&p, 1, remainingMs(deadline));
+                int w = ::poll(&p, 1, msLeft(deadline));
                 if (w == 0) return VI_ERROR_TMO;
                 if (w < 0 && errno != EINTR) return VI_ERROR_IO;
                 continue;
@@ -128,7 +117,7 @@ private:
                 take(buffer, count, got);
                 return VI_SUCCESS_MAX_CNT;
             }
-            Status st = receive(remainingMs(deadline));
+            Status st = receive(msLeft(deadline));
             if (st != VI_SUCCESS) {
                 take(buffer, have, got);
                 return st;
@@ -171,42 +160,6 @@ private:
     size_t head_ = 0;   // first unread byte of in_
 };
 
-int connectTo(const std::string& host, uint16_t port, uint32_t timeoutMs) {
-    addrinfo hints{};
-    hints.ai_family = AF_UNSPEC;
-    hints.ai_socktype = SOCK_STREAM;
-    addrinfo* res = nullptr;
-    std::string h = host;
-    for (char& c : h) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    if (::getaddrinfo(h.c_str(), std::to_string(port).c_str(), &hints, &res) != 0) return -1;
-    int fd = -1;
-    for (addrinfo* a = res; a; a = a->ai_next) {
-        fd = ::socket(a->ai_family, a->ai_socktype | SOCK_CLOEXEC, a->ai_protocol);
-        if (fd < 0) continue;
-        int flags = ::fcntl(fd, F_GETFL, 0);
-        ::fcntl(fd, F_SETFL, flags | O_NONBLOCK);
-        int r = ::connect(fd, a->ai_addr, a->ai_addrlen);
-        if (r < 0 && errno == EINPROGRESS) {
-            pollfd p{fd, POLLOUT, 0};
-            int err = 0;
-            socklen_t len = sizeof err;
-            if (::poll(&p, 1, static_cast<int>(timeoutMs)) == 1 &&
-                ::getsockopt(fd, SOL_SOCKET, SO_ERROR, &err, &len) == 0 && err == 0)
-                r = 0;
-        }
-        if (r == 0) {
-            ::fcntl(fd, F_SETFL, flags);
-            int one = 1;
-            ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
-            break;
-        }
-        ::close(fd);
-        fd = -1;
-    }
-    ::freeaddrinfo(res);
-    return fd;
-}
-
 class SocketBackend : public Backend {
 public:
     const char* name() const override { return "socket"; }
@@ -218,7 +171,7 @@ public:
     Status open(const std::string& resource, uint32_t timeoutMs, std::unique_ptr<Connection>* out) override {
         ResourceName r;
         if (!parseResource(resource, &r) || r.kind != ResourceName::TcpipSocket) return VI_ERROR_INV_RSRC_NAME;
-        int fd = connectTo(r.host, r.port, std::max(timeoutMs, kConnectTimeoutMs));
+        int fd = connectTcp(r.host, r.port, std::max(timeoutMs, kConnectTimeoutMs));
         if (fd < 0) return VI_ERROR_RSRC_NFOUND;
         *out = std::make_unique<SocketConnection>(fd);
         return VI_SUCCESS;

@@ -19,6 +19,7 @@
 
 namespace {
 
+using namespace visa;
 using namespace visa::vxi11;
 
 class Vxi11Server : public ::testing::Test {

@@ -1,8 +1,9 @@
-// TCP plumbing shared by the VXI-11 client pieces: connecting within a time, sending and
-// receiving one RPC record by a deadline.
+// TCP plumbing of the VXI-11 client: sending and receiving one RPC record by a deadline
+// (connecting and deadlines: platform/visa/tcp.h).
 #pragma once
 
 #include "platform/visa/backend.h"
+#include "platform/visa/tcp.h"
 
 #include <chrono>
 #include <cstdint>
@@ -10,16 +11,6 @@
 #include <vector>
 
 namespace visa::vxi11 {
-
-using Clock = std::chrono::steady_clock;
-
-// Deadline after `ms` (VI_TMO_INFINITE: none).
-Clock::time_point deadlineAfter(uint32_t ms);
-// Milliseconds left until the deadline, for poll(); -1 when there is none.
-int msLeft(Clock::time_point deadline);
-
-// A connected TCP socket (TCP_NODELAY, close-on-exec), or -1.
-int connectTcp(const std::string& host, uint16_t port, uint32_t timeoutMs);
 
 // ONC RPC calls on one TCP connection, one at a time.
 class RpcChannel {
