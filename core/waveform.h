@@ -1,0 +1,42 @@
+// One arbitrary waveform: 16384 points, each a 14-bit generator code (-8192..8191) as a double,
+// with the rules for limiting values, for the word sent on the wire and for volts.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace core {
+
+constexpr int kPoints = 16384;
+constexpr double kCodeMax = 8191.0;
+constexpr double kCodeMin = -8192.0;
+
+class Waveform {
+public:
+    Waveform() : values_(kPoints, 0.0) {}
+
+    static constexpr int size() { return kPoints; }
+    double* data() { return values_.data(); }
+    const double* data() const { return values_.data(); }
+    double& operator[](int i) { return values_[i]; }
+    double operator[](int i) const { return values_[i]; }
+    bool operator==(const Waveform& other) const = default;
+
+    // Within kCodeMin..kCodeMax; NaN becomes 0.
+    static double limit(double value);
+    // The 14-bit word a store transfer sends for a value: truncated toward zero, low 14 bits;
+    // NaN and values beyond any code send 0.
+    static uint16_t wireWord(double value);
+    // The code the generator holds for that word (two's complement, -8192..8191).
+    static int storedCode(double value);
+    // Volts at the output for a value, played with `amplitude` (peak to peak) and `offset`: full
+    // scale 8191 is +amplitude/2; the value as the generator stores it.
+    static double volts(double value, double amplitude, double offset);
+    // The value (not limited) whose output is `volts`.
+    static double fromVolts(double volts, double amplitude, double offset);
+
+private:
+    std::vector<double> values_;
+};
+
+}   // namespace core
