@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "core/formule.h"
+#include "core/frequences.h"
 #include "editor/edition.h"
-#include "editor/formule.h"
-#include "editor/frequences.h"
 #include "platform/ui/userint.h"
 #include "shell/callbacks.h"
 #include "shell/main.h"

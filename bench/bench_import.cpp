@@ -12,9 +12,9 @@
 #include <fstream>
 #include <random>
 
+#include "core/import_codec.h"
 #include "editor/edition.h"
 #include "files/fichier.h"
-#include "files/import_codec.h"
 #include "platform/ui/userint.h"
 #include "shell/callbacks.h"
 #include "shell/main.h"

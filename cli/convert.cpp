@@ -8,8 +8,9 @@
 #include <vector>
 
 #include "cli/commands.h"
-#include "files/export_codec.h"
-#include "files/formes.h"
+#include "core/export_codec.h"
+#include "core/formes.h"
+#include "langue/messages.h"
 
 namespace {
 
@@ -86,8 +87,10 @@ int convert(const QStringList& args) {
     }
     std::vector<double> codes;
     std::string message;
-    const int lu = LitForme(pos[0].toStdString(), &codes, &message, o);
+    ErreurImport erreur;
+    const int lu = LitForme(pos[0].toStdString(), &codes, &message, o, &erreur);
     if (lu != FORME_OK) {
+        if (erreur.code != IMP_OK) message = MessageImport(erreur, 1);
         err(QString("zempra-cli convert: %1: %2")
                 .arg(pos[0], lu == FORME_ERR_EXTENSION ? QString("unknown input kind (by extension)")
                                                        : QString::fromStdString(message)));

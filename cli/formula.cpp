@@ -9,9 +9,10 @@
 #include <vector>
 
 #include "cli/commands.h"
+#include "core/formes.h"
+#include "core/formule.h"
 #include "editor/edition.h"
-#include "editor/formule.h"
-#include "files/formes.h"
+#include "langue/messages.h"
 
 namespace cli {
 

@@ -1,9 +1,10 @@
 // zempra-cli upload, download: waveform files to and from the generator's ten user stores.
 #include "cli/commands.h"
 #include "cli/liaison.h"
+#include "core/formes.h"
 #include "driver/rq7310.h"
 #include "editor/edition.h"
-#include "files/formes.h"
+#include "langue/messages.h"
 #include "remote/verification.h"
 
 #include <QFileInfo>
@@ -78,7 +79,9 @@ int runUpload(const QStringList& args) {
     const QString file = p.positionalArguments()[0];
     std::vector<double> points;
     std::string why;
-    if (LitForme(file.toStdString(), &points, &why) != FORME_OK) {
+    ErreurImport erreur;
+    if (LitForme(file.toStdString(), &points, &why, {}, &erreur) != FORME_OK) {
+        if (erreur.code != IMP_OK) why = MessageImport(erreur, 1);
         err(QString("zempra-cli upload: %1 %2").arg(file, QString::fromStdString(why)));
         return BadInput;
     }

@@ -10,12 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "core/formule.h"
 #include "editor/edition.h"
 #include "editor/edition_int.h"
-#include "editor/formule.h"
 #include "editor/historique.h"
 #include "langue/catalogue.h"
 #include "langue/langue.h"
+#include "langue/messages.h"
 #include "platform/analysis/analysis.h"
 #include "platform/ui/userint.h"
 #include "shell/main.h"

@@ -9,9 +9,9 @@
 #include <cstdio>
 #include <vector>
 
+#include "core/frequences.h"
 #include "editor/edition.h"
 #include "editor/edition_int.h"
-#include "editor/frequences.h"
 #include "editor/historique.h"
 #include "langue/catalogue.h"
 #include "langue/langue.h"

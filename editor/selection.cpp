@@ -7,10 +7,10 @@
 #include <random>
 #include <string>
 
+#include "core/operations.h"
 #include "editor/edition.h"
 #include "editor/edition_int.h"
 #include "editor/historique.h"
-#include "editor/operations.h"
 #include "langue/catalogue.h"
 #include "platform/ui/userint.h"
 #include "shell/main.h"

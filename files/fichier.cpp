@@ -6,11 +6,11 @@
 #include <cstdio>
 #include <cstring>
 
+#include "core/import_codec.h"
 #include "driver/rq7310.h"
 #include "editor/edition.h"
 #include "editor/historique.h"
 #include "files/fichier.h"
-#include "files/import_codec.h"
 #include "langue/catalogue.h"
 #include "platform/ui/userint.h"
 #include "remote/transfert.h"

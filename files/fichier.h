@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string>
 
-#include "files/arb_codec.h"
-#include "files/trc_codec.h"
+#include "core/arb_codec.h"
+#include "core/trc_codec.h"
 
 extern std::string titrePanel;       // shared window title of loads and saves
 extern Echantillons waveformArray;   // decoded trace while the interval panel is open

@@ -5,12 +5,13 @@
 #include <cstring>
 #include <memory>
 
+#include "core/export_codec.h"
+#include "core/import_codec.h"
 #include "editor/edition.h"
-#include "files/export_codec.h"
 #include "files/fichier.h"
-#include "files/import_codec.h"
 #include "langue/catalogue.h"
 #include "langue/langue.h"
+#include "langue/messages.h"
 #include "platform/ui/userint.h"
 #include "shell/main.h"
 

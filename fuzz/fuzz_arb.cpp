@@ -1,6 +1,6 @@
 // libFuzzer target: the .arb reader. Whatever the bytes, a read either fails and leaves the buffer
 // untouched, or succeeds and writing the buffer back gives the same bytes.
-#include "files/arb_codec.h"
+#include "core/arb_codec.h"
 #include "memfile.h"
 
 #include <cstring>

@@ -1,6 +1,6 @@
 // libFuzzer target: the text reader, from the first look at the file to one column read whole,
 // the column taken from the input's first byte.
-#include "files/import_codec.h"
+#include "core/import_codec.h"
 
 #include <cmath>
 #include <cstdlib>

@@ -4,15 +4,16 @@
 #include <cstdlib>
 #include <string>
 
-#include "editor/edition.h"
-#include "editor/formule.h"
+#include "core/formule.h"
+#include "core/waveform.h"
+#include "langue/messages.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // First byte: the span's length; the rest: the expression.
     if (size < 1) return 0;
     const int first = 1000, last = first + data[0];
     const std::string expr(reinterpret_cast<const char*>(data + 1), size - 1);
-    static double out[NB_POINTS];
+    static double out[core::kPoints];
     const ResultatFormule r = EvalueFormule(expr, first, last, out);
     if (r.Ok()) {
         for (int i = 0; i <= last - first; ++i)

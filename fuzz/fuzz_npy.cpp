@@ -1,5 +1,5 @@
 // libFuzzer target: the .npy header (magic, version, dictionary) and the column read it leads to.
-#include "files/import_codec.h"
+#include "core/import_codec.h"
 
 #include <cmath>
 #include <cstdlib>

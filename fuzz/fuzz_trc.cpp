@@ -1,6 +1,6 @@
 // libFuzzer target: the .trc reader, then what the selection panel does with a trace: the
 // start/width rule, resampling into the editor and the min/max view, at places taken from the input.
-#include "files/trc_codec.h"
+#include "core/trc_codec.h"
 #include "memfile.h"
 
 #include <algorithm>

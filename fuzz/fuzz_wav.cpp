@@ -1,6 +1,6 @@
 // libFuzzer target: sound files through libsndfile's virtual I/O on the input bytes, every
 // channel read.
-#include "files/import_codec.h"
+#include "core/import_codec.h"
 
 #include <cmath>
 #include <cstdlib>

@@ -11,12 +11,12 @@
 #include <cstring>
 #include <vector>
 
+#include "core/fichier_regulier.h"
 #include "driver/rq7310.h"
 #include "editor/edition.h"
 #include "editor/historique.h"
 #include "editor/selection.h"
 #include "files/fichier.h"
-#include "files/fichier_regulier.h"
 #include "langue/catalogue.h"
 #include "langue/langue.h"
 #include "platform/ui/userint.h"

@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "files/fichier_regulier.h"
+#include "core/fichier_regulier.h"
 #include "langue/catalogue.h"
 #include "shell/main.h"
 

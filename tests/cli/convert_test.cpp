@@ -8,8 +8,8 @@
 
 #include <vector>
 
-#include "files/arb_codec.h"
-#include "files/import_codec.h"
+#include "core/arb_codec.h"
+#include "core/import_codec.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "files/arb_codec.h"
+#include "core/arb_codec.h"
 
 namespace {
 

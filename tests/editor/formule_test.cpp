@@ -14,10 +14,11 @@
 #include <vector>
 
 #include "common/seam.h"
+#include "core/formule.h"
+#include "core/frequences.h"
 #include "editor/edition.h"
-#include "editor/formule.h"
-#include "editor/frequences.h"
 #include "editor/historique.h"
+#include "langue/messages.h"
 #include "platform/analysis/analysis.h"
 #include "platform/ui/userint.h"
 #include "shell/main.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "editor/operations.h"
+#include "core/operations.h"
 
 namespace {
 

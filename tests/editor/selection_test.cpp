@@ -17,9 +17,9 @@
 #include <vector>
 
 #include "common/seam.h"
+#include "core/operations.h"
 #include "editor/edition.h"
 #include "editor/historique.h"
-#include "editor/operations.h"
 #include "editor/selection.h"
 #include "langue/langue.h"
 #include "platform/ui/userint.h"

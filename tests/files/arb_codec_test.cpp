@@ -8,7 +8,7 @@
 #include <cstring>
 #include <limits>
 
-#include "files/arb_codec.h"
+#include "core/arb_codec.h"
 #include "temp_files.h"
 
 namespace {

@@ -12,8 +12,9 @@
 #include <random>
 #include <vector>
 
-#include "files/export_codec.h"
-#include "files/import_codec.h"
+#include "core/export_codec.h"
+#include "core/import_codec.h"
+#include "langue/messages.h"
 #include "temp_files.h"
 
 namespace {

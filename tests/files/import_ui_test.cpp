@@ -7,10 +7,10 @@
 #include <QTemporaryDir>
 
 #include "common/seam.h"
+#include "core/import_codec.h"
 #include "editor/edition.h"
 #include "editor/historique.h"
 #include "files/fichier.h"
-#include "files/import_codec.h"
 #include "langue/catalogue.h"
 #include "platform/ui/userint.h"
 #include "shell/main.h"

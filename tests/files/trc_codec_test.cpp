@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "files/trc_codec.h"
+#include "core/trc_codec.h"
 #include "temp_files.h"
 
 namespace {

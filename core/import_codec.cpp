@@ -1,4 +1,4 @@
-#include "files/import_codec.h"
+#include "core/import_codec.h"
 
 #include <QFile>
 #include <QString>
@@ -10,8 +10,7 @@
 #include <sys/mman.h>
 #endif
 
-#include "files/fichier_regulier.h"
-#include "langue/catalogue.h"
+#include "core/fichier_regulier.h"
 
 const char* const MOTIF_IMPORT = "*.csv;*.txt;*.tsv;*.dat;*.wav;*.flac;*.ogg;*.aif;*.aiff;*.au;*.caf;*.w64;*.npy";
 
@@ -39,33 +38,6 @@ int GenreImport(const std::string& path) {
     for (const char* s : {"wav", "flac", "ogg", "aif", "aiff", "au", "caf", "w64"})
         if (ext == s) return IMPORT_SON;
     return IMPORT_AUCUN;
-}
-
-std::string MessageImport(const ErreurImport& e, int langue) {
-    const char* const* texte = nullptr;
-    switch (e.code) {
-    case IMP_ERR_ABSENT: texte = fich_pbopen; break;
-    case IMP_ERR_TYPE: texte = fich_format; break;
-    case IMP_ERR_VIDE: texte = imp_err_vide; break;
-    case IMP_ERR_NOMBRE: texte = imp_err_nombre; break;
-    case IMP_ERR_COLONNE: texte = imp_err_colonne; break;
-    case IMP_ERR_NONFINI: texte = imp_err_nonfini; break;
-    case IMP_ERR_ENTETE: texte = imp_err_entete; break;
-    case IMP_ERR_TRONQUE: texte = imp_err_tronque; break;
-    case IMP_ERR_DTYPE: texte = imp_err_dtype; break;
-    case IMP_ERR_SON: texte = imp_err_son; break;
-    case IMP_ERR_TAILLE: texte = imp_err_taille; break;
-    default: texte = imp_err_memoire; break;
-    }
-    std::string m = texte[langue];
-    if (e.lieu != LIEU_AUCUN) {
-        char lieu[96];
-        std::snprintf(lieu, sizeof lieu, (e.lieu == LIEU_LIGNE ? imp_lieu_ligne : imp_lieu_octet)[langue],
-                      static_cast<long long>(e.position));
-        m += std::string(" (") + lieu + ")";
-    }
-    if (!e.detail.empty()) m += ": " + e.detail;
-    return m;
 }
 
 int AnalyseImport(Octets data, int genre, FormatImport* f, ErreurImport* e) {

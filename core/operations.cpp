@@ -1,5 +1,5 @@
 // Edits of a range of waveform points, clipboard text.
-#include "editor/operations.h"
+#include "core/operations.h"
 
 #include <algorithm>
 #include <charconv>

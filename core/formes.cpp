@@ -1,8 +1,8 @@
 // Waveform readers and writers chosen by the file's extension.
-#include "files/formes.h"
+#include "core/formes.h"
 
-#include "files/export_codec.h"
-#include "files/trc_codec.h"
+#include "core/export_codec.h"
+#include "core/trc_codec.h"
 
 #include <algorithm>
 
@@ -13,7 +13,8 @@ namespace {
 
 struct Lecteur {
     const char* extension;   // lower case, with its dot
-    int (*lit)(const std::string& path, std::vector<double>* points, std::string* message, const OptionsImport& o);
+    int (*lit)(const std::string& path, std::vector<double>* points, std::string* message, const OptionsImport& o,
+               ErreurImport* erreur);
 };
 
 struct Ecrivain {
@@ -21,7 +22,8 @@ struct Ecrivain {
     int (*ecrit)(const std::string& path, const double* points, std::string* message, const OptionsEcriture& o);
 };
 
-int LitArbForme(const std::string& path, std::vector<double>* points, std::string* message, const OptionsImport&) {
+int LitArbForme(const std::string& path, std::vector<double>* points, std::string* message, const OptionsImport&,
+                ErreurImport*) {
     std::vector<double> v(POINTS_ARB);
     const int e = LitArb(path, v.data());
     if (e == ARB_ERR_OUVERTURE) {
@@ -36,7 +38,8 @@ int LitArbForme(const std::string& path, std::vector<double>* points, std::strin
     return FORME_OK;
 }
 
-int LitTrcForme(const std::string& path, std::vector<double>* points, std::string* message, const OptionsImport& o) {
+int LitTrcForme(const std::string& path, std::vector<double>* points, std::string* message, const OptionsImport& o,
+                ErreurImport*) {
     Echantillons samples;
     int64_t n = 0;
     const int e = LitTrc(path, &samples, &n);
@@ -59,11 +62,13 @@ int LitTrcForme(const std::string& path, std::vector<double>* points, std::strin
 }
 
 // Text, sound and .npy files through the import codecs.
-int LitImportForme(const std::string& path, std::vector<double>* points, std::string* message, const OptionsImport& o) {
+int LitImportForme(const std::string& path, std::vector<double>* points, std::string* message, const OptionsImport& o,
+                   ErreurImport* erreur) {
     std::vector<double> v(POINTS_ARB);
     ErreurImport e;
     if (ImporteFichier(path, o, v.data(), &e) != IMP_OK) {
-        *message = MessageImport(e, 1);
+        *message = e.detail;
+        if (erreur) *erreur = e;
         return e.code == IMP_ERR_ABSENT ? FORME_ERR_OUVERTURE : FORME_ERR_FORMAT;
     }
     *points = std::move(v);
@@ -103,10 +108,11 @@ std::string Extension(const std::string& path) {
 
 }   // namespace
 
-int LitForme(const std::string& path, std::vector<double>* points, std::string* message, const OptionsImport& o) {
+int LitForme(const std::string& path, std::vector<double>* points, std::string* message, const OptionsImport& o,
+             ErreurImport* erreur) {
     const std::string ext = Extension(path);
     for (const Lecteur& l : kLecteurs)
-        if (ext == l.extension) return l.lit(path, points, message, o);
+        if (ext == l.extension) return l.lit(path, points, message, o, erreur);
     *message = "has no known waveform extension";
     return FORME_ERR_EXTENSION;
 }

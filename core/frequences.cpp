@@ -1,5 +1,5 @@
 // Spectrum through one FFTW plan (real to complex, 16384 points) and the loop seam.
-#include "editor/frequences.h"
+#include "core/frequences.h"
 
 #include <fftw3.h>
 
@@ -14,10 +14,10 @@ struct Transformee {
     fftw_complex* sortie;
     fftw_plan plan;
     Transformee() {
-        entree = fftw_alloc_real(NB_POINTS);
+        entree = fftw_alloc_real(core::kPoints);
         sortie = fftw_alloc_complex(NB_RAIES);
         // Estimated, not measured: planning stays instant and leaves the arrays alone.
-        plan = fftw_plan_dft_r2c_1d(NB_POINTS, entree, sortie, FFTW_ESTIMATE);
+        plan = fftw_plan_dft_r2c_1d(core::kPoints, entree, sortie, FFTW_ESTIMATE);
     }
 };
 
@@ -30,12 +30,12 @@ Transformee& Fft() {
 
 void CalculeSpectre(const double* buffer, double* db) {
     Transformee& f = Fft();
-    std::memcpy(f.entree, buffer, NB_POINTS * sizeof(double));
+    std::memcpy(f.entree, buffer, core::kPoints * sizeof(double));
     fftw_execute(f.plan);
     const double plancher = std::pow(10.0, SPECTRE_PLANCHER / 20.0);
     for (int k = 0; k < NB_RAIES; ++k) {
         // One-sided: every harmonic but DC and the last counts twice.
-        const double echelle = (k == 0 || k == NB_RAIES - 1 ? 1.0 : 2.0) / (NB_POINTS * 8191.0);
+        const double echelle = (k == 0 || k == NB_RAIES - 1 ? 1.0 : 2.0) / (core::kPoints * 8191.0);
         const double a = std::hypot(f.sortie[k][0], f.sortie[k][1]) * echelle;
         db[k] = 20.0 * std::log10(std::max(a, plancher));
     }

@@ -1,4 +1,4 @@
-#include "files/arb_codec.h"
+#include "core/arb_codec.h"
 
 #include <QByteArray>
 #include <QSaveFile>
@@ -6,7 +6,7 @@
 
 #include <bit>
 
-#include "files/fichier_regulier.h"
+#include "core/fichier_regulier.h"
 
 void EncodeArb(const double* buffer, unsigned char* octets) {
     for (int k = 0; k < POINTS_ARB; ++k) {

@@ -1,11 +1,11 @@
 // Magnitude spectrum of the looped waveform (FFTW) and the loop seam, without user interface.
 #pragma once
 
-#include "editor/edition.h"
+#include "core/waveform.h"
 
-constexpr int NB_RAIES = NB_POINTS / 2 + 1;   // harmonics 0 (DC) .. 8192
-constexpr double SPECTRE_PLANCHER = -200.0;   // dB shown for a harmonic that is exactly zero
-constexpr double PLEINE_ECHELLE = 16383.0;    // codes from -8192 to 8191
+constexpr int NB_RAIES = core::kPoints / 2 + 1;   // harmonics 0 (DC) .. 8192
+constexpr double SPECTRE_PLANCHER = -200.0;       // dB shown for a harmonic that is exactly zero
+constexpr double PLEINE_ECHELLE = 16383.0;        // codes from -8192 to 8191
 
 // Amplitude of each harmonic of the 16384 points played in a loop, in dB of full scale: a sine
 // of amplitude 8191 at 0 dB. The transform is planned once and reused.

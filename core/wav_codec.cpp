@@ -7,7 +7,7 @@
 #include <cstring>
 #include <vector>
 
-#include "files/import_codec.h"
+#include "core/import_codec.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "files/export_codec.h"
+#include "core/export_codec.h"
 
 #include <sndfile.h>
 #include <QSaveFile>
@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "files/arb_codec.h"
+#include "core/arb_codec.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <type_traits>
 
-#include "files/import_codec.h"
+#include "core/import_codec.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "files/import_codec.h"
+#include "core/import_codec.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "files/trc_codec.h"
+#include "core/trc_codec.h"
 
 #include <QFile>
 #include <QString>
@@ -11,7 +11,7 @@
 #include <sys/mman.h>
 #endif
 
-#include "files/fichier_regulier.h"
+#include "core/fichier_regulier.h"
 
 void LibereEchantillons::operator()(int32_t* p) const { std::free(p); }
 

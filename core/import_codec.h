@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "files/trc_codec.h"
+#include "core/trc_codec.h"
 
 // Kinds of importable file, by extension.
 enum { IMPORT_AUCUN = 0, IMPORT_CSV = 1, IMPORT_SON = 2, IMPORT_NPY = 3 };
@@ -40,8 +40,6 @@ struct ErreurImport {
     int64_t position = 0;
     std::string detail;   // the field or key at fault, or the library's message
 };
-// The message for the user in language `langue` (catalogue order), location included.
-std::string MessageImport(const ErreurImport& e, int langue);
 
 // What a first look at a file found: the choices the column/channel picker offers.
 struct FormatImport {

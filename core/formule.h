@@ -33,7 +33,3 @@ ResultatFormule VerifieFormule(const std::string& expr);
 // Values of the expression at points first..last (0 <= first <= last) into out[0 .. last-first],
 // unlimited. On an error `out` may be partly written.
 ResultatFormule EvalueFormule(const std::string& expr, int first, int last, double* out);
-
-// The error in a language of the catalogue (0 fr .. 4 it): what is wrong and where, with the
-// position counted from 1 or the point number.
-std::string TexteErreurFormule(const ResultatFormule& r, int langue);

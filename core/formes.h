@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "files/arb_codec.h"
-#include "files/import_codec.h"
+#include "core/arb_codec.h"
+#include "core/import_codec.h"
 
 enum {
     FORME_OK = 0,
@@ -23,8 +23,10 @@ struct OptionsEcriture {
 
 // Reads a waveform into `points` (POINTS_ARB values): .arb as it is; a .trc trace, text, sound or .npy
 // file over the interval, column (channel) and scaling of `o`, resampled as a .trc trace is.
-// On failure `points` is left as it was and *message says why, in English.
-int LitForme(const std::string& path, std::vector<double>* points, std::string* message, const OptionsImport& o = {});
+// On failure `points` is left as it was and *message says why, in English; for a text, sound or
+// .npy file *erreur (when given) holds the import error, to be worded by the caller.
+int LitForme(const std::string& path, std::vector<double>* points, std::string* message, const OptionsImport& o = {},
+             ErreurImport* erreur = nullptr);
 // Writes POINTS_ARB points in the format of the path's extension (.arb, .csv, .npy, .wav).
 int EcritForme(const std::string& path, const double* points, std::string* message, const OptionsEcriture& o = {});
 

@@ -1,4 +1,4 @@
-#include "files/fichier_regulier.h"
+#include "core/fichier_regulier.h"
 
 #include <QFileInfo>
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "files/arb_codec.h"
+#include "core/arb_codec.h"
 
 struct LibereEchantillons {
     void operator()(int32_t* p) const;

@@ -1,5 +1,5 @@
 // Formulas over a span: one muParser kept between calls, its bytecode run at each point.
-#include "editor/formule.h"
+#include "core/formule.h"
 
 #include <muParser.h>
 
@@ -7,8 +7,7 @@
 #include <cstdio>
 #include <numbers>
 
-#include "editor/edition.h"
-#include "langue/catalogue.h"
+#include "core/waveform.h"
 
 namespace {
 
@@ -102,7 +101,7 @@ ResultatFormule VerifieFormule(const std::string& expr) { return Prepare(Instanc
 ResultatFormule EvalueFormule(const std::string& expr, int first, int last, double* out) {
     Evaluateur& ev = Instance();
     ResultatFormule r = Prepare(ev, expr);
-    if (!r.Ok() || first < 0 || last < first || last >= NB_POINTS) return r;
+    if (!r.Ok() || first < 0 || last < first || last >= core::kPoints) return r;
     const int N = last - first + 1;
     // Point by point through the parsed bytecode: muParser's bulk mode hands each call to an OpenMP
     // team, which on a busy machine costs more than the whole evaluation. t and n are set at each
@@ -126,30 +125,4 @@ ResultatFormule EvalueFormule(const std::string& expr, int first, int last, doub
             break;
         }
     return r;
-}
-
-std::string TexteErreurFormule(const ResultatFormule& r, int langue) {
-    if (langue < 0 || langue >= NB_LANGUES) langue = 1;
-    const char* modele = nullptr;
-    switch (r.erreur) {
-    case ErreurFormule::Aucune: return {};
-    case ErreurFormule::Vide: return formule_err_vide[langue];
-    case ErreurFormule::Inattendu: modele = formule_err_inattendu[langue]; break;
-    case ErreurFormule::Inconnu: modele = formule_err_inconnu[langue]; break;
-    case ErreurFormule::Parenthese: modele = formule_err_parenthese[langue]; break;
-    case ErreurFormule::Arguments: modele = formule_err_arguments[langue]; break;
-    case ErreurFormule::Fin: modele = formule_err_fin[langue]; break;
-    case ErreurFormule::Conditionnel: modele = formule_err_conditionnel[langue]; break;
-    case ErreurFormule::Syntaxe: modele = formule_err_syntaxe[langue]; break;
-    case ErreurFormule::NonFini: {
-        char buf[256];
-        std::snprintf(buf, sizeof buf, formule_err_nonfini[langue], r.point);
-        return buf;
-    }
-    }
-    // Every template takes the position, then the token (%2$s) where it names one.
-    std::string jeton = r.jeton.substr(0, 40);
-    char buf[512];
-    std::snprintf(buf, sizeof buf, modele, r.position + 1, jeton.c_str());
-    return buf;
 }
