@@ -1,6 +1,6 @@
 // Imports of 10 million samples: a 10-million-line CSV (about 100 MB) up to the selection panel
-// shown, against NumPy's loadtxt of the same file in the same run (skipped without numpy); a WAV
-// and a .npy read into codes.
+// shown, against pandas' read_csv (its C engine) of the same file in the same run (skipped without
+// pandas); a WAV and a .npy read into codes.
 #include <benchmark/benchmark.h>
 
 #include <sndfile.h>
@@ -112,27 +112,27 @@ void BM_CsvToSelectionShown(benchmark::State& st) {
     }
 }
 
-// numpy.loadtxt of the same file, timed inside Python (interpreter start-up left out).
+// pandas.read_csv (C engine) of the same file, timed inside Python (interpreter start-up left out).
 // Its processor time is reported too (cpu_ms): on a loaded machine wall times mostly measure waiting.
-void BM_NumpyLoadtxt(benchmark::State& st) {
+void BM_PandasReadCsv(benchmark::State& st) {
     const std::string& p = Csv();
     double cpu = 0;
     for (auto _ : st) {
         QProcess py;
-        py.start("/usr/bin/python3",
-                 {"-c",
-                  "import sys, time\n"
-                  "try:\n    import numpy\nexcept ImportError:\n    print(-1); sys.exit()\n"
-                  "t, c = time.perf_counter(), time.process_time(); a = numpy.loadtxt(sys.argv[1])\n"
-                  "t, c = time.perf_counter() - t, time.process_time() - c\n"
-                  "assert a.shape == (" +
-                      QString::number(N) + ",)\nprint(t, c)",
-                  QString::fromStdString(p)});
+        py.start("/usr/bin/python3", {"-c",
+                                      "import sys, time\n"
+                                      "try:\n    import pandas\nexcept ImportError:\n    print(-1); sys.exit()\n"
+                                      "t, c = time.perf_counter(), time.process_time()\n"
+                                      "a = pandas.read_csv(sys.argv[1], header=None, engine='c')\n"
+                                      "t, c = time.perf_counter() - t, time.process_time() - c\n"
+                                      "assert a.shape == (" +
+                                          QString::number(N) + ", 1)\nprint(t, c)",
+                                      QString::fromStdString(p)});
         py.waitForFinished(-1);
         const QList<QByteArray> r = py.readAllStandardOutput().trimmed().split(' ');
         const double t = r.value(0).toDouble();
         if (py.exitCode() != 0 || t <= 0) {
-            st.SkipWithError("python3 with numpy not available");
+            st.SkipWithError("python3 with pandas not available");
             return;
         }
         st.SetIterationTime(t);
@@ -149,8 +149,9 @@ void Lecture(benchmark::State& st, const std::string& path) {
         ErreurImport e;
         Valeurs v;
         Echantillons codes;
-        if (f.ouvre(path) != IMP_OK || AnalyseImport(f.octets(), GenreImport(path), &fmt, &e) != IMP_OK ||
-            LitColonneImport(f.octets(), fmt, 0, &v, &e) != IMP_OK ||
+        const bool vu = f.ouvre(path) == IMP_OK && AnalyseImport(f.octets(), GenreImport(path), &fmt, &e) == IMP_OK;
+        if (vu) f.precharge();
+        if (!vu || LitColonneImport(f.octets(), fmt, 0, &v, &e) != IMP_OK ||
             CodesImport(v, ECHELLE_AJUSTE, 1, 0, &codes, &e) != IMP_OK || v.n != N) {
             st.SkipWithError("read failed");
             return;
@@ -170,7 +171,7 @@ BENCHMARK(BM_CsvToSelectionShown)
     ->Iterations(1)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
-BENCHMARK(BM_NumpyLoadtxt)
+BENCHMARK(BM_PandasReadCsv)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->Iterations(1)

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "cli/commands.h"
+#include "cli/lecture.h"
 #include "core/export_codec.h"
 #include "core/formes.h"
 #include "langue/messages.h"
@@ -34,14 +35,12 @@ int convert(const QStringList& args) {
     p.addHelpOption();
     p.addPositionalArgument("IN", "file to read");
     p.addPositionalArgument("OUT", "file to write (.arb, .csv, .npy, .wav)");
-    p.addOption({"column", "column of a text or 2-D .npy file, from 1 (default 1)", "C", "1"});
-    p.addOption({"channel", "channel of a sound file, from 1 (default 1)", "C", "1"});
-    p.addOption({"start", "first sample of the interval (default 0)", "S", "0"});
-    p.addOption({"width", "samples in the interval (default: to the end)", "W", "0"});
-    p.addOption({"scale", "codes, fit or volts (default fit)", "MODE", "fit"});
-    p.addOption({"amp", "amplitude in volts peak to peak, for --scale volts and the CSV volts (default 1)", "V", "1"});
-    p.addOption({"offset", "offset in volts, likewise (default 0)", "V", "0"});
-    p.addOption({"rate", "sample rate of a WAV written, in Hz (default 48000)", "HZ", "48000"});
+    addReadingOptions(p);
+    p.addOption({"amp",
+                 "Amplitude in volts peak to peak, above 0 up to 1e6, for --scale volts and the CSV volts (default 1).",
+                 "V", "1"});
+    p.addOption({"offset", "Offset in volts, -1e6 to 1e6, likewise (default 0).", "V", "0"});
+    p.addOption({"rate", "Sample rate of a WAV written, in Hz, 1 to 10000000 (default 48000).", "HZ", "48000"});
     if (!p.parse(args)) {
         err("zempra-cli convert: " + p.errorText());
         return Usage;
@@ -58,27 +57,26 @@ int convert(const QStringList& args) {
         return Usage;
     }
     OptionsImport o;
-    qint64 colonne = 1, canal = 1, debut = 0, largeur = 0, frequence = 0;
+    ResumeImport resume;
+    o.resume = &resume;
+    if (!readingOptions(p, "convert", &o)) return Usage;
+    qint64 frequence = 0;
     bool okAmp = false, okOff = false;
     o.amplitude = p.value("amp").toDouble(&okAmp);
     o.offset = p.value("offset").toDouble(&okOff);
-    const QString echelle = p.value("scale");
-    if (!Entier(p.value("column"), 1, &colonne) || !Entier(p.value("channel"), 1, &canal) ||
-        !Entier(p.value("start"), 0, &debut) || !Entier(p.value("width"), 0, &largeur) ||
-        !Entier(p.value("rate"), 1, &frequence) || frequence > 10000000 || !okAmp || !(o.amplitude > 0) || !okOff ||
-        !std::isfinite(o.offset) || (echelle != "codes" && echelle != "fit" && echelle != "volts") ||
-        (p.isSet("column") && p.isSet("channel")) || colonne > INT32_MAX || canal > INT32_MAX) {
-        err("zempra-cli convert: bad option value (zempra-cli convert --help)");
+    // every number finite and in its range: "inf" and "nan" read as numbers
+    if (!okAmp || !std::isfinite(o.amplitude) || !(o.amplitude > 0) || o.amplitude > 1e6) {
+        err("zempra-cli convert: --amp takes a number above 0, up to 1e6");
         return Usage;
     }
-    if (p.isSet("width") && largeur < 2) {
-        err("zempra-cli convert: --width is at least 2");
+    if (!okOff || !std::isfinite(o.offset) || std::fabs(o.offset) > 1e6) {
+        err("zempra-cli convert: --offset takes a number from -1e6 to 1e6");
         return Usage;
     }
-    o.colonne = int((p.isSet("channel") ? canal : colonne) - 1);
-    o.debut = debut;
-    o.largeur = largeur;
-    o.echelle = echelle == "codes" ? ECHELLE_CODES : echelle == "fit" ? ECHELLE_AJUSTE : ECHELLE_VOLTS;
+    if (!Entier(p.value("rate"), 1, &frequence) || frequence > 10000000) {
+        err("zempra-cli convert: --rate takes a number from 1 to 10000000");
+        return Usage;
+    }
     const std::string sortie = pos[1].toStdString();
     const bool arb = QString(pos[1]).endsWith(".arb", Qt::CaseInsensitive);
     if (!arb && GenreExport(sortie) == EXPORT_AUCUN) {
@@ -96,6 +94,7 @@ int convert(const QStringList& args) {
                                                        : QString::fromStdString(message)));
         return BadInput;
     }
+    reportReading(p, pos[0], resume);
     OptionsEcriture w;
     w.frequence = int(frequence);
     w.amplitude = o.amplitude;

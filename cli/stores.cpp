@@ -1,5 +1,6 @@
 // zempra-cli upload, download: waveform files to and from the generator's ten user stores.
 #include "cli/commands.h"
+#include "cli/lecture.h"
 #include "cli/liaison.h"
 #include "core/formes.h"
 #include "driver/rq7310.h"
@@ -55,6 +56,7 @@ int runUpload(const QStringList& args) {
     p.addOption({"amp", "Amplitude in volts, 0 to 20 (default 1).", "V"});
     p.addOption({"offset", "DC offset in volts, -10 to 10 (default 0).", "V"});
     p.addOption({"verify", "Read the store back and compare it with what was sent."});
+    addReadingOptions(p);
     addGlobalOptions(p);
     Globales g;
     if (int e = parse(p, args, "upload", &g); e >= 0) return e;
@@ -75,16 +77,28 @@ int runUpload(const QStringList& args) {
     }
     if (name.size() > 63) name.truncate(63);
 
-    // The file first: a bad one sends nothing.
+    // The file first, read as convert reads it (--scale volts through --amp and --offset): a bad
+    // one sends nothing.
+    OptionsImport lecture;
+    ResumeImport resume;
+    lecture.resume = &resume;
+    if (!readingOptions(p, "upload", &lecture)) return Usage;
+    lecture.amplitude = amp;
+    lecture.offset = offset;
+    if (lecture.echelle == ECHELLE_VOLTS && !(amp > 0)) {
+        err("zempra-cli upload: --scale volts needs --amp above 0");
+        return Usage;
+    }
     const QString file = p.positionalArguments()[0];
     std::vector<double> points;
     std::string why;
     ErreurImport erreur;
-    if (LitForme(file.toStdString(), &points, &why, {}, &erreur) != FORME_OK) {
+    if (LitForme(file.toStdString(), &points, &why, lecture, &erreur) != FORME_OK) {
         if (erreur.code != IMP_OK) why = MessageImport(erreur, 1);
         err(QString("zempra-cli upload: %1 %2").arg(file, QString::fromStdString(why)));
         return BadInput;
     }
+    reportReading(p, file, resume);
     if (int e = openLink(g); e != Ok) return e;
     if (!g.dryRun && freq > FreqMax) {
         err(QString("zempra-cli upload: this generator goes up to %1 Hz").arg(FreqMax, 0, 'f', 0));

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #if defined(__linux__)
 #include <sys/mman.h>
@@ -28,6 +29,18 @@ double* AlloueValeurs(int64_t n) {
     return p;
 }
 
+bool MonteCommeUnTemps(const double* v, int64_t n) {
+    if (n < 3) return false;
+    double mn = INFINITY, mx = 0;
+    for (int64_t i = 1; i < n; ++i) {
+        const double d = v[i] - v[i - 1];
+        if (!(d > 0)) return false;
+        mn = std::min(mn, d);
+        mx = std::max(mx, d);
+    }
+    return mx <= 2 * mn;
+}
+
 int GenreImport(const std::string& path) {
     const QString p = QString::fromStdString(path);
     const int point = p.lastIndexOf('.');
@@ -40,9 +53,9 @@ int GenreImport(const std::string& path) {
     return IMPORT_AUCUN;
 }
 
-int AnalyseImport(Octets data, int genre, FormatImport* f, ErreurImport* e) {
+int AnalyseImport(Octets data, int genre, FormatImport* f, ErreurImport* e, const ChoixTexte& choix) {
     switch (genre) {
-    case IMPORT_CSV: return AnalyseCsv(data, f, e);
+    case IMPORT_CSV: return AnalyseCsv(data, f, e, choix);
     case IMPORT_SON: return AnalyseSon(data, f, e);
     case IMPORT_NPY: return AnalyseNpy(data, f, e);
     default: *e = {IMP_ERR_TYPE, LIEU_AUCUN, 0, ""}; return IMP_ERR_TYPE;
@@ -58,22 +71,38 @@ int LitColonneImport(Octets data, const FormatImport& f, int colonne, Valeurs* o
     }
 }
 
-void EchelleCodes(const double* v, int64_t n, int echelle, double amplitude, double offset, int32_t* out) {
-    double gain = 1.0, decal = 0.0;
+bool EchelleCodes(const double* v, int64_t n, int echelle, double amplitude, double offset, int32_t* out) {
+    double gain = 1.0, decal = 0.0, diviseur = 0.0;
     if (echelle == ECHELLE_AJUSTE) {
         double m = 0;
         for (int64_t i = 0; i < n; ++i) m = std::max(m, std::fabs(v[i]));
+        // a largest magnitude so small that 8191 / m overflows (subnormal): divide by m first
         gain = m > 0 ? 8191.0 / m : 0.0;
+        if (!std::isfinite(gain)) {
+            gain = 8191.0;
+            diviseur = m;
+        }
     } else if (echelle == ECHELLE_VOLTS) {
-        gain = amplitude > 0 ? 8191.0 / (amplitude / 2) : 0.0;
+        if (!(amplitude > 0) || !std::isfinite(amplitude) || !std::isfinite(offset)) return false;
+        gain = 8191.0 / (amplitude / 2);
+        if (!std::isfinite(gain)) return false;   // a subnormal amplitude
         decal = offset;
     }
-    // nearest, ties to even, without a library call: limited first, then the 2^52 + 2^51 trick
+    // nearest, ties to even, without a library call: limited first, then the 2^52 + 2^51 trick;
+    // the values finite and the gain finite and not negative, no product is NaN
     constexpr double MAGIQUE = 6755399441055744.0;
+    if (diviseur > 0) {
+        for (int64_t i = 0; i < n; ++i) {
+            const double c = std::clamp(v[i] / diviseur * gain, -8193.0, 8192.0);
+            out[i] = int32_t(std::clamp((c + MAGIQUE) - MAGIQUE, -8192.0, 8191.0));
+        }
+        return true;
+    }
     for (int64_t i = 0; i < n; ++i) {
         const double c = std::clamp((v[i] - decal) * gain, -8193.0, 8192.0);
         out[i] = int32_t(std::clamp((c + MAGIQUE) - MAGIQUE, -8192.0, 8191.0));
     }
+    return true;
 }
 
 int CodesImport(const Valeurs& v, int echelle, double amplitude, double offset, Echantillons* codes, ErreurImport* e) {
@@ -81,12 +110,24 @@ int CodesImport(const Valeurs& v, int echelle, double amplitude, double offset, 
         *e = {IMP_ERR_TAILLE, LIEU_AUCUN, v.n, ""};
         return IMP_ERR_TAILLE;
     }
+    for (int64_t i = 0; i < v.n; ++i)
+        if (!std::isfinite(v.v[i])) {
+            *e = {IMP_ERR_NONFINI, LIEU_AUCUN, 0, ""};
+            return IMP_ERR_NONFINI;
+        }
     Echantillons a = AlloueEchantillons(v.n);
     if (!a) {
         *e = {IMP_ERR_MEMOIRE, LIEU_AUCUN, 0, ""};
         return IMP_ERR_MEMOIRE;
     }
-    EchelleCodes(v.v.get(), v.n, echelle, amplitude, offset, a.get());
+    if (!EchelleCodes(v.v.get(), v.n, echelle, amplitude, offset, a.get())) {
+        const bool offsetFaux = amplitude > 0 && std::isfinite(8191.0 / (amplitude / 2));
+        char detail[64];
+        std::snprintf(detail, sizeof detail, "%s %g", offsetFaux ? "offset" : "amplitude",
+                      offsetFaux ? offset : amplitude);
+        *e = {IMP_ERR_ECHELLE, LIEU_AUCUN, 0, detail};
+        return IMP_ERR_ECHELLE;
+    }
     *codes = std::move(a);
     return IMP_OK;
 }
@@ -117,8 +158,8 @@ int FichierImport::ouvre(const std::string& path) {
     const qint64 n = d_->f.size();
     if (n == 0) return IMP_OK;
 #if defined(__linux__)
-    // mapped with its page tables filled at once: far fewer faults than page by page
-    void* c = mmap(nullptr, size_t(n), PROT_READ, MAP_PRIVATE | MAP_POPULATE, d_->f.handle(), 0);
+    // mapped, read on demand: a first look touches the pages it reads (precharge() for the rest)
+    void* c = mmap(nullptr, size_t(n), PROT_READ, MAP_PRIVATE, d_->f.handle(), 0);
     if (c == MAP_FAILED) return IMP_ERR_ABSENT;
     d_->carte = c;
     d_->taille = size_t(n);
@@ -131,6 +172,17 @@ int FichierImport::ouvre(const std::string& path) {
     return IMP_OK;
 }
 
+void FichierImport::precharge() {
+#if defined(__linux__)
+#ifndef MADV_POPULATE_READ
+#define MADV_POPULATE_READ 22
+#endif
+    // page tables filled at once: far fewer faults than page by page (older kernels: read ahead)
+    if (d_->carte && madvise(d_->carte, d_->taille, MADV_POPULATE_READ) != 0)
+        madvise(d_->carte, d_->taille, MADV_WILLNEED);
+#endif
+}
+
 int ImporteFichier(const std::string& path, const OptionsImport& o, double* out, ErreurImport* e) {
     FichierImport fichier;
     if (const int r = fichier.ouvre(path); r != IMP_OK) {
@@ -138,15 +190,19 @@ int ImporteFichier(const std::string& path, const OptionsImport& o, double* out,
         return r;
     }
     FormatImport f;
-    if (const int r = AnalyseImport(fichier.octets(), GenreImport(path), &f, e); r != IMP_OK) return r;
+    if (const int r = AnalyseImport(fichier.octets(), GenreImport(path), &f, e, o.texte); r != IMP_OK) return r;
+    const int colonne = o.colonne >= 0 ? o.colonne : f.colonneDefaut;
+    const int echelle = o.echelle != ECHELLE_DEFAUT ? o.echelle : f.echelleDefaut;
+    fichier.precharge();
     Valeurs v;
-    if (const int r = LitColonneImport(fichier.octets(), f, o.colonne, &v, e); r != IMP_OK) return r;
+    if (const int r = LitColonneImport(fichier.octets(), f, colonne, &v, e); r != IMP_OK) return r;
     int64_t s = std::clamp<int64_t>(o.debut, 0, v.n - 2);
     int64_t w = o.largeur > 0 ? o.largeur : v.n - s;
     RegleDebutLargeur(v.n, &s, &w, true);
     w = std::clamp<int64_t>(w, 2, v.n - s);
     Echantillons codes;
-    if (const int r = CodesImport(v, o.echelle, o.amplitude, o.offset, &codes, e); r != IMP_OK) return r;
+    if (const int r = CodesImport(v, echelle, o.amplitude, o.offset, &codes, e); r != IMP_OK) return r;
     ReechantillonneTrc(codes.get(), s, w, out);
+    if (o.resume) *o.resume = {f.genre, colonne, f.colonnes, v.n, echelle, f.description};
     return IMP_OK;
 }

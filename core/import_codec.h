@@ -31,9 +31,12 @@ enum {
     IMP_ERR_SON = -10,       // refused by the sound-file library (byte offset reached)
     IMP_ERR_TAILLE = -11,    // fewer than 2 values or more than the selection fields hold
     IMP_ERR_MEMOIRE = -12,   // no room
+    IMP_ERR_ECHELLE = -13,   // scaling that gives no finite codes (detail: what is at fault)
+    IMP_ERR_PAS = -14,       // the step asked for is not in the file (detail: the step)
 };
-// Where the fault is: a text line (from 1) or a byte offset (from 0).
-enum { LIEU_AUCUN = 0, LIEU_LIGNE = 1, LIEU_OCTET = 2 };
+// Where the fault is: a text line (from 1) or a byte offset (from 0); or where something was
+// looked for and not found: text lines 1 to position, the first position bytes (no line end).
+enum { LIEU_AUCUN = 0, LIEU_LIGNE = 1, LIEU_OCTET = 2, LIEU_LIGNES = 3, LIEU_FENETRE = 4 };
 struct ErreurImport {
     int code = IMP_OK;
     int lieu = LIEU_AUCUN;
@@ -41,14 +44,44 @@ struct ErreurImport {
     std::string detail;   // the field or key at fault, or the library's message
 };
 
+// Scaling to codes: CODES takes values as codes, limited to -8192..8191; AJUSTE v * 8191 / max|v|;
+// VOLTS (v - offset) * 8191 / (amplitude / 2), amplitude peak to peak, limited likewise.
+// DEFAUT (options only): the file's own (codes for ZEMPRA's CSV export, fit otherwise).
+enum { ECHELLE_DEFAUT = -1, ECHELLE_CODES = 0, ECHELLE_AJUSTE = 1, ECHELLE_VOLTS = 2 };
+
+// How a text file is read; 0 everywhere: as detected.
+struct ChoixTexte {
+    char separateur = 0;   // ',', ';', '\t', ' ' (runs of blanks)
+    char decimale = 0;     // '.', ','
+    int pas = 1;           // stepped simulator export (LTspice): the step read, from 1
+};
+
+// Bytes looked at by a text file's first look: the header lines, the separator and the columns are
+// found in this window; no line end in it and the file is refused before anything else is read.
+constexpr int64_t FENETRE_TEXTE = int64_t(4) << 20;
+
 // What a first look at a file found: the choices the column/channel picker offers.
 struct FormatImport {
     int genre = IMPORT_AUCUN;
     int colonnes = 0;     // columns (text, 2-D .npy) or channels (sound)
     int64_t lignes = 0;   // rows or frames (text: an upper bound until read)
+    // The column (channel) taken when none is asked for, and the scaling: among the numeric columns,
+    // the first that does not rise steadily like a time or an index; ZEMPRA's own CSV export: its
+    // code column, read as codes.
+    int colonneDefaut = 0;
+    int echelleDefaut = ECHELLE_AJUSTE;
     // text
+    ChoixTexte choix;        // as asked
     char separateur = ',';   // ',', ';', '\t', or ' ' for runs of blanks
     bool virguleDecimale = false;
+    bool ambigu = false;               // commas could be separators or decimal marks: both readings hold
+    bool guillemets = false;           // quoted fields: split with the quotes in mind
+    bool ligneUnique = false;          // one row of values, read as the series
+    bool exportZempra = false;         // "index,code,volts"
+    int utf16 = 0;                     // 1 little-endian, 2 big-endian: read through UTF-8
+    int etapes = 0;                    // "Step Information" lines seen in the window (0: not stepped)
+    std::vector<char> numeriques;      // per column: a number in the data rows looked at
+    int64_t enteteACote = 0;           // data rows with text beside the numbers (header blocks)
     int64_t debutDonnees = 0;          // byte offset of the first data line
     int64_t ligneDonnees = 1;          // its line number
     std::vector<std::string> entete;   // leading lines skipped (comments, headers), as they stand
@@ -85,8 +118,10 @@ struct Octets {
     size_t n = 0;
 };
 
-// Text: separator, decimal comma, leading lines; then one column (from 0) of every data line.
-int AnalyseCsv(Octets data, FormatImport* f, ErreurImport* e);
+// Text: encoding, separator, decimal mark, leading lines, numeric columns, the default column, in
+// the first FENETRE_TEXTE bytes; then one column (from 0) of every data row: leading rows where that
+// column holds no number are header rows, a later one is an error.
+int AnalyseCsv(Octets data, FormatImport* f, ErreurImport* e, const ChoixTexte& choix = {});
 int LitColonneCsv(Octets data, const FormatImport& f, int colonne, Valeurs* out, ErreurImport* e);
 // Sound files through libsndfile (any format it reads): samples of one channel, full scale
 // giving ±8192 (a 16-bit sample s gives s / 4).
@@ -97,14 +132,17 @@ int LitCanalSon(Octets data, int canal, Valeurs* out, ErreurImport* e);
 int AnalyseNpy(Octets data, FormatImport* f, ErreurImport* e);
 int LitColonneNpy(Octets data, const FormatImport& f, int colonne, Valeurs* out, ErreurImport* e);
 
+// Rises steadily like a time or an index: at least three values, each step above 0, the largest
+// step at most twice the smallest. The column rule passes such columns over.
+bool MonteCommeUnTemps(const double* v, int64_t n);
+
 // By kind: the first look, then the column or channel.
-int AnalyseImport(Octets data, int genre, FormatImport* f, ErreurImport* e);
+int AnalyseImport(Octets data, int genre, FormatImport* f, ErreurImport* e, const ChoixTexte& choix = {});
 int LitColonneImport(Octets data, const FormatImport& f, int colonne, Valeurs* out, ErreurImport* e);
 
-// Scaling to codes: CODES takes values as codes, limited to -8192..8191; AJUSTE v * 8191 / max|v|;
-// VOLTS (v - offset) * 8191 / (amplitude / 2), amplitude peak to peak, limited likewise.
-enum { ECHELLE_CODES = 0, ECHELLE_AJUSTE = 1, ECHELLE_VOLTS = 2 };
-void EchelleCodes(const double* v, int64_t n, int echelle, double amplitude, double offset, int32_t* out);
+// Scaling to codes (the values finite): false, and `out` untouched, when the scaling gives no finite
+// codes (volts with an amplitude not above 0 or not finite, an offset not finite).
+bool EchelleCodes(const double* v, int64_t n, int echelle, double amplitude, double offset, int32_t* out);
 
 // A file mapped for reading, kept open while its bytes are used.
 class FichierImport {
@@ -113,8 +151,11 @@ public:
     ~FichierImport();
     FichierImport(const FichierImport&) = delete;
     FichierImport& operator=(const FichierImport&) = delete;
-    // IMP_OK, IMP_ERR_ABSENT or IMP_ERR_TYPE.
+    // IMP_OK, IMP_ERR_ABSENT or IMP_ERR_TYPE. The pages are read on demand: a first look at a
+    // huge file touches only what it reads.
     int ouvre(const std::string& path);
+    // Asks the system to read the whole file ahead (before a whole column is read).
+    void precharge();
     Octets octets() const { return data_; }
 
 private:
@@ -126,13 +167,24 @@ private:
 // Whole import without user interface (zempra-cli): file, column or channel (from 0), interval
 // (width 0: to the end; the start/width rule of the selection panel), scaling, then the
 // resampling into 16384 points. `out` is written only on IMP_OK.
+// What was read, for the command line's report.
+struct ResumeImport {
+    int genre = IMPORT_AUCUN;
+    int colonne = 0, colonnes = 0;
+    int64_t valeurs = 0;
+    int echelle = ECHELLE_AJUSTE;
+    std::string description;
+};
 struct OptionsImport {
-    int colonne = 0;
+    ChoixTexte texte;
+    ResumeImport* resume = nullptr;   // when given, filled on success
+    int colonne = -1;                 // -1: the file's default column (FormatImport::colonneDefaut)
     int64_t debut = 0;
     int64_t largeur = 0;
-    int echelle = ECHELLE_AJUSTE;
+    int echelle = ECHELLE_DEFAUT;
     double amplitude = 1.0;
     double offset = 0.0;
+    std::string variable;   // .mat: the variable to read (empty: the first numeric one)
 };
 int ImporteFichier(const std::string& path, const OptionsImport& o, double* out, ErreurImport* e);
 // The codes of a column as the selection panel takes them (size checked: 2 .. INT32_MAX).

@@ -1,5 +1,6 @@
 // NumPy .npy arrays: the magic, the version, the header dictionary ('descr', 'fortran_order',
 // 'shape'), then the elements.
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdlib>
@@ -195,6 +196,25 @@ int AnalyseNpy(Octets data, FormatImport* f, ErreurImport* e) {
     r.debutNpy = finEntete;
     r.description = descr + " (" + std::to_string(lignes) + (dims == 2 ? ", " + std::to_string(colonnes) : ",") + ")" +
                     (dims == 2 ? (fortran ? ", Fortran order" : ", C order") : "");
+    // the column rule on the first rows: the first column that does not rise like a time or index
+    if (colonnes > 1) {
+        const int64_t m = std::min<int64_t>(lignes, 256);
+        r.colonneDefaut = -1;
+        for (int c = 0; c < r.colonnes && c < 64 && r.colonneDefaut < 0; ++c) {
+            FormatImport g = r;   // column c's first m rows
+            g.lignes = m;
+            if (fortran) {
+                g.colonnes = 1;
+                g.fortran = false;
+                g.debutNpy = finEntete + c * lignes * r.tailleElement;
+            }
+            Valeurs v;
+            ErreurImport x;
+            if (LitColonneNpy(data, g, fortran ? 0 : c, &v, &x) == IMP_OK && !MonteCommeUnTemps(v.v.get(), v.n))
+                r.colonneDefaut = c;
+        }
+        if (r.colonneDefaut < 0) r.colonneDefaut = r.colonnes - 1;
+    }
     *f = std::move(r);
     return IMP_OK;
 }

@@ -3,8 +3,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "core/import_codec.h"
@@ -71,6 +73,63 @@ int OctetsEchantillon(int sub) {
     }
 }
 
+uint32_t U32(const unsigned char* p) {
+    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
+}
+uint16_t U16(const unsigned char* p) { return uint16_t(p[0] | p[1] << 8); }
+
+int FauteRiff(ErreurImport* e, int64_t octet, const std::string& detail) {
+    *e = {IMP_ERR_ENTETE, LIEU_OCTET, octet, detail};
+    return IMP_ERR_ENTETE;
+}
+
+// A RIFF or RF64 WAVE file's chunks, checked before the sound library sees them (it can loop for
+// ever on some malformed ones): every chunk id printable, every chunk inside the file (the data
+// chunk too: a size announced beyond the end is refused), a "fmt " chunk of at least 16 bytes with
+// 1 to 1024 channels, a rate, a block size and 1 to 64 bits, before one "data" chunk; RF64 through
+// its "ds64" sizes. Other files are left to the library.
+int VerifieRiff(Octets d, ErreurImport* e) {
+    const unsigned char* p = d.p;
+    const int64_t n = int64_t(d.n);
+    if (n < 12 || std::memcmp(p + 8, "WAVE", 4) != 0) return IMP_OK;
+    const bool rf64 = std::memcmp(p, "RF64", 4) == 0 || std::memcmp(p, "BW64", 4) == 0;
+    if (!rf64 && std::memcmp(p, "RIFF", 4) != 0) return IMP_OK;
+    uint64_t dataRf64 = 0;
+    bool fmt = false, data = false;
+    int64_t o = 12;
+    while (o + 8 <= n) {
+        const unsigned char* c = p + o;
+        for (int k = 0; k < 4; ++k)
+            if (c[k] < 0x20 || c[k] > 0x7E) return FauteRiff(e, o, "chunk id");
+        const std::string id(reinterpret_cast<const char*>(c), 4);
+        uint64_t taille = U32(c + 4);
+        if (rf64 && id == "data" && taille == 0xFFFFFFFFu) taille = dataRf64;
+        if (rf64 && o == 12) {
+            if (id != "ds64" || taille < 24 || o + 8 + 24 > n) return FauteRiff(e, o, "ds64");
+            dataRf64 = uint64_t(U32(c + 16)) | uint64_t(U32(c + 20)) << 32;
+        }
+        const uint64_t reste = uint64_t(n - o - 8);
+        if (taille > reste)
+            return FauteRiff(
+                e, o, id + " chunk of " + std::to_string(taille) + " bytes, " + std::to_string(reste) + " in the file");
+        if (id == "fmt ") {
+            const unsigned char* f = c + 8;
+            const unsigned canaux = taille >= 16 ? U16(f + 2) : 0, bits = taille >= 16 ? U16(f + 14) : 0;
+            if (taille < 16 || canaux < 1 || canaux > 1024 || U32(f + 4) == 0 || U16(f + 12) == 0 || bits < 1 ||
+                bits > 64)
+                return FauteRiff(e, o + 8, "fmt");
+            fmt = true;
+        } else if (id == "data") {
+            if (!fmt) return FauteRiff(e, o, "data before fmt");
+            if (data) return FauteRiff(e, o, "second data chunk");
+            data = true;
+        }
+        o += 8 + int64_t(taille) + int64_t(taille & 1);
+    }
+    if (!data) return FauteRiff(e, std::min(o, n), fmt ? "no data chunk" : "no fmt chunk");
+    return IMP_OK;
+}
+
 // An open sound file over a buffer.
 struct Son {
     Memoire m;
@@ -82,6 +141,7 @@ struct Son {
     }
     int ouvre(Octets data, ErreurImport* e) {
         m.data = data;
+        if (const int r = VerifieRiff(data, e); r != IMP_OK) return r;
         sf = sf_open_virtual(&kLecture, SFM_READ, &info, &m);
         if (!sf) {
             *e = {IMP_ERR_SON, LIEU_OCTET, int64_t(m.loin), sf_strerror(nullptr)};

@@ -39,19 +39,23 @@ void AmplitudeEnvoi(double* ampl, double* offset) {
 
 // The file as the panel describes it, in the current language, with the values read.
 std::string Description() {
-    char t[256] = "";
+    char t[512] = "";
     const FormatImport& f = formatImp;
+    auto ajoute = [&t](const char* format, auto... a) {
+        std::snprintf(t + std::strlen(t), sizeof t - std::strlen(t), format, a...);
+    };
     if (f.genre == IMPORT_CSV) {
         const int k = f.separateur == ',' ? 0 : f.separateur == ';' ? 1 : f.separateur == '\t' ? 2 : 3;
-        std::snprintf(t, sizeof t, imp_desc_texte[langue], f.colonnes, imp_separateurs[langue][k]);
-        if (f.virguleDecimale) std::snprintf(t + std::strlen(t), sizeof t - std::strlen(t), "%s", imp_virgule[langue]);
+        ajoute(imp_desc_texte[langue], f.colonnes, imp_separateurs[langue][k]);
+        if (f.virguleDecimale) ajoute("%s", imp_virgule[langue]);
+        if (f.utf16) ajoute(", UTF-16");
+        if (f.etapes) ajoute(imp_etape[langue], std::max(f.choix.pas, 1), f.etapes);
+        if (f.ambigu) ajoute("%s", imp_ambigu[langue]);
     } else if (f.genre == IMPORT_SON) {
-        std::snprintf(t, sizeof t, imp_desc_son[langue], f.typeSon.c_str(), f.formatSon.c_str(), int(f.frequence),
-                      f.colonnes);
+        ajoute(imp_desc_son[langue], f.typeSon.c_str(), f.formatSon.c_str(), int(f.frequence), f.colonnes);
     } else {
-        std::snprintf(t, sizeof t, imp_desc_npy[langue], f.dtype.c_str(), static_cast<long long>(f.lignes), f.colonnes);
-        if (f.dimensions == 2)
-            std::snprintf(t + std::strlen(t), sizeof t - std::strlen(t), ", %s", imp_ordres[langue][f.fortran]);
+        ajoute(imp_desc_npy[langue], f.dtype.c_str(), static_cast<long long>(f.lignes), f.colonnes);
+        if (f.dimensions == 2) ajoute(", %s", imp_ordres[langue][f.fortran]);
     }
     char n[96];
     std::snprintf(n, sizeof n, imp_valeurs[langue], static_cast<long long>(valeursImp.n));
@@ -118,6 +122,55 @@ bool Recalcule() {
     return true;
 }
 
+// The text reading chosen on the panel (separator, decimal mark; the first items: as detected).
+ChoixTexte ChoixPanneau() {
+    const int p = Panel[panneau::IMPORTE];
+    int sep = 0, dec = 0;
+    GetCtrlVal(p, importe::SEPARATEUR, &sep);
+    GetCtrlVal(p, importe::DECIMALE, &dec);
+    static const char seps[] = {0, ',', ';', '\t', ' '};
+    static const char decs[] = {0, '.', ','};
+    ChoixTexte c;
+    c.separateur = seps[std::clamp(sep, 0, 4)];
+    c.decimale = decs[std::clamp(dec, 0, 2)];
+    return c;
+}
+
+// The header lines skipped, and the rows with a header beside the data.
+void MontreEntete() {
+    std::string entete;
+    if (formatImp.genre == IMPORT_CSV) {
+        char t[256];
+        std::snprintf(t, sizeof t, imp_entete[langue], static_cast<long long>(formatImp.entete.size()));
+        entete = t;
+        if (formatImp.enteteACote) {
+            std::snprintf(t, sizeof t, imp_entete_cote[langue], static_cast<long long>(formatImp.enteteACote));
+            entete += t;
+        }
+    }
+    SetCtrlVal(Panel[panneau::IMPORTE], importe::ENTETE, entete.c_str());
+}
+
+// The text read again with the panel's separator and decimal mark: its default column.
+void Relit() {
+    FormatImport f;
+    ErreurImport e;
+    SetWaitCursor(1);
+    const int r = AnalyseCsv(fichierImp->octets(), &f, &e, ChoixPanneau());
+    SetWaitCursor(0);
+    if (r != IMP_OK) {
+        Erreur(MessageImport(e, langue));
+        return;
+    }
+    formatImp = std::move(f);
+    const int p = Panel[panneau::IMPORTE];
+    SetCtrlAttribute(p, importe::COLONNE, ATTR_MAX_VALUE, double(formatImp.colonnes));
+    SetCtrlVal(p, importe::COLONNE, formatImp.colonneDefaut + 1);
+    SetCtrlAttribute(p, importe::COLONNE, ATTR_DIMMED, formatImp.colonnes < 2);
+    MontreEntete();
+    if (LitColonne(formatImp.colonneDefaut)) Recalcule();
+}
+
 void Libere() {
     codesImp.reset();
     valeursImp = {};
@@ -140,12 +193,16 @@ void OuvertureImport(std::string path) {
     auto fichier = std::make_unique<FichierImport>();
     FormatImport f;
     ErreurImport e;
+    const int p = Panel[panneau::IMPORTE];
+    SetCtrlVal(p, importe::SEPARATEUR, 0);   // a new file: as detected
+    SetCtrlVal(p, importe::DECIMALE, 0);
     SetWaitCursor(1);
     int r = fichier->ouvre(path);
     if (r != IMP_OK)
         e = {r, LIEU_AUCUN, 0, ""};
     else
         r = AnalyseImport(fichier->octets(), GenreImport(path), &f, &e);
+    if (r == IMP_OK) fichier->precharge();
     SetWaitCursor(0);
     if (r != IMP_OK) {
         Erreur(MessageImport(e, langue));
@@ -154,8 +211,9 @@ void OuvertureImport(std::string path) {
     Libere();
     fichierImp = std::move(fichier);
     formatImp = std::move(f);
-    // text with several columns: the first is most often the time
-    const int colonne = formatImp.genre == IMPORT_CSV && formatImp.colonnes > 1 ? 1 : 0;
+    // the column rule: not a time or index column; ZEMPRA's own export read as codes
+    const int colonne = formatImp.colonneDefaut;
+    if (formatImp.echelleDefaut == ECHELLE_CODES) SetCtrlVal(p, importe::ECHELLE, ECHELLE_CODES);
     TradImport();
     if (!LitColonne(colonne)) {
         Libere();
@@ -164,21 +222,16 @@ void OuvertureImport(std::string path) {
     std::copy(tabTrace, tabTrace + NB_POINTS, tabTemp);
     cheminImp = path;
 
-    const int p = Panel[panneau::IMPORTE];
     SetCtrlAttribute(p, importe::COLONNE, ATTR_LABEL_TEXT,
                      (formatImp.genre == IMPORT_SON ? imp_canal : imp_colonne)[langue]);
     SetCtrlAttribute(p, importe::COLONNE, ATTR_MAX_VALUE, double(formatImp.colonnes));
     SetCtrlVal(p, importe::COLONNE, colonne + 1);
     SetCtrlAttribute(p, importe::COLONNE, ATTR_DIMMED, formatImp.colonnes < 2);
+    for (int c : {importe::SEPARATEUR, importe::DECIMALE})
+        SetCtrlAttribute(p, c, ATTR_DIMMED, formatImp.genre != IMPORT_CSV);
     const std::string titre = std::string(pan_import[langue]) + " - " + NomBase(path);
     SetPanelAttribute(p, ATTR_TITLE, titre.c_str());
-    std::string entete;
-    if (formatImp.genre == IMPORT_CSV) {
-        char t[160];
-        std::snprintf(t, sizeof t, imp_entete[langue], static_cast<long long>(formatImp.entete.size()));
-        entete = t;
-    }
-    SetCtrlVal(p, importe::ENTETE, entete.c_str());
+    MontreEntete();
     if (!Recalcule()) {
         Libere();
         return;
@@ -196,6 +249,10 @@ int TraitImport(int panel, int control, int event, void*, int, int) {
         break;
     }
     case importe::ECHELLE: Recalcule(); break;
+    case importe::SEPARATEUR:
+    case importe::DECIMALE:
+        if (formatImp.genre == IMPORT_CSV) Relit();
+        break;
     case importe::OK: {
         if (!codesImp) break;
         waveformArray = std::move(codesImp);

@@ -811,3 +811,34 @@ const char* const imp_ordres[NB_LANGUES][2] = {{"ordre C", "ordre Fortran"},
                                                {"ordine C", "ordine Fortran"}};
 const char* const imp_valeurs[NB_LANGUES] = {"%lld valeurs lues", "%lld values read", "%lld Werte gelesen",
                                              "%lld valores leídos", "%lld valori letti"};
+const char* const imp_err_echelle[NB_LANGUES] = {"Mise à l'échelle impossible", "Scaling not possible",
+                                                 "Skalierung nicht möglich", "Escala imposible", "Scala non possibile"};
+const char* const imp_err_pas[NB_LANGUES] = {"Pas absent du fichier", "Step not in the file",
+                                             "Schritt nicht in der Datei", "Paso ausente del archivo",
+                                             "Passo assente dal file"};
+const char* const imp_lieu_lignes[NB_LANGUES] = {
+    "aucune ligne de nombres dans les lignes 1 à %lld", "no line of numbers in lines 1 to %lld",
+    "keine Zeile mit Zahlen in den Zeilen 1 bis %lld", "ninguna línea de números en las líneas 1 a %lld",
+    "nessuna riga di numeri nelle righe da 1 a %lld"};
+const char* const imp_lieu_fenetre[NB_LANGUES] = {
+    "aucune fin de ligne dans les %lld premiers octets", "no line end in the first %lld bytes",
+    "kein Zeilenende in den ersten %lld Bytes", "ningún fin de línea en los primeros %lld bytes",
+    "nessun fine riga nei primi %lld byte"};
+const char* const imp_separateur[NB_LANGUES] = {"Séparateur", "Separator", "Trennzeichen", "Separador", "Separatore"};
+const char* const imp_decimale[NB_LANGUES] = {"Marque décimale", "Decimal mark", "Dezimalzeichen", "Marca decimal",
+                                              "Separatore decimale"};
+const char* const imp_auto[NB_LANGUES] = {"Détecté", "Detected", "Erkannt", "Detectado", "Rilevato"};
+const char* const imp_decimales[NB_LANGUES][2] = {
+    {"point", "virgule"}, {"point", "comma"}, {"Punkt", "Komma"}, {"punto", "coma"}, {"punto", "virgola"}};
+const char* const imp_ambigu[NB_LANGUES] = {
+    " (ambigu : les virgules pourraient aussi séparer des colonnes ou marquer des décimales)",
+    " (ambiguous: the commas could also separate columns or mark decimals)",
+    " (mehrdeutig: die Kommas könnten auch Spalten trennen oder Dezimalzeichen sein)",
+    " (ambiguo: las comas también podrían separar columnas o marcar decimales)",
+    " (ambiguo: le virgole potrebbero anche separare colonne o indicare decimali)"};
+const char* const imp_entete_cote[NB_LANGUES] = {
+    ", %lld ligne(s) avec un en-tête à côté des données", ", %lld row(s) with a header beside the data",
+    ", %lld Zeile(n) mit Kopfdaten neben den Daten", ", %lld fila(s) con encabezado junto a los datos",
+    ", %lld riga/e con intestazione accanto ai dati"};
+const char* const imp_etape[NB_LANGUES] = {", pas %d sur %d", ", step %d of %d", ", Schritt %d von %d",
+                                           ", paso %d de %d", ", passo %d di %d"};

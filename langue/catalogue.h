@@ -336,3 +336,18 @@ extern const char* const imp_desc_son[NB_LANGUES];
 extern const char* const imp_desc_npy[NB_LANGUES];
 extern const char* const imp_ordres[NB_LANGUES][2];
 extern const char* const imp_valeurs[NB_LANGUES];
+// Scaling without finite codes; a stepped export's step not in the file; where nothing was found:
+// no line of numbers in lines 1 to %lld, no line end in the first %lld bytes.
+extern const char* const imp_err_echelle[NB_LANGUES];
+extern const char* const imp_err_pas[NB_LANGUES];
+extern const char* const imp_lieu_lignes[NB_LANGUES];
+extern const char* const imp_lieu_fenetre[NB_LANGUES];
+// Text files on the import panel: the separator and decimal-mark choices (the first item: as
+// detected), the ambiguity said, rows with a header beside the data (%lld), the step read (%d of %d).
+extern const char* const imp_separateur[NB_LANGUES];
+extern const char* const imp_decimale[NB_LANGUES];
+extern const char* const imp_auto[NB_LANGUES];
+extern const char* const imp_decimales[NB_LANGUES][2];
+extern const char* const imp_ambigu[NB_LANGUES];
+extern const char* const imp_entete_cote[NB_LANGUES];
+extern const char* const imp_etape[NB_LANGUES];

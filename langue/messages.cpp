@@ -19,13 +19,18 @@ std::string MessageImport(const ErreurImport& e, int langue) {
     case IMP_ERR_DTYPE: texte = imp_err_dtype; break;
     case IMP_ERR_SON: texte = imp_err_son; break;
     case IMP_ERR_TAILLE: texte = imp_err_taille; break;
+    case IMP_ERR_ECHELLE: texte = imp_err_echelle; break;
+    case IMP_ERR_PAS: texte = imp_err_pas; break;
     default: texte = imp_err_memoire; break;
     }
     std::string m = texte[langue];
     if (e.lieu != LIEU_AUCUN) {
-        char lieu[96];
-        std::snprintf(lieu, sizeof lieu, (e.lieu == LIEU_LIGNE ? imp_lieu_ligne : imp_lieu_octet)[langue],
-                      static_cast<long long>(e.position));
+        char lieu[160];
+        const char* const* modele = e.lieu == LIEU_LIGNE     ? imp_lieu_ligne
+                                    : e.lieu == LIEU_LIGNES  ? imp_lieu_lignes
+                                    : e.lieu == LIEU_FENETRE ? imp_lieu_fenetre
+                                                             : imp_lieu_octet;
+        std::snprintf(lieu, sizeof lieu, modele[langue], static_cast<long long>(e.position));
         m += std::string(" (") + lieu + ")";
     }
     if (!e.detail.empty()) m += ": " + e.detail;

@@ -2,6 +2,7 @@
 // the main window on each language change.
 #include <QLabel>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -113,6 +114,8 @@ const Libelle kLibelles[] = {
     {panneau::IMPORTE, ETIQUETTE, importe::COLONNE, imp_colonne},
     {panneau::IMPORTE, ETIQUETTE, importe::ECHELLE, imp_echelle},
     {panneau::IMPORTE, ETIQUETTE, importe::APERCU, imp_apercu},
+    {panneau::IMPORTE, ETIQUETTE, importe::SEPARATEUR, imp_separateur},
+    {panneau::IMPORTE, ETIQUETTE, importe::DECIMALE, imp_decimale},
     {panneau::IMPORTE, TEXTE, importe::INSTRUCTION, imp_instruction},
     {panneau::IMPORTE, ETIQUETTE, importe::QUITTER, annuler},
 
@@ -239,6 +242,11 @@ void TradTableau() { Libelles(panneau::TABLEAU); }
 void TradImport() {
     Libelles(panneau::IMPORTE);
     Choix(Panel[panneau::IMPORTE], importe::ECHELLE, 3, imp_echelles[langue]);
+    const char* separateurs[5] = {imp_auto[langue]};
+    std::copy(imp_separateurs[langue], imp_separateurs[langue] + 4, separateurs + 1);
+    Choix(Panel[panneau::IMPORTE], importe::SEPARATEUR, 5, separateurs);
+    const char* decimales[3] = {imp_auto[langue], imp_decimales[langue][0], imp_decimales[langue][1]};
+    Choix(Panel[panneau::IMPORTE], importe::DECIMALE, 3, decimales);
 }
 
 void TradExport() { Libelles(panneau::EXPORTE); }

@@ -220,7 +220,9 @@ enum class Genre {
     X(FORMAT, 8, Texte)         \
     X(ENTETE, 9, Texte)         \
     X(VOLTS, 10, Texte)         \
-    X(INSTRUCTION, 11, Texte)
+    X(INSTRUCTION, 11, Texte)   \
+    X(SEPARATEUR, 12, Anneau)   \
+    X(DECIMALE, 13, Anneau)
 
 // Export as WAV: the sample rate.
 #define ZEMPRA_CTRLS_EXPORTE(X) \

@@ -108,6 +108,10 @@ protected:
         }
         writeFile(path("ramp.trc"), trc);
         writeFile(path("bad.cfg"), "0;1000;4;0;0;0;0\r\n0;0;1\r\n");
+        QByteArray two = "time,code\n";   // a time column, then codes
+        for (int i = 0; i < 2500; ++i)
+            two += QByteArray::number(i * 1e-6) + "," + QByteArray::number(i % 50 * 300 - 7000) + "\n";
+        writeFile(path("two.csv"), two);
     }
     void TearDown() override {
         if (simgen_.state() != QProcess::NotRunning) {
@@ -250,6 +254,15 @@ TEST_P(CliEndToEnd, CommandLinesInTurn) {
         {{"upload", "%D/missing.trc", "--store", "3", "--resource", "%R"}, 2, "", "cannot be read"},
         {{"upload", "%D/sine.wave", "--store", "3", "--resource", "%R"}, 2, "", "extension"},
         {{"download", "--store", "3", "-o", "%D/after2.arb", "--resource", "%R"}, 0, "", "", "after2.arb=sine.arb"},
+        // A two-column CSV: its second column, as convert reads it, is what the store holds.
+        {{"convert", "%D/two.csv", "%D/two.arb", "--column", "2", "--scale", "codes"}, 0, "^$", "column 2 of 2"},
+        {{"upload", "%D/two.csv", "--column", "2", "--scale", "codes", "--store", "4", "--verify", "--resource", "%R"},
+         0,
+         "store 4 verified",
+         "column 2 of 2, 2500 values, scaled to codes: taken as codes"},
+        {{"download", "--store", "4", "-o", "%D/two_back.arb", "--resource", "%R"}, 0, "", "", "two_back.arb=two.arb"},
+        {{"upload", "%D/two.csv", "--store", "4", "--quiet", "--dry-run", "--resource", "%R"}, 0, "", ""},
+        {{"upload", "%D/two.csv", "--store", "4", "--separator", "pipe", "--resource", "%R"}, 1, "", "--separator"},
         // Configuration files: saved, the generator changed, the first file sent back restores it.
         {{"cfg", "save", "%D/a.cfg", "--resource", "%R"}, 0, "^$", "", "", R"(a.cfg:^(\d+;[-\d.e]+;.*\r\n){8}$)"},
         {{"write", "C1:BSWV FRQ,2500", "--resource", "%R"}, 0, "^$", ""},

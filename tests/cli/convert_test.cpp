@@ -8,7 +8,9 @@
 
 #include <vector>
 
+#include "common/fixtures_texte.h"
 #include "core/arb_codec.h"
+#include "core/export_codec.h"
 #include "core/import_codec.h"
 
 namespace {
@@ -21,7 +23,8 @@ struct Resultat {
 Resultat Lance(const QStringList& args) {
     QProcess p;
     p.start(QString(ZEMPRA_BIN_DIR) + "/zempra-cli", QStringList{"convert"} + args);
-    p.waitForFinished(60000);
+    if (!p.waitForFinished(60000)) p.kill();   // never left running
+    p.waitForFinished(5000);
     return {p.exitCode(), QString::fromLocal8Bit(p.readAllStandardError())};
 }
 
@@ -91,9 +94,33 @@ TEST_F(Convert, BadInputAndUsage) {
         {"not a sound file", {Fichier("t.wav", "text"), Chemin("o.arb")}, 2, "Unreadable sound file (byte"},
         {"no arguments", {}, 1, "IN and OUT"},
         {"unknown output", {bon, Chemin("o.txt")}, 1, "OUT must end"},
-        {"bad scale", {bon, Chemin("o.arb"), "--scale", "loud"}, 1, "bad option"},
-        {"column 0", {bon, Chemin("o.arb"), "--column", "0"}, 1, "bad option"},
-        {"amplitude 0", {bon, Chemin("o.arb"), "--amp", "0"}, 1, "bad option"},
+        {"bad scale", {bon, Chemin("o.arb"), "--scale", "loud"}, 1, "--scale takes codes, fit or volts"},
+        {"column 0", {bon, Chemin("o.arb"), "--column", "0"}, 1, "--column takes a number from 1"},
+        {"column and channel", {bon, Chemin("o.arb"), "--column", "1", "--channel", "1"}, 1, "cannot both"},
+        {"amplitude 0", {bon, Chemin("o.arb"), "--amp", "0"}, 1, "--amp takes a number above 0"},
+        {"amplitude inf", {bon, Chemin("o.csv"), "--amp", "inf"}, 1, "--amp takes a number above 0"},
+        {"amplitude nan", {bon, Chemin("o.csv"), "--amp", "nan"}, 1, "--amp takes a number above 0"},
+        {"amplitude 1e300", {bon, Chemin("o.csv"), "--amp", "1e300"}, 1, "--amp takes a number above 0"},
+        {"offset inf", {bon, Chemin("o.csv"), "--offset", "-inf"}, 1, "--offset takes a number"},
+        {"offset nan", {bon, Chemin("o.csv"), "--offset", "nan"}, 1, "--offset takes a number"},
+        {"rate 0", {bon, Chemin("o.wav"), "--rate", "0"}, 1, "--rate takes a number"},
+        {"rate inf", {bon, Chemin("o.wav"), "--rate", "inf"}, 1, "--rate takes a number"},
+        {"start -1", {bon, Chemin("o.arb"), "--start", "-1"}, 1, "--start takes"},
+        {"step 0", {bon, Chemin("o.arb"), "--step", "0"}, 1, "--step takes"},
+        {"step 3 of none", {bon, Chemin("o.arb"), "--step", "3"}, 2, "Step not in the file: 3"},
+        {"bad separator", {bon, Chemin("o.arb"), "--separator", "pipe"}, 1, "--separator takes"},
+        {"bad decimal", {bon, Chemin("o.arb"), "--decimal", "dot"}, 1, "--decimal takes"},
+        {"both commas",
+         {bon, Chemin("o.arb"), "--separator", "comma", "--decimal", "comma"},
+         1,
+         "cannot be read apart"},
+        {"hanging WAV",
+         {Fichier("hang.wav", QByteArray::fromHex("52494646 34000000 57415645 666d7420 10000000 01000100 "
+                                                  "401f0000 0840005b 52463634 4c495354 64617461 1090ffff "
+                                                  "ffffffff ffffffff f7ffffff ffffc03b")),
+          Chemin("o.arb")},
+         2,
+         "Invalid header (byte 20): fmt"},
         {"width 1", {bon, Chemin("o.arb"), "--width", "1"}, 1, "--width"},
         {"unknown option", {bon, Chemin("o.arb"), "--loud"}, 1, "loud"},
     };
@@ -104,6 +131,45 @@ TEST_F(Convert, BadInputAndUsage) {
         EXPECT_TRUE(r.erreur.contains(c.message)) << r.erreur.toStdString();
         for (const char* n : {"o.npy", "o.wav", "o.csv", "o.arb", "o.txt"}) EXPECT_FALSE(QFile::exists(Chemin(n))) << n;
     }
+}
+
+// Each fixture as the command line reads it with no options: the default column (the same codes
+// as that column asked for), and the report of what was read.
+TEST_F(Convert, FilesEngineersHaveWithNoOptions) {
+    for (const FixtureTexte& c : FixturesTexte()) {
+        SCOPED_TRACE(c.nom);
+        const QString in = Fichier(c.fichier, QByteArray::fromStdString(c.contenu));
+        const Resultat r = Lance({in, Chemin("o.arb")});
+        ASSERT_EQ(r.code, 0) << r.erreur.toStdString();
+        EXPECT_TRUE(r.erreur.contains(QString("column %1 of %2, %3 values, scaled to codes: fit to full scale")
+                                          .arg(c.colonne)
+                                          .arg(c.colonnes)
+                                          .arg(c.valeurs.size())))
+            << r.erreur.toStdString();
+        std::vector<double> lu(POINTS_ARB), attendu(POINTS_ARB);
+        ASSERT_EQ(LitArb(Chemin("o.arb").toStdString(), lu.data()), ARB_OK);
+        OptionsImport o;
+        o.colonne = c.colonne - 1;
+        o.echelle = ECHELLE_AJUSTE;
+        ErreurImport e;
+        ASSERT_EQ(ImporteFichier(in.toStdString(), o, attendu.data(), &e), IMP_OK);
+        EXPECT_EQ(lu, attendu);
+        EXPECT_TRUE(Lance({in, Chemin("o.arb"), "--quiet"}).erreur.isEmpty());
+    }
+}
+
+// Export then import with no options gives the same codes, bit for bit.
+TEST_F(Convert, OwnExportComesBackIdentical) {
+    std::vector<double> codes(POINTS_ARB);
+    for (int k = 0; k < POINTS_ARB; ++k) codes[k] = double((k * 7919) % 16384 - 8192);
+    ASSERT_EQ(EcritExport(Chemin("w.csv").toStdString(), codes.data(), 48000, 3.0, 0.25), EXP_OK);
+    const Resultat r = Lance({Chemin("w.csv"), Chemin("w.arb")});
+    ASSERT_EQ(r.code, 0) << r.erreur.toStdString();
+    EXPECT_TRUE(r.erreur.contains("column 2 of 3, 16384 values, scaled to codes: taken as codes"))
+        << r.erreur.toStdString();
+    std::vector<double> lu(POINTS_ARB);
+    ASSERT_EQ(LitArb(Chemin("w.arb").toStdString(), lu.data()), ARB_OK);
+    EXPECT_EQ(lu, codes);
 }
 
 }   // namespace

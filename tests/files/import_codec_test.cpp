@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <sndfile.h>
+#include <sys/mman.h>
+#include <unistd.h>
+#include <QByteArray>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -12,6 +15,7 @@
 #include <random>
 #include <vector>
 
+#include "common/fixtures_texte.h"
 #include "core/export_codec.h"
 #include "core/import_codec.h"
 #include "langue/messages.h"
@@ -134,12 +138,129 @@ TEST(ImportCsv, BadInputNamesTheLine) {
     }
 }
 
-TEST(ImportCsv, TextWithoutNumbersIsRefused) {
-    for (const std::string t : {"", "\n\n", "a,b\nc,d\n", "# only comments\n"}) {
+TEST(ImportCsv, TextWithoutNumbersSaysWhereItLooked) {
+    struct Cas {
+        std::string texte;
+        const char* message;
+    } cas[] = {
+        {"", "No numeric data (no line of numbers in lines 1 to 1)"},
+        {"\n\n", "No numeric data (no line of numbers in lines 1 to 2)"},
+        {"a,b\nc,d\n", "No numeric data (no line of numbers in lines 1 to 2)"},
+        {std::string(1200, '\n'), "No numeric data (no line of numbers in lines 1 to 1000)"},
+        {std::string(1010, '\n') + "1\n2\n", "No numeric data (no line of numbers in lines 1 to 1000)"},
+    };
+    for (const Cas& c : cas) {
         FormatImport f;
         ErreurImport e;
-        EXPECT_EQ(AnalyseCsv(Vue(t), &f, &e), IMP_ERR_VIDE) << t;
-        EXPECT_EQ(e.lieu, LIEU_LIGNE);
+        EXPECT_EQ(AnalyseCsv(Vue(c.texte), &f, &e), IMP_ERR_VIDE) << c.texte.size();
+        EXPECT_EQ(MessageImport(e, 1), c.message);
+    }
+}
+
+// The first look reads a bounded window: a huge file of NULs (no line end) is refused from its first
+// FENETRE_TEXTE bytes, the pages after them never touched (they are not readable here).
+TEST(ImportCsv, FirstLookStaysInItsWindow) {
+    const size_t page = size_t(sysconf(_SC_PAGESIZE));
+    const size_t lisible = size_t(FENETRE_TEXTE) + page, annonce = size_t(1) << 31;   // "2 GB"
+    void* m = mmap(nullptr, annonce, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    ASSERT_NE(m, MAP_FAILED);
+    ASSERT_EQ(mprotect(m, lisible, PROT_READ | PROT_WRITE), 0);   // zero-filled: NULs
+    auto* p = static_cast<unsigned char*>(m);
+    FormatImport f;
+    ErreurImport e;
+    EXPECT_EQ(AnalyseCsv({p, annonce}, &f, &e), IMP_ERR_VIDE);
+    EXPECT_EQ(MessageImport(e, 1), "No numeric data (no line end in the first 4194304 bytes)");
+    // numbers in the window: read as far as the column rule needs, then the whole column on demand
+    std::memcpy(p, "t,v\n0,1\n1,2\n2,0\n", 16);
+    EXPECT_EQ(AnalyseCsv({p, annonce}, &f, &e), IMP_OK);
+    EXPECT_EQ(f.colonneDefaut, 1);
+    munmap(m, annonce);
+}
+
+TEST(ImportCsv, FilesEngineersHave) {
+    for (const FixtureTexte& c : FixturesTexte()) {
+        SCOPED_TRACE(c.nom);
+        FormatImport f;
+        ErreurImport e;
+        ASSERT_EQ(AnalyseCsv(Vue(c.contenu), &f, &e), IMP_OK) << MessageImport(e, 1);
+        EXPECT_EQ(f.colonneDefaut + 1, c.colonne);
+        EXPECT_EQ(f.colonnes, c.colonnes);
+        EXPECT_EQ(f.ambigu, c.ambigu);
+        EXPECT_EQ(f.enteteACote, c.aCote);
+        Valeurs v;
+        ASSERT_EQ(LitColonneCsv(Vue(c.contenu), f, f.colonneDefaut, &v, &e), IMP_OK) << MessageImport(e, 1);
+        EXPECT_EQ(Vecteur(v), c.valeurs);
+    }
+}
+
+TEST(ImportCsv, SeparatorDecimalMarkAndStepAsAsked) {
+    const std::string virgules = "0,5\n1,7\n2,3\n3,9\n";
+    const std::string etapes = "t v\nStep Information: a=1\n0 1\n1 2\nStep Information: a=2\n0 3\n1 4\n";
+    struct Cas {
+        const char* nom;
+        std::string texte;
+        ChoixTexte choix;
+        int colonne, code;
+        std::vector<double> attendu;
+    } cas[] = {
+        {"decimal comma asked", virgules, {0, ',', 1}, 0, IMP_OK, {0.5, 1.7, 2.3, 3.9}},
+        {"blanks asked", virgules, {' ', 0, 1}, 0, IMP_OK, {0.5, 1.7, 2.3, 3.9}},
+        {"decimal point asked", "0,50000\n-0,25000\n1,0\n", {0, '.', 1}, 1, IMP_OK, {50000, 25000, 0}},
+        {"semicolon asked over commas", "a;b,c\n1;2\n3;4\n", {';', 0, 1}, 1, IMP_OK, {2, 4}},
+        {"tab asked", "1\t2,5\n3\t4\n", {'\t', 0, 1}, 1, IMP_OK, {2.5, 4}},
+        {"step 2", etapes, {0, 0, 2}, 1, IMP_OK, {3, 4}},
+        {"step 3 of 2", etapes, {0, 0, 3}, 1, IMP_ERR_PAS, {}},
+        {"step 2 of a file without steps", virgules, {0, 0, 2}, 1, IMP_ERR_PAS, {}},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        FormatImport f;
+        ErreurImport e;
+        ASSERT_EQ(AnalyseCsv(Vue(c.texte), &f, &e, c.choix), IMP_OK) << MessageImport(e, 1);
+        Valeurs v;
+        ASSERT_EQ(LitColonneCsv(Vue(c.texte), f, c.colonne, &v, &e), c.code) << MessageImport(e, 1);
+        if (c.code == IMP_OK) EXPECT_EQ(Vecteur(v), c.attendu);
+    }
+}
+
+// Fuzzing found "fit" of a column whose largest magnitude is subnormal: an infinite gain and NaN
+// codes. Every scaling gives finite codes in range or says why not.
+TEST(Echelle, SubnormalAndNonFiniteScaling) {
+    const std::string trouve = QByteArray::fromBase64("AQAAAA0KLTAuCSsxZS0zMTIKCjA1CTAJCg==").toStdString();
+    FormatImport f;
+    ErreurImport e;
+    ASSERT_EQ(AnalyseCsv(Vue(trouve), &f, &e), IMP_OK);
+    for (int colonne = 0; colonne < f.colonnes; ++colonne) {
+        Valeurs v;
+        if (LitColonneCsv(Vue(trouve), f, colonne, &v, &e) != IMP_OK) continue;
+        for (int echelle : {ECHELLE_CODES, ECHELLE_AJUSTE, ECHELLE_VOLTS}) {
+            Echantillons codes;
+            ASSERT_EQ(CodesImport(v, echelle, 2.0, 0.1, &codes, &e), IMP_OK);
+            for (int64_t i = 0; i < v.n; ++i) EXPECT_TRUE(codes[i] >= -8192 && codes[i] <= 8191);
+        }
+    }
+    Valeurs v;
+    v.v.reset(AlloueValeurs(3));
+    v.n = 3;
+    v.v[0] = -0.0;
+    v.v[1] = 1e-312;
+    v.v[2] = -5e-313;
+    Echantillons codes;
+    ASSERT_EQ(CodesImport(v, ECHELLE_AJUSTE, 1, 0, &codes, &e), IMP_OK);
+    EXPECT_EQ(std::vector<int32_t>(codes.get(), codes.get() + 3), (std::vector<int32_t>{0, 8191, -4096}));
+    struct Cas {
+        double amplitude, offset;
+        const char* message;
+    } cas[] = {
+        {1e-310, 0, "Scaling not possible: amplitude 1e-310"}, {0, 0, "Scaling not possible: amplitude 0"},
+        {INFINITY, 0, "Scaling not possible: amplitude inf"},  {NAN, 0, "Scaling not possible: amplitude nan"},
+        {2, INFINITY, "Scaling not possible: offset inf"},     {2, NAN, "Scaling not possible: offset nan"},
+    };
+    for (const Cas& c : cas) {
+        Echantillons x;
+        EXPECT_EQ(CodesImport(v, ECHELLE_VOLTS, c.amplitude, c.offset, &x, &e), IMP_ERR_ECHELLE);
+        EXPECT_EQ(MessageImport(e, 1), c.message);
+        EXPECT_EQ(x, nullptr);
     }
 }
 
@@ -273,6 +394,47 @@ TEST(ImportSon, BadFilesNameTheByteReached) {
         if (c.octet >= 0) {
             EXPECT_EQ(e.position, c.octet);
         }
+    }
+}
+
+// A WAV's chunks are checked before libsndfile sees them: 64 bytes found by fuzzing made it loop
+// for ever; a header announcing 2 GB over 100 bytes was taken.
+TEST(ImportSon, ChunksCheckedBeforeTheLibrary) {
+    const std::string boucle = QByteArray::fromHex(
+                                   "52494646 34000000 57415645 666d7420 10000000 01000100 401f0000 "
+                                   "0840005b 52463634 4c495354 64617461 1090ffff ffffffff ffffffff "
+                                   "f7ffffff ffffc03b")
+                                   .toStdString();
+    std::string annonce = Son(SF_FORMAT_WAV | SF_FORMAT_PCM_16, 1, 8000, std::vector<int>(28, 1 << 20));
+    ASSERT_EQ(annonce.size(), size_t(100));
+    ASSERT_EQ(annonce.substr(36, 4), "data");
+    const uint32_t deux = 0x80000000u;
+    std::memcpy(annonce.data() + 40, &deux, 4);
+    std::string rf64 = Son(SF_FORMAT_RF64 | SF_FORMAT_PCM_16, 1, 8000, std::vector<int>(8, 1 << 20));
+    std::string id = annonce;
+    id[36] = '\x01';
+    struct Cas {
+        const char* nom;
+        std::string data;
+        int code;
+        const char* message;
+    } cas[] = {
+        {"64 bytes that hang the library", boucle, IMP_ERR_ENTETE, "Invalid header (byte 20): fmt"},
+        {"2 GB announced over 100 bytes", annonce, IMP_ERR_ENTETE,
+         "Invalid header (byte 36): data chunk of 2147483648 bytes, 56 in the file"},
+        {"chunk id not printable", id, IMP_ERR_ENTETE, "Invalid header (byte 36): chunk id"},
+        {"no data chunk", annonce.substr(0, 36), IMP_ERR_ENTETE, "Invalid header (byte 36): no data chunk"},
+        {"RF64", rf64, IMP_OK, ""},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        ASSERT_GE(c.data.size(), size_t(36));
+        FormatImport f;
+        ErreurImport e;
+        EXPECT_EQ(AnalyseSon(Vue(c.data), &f, &e), c.code);
+        if (c.code != IMP_OK) EXPECT_EQ(MessageImport(e, 1), c.message);
+        Valeurs v;
+        EXPECT_EQ(LitCanalSon(Vue(c.data), 0, &v, &e), c.code);
     }
 }
 
@@ -456,9 +618,8 @@ TEST(Export, RoundTripsThroughTheImportReaders) {
         SCOPED_TRACE(c.nom);
         const std::string p = dir.filePath(c.nom).toStdString();
         ASSERT_EQ(EcritExport(p, codes.data(), 96000, 2.0, 0.5), EXP_OK);
-        OptionsImport o;
-        o.colonne = c.colonne;
-        o.echelle = ECHELLE_CODES;
+        OptionsImport o;   // the CSV with no options: its code column, as codes
+        if (c.colonne == 0) o.echelle = ECHELLE_CODES;
         std::vector<double> lu(POINTS_ARB, 1e9);
         ErreurImport e;
         ASSERT_EQ(ImporteFichier(p, o, lu.data(), &e), IMP_OK) << MessageImport(e, 1);

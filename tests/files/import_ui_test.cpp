@@ -6,7 +6,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "common/fixtures_texte.h"
 #include "common/seam.h"
+#include "core/export_codec.h"
 #include "core/import_codec.h"
 #include "editor/edition.h"
 #include "editor/historique.h"
@@ -105,6 +107,71 @@ TEST_F(ImportUi, ScopeCsvThroughColumnAndSelectionPanels) {
     EXPECT_TRUE(seam.messages.empty());
     Annuler();
     EXPECT_TRUE(Inchangee());
+}
+
+// Each fixture on the panel: the column offered first, and the codes it gives once chosen.
+TEST_F(ImportUi, FilesEngineersHaveOpenOnTheirDataColumn) {
+    for (const FixtureTexte& c : FixturesTexte()) {
+        SCOPED_TRACE(c.nom);
+        const std::string p = Ecrit(dir, c.fichier, c.contenu);
+        OuvertureImport(p);
+        const int imp = Panel[panneau::IMPORTE];
+        ASSERT_EQ(GetTopPopup(), imp);
+        int colonne = 0, max = 0;
+        GetCtrlVal(imp, importe::COLONNE, &colonne);
+        GetCtrlAttribute(imp, importe::COLONNE, ATTR_MAX_VALUE, &max);
+        EXPECT_EQ(colonne, c.colonne);
+        EXPECT_EQ(max, c.colonnes);
+        EXPECT_EQ(Texte(imp, importe::FORMAT).find("ambiguous") != std::string::npos, c.ambigu)
+            << Texte(imp, importe::FORMAT);
+        EXPECT_EQ(Texte(imp, importe::ENTETE).find("beside the data") != std::string::npos, c.aCote > 0);
+        UserClickCtrl(imp, importe::OK);
+        ASSERT_EQ(GetTopPopup(), Panel[panneau::TRACE]);
+        UserClickCtrl(Panel[panneau::TRACE], trace::OK);
+        OptionsImport o;
+        o.colonne = c.colonne - 1;
+        o.echelle = ECHELLE_AJUSTE;
+        std::vector<double> attendu(NB_POINTS);
+        ErreurImport e;
+        ASSERT_EQ(ImporteFichier(p, o, attendu.data(), &e), IMP_OK);
+        EXPECT_EQ(std::vector<double>(tabTrace, tabTrace + NB_POINTS), attendu);
+        EXPECT_TRUE(seam.messages.empty());
+    }
+}
+
+// The separator and decimal-mark choices read the file again; ZEMPRA's own export opens as codes.
+TEST_F(ImportUi, SeparatorAndDecimalMarkChoices) {
+    OuvertureImport(Ecrit(dir, "de.csv", "0,5\n-0,25\n1,75\n"));
+    const int imp = Panel[panneau::IMPORTE];
+    ASSERT_EQ(GetTopPopup(), imp);
+    EXPECT_EQ(Texte(imp, importe::FORMAT),
+              "Text, 1 column(s), separator: blanks, decimal comma (ambiguous: the commas could also separate columns "
+              "or mark decimals) - 3 values read");
+    int max = 0;
+    UserSetCtrlVal(imp, importe::SEPARATEUR, 1.0);   // comma
+    GetCtrlAttribute(imp, importe::COLONNE, ATTR_MAX_VALUE, &max);
+    EXPECT_EQ(max, 2);
+    EXPECT_EQ(Texte(imp, importe::FORMAT), "Text, 2 column(s), separator: comma - 3 values read");
+    UserSetCtrlVal(imp, importe::SEPARATEUR, 0.0);
+    UserSetCtrlVal(imp, importe::DECIMALE, 2.0);   // comma
+    GetCtrlAttribute(imp, importe::COLONNE, ATTR_MAX_VALUE, &max);
+    EXPECT_EQ(max, 1);
+    EXPECT_TRUE(seam.messages.empty());
+    UserClickCtrl(imp, importe::QUITTER);
+    // the export: column 2, raw codes, the same points back
+    std::vector<double> codes(NB_POINTS);
+    for (int k = 0; k < NB_POINTS; ++k) codes[k] = double((k * 31) % 16384 - 8192);
+    const std::string p = dir.filePath("own.csv").toStdString();
+    ASSERT_EQ(EcritExport(p, codes.data(), 48000, 2, 0), EXP_OK);
+    OuvertureImport(p);
+    int colonne = 0, echelle = -1;
+    GetCtrlVal(imp, importe::COLONNE, &colonne);
+    GetCtrlVal(imp, importe::ECHELLE, &echelle);
+    EXPECT_EQ(colonne, 2);
+    EXPECT_EQ(echelle, ECHELLE_CODES);
+    UserClickCtrl(imp, importe::OK);
+    UserClickCtrl(Panel[panneau::TRACE], trace::OK);
+    EXPECT_EQ(std::vector<double>(tabTrace, tabTrace + NB_POINTS), codes);
 }
 
 TEST_F(ImportUi, BadFilesSayWhereAndLeaveTheBuffer) {
