@@ -1,0 +1,59 @@
+// The waveform's rules: limits, the word a store transfer sends, the code the generator keeps, volts.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "core/waveform.h"
+
+namespace {
+
+using core::Waveform;
+
+TEST(Waveform, RulesForEachValue) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    struct Cas {
+        double value, limited;
+        int word, code;
+        double volts;   // played at 2 Vpp, offset 0.5 V
+    };
+    const Cas cas[] = {
+        {0.0, 0.0, 0x0000, 0, 0.5},
+        {-0.0, -0.0, 0x0000, 0, 0.5},
+        {8191.0, 8191.0, 0x1FFF, 8191, 1.5},
+        {-8192.0, -8192.0, 0x2000, -8192, 0.5 - 8192.0 / 8191.0},
+        {-1.0, -1.0, 0x3FFF, -1, 0.5 - 1.0 / 8191.0},
+        {100.9, 100.9, 100, 100, 0.5 + 100.0 / 8191.0},   // truncated toward zero
+        {-100.9, -100.9, 0x3F9C, -100, 0.5 - 100.0 / 8191.0},
+        {8192.0, 8191.0, 0x2000, -8192, 0.5 - 8192.0 / 8191.0},   // sent as is: wraps
+        {16384.0 + 5.0, 8191.0, 5, 5, 0.5 + 5.0 / 8191.0},
+        {-9000.0, -8192.0, 0x1CD8, 7384, 0.5 + 7384.0 / 8191.0},
+        {nan, 0.0, 0, 0, 0.5},
+        {inf, 8191.0, 0, 0, 0.5},
+        {-inf, -8192.0, 0, 0, 0.5},
+        {1e300, 8191.0, 0, 0, 0.5},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.value);
+        const double l = Waveform::limit(c.value);
+        EXPECT_EQ(l, c.limited);
+        EXPECT_EQ(std::signbit(l), std::signbit(c.limited));
+        EXPECT_EQ(Waveform::wireWord(c.value), c.word);
+        EXPECT_EQ(Waveform::storedCode(c.value), c.code);
+        EXPECT_NEAR(Waveform::volts(c.value, 2.0, 0.5), c.volts, 1e-12);
+        // Back from volts: the stored code again.
+        EXPECT_NEAR(Waveform::fromVolts(Waveform::volts(c.value, 2.0, 0.5), 2.0, 0.5), c.code, 1e-9);
+    }
+    EXPECT_EQ(Waveform::fromVolts(1.0, 0.0, 0.0), 0.0);   // no amplitude: no division
+}
+
+TEST(Waveform, HoldsSixteenThousandPointsAtZero) {
+    Waveform w;
+    EXPECT_EQ(Waveform::size(), 16384);
+    for (int i = 0; i < Waveform::size(); ++i) ASSERT_EQ(w[i], 0.0);
+    w[16383] = 5.0;
+    EXPECT_FALSE(w == Waveform());
+}
+
+}   // namespace
