@@ -1,5 +1,5 @@
-// Waveforms from CSV/text, sound files and NumPy .npy: reading a column of values, scaling it to
-// codes, and the whole-file entry points used by the import panels and zempra-cli. No user
+// Waveforms from CSV/text, sound files, NumPy .npy, MATLAB .mat and oscilloscope .isf/.bin files: reading a column of
+// values, scaling it to codes, and the whole-file entry points used by the import panels and zempra-cli. No user
 // interface here; a failed read leaves every output untouched.
 #pragma once
 
@@ -12,25 +12,35 @@
 #include "core/trc_codec.h"
 
 // Kinds of importable file, by extension.
-enum { IMPORT_AUCUN = 0, IMPORT_CSV = 1, IMPORT_SON = 2, IMPORT_NPY = 3 };
+enum {
+    IMPORT_AUCUN = 0,
+    IMPORT_CSV = 1,
+    IMPORT_SON = 2,
+    IMPORT_NPY = 3,
+    IMPORT_MAT = 4,
+    IMPORT_ISF = 5,
+    IMPORT_BIN = 6
+};
 int GenreImport(const std::string& path);
 // File-dialog pattern of every importable extension ("*.csv;*.txt;...").
 extern const char* const MOTIF_IMPORT;
 
 enum {
     IMP_OK = 0,
-    IMP_ERR_ABSENT = -1,     // cannot be opened
-    IMP_ERR_TYPE = -2,       // not a regular file
-    IMP_ERR_VIDE = -3,       // no numeric data (text), no samples
-    IMP_ERR_NOMBRE = -4,     // a field that is not a number (text line)
-    IMP_ERR_COLONNE = -5,    // the column or channel asked for is not there
-    IMP_ERR_NONFINI = -6,    // infinite or NaN value
-    IMP_ERR_ENTETE = -7,     // malformed header (byte offset)
-    IMP_ERR_TRONQUE = -8,    // the data stop short (byte offset)
-    IMP_ERR_DTYPE = -9,      // element type not handled (byte offset)
-    IMP_ERR_SON = -10,       // refused by the sound-file library (byte offset reached)
-    IMP_ERR_TAILLE = -11,    // fewer than 2 values or more than the selection fields hold
-    IMP_ERR_MEMOIRE = -12,   // no room
+    IMP_ERR_ABSENT = -1,      // cannot be opened
+    IMP_ERR_TYPE = -2,        // not a regular file
+    IMP_ERR_VIDE = -3,        // no numeric data (text), no samples
+    IMP_ERR_NOMBRE = -4,      // a field that is not a number (text line)
+    IMP_ERR_COLONNE = -5,     // the column or channel asked for is not there
+    IMP_ERR_NONFINI = -6,     // infinite or NaN value
+    IMP_ERR_ENTETE = -7,      // malformed header (byte offset)
+    IMP_ERR_TRONQUE = -8,     // the data stop short (byte offset)
+    IMP_ERR_DTYPE = -9,       // element type not handled (byte offset)
+    IMP_ERR_SON = -10,        // refused by the sound-file library (byte offset reached)
+    IMP_ERR_TAILLE = -11,     // fewer than 2 values or more than the selection fields hold
+    IMP_ERR_MEMOIRE = -12,    // no room
+    IMP_ERR_MAT = -20,        // refused by the MATLAB-file library (its message)
+    IMP_ERR_VARIABLE = -21,   // no numeric variable, or not the one asked for (its name)
 };
 // Where the fault is: a text line (from 1) or a byte offset (from 0).
 enum { LIEU_AUCUN = 0, LIEU_LIGNE = 1, LIEU_OCTET = 2 };
@@ -66,6 +76,25 @@ struct FormatImport {
     bool fortran = false;
     std::string dtype;   // as written: "<f8"
     int dimensions = 1;
+    // .isf, .bin: one run of samples per column (a .bin file: each buffer of each waveform);
+    // volts = raw * gain + zero
+    struct Bloc {
+        int64_t debut = 0, n = 0;   // byte offset, samples
+        char type = 'f';            // 'f', 'i', 'u'
+        int taille = 4;             // bytes a sample
+        double gain = 1, zero = 0;
+        std::string nom;
+    };
+    std::vector<Bloc> blocs;
+    // .mat: every variable (numeric or not), the one read; a matrix wider than tall is read by rows
+    struct VariableMat {
+        std::string nom, classe;   // "M", "double"
+        int64_t lignes = 0, colonnes = 0;
+        bool numerique = false;   // real, numeric or logical, 2-D, with 2 values or more
+    };
+    std::vector<VariableMat> variables;
+    int variable = -1;
+    bool parLignes = false;
 };
 
 // Room for n doubles, not initialised; pages are only taken when written.
@@ -83,6 +112,7 @@ double* AlloueValeurs(int64_t n);
 struct Octets {
     const unsigned char* p = nullptr;
     size_t n = 0;
+    const char* chemin = nullptr;   // the file they were mapped from, if any (.mat is read by path)
 };
 
 // Text: separator, decimal comma, leading lines; then one column (from 0) of every data line.
@@ -96,6 +126,22 @@ int LitCanalSon(Octets data, int canal, Valeurs* out, ErreurImport* e);
 // C or Fortran order.
 int AnalyseNpy(Octets data, FormatImport* f, ErreurImport* e);
 int LitColonneNpy(Octets data, const FormatImport& f, int colonne, Valeurs* out, ErreurImport* e);
+
+// MATLAB .mat (levels 4, 5, 7.3) through libmatio, from the file of `data.chemin`, else from the
+// bytes copied to a temporary file. The first look lists the variables and takes `variable` (empty:
+// the first numeric one); a column picks one column of a matrix (one row if it is wider than tall).
+int AnalyseMat(Octets data, const std::string& variable, FormatImport* f, ErreurImport* e);
+int LitColonneMat(Octets data, const FormatImport& f, int colonne, Valeurs* out, ErreurImport* e);
+// Another variable of the list (by name; empty: the first numeric one), without reading the file.
+int ChoisitVariableMat(FormatImport* f, const std::string& variable, ErreurImport* e);
+// Tektronix .isf: the waveform preamble (BYT_NR, BN_FMT, BYT_OR, NR_PT, YMULT, YOFF, YZERO...),
+// then the ":CURVE #<n><length>" block; volts = (raw - YOFF) * YMULT + YZERO.
+int AnalyseIsf(Octets data, FormatImport* f, ErreurImport* e);
+// Keysight/Agilent .bin: file header ("AG", version, size, waveforms), each waveform's header and
+// its buffers (float volts, or counts); a column is one buffer.
+int AnalyseBin(Octets data, FormatImport* f, ErreurImport* e);
+// The samples of one block of an .isf or .bin file, in volts.
+int LitBloc(Octets data, const FormatImport& f, int colonne, Valeurs* out, ErreurImport* e);
 
 // By kind: the first look, then the column or channel.
 int AnalyseImport(Octets data, int genre, FormatImport* f, ErreurImport* e);
@@ -133,6 +179,7 @@ struct OptionsImport {
     int echelle = ECHELLE_AJUSTE;
     double amplitude = 1.0;
     double offset = 0.0;
+    std::string variable;   // .mat: the variable to read (empty: the first numeric one)
 };
 int ImporteFichier(const std::string& path, const OptionsImport& o, double* out, ErreurImport* e);
 // The codes of a column as the selection panel takes them (size checked: 2 .. INT32_MAX).

@@ -19,6 +19,8 @@ std::string MessageImport(const ErreurImport& e, int langue) {
     case IMP_ERR_DTYPE: texte = imp_err_dtype; break;
     case IMP_ERR_SON: texte = imp_err_son; break;
     case IMP_ERR_TAILLE: texte = imp_err_taille; break;
+    case IMP_ERR_MAT: texte = imp_err_mat; break;
+    case IMP_ERR_VARIABLE: texte = imp_err_variable; break;
     default: texte = imp_err_memoire; break;
     }
     std::string m = texte[langue];
