@@ -1,6 +1,6 @@
-// Waveforms from CSV/text, sound files, NumPy .npy, MATLAB .mat and oscilloscope .isf/.bin files: reading a column of
-// values, scaling it to codes, and the whole-file entry points used by the import panels and zempra-cli. No user
-// interface here; a failed read leaves every output untouched.
+// Waveforms from CSV/text, sound files, NumPy .npy, MATLAB .mat and oscilloscope .isf/.bin files:
+// reading a column of values, scaling it to codes, and the whole-file entry points used by the
+// import panels and zempra-cli. No user interface here; a failed read leaves every output untouched.
 #pragma once
 
 #include <cstddef>
@@ -12,36 +12,30 @@
 #include "core/trc_codec.h"
 
 // Kinds of importable file, by extension.
-enum {
-    IMPORT_AUCUN = 0,
-    IMPORT_CSV = 1,
-    IMPORT_SON = 2,
-    IMPORT_NPY = 3,
-    IMPORT_MAT = 4,
-    IMPORT_ISF = 5,
-    IMPORT_BIN = 6
-};
+enum { IMPORT_AUCUN = 0, IMPORT_CSV = 1, IMPORT_SON = 2, IMPORT_NPY = 3 };
+enum { IMPORT_MAT = 4, IMPORT_ISF = 5, IMPORT_BIN = 6 };
 int GenreImport(const std::string& path);
 // File-dialog pattern of every importable extension ("*.csv;*.txt;...").
 extern const char* const MOTIF_IMPORT;
 
 enum {
     IMP_OK = 0,
-    IMP_ERR_ABSENT = -1,      // cannot be opened
-    IMP_ERR_TYPE = -2,        // not a regular file
-    IMP_ERR_VIDE = -3,        // no numeric data (text), no samples
-    IMP_ERR_NOMBRE = -4,      // a field that is not a number (text line)
-    IMP_ERR_COLONNE = -5,     // the column or channel asked for is not there
-    IMP_ERR_NONFINI = -6,     // infinite or NaN value
-    IMP_ERR_ENTETE = -7,      // malformed header (byte offset)
-    IMP_ERR_TRONQUE = -8,     // the data stop short (byte offset)
-    IMP_ERR_DTYPE = -9,       // element type not handled (byte offset)
-    IMP_ERR_SON = -10,        // refused by the sound-file library (byte offset reached)
-    IMP_ERR_TAILLE = -11,     // fewer than 2 values or more than the selection fields hold
-    IMP_ERR_MEMOIRE = -12,    // no room
-    IMP_ERR_MAT = -20,        // refused by the MATLAB-file library (its message)
-    IMP_ERR_VARIABLE = -21,   // no numeric variable, or not the one asked for (its name)
+    IMP_ERR_ABSENT = -1,     // cannot be opened
+    IMP_ERR_TYPE = -2,       // not a regular file
+    IMP_ERR_VIDE = -3,       // no numeric data (text), no samples
+    IMP_ERR_NOMBRE = -4,     // a field that is not a number (text line)
+    IMP_ERR_COLONNE = -5,    // the column or channel asked for is not there
+    IMP_ERR_NONFINI = -6,    // infinite or NaN value
+    IMP_ERR_ENTETE = -7,     // malformed header (byte offset)
+    IMP_ERR_TRONQUE = -8,    // the data stop short (byte offset)
+    IMP_ERR_DTYPE = -9,      // element type not handled (byte offset)
+    IMP_ERR_SON = -10,       // refused by the sound-file library (byte offset reached)
+    IMP_ERR_TAILLE = -11,    // fewer than 2 values or more than the selection fields hold
+    IMP_ERR_MEMOIRE = -12,   // no room
 };
+// Errors of .mat files: refused by libmatio (its message); no numeric variable, or not the one
+// asked for (its name).
+enum { IMP_ERR_MAT = -20, IMP_ERR_VARIABLE = -21 };
 // Where the fault is: a text line (from 1) or a byte offset (from 0).
 enum { LIEU_AUCUN = 0, LIEU_LIGNE = 1, LIEU_OCTET = 2 };
 struct ErreurImport {
