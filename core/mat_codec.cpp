@@ -2,6 +2,9 @@
 // file's own path when there is one, else a temporary copy of the bytes.
 #include <matio.h>
 #include <QTemporaryFile>
+#if __has_include(<hdf5.h>)
+#include <hdf5.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -67,7 +70,13 @@ struct Mat {
         if (m) Mat_Close(m);
     }
     int ouvre(Octets data, ErreurImport* e) {
-        static const bool journal = (Mat_LogInitFunc("zempra", Journal), true);
+        static const bool journal = [] {
+            Mat_LogInitFunc("zempra", Journal);
+#if __has_include(<hdf5.h>)
+            H5Eset_auto2(H5E_DEFAULT, nullptr, nullptr);   // level 7.3: HDF5's own error dumps
+#endif
+            return true;
+        }();
         (void)journal;
         DernierMessage().clear();
         // a level 5 or 7.3 header: 116 bytes of text, 8 of subsystem offset, version, endian mark
@@ -113,7 +122,7 @@ int ChoisitVariableMat(FormatImport* f, const std::string& variable, ErreurImpor
     for (size_t i = 0; i < f->variables.size() && k < 0; ++i)
         if (variable.empty() ? f->variables[i].numerique : f->variables[i].nom == variable) k = int(i);
     if (k < 0 || !f->variables[size_t(k)].numerique) {
-        *e = {variable.empty() ? IMP_ERR_VIDE : IMP_ERR_VARIABLE, LIEU_AUCUN, 0, variable};
+        *e = {variable.empty() ? int(IMP_ERR_VIDE) : int(IMP_ERR_VARIABLE), LIEU_AUCUN, 0, variable};
         return e->code;
     }
     const FormatImport::VariableMat& v = f->variables[size_t(k)];
