@@ -1,14 +1,16 @@
 // Imports of 10 million samples: a 10-million-line CSV (about 100 MB) up to the selection panel
 // shown, against pandas' read_csv (its C engine) of the same file in the same run (skipped without
-// pandas); a WAV and a .npy read into codes.
+// pandas); a WAV, a .npy, a .mat (levels 5 and 7.3), a Tektronix .isf and a Keysight .bin read into codes.
 #include <benchmark/benchmark.h>
 
+#include <matio.h>
 #include <sndfile.h>
 #include <QDir>
 #include <QProcess>
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <random>
 
@@ -75,6 +77,70 @@ const std::string& Npy() {
         std::ofstream f(p, std::ios::binary);
         f.write(s.data(), std::streamsize(s.size()));
         f.write(reinterpret_cast<const char*>(v.data()), std::streamsize(N * 8));
+        return p;
+    }();
+    return path;
+}
+
+// 10 M doubles in one column, written by libmatio.
+std::string Mat(mat_ft niveau, const char* nom) {
+    const std::string p = QDir(Dossier().path()).filePath(nom).toStdString();
+    std::vector<double> v(N);
+    for (int64_t i = 0; i < N; ++i) v[i] = double(i % 16384) - 8192;
+    size_t dims[2] = {size_t(N), 1};
+    mat_t* m = Mat_CreateVer(p.c_str(), nullptr, niveau);
+    if (!m) return p;
+    matvar_t* x = Mat_VarCreate("x", MAT_C_DOUBLE, MAT_T_DOUBLE, 2, dims, v.data(), MAT_F_DONT_COPY_DATA);
+    Mat_VarWrite(m, x, MAT_COMPRESSION_NONE);
+    Mat_VarFree(x);
+    Mat_Close(m);
+    return p;
+}
+const std::string& Mat5() {
+    static const std::string p = Mat(MAT_FT_MAT5, "big5.mat");
+    return p;
+}
+const std::string& Mat73() {
+    static const std::string p = Mat(MAT_FT_MAT73, "big73.mat");
+    return p;
+}
+
+// 10 M big-endian int16 samples after a Tektronix preamble.
+const std::string& Isf() {
+    static const std::string path = [] {
+        const std::string p = QDir(Dossier().path()).filePath("big.isf").toStdString();
+        const std::string n = std::to_string(2 * N);
+        std::string s = ":WFMPRE:BYT_NR 2;BIT_NR 16;ENCDG BIN;BN_FMT RI;BYT_OR MSB;NR_PT " + std::to_string(N) +
+                        ";PT_FMT Y;YMULT 3.125E-5;YOFF 0;YZERO 0;:CURVE #" + std::to_string(n.size()) + n;
+        const size_t debut = s.size();
+        s.resize(debut + size_t(2 * N));
+        for (int64_t i = 0; i < N; ++i) {
+            const auto x = uint16_t(int16_t((i * 37) % 65536 - 32768));
+            s[debut + size_t(2 * i)] = char(x >> 8);
+            s[debut + size_t(2 * i + 1)] = char(x & 0xFF);
+        }
+        std::ofstream(p, std::ios::binary).write(s.data(), std::streamsize(s.size()));
+        return p;
+    }();
+    return path;
+}
+
+// One waveform of 10 M float32 volts in a Keysight/Agilent .bin file.
+const std::string& Bin() {
+    static const std::string path = [] {
+        const std::string p = QDir(Dossier().path()).filePath("big.bin").toStdString();
+        auto i32 = [](int32_t v) { return std::string(reinterpret_cast<const char*>(&v), 4); };
+        std::string onde = i32(140) + i32(1) + i32(1) + i32(int32_t(N)) + i32(1) + std::string(28, '\0') + i32(2) +
+                           i32(1) + std::string(56, '\0') + std::string("1").append(15, '\0') + std::string(12, '\0');
+        onde += i32(12) + std::string("\x01\x00\x04\x00", 4) + i32(int32_t(4 * N));
+        std::string s = "AG10" + i32(int32_t(12 + onde.size() + 4 * N)) + i32(1) + onde;
+        const size_t debut = s.size();
+        s.resize(debut + size_t(4 * N));
+        for (int64_t i = 0; i < N; ++i) {
+            const float x = float(i % 2000) * 1e-3f - 1.0f;
+            std::memcpy(&s[debut + size_t(4 * i)], &x, 4);
+        }
+        std::ofstream(p, std::ios::binary).write(s.data(), std::streamsize(s.size()));
         return p;
     }();
     return path;
@@ -163,6 +229,10 @@ void Lecture(benchmark::State& st, const std::string& path) {
 void BM_WavToCodes(benchmark::State& st) { Lecture(st, Wav()); }
 void BM_NpyToCodes(benchmark::State& st) { Lecture(st, Npy()); }
 void BM_CsvToCodes(benchmark::State& st) { Lecture(st, Csv()); }
+void BM_Mat5ToCodes(benchmark::State& st) { Lecture(st, Mat5()); }
+void BM_Mat73ToCodes(benchmark::State& st) { Lecture(st, Mat73()); }
+void BM_IsfToCodes(benchmark::State& st) { Lecture(st, Isf()); }
+void BM_BinToCodes(benchmark::State& st) { Lecture(st, Bin()); }
 
 }   // namespace
 
@@ -180,5 +250,9 @@ BENCHMARK(BM_PandasReadCsv)
 BENCHMARK(BM_CsvToCodes)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_WavToCodes)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_NpyToCodes)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_Mat5ToCodes)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_Mat73ToCodes)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_IsfToCodes)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_BinToCodes)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(5)->ReportAggregatesOnly(true);
 
 BENCHMARK_MAIN();

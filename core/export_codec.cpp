@@ -1,13 +1,18 @@
 #include "core/export_codec.h"
 
+#include <matio.h>
 #include <sndfile.h>
+#include <QFile>
 #include <QSaveFile>
 #include <QString>
+#include <QTemporaryFile>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <utility>
+#include <vector>
 
 #include "core/arb_codec.h"
 
@@ -52,6 +57,7 @@ int GenreExport(const std::string& path) {
     if (Fin(p, ".csv")) return EXPORT_CSV;
     if (Fin(p, ".npy")) return EXPORT_NPY;
     if (Fin(p, ".wav")) return EXPORT_WAV;
+    if (Fin(p, ".mat")) return EXPORT_MAT;
     return EXPORT_AUCUN;
 }
 
@@ -83,6 +89,33 @@ std::string EncodeNpy(const double* codes) {
     return s;
 }
 
+std::string EncodeMat(const double* codes, double amplitude, double offset) {
+    // the library writes to a path: a temporary file, read back
+    QTemporaryFile t;
+    if (!t.open()) return {};
+    t.close();
+    const std::string chemin = t.fileName().toStdString();
+    mat_t* m = Mat_CreateVer(chemin.c_str(), "MATLAB 5.0 MAT-file, Created by: ZEMPRA", MAT_FT_MAT5);
+    if (!m) return {};
+    std::vector<double> volts(POINTS_ARB);
+    for (int k = 0; k < POINTS_ARB; ++k) volts[size_t(k)] = offset + codes[k] * (amplitude / 2) / 8191.0;
+    size_t dims[2] = {size_t(POINTS_ARB), 1};
+    bool ok = true;
+    for (const auto& [nom, x] :
+         {std::pair{"codes", codes}, std::pair{"volts", static_cast<const double*>(volts.data())}}) {
+        matvar_t* v =
+            Mat_VarCreate(nom, MAT_C_DOUBLE, MAT_T_DOUBLE, 2, dims, const_cast<double*>(x), MAT_F_DONT_COPY_DATA);
+        ok = ok && v && Mat_VarWrite(m, v, MAT_COMPRESSION_ZLIB) == 0;
+        if (v) Mat_VarFree(v);
+    }
+    ok = Mat_Close(m) == 0 && ok;
+    if (!ok) return {};
+    QFile f(QString::fromStdString(chemin));
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    const QByteArray b = f.readAll();
+    return std::string(b.constData(), size_t(b.size()));
+}
+
 std::string EncodeWav(const double* codes, int frequence) {
     if (frequence < 1 || frequence > 10000000) return {};
     SF_VIRTUAL_IO io = {Taille, Cherche, Lit, Ecrit, Position};
@@ -106,6 +139,7 @@ int EcritExport(const std::string& path, const double* codes, int frequence, dou
     switch (GenreExport(path)) {
     case EXPORT_CSV: octets = EncodeCsv(codes, amplitude, offset); break;
     case EXPORT_NPY: octets = EncodeNpy(codes); break;
+    case EXPORT_MAT: octets = EncodeMat(codes, amplitude, offset); break;
     case EXPORT_WAV: octets = EncodeWav(codes, frequence); break;
     default: return EXP_ERR_FORMAT;
     }

@@ -61,7 +61,7 @@ int LitTrcForme(const std::string& path, std::vector<double>* points, std::strin
     return FORME_OK;
 }
 
-// Text, sound and .npy files through the import codecs.
+// Text, sound, .npy, .mat, .isf and .bin files through the import codecs.
 int LitImportForme(const std::string& path, std::vector<double>* points, std::string* message, const OptionsImport& o,
                    ErreurImport* erreur) {
     std::vector<double> v(POINTS_ARB);
@@ -91,14 +91,13 @@ const Lecteur kLecteurs[] = {
     {".arb", LitArbForme},     {".trc", LitTrcForme},    {".csv", LitImportForme}, {".txt", LitImportForme},
     {".tsv", LitImportForme},  {".dat", LitImportForme}, {".npy", LitImportForme}, {".wav", LitImportForme},
     {".flac", LitImportForme}, {".ogg", LitImportForme}, {".aif", LitImportForme}, {".aiff", LitImportForme},
-    {".au", LitImportForme},   {".caf", LitImportForme}, {".w64", LitImportForme},
+    {".au", LitImportForme},   {".caf", LitImportForme}, {".w64", LitImportForme}, {".mat", LitImportForme},
+    {".isf", LitImportForme},  {".bin", LitImportForme},
 };
 
 const Ecrivain kEcrivains[] = {
-    {".arb", EcritArbForme},
-    {".csv", EcritExportForme},
-    {".npy", EcritExportForme},
-    {".wav", EcritExportForme},
+    {".arb", EcritArbForme},    {".csv", EcritExportForme}, {".npy", EcritExportForme},
+    {".wav", EcritExportForme}, {".mat", EcritExportForme},
 };
 
 std::string Extension(const std::string& path) {

@@ -13,7 +13,8 @@
 
 #include "core/fichier_regulier.h"
 
-const char* const MOTIF_IMPORT = "*.csv;*.txt;*.tsv;*.dat;*.wav;*.flac;*.ogg;*.aif;*.aiff;*.au;*.caf;*.w64;*.npy";
+const char* const MOTIF_IMPORT =
+    "*.csv;*.txt;*.tsv;*.dat;*.wav;*.flac;*.ogg;*.aif;*.aiff;*.au;*.caf;*.w64;*.npy;*.mat;*.isf;*.bin";
 
 void LibereValeurs::operator()(double* p) const { std::free(p); }
 
@@ -48,6 +49,9 @@ int GenreImport(const std::string& path) {
     const QString ext = p.mid(point + 1).toLower();
     if (ext == "csv" || ext == "txt" || ext == "tsv" || ext == "dat") return IMPORT_CSV;
     if (ext == "npy") return IMPORT_NPY;
+    if (ext == "mat") return IMPORT_MAT;
+    if (ext == "isf") return IMPORT_ISF;
+    if (ext == "bin") return IMPORT_BIN;
     for (const char* s : {"wav", "flac", "ogg", "aif", "aiff", "au", "caf", "w64"})
         if (ext == s) return IMPORT_SON;
     return IMPORT_AUCUN;
@@ -58,6 +62,9 @@ int AnalyseImport(Octets data, int genre, FormatImport* f, ErreurImport* e, cons
     case IMPORT_CSV: return AnalyseCsv(data, f, e, choix);
     case IMPORT_SON: return AnalyseSon(data, f, e);
     case IMPORT_NPY: return AnalyseNpy(data, f, e);
+    case IMPORT_MAT: return AnalyseMat(data, "", f, e);
+    case IMPORT_ISF: return AnalyseIsf(data, f, e);
+    case IMPORT_BIN: return AnalyseBin(data, f, e);
     default: *e = {IMP_ERR_TYPE, LIEU_AUCUN, 0, ""}; return IMP_ERR_TYPE;
     }
 }
@@ -67,6 +74,9 @@ int LitColonneImport(Octets data, const FormatImport& f, int colonne, Valeurs* o
     case IMPORT_CSV: return LitColonneCsv(data, f, colonne, out, e);
     case IMPORT_SON: return LitCanalSon(data, colonne, out, e);
     case IMPORT_NPY: return LitColonneNpy(data, f, colonne, out, e);
+    case IMPORT_MAT: return LitColonneMat(data, f, colonne, out, e);
+    case IMPORT_ISF:
+    case IMPORT_BIN: return LitBloc(data, f, colonne, out, e);
     default: *e = {IMP_ERR_TYPE, LIEU_AUCUN, 0, ""}; return IMP_ERR_TYPE;
     }
 }
@@ -136,6 +146,7 @@ int CodesImport(const Valeurs& v, int echelle, double amplitude, double offset, 
 
 struct FichierImport::Impl {
     QFile f;
+    std::string chemin;
     void* carte = nullptr;
     size_t taille = 0;
     ~Impl() {
@@ -151,11 +162,13 @@ FichierImport::~FichierImport() = default;
 int FichierImport::ouvre(const std::string& path) {
     d_ = std::make_unique<Impl>();
     data_ = {};
+    d_->chemin = path;
     d_->f.setFileName(QString::fromStdString(path));
     const int o = OuvreFichierRegulier(d_->f);
     if (o == REGULIER_ERR_TYPE) return IMP_ERR_TYPE;
     if (o != REGULIER_OK) return IMP_ERR_ABSENT;
     const qint64 n = d_->f.size();
+    data_.chemin = d_->chemin.c_str();
     if (n == 0) return IMP_OK;
 #if defined(__linux__)
     // mapped, read on demand: a first look touches the pages it reads (precharge() for the rest)
@@ -168,7 +181,7 @@ int FichierImport::ouvre(const std::string& path) {
     const uchar* p = d_->f.map(0, n);
     if (!p) return IMP_ERR_ABSENT;
 #endif
-    data_ = {p, size_t(n)};
+    data_ = {p, size_t(n), d_->chemin.c_str()};
     return IMP_OK;
 }
 
@@ -190,7 +203,14 @@ int ImporteFichier(const std::string& path, const OptionsImport& o, double* out,
         return r;
     }
     FormatImport f;
-    if (const int r = AnalyseImport(fichier.octets(), GenreImport(path), &f, e, o.texte); r != IMP_OK) return r;
+    const int genre = GenreImport(path);
+    if (!o.variable.empty() && genre != IMPORT_MAT) {
+        *e = {IMP_ERR_VARIABLE, LIEU_AUCUN, 0, o.variable};
+        return IMP_ERR_VARIABLE;
+    }
+    const int a = genre == IMPORT_MAT ? AnalyseMat(fichier.octets(), o.variable, &f, e)
+                                      : AnalyseImport(fichier.octets(), genre, &f, e, o.texte);
+    if (a != IMP_OK) return a;
     const int colonne = o.colonne >= 0 ? o.colonne : f.colonneDefaut;
     const int echelle = o.echelle != ECHELLE_DEFAUT ? o.echelle : f.echelleDefaut;
     fichier.precharge();

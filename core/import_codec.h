@@ -1,6 +1,6 @@
-// Waveforms from CSV/text, sound files and NumPy .npy: reading a column of values, scaling it to
-// codes, and the whole-file entry points used by the import panels and zempra-cli. No user
-// interface here; a failed read leaves every output untouched.
+// Waveforms from CSV/text, sound files, NumPy .npy, MATLAB .mat and oscilloscope .isf/.bin files:
+// reading a column of values, scaling it to codes, and the whole-file entry points used by the
+// import panels and zempra-cli. No user interface here; a failed read leaves every output untouched.
 #pragma once
 
 #include <cstddef>
@@ -13,6 +13,7 @@
 
 // Kinds of importable file, by extension.
 enum { IMPORT_AUCUN = 0, IMPORT_CSV = 1, IMPORT_SON = 2, IMPORT_NPY = 3 };
+enum { IMPORT_MAT = 4, IMPORT_ISF = 5, IMPORT_BIN = 6 };
 int GenreImport(const std::string& path);
 // File-dialog pattern of every importable extension ("*.csv;*.txt;...").
 extern const char* const MOTIF_IMPORT;
@@ -34,6 +35,9 @@ enum {
     IMP_ERR_ECHELLE = -13,   // scaling that gives no finite codes (detail: what is at fault)
     IMP_ERR_PAS = -14,       // the step asked for is not in the file (detail: the step)
 };
+// Errors of .mat files: refused by libmatio (its message); no numeric variable, or not the one
+// asked for (its name).
+enum { IMP_ERR_MAT = -20, IMP_ERR_VARIABLE = -21 };
 // Where the fault is: a text line (from 1) or a byte offset (from 0); or where something was
 // looked for and not found: text lines 1 to position, the first position bytes (no line end).
 enum { LIEU_AUCUN = 0, LIEU_LIGNE = 1, LIEU_OCTET = 2, LIEU_LIGNES = 3, LIEU_FENETRE = 4 };
@@ -99,6 +103,25 @@ struct FormatImport {
     bool fortran = false;
     std::string dtype;   // as written: "<f8"
     int dimensions = 1;
+    // .isf, .bin: one run of samples per column (a .bin file: each buffer of each waveform);
+    // volts = raw * gain + zero
+    struct Bloc {
+        int64_t debut = 0, n = 0;   // byte offset, samples
+        char type = 'f';            // 'f', 'i', 'u'
+        int taille = 4;             // bytes a sample
+        double gain = 1, zero = 0;
+        std::string nom;
+    };
+    std::vector<Bloc> blocs;
+    // .mat: every variable (numeric or not), the one read; a matrix wider than tall is read by rows
+    struct VariableMat {
+        std::string nom, classe;   // "M", "double"
+        int64_t lignes = 0, colonnes = 0;
+        bool numerique = false;   // real, numeric or logical, 2-D, with 2 values or more
+    };
+    std::vector<VariableMat> variables;
+    int variable = -1;
+    bool parLignes = false;
 };
 
 // Room for n doubles, not initialised; pages are only taken when written.
@@ -116,6 +139,7 @@ double* AlloueValeurs(int64_t n);
 struct Octets {
     const unsigned char* p = nullptr;
     size_t n = 0;
+    const char* chemin = nullptr;   // the file they were mapped from, if any (.mat is read by path)
 };
 
 // Text: encoding, separator, decimal mark, leading lines, numeric columns, the default column, in
@@ -135,6 +159,21 @@ int LitColonneNpy(Octets data, const FormatImport& f, int colonne, Valeurs* out,
 // Rises steadily like a time or an index: at least three values, each step above 0, the largest
 // step at most twice the smallest. The column rule passes such columns over.
 bool MonteCommeUnTemps(const double* v, int64_t n);
+// MATLAB .mat (levels 4, 5, 7.3) through libmatio, from the file of `data.chemin`, else from the
+// bytes copied to a temporary file. The first look lists the variables and takes `variable` (empty:
+// the first numeric one); a column picks one column of a matrix (one row if it is wider than tall).
+int AnalyseMat(Octets data, const std::string& variable, FormatImport* f, ErreurImport* e);
+int LitColonneMat(Octets data, const FormatImport& f, int colonne, Valeurs* out, ErreurImport* e);
+// Another variable of the list (by name; empty: the first numeric one), without reading the file.
+int ChoisitVariableMat(FormatImport* f, const std::string& variable, ErreurImport* e);
+// Tektronix .isf: the waveform preamble (BYT_NR, BN_FMT, BYT_OR, NR_PT, YMULT, YOFF, YZERO...),
+// then the ":CURVE #<n><length>" block; volts = (raw - YOFF) * YMULT + YZERO.
+int AnalyseIsf(Octets data, FormatImport* f, ErreurImport* e);
+// Keysight/Agilent .bin: file header ("AG", version, size, waveforms), each waveform's header and
+// its buffers (float volts, or counts); a column is one buffer.
+int AnalyseBin(Octets data, FormatImport* f, ErreurImport* e);
+// The samples of one block of an .isf or .bin file, in volts.
+int LitBloc(Octets data, const FormatImport& f, int colonne, Valeurs* out, ErreurImport* e);
 
 // By kind: the first look, then the column or channel.
 int AnalyseImport(Octets data, int genre, FormatImport* f, ErreurImport* e, const ChoixTexte& choix = {});

@@ -1,9 +1,10 @@
-// File > Import (text, sound and .npy files: the column/channel panel, then the selection
-// panel) and File > Export (CSV, .npy, WAV).
+// File > Import (text, sound, .npy, .mat, .isf and .bin files: the column/channel panel, then the
+// selection panel) and File > Export (CSV, .npy, .mat, WAV).
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <utility>
 
 #include "core/export_codec.h"
 #include "core/import_codec.h"
@@ -25,6 +26,7 @@ FormatImport formatImp;
 Valeurs valeursImp;
 Echantillons codesImp;
 std::string cheminImp, cheminExp;
+int colonneImp = 0;
 
 void Erreur(const std::string& texte) { MessagePopup(erreur[langue], texte.c_str()); }
 
@@ -53,6 +55,16 @@ std::string Description() {
         if (f.ambigu) ajoute("%s", imp_ambigu[langue]);
     } else if (f.genre == IMPORT_SON) {
         ajoute(imp_desc_son[langue], f.typeSon.c_str(), f.formatSon.c_str(), int(f.frequence), f.colonnes);
+    } else if (f.genre == IMPORT_MAT) {
+        const FormatImport::VariableMat& v = f.variables[size_t(f.variable)];
+        ajoute(imp_desc_mat[langue], f.typeSon.c_str(), v.nom.c_str(), v.classe.c_str(),
+               static_cast<long long>(v.lignes), static_cast<long long>(v.colonnes));
+        if (f.colonnes > 1) ajoute(", %s", imp_sens[langue][f.parLignes]);
+    } else if (f.genre == IMPORT_ISF) {
+        ajoute(imp_desc_isf[langue], f.tailleElement * 8, static_cast<long long>(f.lignes));
+    } else if (f.genre == IMPORT_BIN) {
+        const int c = std::clamp(colonneImp, 0, int(f.blocs.size()) - 1);
+        ajoute(imp_desc_bin[langue], f.colonnes, f.blocs[size_t(c)].nom.c_str());
     } else {
         ajoute(imp_desc_npy[langue], f.dtype.c_str(), static_cast<long long>(f.lignes), f.colonnes);
         if (f.dimensions == 2) ajoute(", %s", imp_ordres[langue][f.fortran]);
@@ -89,6 +101,7 @@ bool LitColonne(int colonne) {
         return false;
     }
     valeursImp = std::move(v);
+    colonneImp = colonne;
     const int p = Panel[panneau::IMPORTE];
     SetCtrlVal(p, importe::FORMAT, Description().c_str());
     SetListItems(p, importe::APERCU, Apercu());
@@ -169,23 +182,53 @@ void Relit() {
     SetCtrlAttribute(p, importe::COLONNE, ATTR_DIMMED, formatImp.colonnes < 2);
     MontreEntete();
     if (LitColonne(formatImp.colonneDefaut)) Recalcule();
-}
+    // The column (channel, row) field for the file or variable, set to `colonne`.
+    void ChampColonne(int colonne) {
+        const int p = Panel[panneau::IMPORTE];
+        const int g = formatImp.genre;
+        const char* const* etiquette = g == IMPORT_SON || g == IMPORT_BIN       ? imp_canal
+                                       : g == IMPORT_MAT && formatImp.parLignes ? imp_ligne
+                                                                                : imp_colonne;
+        SetCtrlAttribute(p, importe::COLONNE, ATTR_LABEL_TEXT, etiquette[langue]);
+        SetCtrlAttribute(p, importe::COLONNE, ATTR_MAX_VALUE, double(formatImp.colonnes));
+        SetCtrlVal(p, importe::COLONNE, colonne + 1);
+        SetCtrlAttribute(p, importe::COLONNE, ATTR_DIMMED, formatImp.colonnes < 2);
+    }
 
-void Libere() {
-    codesImp.reset();
-    valeursImp = {};
-    formatImp = {};
-    fichierImp.reset();
-}
+    // .mat: the numeric variables, the one read chosen; hidden for other files.
+    void ChampVariable() {
+        const int p = Panel[panneau::IMPORTE];
+        ClearListCtrl(p, importe::VARIABLE);
+        const bool mat = formatImp.genre == IMPORT_MAT;
+        SetCtrlAttribute(p, importe::VARIABLE, ATTR_VISIBLE, mat);
+        if (!mat) return;
+        int index = 0;
+        for (size_t k = 0; k < formatImp.variables.size(); ++k) {
+            const FormatImport::VariableMat& v = formatImp.variables[k];
+            if (!v.numerique) continue;
+            const std::string l =
+                v.nom + "  (" + v.classe + ", " + std::to_string(v.lignes) + " × " + std::to_string(v.colonnes) + ")";
+            InsertListItem(p, importe::VARIABLE, -1, l.c_str(), int(k));
+            if (int(k) == formatImp.variable) SetCtrlIndex(p, importe::VARIABLE, index);
+            ++index;
+        }
+    }
 
-void EcritFichierExport(const std::string& chemin, int frequence) {
-    double ampl, offset;
-    AmplitudeEnvoi(&ampl, &offset);
-    SetWaitCursor(1);
-    const int r = EcritExport(chemin, tabTrace, frequence, ampl, offset);
-    SetWaitCursor(0);
-    if (r != EXP_OK) MessagePopup(erreur[langue], (r == EXP_ERR_FORMAT ? fich_format : exp_err)[langue]);
-}
+    void Libere() {
+        codesImp.reset();
+        valeursImp = {};
+        formatImp = {};
+        fichierImp.reset();
+    }
+
+    void EcritFichierExport(const std::string& chemin, int frequence) {
+        double ampl, offset;
+        AmplitudeEnvoi(&ampl, &offset);
+        SetWaitCursor(1);
+        const int r = EcritExport(chemin, tabTrace, frequence, ampl, offset);
+        SetWaitCursor(0);
+        if (r != EXP_OK) MessagePopup(erreur[langue], (r == EXP_ERR_FORMAT ? fich_format : exp_err)[langue]);
+    }
 
 }   // namespace
 
@@ -215,6 +258,7 @@ void OuvertureImport(std::string path) {
     const int colonne = formatImp.colonneDefaut;
     if (formatImp.echelleDefaut == ECHELLE_CODES) SetCtrlVal(p, importe::ECHELLE, ECHELLE_CODES);
     TradImport();
+    ChampVariable();
     if (!LitColonne(colonne)) {
         Libere();
         return;
@@ -222,11 +266,7 @@ void OuvertureImport(std::string path) {
     std::copy(tabTrace, tabTrace + NB_POINTS, tabTemp);
     cheminImp = path;
 
-    SetCtrlAttribute(p, importe::COLONNE, ATTR_LABEL_TEXT,
-                     (formatImp.genre == IMPORT_SON ? imp_canal : imp_colonne)[langue]);
-    SetCtrlAttribute(p, importe::COLONNE, ATTR_MAX_VALUE, double(formatImp.colonnes));
-    SetCtrlVal(p, importe::COLONNE, colonne + 1);
-    SetCtrlAttribute(p, importe::COLONNE, ATTR_DIMMED, formatImp.colonnes < 2);
+    ChampColonne(colonne);
     for (int c : {importe::SEPARATEUR, importe::DECIMALE})
         SetCtrlAttribute(p, c, ATTR_DIMMED, formatImp.genre != IMPORT_CSV);
     const std::string titre = std::string(pan_import[langue]) + " - " + NomBase(path);
@@ -246,6 +286,26 @@ int TraitImport(int panel, int control, int event, void*, int, int) {
         int c = 1;
         GetCtrlVal(panel, importe::COLONNE, &c);
         if (LitColonne(c - 1)) Recalcule();
+        break;
+    }
+    case importe::VARIABLE: {
+        int k = 0;
+        GetCtrlVal(panel, importe::VARIABLE, &k);
+        if (k < 0 || size_t(k) >= formatImp.variables.size() || k == formatImp.variable) break;
+        FormatImport f = formatImp;
+        ErreurImport e;
+        if (ChoisitVariableMat(&f, formatImp.variables[size_t(k)].nom, &e) != IMP_OK) {
+            Erreur(MessageImport(e, langue));
+            break;
+        }
+        const FormatImport avant = std::exchange(formatImp, std::move(f));
+        if (!LitColonne(0)) {
+            formatImp = avant;
+            ChampVariable();
+            break;
+        }
+        ChampColonne(0);
+        Recalcule();
         break;
     }
     case importe::ECHELLE: Recalcule(); break;
@@ -273,7 +333,7 @@ int TraitImport(int panel, int control, int event, void*, int, int) {
 
 void Exporte() {
     char path[1024] = "";
-    if (FileSelectPopup("", "*.csv", "*.csv;*.npy;*.wav", exp_titre[langue], VAL_SAVE_BUTTON, 0, 0, 1, 1, path) ==
+    if (FileSelectPopup("", "*.csv", "*.csv;*.npy;*.mat;*.wav", exp_titre[langue], VAL_SAVE_BUTTON, 0, 0, 1, 1, path) ==
         VAL_NO_FILE_SELECTED)
         return;
     const std::string chemin = ForceExtension(path, ".csv");

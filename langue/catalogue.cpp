@@ -842,3 +842,28 @@ const char* const imp_entete_cote[NB_LANGUES] = {
     ", %lld riga/e con intestazione accanto ai dati"};
 const char* const imp_etape[NB_LANGUES] = {", pas %d sur %d", ", step %d of %d", ", Schritt %d von %d",
                                            ", paso %d de %d", ", passo %d di %d"};
+const char* const imp_desc_mat[NB_LANGUES] = {
+    "MATLAB niveau %s, %s (%s, %lld × %lld)", "MATLAB level %s, %s (%s, %lld × %lld)",
+    "MATLAB Level %s, %s (%s, %lld × %lld)", "MATLAB nivel %s, %s (%s, %lld × %lld)",
+    "MATLAB livello %s, %s (%s, %lld × %lld)"};
+const char* const imp_sens[NB_LANGUES][2] = {{"par colonnes", "par lignes"},
+                                             {"by columns", "by rows"},
+                                             {"spaltenweise", "zeilenweise"},
+                                             {"por columnas", "por filas"},
+                                             {"per colonne", "per righe"}};
+const char* const imp_desc_isf[NB_LANGUES] = {
+    "Courbe Tektronix ISF, %d bits, %lld points", "Tektronix ISF waveform, %d-bit, %lld points",
+    "Tektronix-ISF-Kurve, %d Bit, %lld Punkte", "Forma de onda Tektronix ISF, %d bits, %lld puntos",
+    "Forma d'onda Tektronix ISF, %d bit, %lld punti"};
+const char* const imp_desc_bin[NB_LANGUES] = {
+    "Fichier Keysight/Agilent BIN, %d tampon(s), celui-ci : %s",
+    "Keysight/Agilent BIN file, %d buffer(s), this one: %s", "Keysight/Agilent-BIN-Datei, %d Puffer, dieser: %s",
+    "Archivo Keysight/Agilent BIN, %d búfer(es), este: %s", "File Keysight/Agilent BIN, %d buffer, questo: %s"};
+const char* const imp_variable[NB_LANGUES] = {"Variable", "Variable", "Variable", "Variable", "Variabile"};
+const char* const imp_ligne[NB_LANGUES] = {"Ligne", "Row", "Zeile", "Fila", "Riga"};
+const char* const imp_err_mat[NB_LANGUES] = {"Fichier MATLAB illisible", "Unreadable MATLAB file",
+                                             "Unlesbare MATLAB-Datei", "Archivo MATLAB ilegible",
+                                             "File MATLAB illeggibile"};
+const char* const imp_err_variable[NB_LANGUES] = {
+    "Variable absente ou non numérique", "Variable missing or not numeric", "Variable fehlt oder ist nicht numerisch",
+    "Variable ausente o no numérica", "Variabile assente o non numerica"};

@@ -294,7 +294,7 @@ extern const char* const etape_joint[NB_LANGUES];
 extern const char* const item_verifie[NB_LANGUES];
 // The store read back differs: store number, points that differ, first one, its value sent and read.
 extern const char* const verif_ecart[NB_LANGUES];
-// ---- Import and export of CSV, sound and .npy files
+// ---- Import and export of CSV, sound, .npy, .mat, .isf and .bin files
 extern const char* const item_importer[NB_LANGUES];
 extern const char* const item_exporter[NB_LANGUES];
 extern const char* const etape_import[NB_LANGUES];
@@ -351,3 +351,14 @@ extern const char* const imp_decimales[NB_LANGUES][2];
 extern const char* const imp_ambigu[NB_LANGUES];
 extern const char* const imp_entete_cote[NB_LANGUES];
 extern const char* const imp_etape[NB_LANGUES];
+// .mat (level, variable name, class, rows, columns; whether its columns or rows are the series),
+// .isf (bits a sample, points), .bin (buffers, this buffer's label); the variable list, the row
+// field of a matrix read by rows.
+extern const char* const imp_desc_mat[NB_LANGUES];
+extern const char* const imp_sens[NB_LANGUES][2];
+extern const char* const imp_desc_isf[NB_LANGUES];
+extern const char* const imp_desc_bin[NB_LANGUES];
+extern const char* const imp_variable[NB_LANGUES];
+extern const char* const imp_ligne[NB_LANGUES];
+extern const char* const imp_err_mat[NB_LANGUES];
+extern const char* const imp_err_variable[NB_LANGUES];

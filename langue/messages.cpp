@@ -21,6 +21,8 @@ std::string MessageImport(const ErreurImport& e, int langue) {
     case IMP_ERR_TAILLE: texte = imp_err_taille; break;
     case IMP_ERR_ECHELLE: texte = imp_err_echelle; break;
     case IMP_ERR_PAS: texte = imp_err_pas; break;
+    case IMP_ERR_MAT: texte = imp_err_mat; break;
+    case IMP_ERR_VARIABLE: texte = imp_err_variable; break;
     default: texte = imp_err_memoire; break;
     }
     std::string m = texte[langue];

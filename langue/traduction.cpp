@@ -112,6 +112,7 @@ const Libelle kLibelles[] = {
 
     {panneau::IMPORTE, TITRE, 0, pan_import},
     {panneau::IMPORTE, ETIQUETTE, importe::COLONNE, imp_colonne},
+    {panneau::IMPORTE, ETIQUETTE, importe::VARIABLE, imp_variable},
     {panneau::IMPORTE, ETIQUETTE, importe::ECHELLE, imp_echelle},
     {panneau::IMPORTE, ETIQUETTE, importe::APERCU, imp_apercu},
     {panneau::IMPORTE, ETIQUETTE, importe::SEPARATEUR, imp_separateur},

@@ -24,6 +24,7 @@ PKGS=(
   # poppler-utils (above) also serves the printed-page test (pdftotext, pdfimages, pdfinfo)
   libmuparser-dev libfftw3-dev   # formulas, spectrum
   libsndfile1-dev            # sound files: import and export
+  libmatio-dev               # MATLAB .mat files (levels 4, 5 and 7.3): import and export
 )
 missing=()
 for p in "${PKGS[@]}"; do

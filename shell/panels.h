@@ -209,7 +209,8 @@ enum class Genre {
     X(QUITTER, 3, Bouton)      \
     X(VAL, 4, Numerique)
 
-// Import of a text, sound or .npy file: column or channel, scaling, preview of the codes.
+// Import of a text, sound, .npy, .mat, .isf or .bin file: variable (.mat), column or channel,
+// scaling, preview of the codes.
 #define ZEMPRA_CTRLS_IMPORTE(X) \
     X(OK, 2, Bouton)            \
     X(QUITTER, 3, Bouton)       \
@@ -222,7 +223,8 @@ enum class Genre {
     X(VOLTS, 10, Texte)         \
     X(INSTRUCTION, 11, Texte)   \
     X(SEPARATEUR, 12, Anneau)   \
-    X(DECIMALE, 13, Anneau)
+    X(DECIMALE, 13, Anneau)     \
+    X(VARIABLE, 20, Anneau)
 
 // Export as WAV: the sample rate.
 #define ZEMPRA_CTRLS_EXPORTE(X) \
