@@ -281,7 +281,7 @@ TEST_F(SocketVisa, BinaryBlocksAreNeverCutShort) {
         "WVDT M53,WVNM,Net,TYPE,5,LENGTH,32KB,FREQ,10.000000,AMPL,1.000000,OFST,0.000000,PHASE,0.0,WAVEDATA,";
     std::string data;
     for (uint16_t w : words) data += {static_cast<char>(w & 0xFF), static_cast<char>(w >> 8)};
-    ASSERT_EQ(write(block + data), VI_SUCCESS);
+    ASSERT_EQ(write(block + data + "\n"), VI_SUCCESS);   // the block's own end
     ASSERT_EQ(write("WVDT M53?\r"), VI_SUCCESS);
     std::string r;
     // Read by count, the line feeds in the data are data; the message's own one follows it.
