@@ -208,7 +208,9 @@ TEST(Instrument, UnitSuffixesApplyTheirMultipliersOrAreRefused) {
     for (const Case& c : cases) {
         double v = -1;
         EXPECT_EQ(sim::parseQuantity(c.text, c.unit, &v), c.result) << c.text;
-        if (c.result == Parsed::Ok) EXPECT_DOUBLE_EQ(v, c.value) << c.text;
+        if (c.result == Parsed::Ok) {
+            EXPECT_DOUBLE_EQ(v, c.value) << c.text;
+        }
     }
 
     Instrument in;
