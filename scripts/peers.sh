@@ -14,8 +14,10 @@ if [ "${ZEMPRA_PEERS_INSIDE:-}" != 1 ]; then
   "$PY" -c 'import pyvisa, pyvisa_py' 2>/dev/null || skip "no PyVISA with pyvisa-py ($PY)"
   [ -x "$BIN/zempra-simgen" ] || skip "no $BIN/zempra-simgen"
   # A network namespace (loopback only) and a mount namespace (rpcbind's socket in a private /run).
-  unshare --net --mount --map-root-user true 2>/dev/null || skip "no network namespace"
-  ZEMPRA_PEERS_INSIDE=1 exec unshare --net --mount --map-root-user bash "$0" "$BIN"
+  NS=(unshare --net --mount)
+  [ "$(id -u)" -eq 0 ] || NS+=(--map-root-user)   # rpcbind then does not start: that part is skipped
+  "${NS[@]}" true 2>/dev/null || skip "no network namespace"
+  ZEMPRA_PEERS_INSIDE=1 exec "${NS[@]}" bash "$0" "$BIN"
 fi
 
 ip link set lo up
@@ -65,7 +67,7 @@ lxiq "FOO?" >/dev/null
 check "lxi unknown query, then its error" '^-113,"Undefined header"' "$(lxiq 'SYST:ERR?')"
 check "lxi raw socket" "^RQ Instruments,RQ7320," "$(lxiq -r '*IDN?')"
 
-cat >"$WORK/pyvisa.py" <<'EOF'
+cat >"$WORK/peers_pyvisa.py" <<'EOF'
 import sys
 import pyvisa
 rm = pyvisa.ResourceManager("@py")
@@ -79,12 +81,12 @@ try:
     b.lock_excl(timeout=300)
     print("lock: granted to the second link")
 except pyvisa.VisaIOError as e:
-    print("lock:", e.error_code)
+    print("lock:", pyvisa.constants.StatusCode(e.error_code).name)
 try:
     b.write("*OPC?")
     print("io: accepted")
-except pyvisa.VisaIOError as e:
-    print("io:", e.error_code)
+except pyvisa.VisaIOError as e:   # pyvisa-py reports any device_write error as an I/O error
+    print("io: refused", pyvisa.constants.StatusCode(e.error_code).name)
 a.unlock()
 b.lock_excl(timeout=300)
 print("after unlock:", b.query("*OPC?").strip())
@@ -92,11 +94,11 @@ b.unlock()
 s = rm.open_resource("TCPIP0::127.0.0.1::5025::SOCKET", read_termination="\n", write_termination="\n", timeout=2000)
 print("socket", s.query("*IDN?;*OPC?"))
 EOF
-PYOUT=$(timeout 60 "$PY" "$WORK/pyvisa.py" 2>&1)
+PYOUT=$(timeout 60 "$PY" "$WORK/peers_pyvisa.py" 2>&1)
 check "PyVISA joined queries" "^idn RQ Instruments,RQ7320,[^;]*;C1:OUTP OFF" "$PYOUT"
 check "PyVISA suffixes" "bswv C2:BSWV .*FRQ,3000000HZ,.*AMP,0.25V" "$PYOUT"
-check "PyVISA lock held by another link" "lock: StatusCode.error_resource_locked" "$PYOUT"
-check "PyVISA I/O refused while locked" "io: StatusCode.error_resource_locked" "$PYOUT"
+check "PyVISA lock held by another link" "lock: error_resource_locked" "$PYOUT"
+check "PyVISA I/O refused while locked" "io: refused" "$PYOUT"
 check "PyVISA lock after unlock" "after unlock: 1" "$PYOUT"
 check "PyVISA raw socket" "socket RQ Instruments,RQ7320,[^;]*;1" "$PYOUT"
 
@@ -112,9 +114,18 @@ check "the first answers still" "^RQ Instruments" "$(lxiq '*IDN?')"
 kill "$FIRST"; wait "$FIRST" 2>/dev/null
 
 # ---- through rpcbind
-rpcbind -f -w 2>"$WORK/rpcbind.log" &
+rpcbind -f >"$WORK/rpcbind.log" 2>&1 &
 PIDS+=($!)
 for _ in $(seq 50); do rpcinfo -p 127.0.0.1 >/dev/null 2>&1 && break; sleep 0.1; done
+if ! rpcinfo -p 127.0.0.1 >/dev/null 2>&1; then
+  echo "rpcbind does not start here: its part skipped"
+  exit $FAILED
+fi
+# Not root: told what it needs when rpcbind refuses it.
+NOBODY=$(setpriv --reuid=65534 --regid=65534 --clear-groups "$BIN/zempra-simgen" --port 0 --vxi11 2>&1 &
+  P=$!; sleep 2; kill $P 2>/dev/null; wait $P)
+echo "not root: $NOBODY"
+check "not root, with rpcbind" "registered with rpcbind|registering needs root" "$NOBODY"
 simgen --model RQ7310 --port 5026 --vxi11
 FIRST=$SIMGEN_PID
 check "registered with rpcbind" "registered with rpcbind" "$(cat "$SIMGEN_LOG")"

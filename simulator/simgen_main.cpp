@@ -240,6 +240,14 @@ int main(int argc, char** argv) {
             if (mapper) {   // rpcbind: a stale registration (its server gone) is replaced
                 if (holder != 0) pmap_unset(kCoreProgram, kCoreVersion);
                 registered = pmap_set(kCoreProgram, kCoreVersion, IPPROTO_TCP, server.vxi11Port());
+                if (!registered && holder != 0) {
+                    std::fprintf(stderr,
+                                 "zempra-simgen: the port mapper (rpcbind) keeps the registration of a VXI-11 "
+                                 "server that is gone (port %u); only its owner or root may replace it. Run as "
+                                 "root, remove it (rpcinfo -d 395183 1, as root), or use --portmapper-port N\n",
+                                 holder);
+                    return 1;
+                }
                 if (!registered) {
                     std::fprintf(stderr, ::geteuid() != 0
                                              ? "zempra-simgen: the port mapper (rpcbind) refuses the registration: "

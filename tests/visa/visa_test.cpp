@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
 #include <unistd.h>
 #include <cstdlib>
 #include <cstring>
@@ -335,4 +339,43 @@ TEST_F(SocketVisa, ClientsOneAfterAnotherAndHalfUploadsForgotten) {
     EXPECT_EQ(read(&r, 100), VI_SUCCESS_TERM_CHAR);
     EXPECT_EQ(r, "RQ Instruments,RQ7320,RQ7320S000142,2.01.01.19R4\n");
     EXPECT_NE(server_.instrument().store(50).name, "Half");
+}
+
+// The raw socket sends each message's bytes as given: the message's end is its writer's, a line
+// feed added by the driver after a command or a block, never one added here.
+TEST(SocketWrite, SendsTheBytesAsGiven) {
+    int listener = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t len = sizeof a;
+    ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&a), len), 0);
+    ASSERT_EQ(::listen(listener, 1), 0);
+    ASSERT_EQ(::getsockname(listener, reinterpret_cast<sockaddr*>(&a), &len), 0);
+    visa::resetDefaultBackends();
+    ViSession rm = 0, vi = 0;
+    ASSERT_EQ(viOpenDefaultRM(&rm), VI_SUCCESS);
+    const std::string name = "TCPIP0::127.0.0.1::" + std::to_string(ntohs(a.sin_port)) + "::SOCKET";
+    ASSERT_EQ(viOpen(rm, name.c_str(), VI_NO_LOCK, 0, &vi), VI_SUCCESS);
+    int peer = ::accept(listener, nullptr, nullptr);
+    ASSERT_GE(peer, 0);
+    const std::string messages[] = {"C1:OUTP ON", std::string("\x00\x0A", 2), "*IDN?\r", std::string(70000, '\x0D')};
+    std::string expected;
+    for (const std::string& m : messages) {
+        ViUInt32 n = 0;
+        EXPECT_EQ(viWrite(vi, reinterpret_cast<ViConstBuf>(m.data()), ViUInt32(m.size()), &n), VI_SUCCESS);
+        EXPECT_EQ(n, m.size());
+        expected += m;
+    }
+    viClose(rm);
+    std::string got;
+    char buf[65536];
+    for (pollfd p{peer, POLLIN, 0}; ::poll(&p, 1, 2000) > 0;) {
+        ssize_t n = ::recv(peer, buf, sizeof buf, 0);
+        if (n <= 0) break;
+        got.append(buf, size_t(n));
+    }
+    ::close(peer);
+    ::close(listener);
+    EXPECT_TRUE(got == expected) << got.size() << " bytes, " << expected.size() << " expected";
 }
