@@ -23,7 +23,7 @@ def block():
     for i in range(POINTS):
         w = int(round(8000.0 * math.sin(i * 0.0061))) & 0x3FFF
         data += bytes((w & 0xFF, w >> 8))
-    return header + bytes(data)
+    return header + bytes(data) + b"\n"   # the block's own end: a line end after its data
 
 
 def exchange(inst, upload, reply_length):

@@ -9,6 +9,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <algorithm>
+#include <cstdio>
 #include <vector>
 
 namespace cli {
@@ -104,10 +106,58 @@ int runIdn(const QStringList& args) {
     return Ok;
 }
 
+namespace {
+
+constexpr qint64 kDefaultMaxBytes = 16 << 20;
+constexpr ViUInt32 kLingerMs = 50;   // a raw socket's reply goes on while its bytes keep coming
+
+enum class Lecture { Whole, Cut, Silent, Unfinished };
+
+// Reads one reply message whole, at most `max` bytes of it, into `reply`. It ends at END (USBTMC,
+// VXI-11) or, on a raw socket, at a line feed after which nothing more comes at once: a block's
+// data may hold line feeds.
+Lecture readWhole(qint64 max, QByteArray* reply) {
+    ViUInt32 timeout = 1000;
+    viGetAttribute(sessionUSB, VI_ATTR_TMO_VALUE, &timeout);
+    const bool sansFin = rq7310::sansFin();
+    viSetAttribute(sessionUSB, VI_ATTR_TERMCHAR, '\n');
+    viSetAttribute(sessionUSB, VI_ATTR_TERMCHAR_EN, sansFin ? VI_TRUE : VI_FALSE);
+    bool lingering = false;   // a line feed came: the message ends unless more comes at once
+    Lecture result = Lecture::Whole;
+    std::vector<uint8_t> chunk(1 << 16);
+    for (;;) {
+        // Past `max`, one byte more tells a reply of exactly `max` bytes from a longer one.
+        const bool full = reply->size() >= max;
+        const ViUInt32 want = full ? 1 : ViUInt32(std::min<qint64>(qint64(chunk.size()), max - reply->size()));
+        ViUInt32 got = 0;
+        viSetAttribute(sessionUSB, VI_ATTR_TMO_VALUE, lingering ? std::min(kLingerMs, timeout) : timeout);
+        const int st = viRead(sessionUSB, chunk.data(), want, &got);
+        if (full) {
+            if (got > 0) result = Lecture::Cut;
+            break;
+        }
+        reply->append(reinterpret_cast<const char*>(chunk.data()), got);
+        if (st == VI_SUCCESS_MAX_CNT) continue;
+        if (st == VI_SUCCESS_TERM_CHAR) {
+            lingering = true;
+            continue;
+        }
+        if (st >= 0) break;                           // END
+        if (st == VI_ERROR_TMO && lingering) break;   // nothing more after its line feed
+        result = reply->isEmpty() ? Lecture::Silent : Lecture::Unfinished;
+        break;
+    }
+    viSetAttribute(sessionUSB, VI_ATTR_TMO_VALUE, timeout);
+    return result;
+}
+
+}   // namespace
+
 int runQuery(const QStringList& args) {
     QCommandLineParser p;
-    p.setApplicationDescription("Sends one command and prints the reply.");
+    p.setApplicationDescription("Sends one command and prints the reply, as it comes (binary too).");
     p.addPositionalArgument("TEXT", "The command, a line end added when it has none.");
+    p.addOption({"max-bytes", "Prints at most N bytes of the reply (16777216); a longer one is cut, exit 3.", "N"});
     addGlobalOptions(p);
     Globales g;
     if (int e = parse(p, args, "query", &g); e >= 0) return e;
@@ -115,16 +165,31 @@ int runQuery(const QStringList& args) {
         err("zempra-cli query: one TEXT expected (zempra-cli query --help)");
         return Usage;
     }
+    qint64 max = kDefaultMaxBytes;
+    if (p.isSet("max-bytes")) {
+        bool ok = false;
+        max = p.value("max-bytes").toLongLong(&ok);
+        if (!ok || max < 1 || max > (qint64(1) << 31)) {
+            err("zempra-cli query: --max-bytes takes a number of bytes from 1 to 2147483648");
+            return Usage;
+        }
+    }
     if (int e = openLink(g); e != Ok) return e;
     int e = sendText(p.positionalArguments()[0]);
     if (e == Ok && !g.dryRun) {
-        static char reply[65537];
-        size_t n = 0;
-        if (rq7310::readReply(reply, sizeof reply - 1, &n, [](const char*, size_t) { return true; }) < 0) {
+        QByteArray reply;
+        const Lecture l = readWhole(max, &reply);
+        std::fwrite(reply.constData(), 1, size_t(reply.size()), stdout);
+        std::fflush(stdout);
+        if (l == Lecture::Silent) {
             err("zempra-cli query: no reply");
             e = Instrument;
-        } else {
-            out(QString::fromLatin1(reply, qsizetype(n)).trimmed());
+        } else if (l == Lecture::Unfinished) {
+            err("zempra-cli query: the reply did not end (timeout or link lost); printed what came");
+            e = Instrument;
+        } else if (l == Lecture::Cut) {
+            err(QString("zempra-cli query: the reply is longer than %1 bytes and was cut (--max-bytes)").arg(max));
+            e = Instrument;
         }
     }
     closeLink();

@@ -37,7 +37,10 @@ public:
             // A block starts after the header's last comma before the first byte that is not text.
             const size_t virgule = t.rfind(',', binaire);
             const size_t debut = virgule == std::string::npos ? binaire : virgule + 1;
-            t = t.substr(0, debut) + "[" + std::to_string(count - debut) + " bytes]";
+            // Its data are 16-bit words: an odd last byte is the line end added after them.
+            size_t octets = count - debut;
+            if (octets % 2 == 1 && data[count - 1] == '\n') --octets;
+            t = t.substr(0, debut) + "[" + std::to_string(octets) + " bytes]";
         }
         out(QString::fromLatin1(t.data(), qsizetype(t.size())));
         return VI_SUCCESS;

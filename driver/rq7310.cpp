@@ -596,10 +596,7 @@ int rq7310_ArbStores(int store, const char* name, double frequency, double ampli
         data[2 * i] = static_cast<uint8_t>(word & 0xFF);
         data[2 * i + 1] = static_cast<uint8_t>(word >> 8);
     }
-    ViUInt32 written = 0;
-    driverStatus = viWrite(sessionUSB, block.data(), static_cast<ViUInt32>(header.size() + kWaveBytes), &written);
-    if (driverStatus < 0) VerifieLiaison(driverStatus);
-    return driverStatus;
+    return driverStatus = EnvoiBloc(block.data(), header.size() + kWaveBytes);
 }
 
 int rq7310_ArbRecall(int store) { return rq7310_ArbRead(store, tabTrace); }

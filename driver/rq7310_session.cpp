@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 int Pcom = 0;
 double FreqMax = 25000000.0;
@@ -135,10 +136,40 @@ int drainMessage() {
 
 }   // namespace rq7310
 
-int Envoi(const char* text) {
+bool rq7310::sansFin() {
+    ViChar name[VI_FIND_BUFLEN] = "";
+    if (viGetAttribute(sessionUSB, VI_ATTR_RSRC_NAME, name) != VI_SUCCESS) return false;
+    size_t n = std::strlen(name);
+    return n >= 8 && rq7310::findNoCase(name + n - 8, 8, "::SOCKET") == 0;
+}
+
+namespace {
+
+// Every write of the driver: one message, in one write. `termine`: it carries its own line end.
+int ecrit(const uint8_t* data, size_t count, bool termine) {
+    std::vector<uint8_t> message;
+    if (!termine && rq7310::sansFin()) {
+        message.reserve(count + 1);
+        message.assign(data, data + count);
+        message.push_back('\n');
+        data = message.data();
+        count = message.size();
+    }
     ViUInt32 written = 0;
-    int st =
-        viWrite(sessionUSB, reinterpret_cast<ViConstBuf>(text), static_cast<ViUInt32>(std::strlen(text)), &written);
+    return viWrite(sessionUSB, data, static_cast<ViUInt32>(count), &written);
+}
+
+}   // namespace
+
+int Envoi(const char* text) {
+    size_t n = std::strlen(text);
+    int st = ecrit(reinterpret_cast<const uint8_t*>(text), n, n > 0 && (text[n - 1] == '\n' || text[n - 1] == '\r'));
+    if (st < 0) VerifieLiaison(st);
+    return st;
+}
+
+int EnvoiBloc(const uint8_t* data, size_t count) {
+    int st = ecrit(data, count, false);   // its last data byte may be anything, a line feed too
     if (st < 0) VerifieLiaison(st);
     return st;
 }
@@ -152,8 +183,7 @@ bool VerifieLiaison(int status) {
         checking = true;
         viFlush(sessionUSB, VI_READ_BUF_DISCARD);
         const char ask[] = "*IDN?\n";
-        ViUInt32 written = 0;
-        int st = viWrite(sessionUSB, reinterpret_cast<ViConstBuf>(ask), sizeof ask - 1, &written);
+        int st = ecrit(reinterpret_cast<const uint8_t*>(ask), sizeof ask - 1, true);
         char reply[kIdentRead + 1];
         size_t length = 0;
         if (st >= 0) st = rq7310::readReply(reply, kIdentRead, &length, isIdentity);

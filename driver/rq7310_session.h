@@ -18,5 +18,7 @@ namespace rq7310 {
 int readReply(char* buffer, size_t count, size_t* length, const std::function<bool(const char*, size_t)>& wanted);
 // Reads and drops the rest of a message, within the session's timeout.
 int drainMessage();
+// True on a link without END (raw socket): a message ends with the line feed the driver adds.
+bool sansFin();
 
 }   // namespace rq7310

@@ -8,8 +8,9 @@ PKGS=(
   libqcustomplot-dev libqcustomplot2.1-qt6
   libusb-1.0-0-dev umockdev
   libtirpc-dev libavahi-client-dev   # VXI-11 (ONC RPC) and LAN discovery (DNS-SD)
-  python3-pyvisa-py                  # bench/run-pyvisa.sh: the same exchanges from PyVISA
+  python3-pyvisa-py                  # bench/run-pyvisa.sh and scripts/peers.sh: the same exchanges from PyVISA
   python3-pandas                     # bench_import: the same CSV through pandas.read_csv
+  lxi-tools rpcbind                  # scripts/peers.sh: zempra-simgen against liblxi, rpcinfo and rpcbind
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   qt6-charts-dev   # bench_editor: the same redraw through Qt Charts, for comparison (optional)
   xvfb xauth x11-utils xdotool wmctrl openbox imagemagick fonts-dejavu-core fontconfig

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 
 namespace sim {
 
@@ -51,20 +52,6 @@ std::vector<std::string> splitArgs(const std::string& s) {
     return out;
 }
 
-// A decimal number at the start of `s`, whatever the C locale; a unit may follow.
-// False when none or not finite.
-bool number(const std::string& s, double* value) {
-    const char* b = s.data();
-    const char* e = b + s.size();
-    if (b != e && *b == '+') ++b;
-    if (b == e || !(std::isdigit(static_cast<unsigned char>(*b)) || *b == '-' || *b == '.')) return false;
-    double v = 0;
-    auto r = std::from_chars(b, e, v, std::chars_format::general);
-    if (r.ec != std::errc() || !std::isfinite(v)) return false;
-    *value = v;
-    return true;
-}
-
 // Index of `word` in `table`, -1 when absent.
 template <size_t N>
 int lookup(const char* const (&table)[N], const std::string& word) {
@@ -79,10 +66,52 @@ std::string num(double v) {
     return std::string(b, r.ptr);
 }
 
-void setClamped(const std::string& arg, double lo, double hi, double* field) {
-    double v;
-    if (number(arg, &v)) *field = std::clamp(v, lo, hi);
+// A number and the unit suffix the family's replies use for the parameter; the suffix's multiplier
+// applies ("500MV" is 0.5 V). Any other suffix is refused.
+struct Suffix {
+    const char* text;
+    Unit unit;
+    double scale;
+};
+constexpr Suffix kSuffixes[] = {{"HZ", Unit::Hertz, 1},     {"KHZ", Unit::Hertz, 1e3},  {"MHZ", Unit::Hertz, 1e6},
+                                {"V", Unit::Volt, 1},       {"MV", Unit::Volt, 1e-3},   {"S", Unit::Second, 1},
+                                {"MS", Unit::Second, 1e-3}, {"US", Unit::Second, 1e-6}, {"NS", Unit::Second, 1e-9}};
+
+}   // namespace
+
+Parsed parseQuantity(const std::string& text, Unit unit, double* value) {
+    const char* b = text.data();
+    const char* e = b + text.size();
+    if (b != e && *b == '+') ++b;
+    if (b == e || !(std::isdigit(static_cast<unsigned char>(*b)) || *b == '-' || *b == '.')) return Parsed::NotNumber;
+    double v = 0;
+    auto r = std::from_chars(b, e, v, std::chars_format::general);
+    if (r.ec != std::errc() || !std::isfinite(v)) return Parsed::NotNumber;
+    std::string suffix = upper(trim(std::string(r.ptr, e)));
+    if (!suffix.empty()) {
+        const Suffix* s =
+            std::find_if(std::begin(kSuffixes), std::end(kSuffixes), [&](const Suffix& x) { return suffix == x.text; });
+        if (s == std::end(kSuffixes) || s->unit != unit) return Parsed::BadSuffix;
+        v *= s->scale;
+    }
+    *value = v;
+    return Parsed::Ok;
 }
+
+std::vector<std::string> splitCommands(const std::string& line) {
+    std::vector<std::string> out;
+    size_t start = 0;
+    for (;;) {
+        size_t semi = line.find(';', start);
+        std::string part = trim(line.substr(start, semi == std::string::npos ? std::string::npos : semi - start));
+        if (!part.empty()) out.push_back(std::move(part));
+        if (semi == std::string::npos) break;
+        start = semi + 1;
+    }
+    return out;
+}
+
+namespace {
 
 // Built-in shapes are served as a sine scaled by their number; computed once.
 const std::vector<uint16_t>& builtinWords(int number) {
@@ -140,6 +169,7 @@ void Instrument::reset() {
         s.offset = 0.0;
     }
     in_ = Session{};
+    errors_.clear();
 }
 
 std::string Instrument::identification() const {
@@ -157,24 +187,42 @@ void Instrument::write(const uint8_t* data, size_t count, bool end) {
             in_.uploadData.insert(in_.uploadData.end(), data + i, data + i + n);
             in_.binaryRemaining -= n;
             i += n;
-            if (in_.binaryRemaining == 0) finishUpload();
+            in_.awaitingEnd = in_.binaryRemaining == 0;
+            continue;
+        }
+        if (in_.awaitingEnd) {
+            // The block's message ends with a line end; anything else spoils the upload and the
+            // rest of its line.
+            uint8_t b = data[i++];
+            if (b == '\n' || b == '\r') {
+                finishUpload();
+            } else {
+                dropUpload();
+                in_.overflow = true;
+            }
             continue;
         }
         byte(data[i++]);
     }
     if (end) {
-        if (in_.binaryRemaining > 0) {   // the message ended inside the data block
-            in_.binaryRemaining = 0;
-            in_.uploadData.clear();
-            in_.uploadHeader.clear();
-        }
+        if (in_.awaitingEnd)
+            finishUpload();
+        else if (in_.binaryRemaining > 0)   // the message ended inside the data block
+            dropUpload();
         endCommand();
     }
 }
 
+void Instrument::dropUpload() {
+    in_.binaryRemaining = 0;
+    in_.awaitingEnd = false;
+    in_.uploadData.clear();
+    in_.uploadHeader.clear();
+}
+
 void Instrument::pause() {
     // An upload, header included, only ends with its data.
-    if (in_.binaryRemaining > 0) return;
+    if (in_.binaryRemaining > 0 || in_.awaitingEnd) return;
     if (!in_.overflow && startsWithNoCase(trim(in_.line), "WVDT") && in_.line.find(',') != std::string::npos) return;
     endCommand();
 }
@@ -213,6 +261,7 @@ void Instrument::beginUpload() {
 }
 
 void Instrument::finishUpload() {
+    in_.awaitingEnd = false;
     std::string header = trim(in_.uploadHeader).substr(4);   // after "WVDT"
     in_.uploadHeader.clear();
     std::vector<std::string> args = splitArgs(header);
@@ -230,11 +279,11 @@ void Instrument::finishUpload() {
         if (key == "WVNM")
             s.name = v.substr(0, kMaxName);
         else if (key == "FREQ")
-            setClamped(v, 1e-6, frequencyCeiling(), &s.frequency);
+            setValue(v, Unit::Hertz, 1e-6, frequencyCeiling(), &s.frequency);
         else if (key == "AMPL")
-            setClamped(v, 0.0, 20.0, &s.amplitude);
+            setValue(v, Unit::Volt, 0.0, 20.0, &s.amplitude);
         else if (key == "OFST")
-            setClamped(v, -10.0, 10.0, &s.offset);
+            setValue(v, Unit::Volt, -10.0, 10.0, &s.offset);
     }
     if (s.name.empty()) s.name = "Wave" + std::to_string(number);
     s.words.resize(kPoints);
@@ -244,9 +293,53 @@ void Instrument::finishUpload() {
     in_.uploadData.clear();
 }
 
+// ---------------------------------------------------------------- errors
+
+void Instrument::error(int code) {
+    if (errors_.size() + 1 >= kMaxErrors) {   // the last place tells that some were lost
+        if (errors_.size() < kMaxErrors) errors_.push_back(kErrQueueOverflow);
+        return;
+    }
+    errors_.push_back(code);
+}
+
+std::string Instrument::nextError() {
+    int code = 0;
+    if (!errors_.empty()) {
+        code = errors_.front();
+        errors_.pop_front();
+    }
+    const char* text = "No error";
+    switch (code) {
+    case kErrUndefinedHeader: text = "Undefined header"; break;
+    case kErrInvalidSuffix: text = "Invalid suffix"; break;
+    case kErrDataType: text = "Data type error"; break;
+    case kErrQueueOverflow: text = "Queue overflow"; break;
+    }
+    return std::to_string(code) + ",\"" + text + "\"";
+}
+
+bool Instrument::quantity(const std::string& arg, Unit unit, double* value) {
+    switch (parseQuantity(arg, unit, value)) {
+    case Parsed::Ok: return true;
+    case Parsed::BadSuffix: error(kErrInvalidSuffix); return false;
+    case Parsed::NotNumber: error(kErrDataType); return false;
+    }
+    return false;
+}
+
+void Instrument::setValue(const std::string& arg, Unit unit, double lo, double hi, double* field) {
+    double v;
+    if (quantity(arg, unit, &v)) *field = std::clamp(v, lo, hi);
+}
+
 // ---------------------------------------------------------------- output
 
 void Instrument::reply(std::string text) {
+    if (gather_) {
+        gather_->push_back(std::move(text));
+        return;
+    }
     if (in_.replies.size() >= kMaxReplies) in_.replies.pop_front();
     in_.replies.push_back(std::move(text));
 }
@@ -261,6 +354,23 @@ std::string Instrument::takeReply() {
 // ---------------------------------------------------------------- interpreter
 
 void Instrument::execute(const std::string& raw) {
+    std::vector<std::string> parts = splitCommands(raw);
+    if (parts.size() == 1) return executeOne(parts[0]);
+    // Each part runs in turn; their replies make one message, joined by ';', as IEEE 488.2 has it.
+    std::vector<std::string> replies;
+    gather_ = &replies;
+    for (const std::string& part : parts) executeOne(part);
+    gather_ = nullptr;
+    if (replies.empty()) return;
+    std::string joined;
+    for (std::string& r : replies) {
+        if (!r.empty() && r.back() == '\n') r.pop_back();
+        joined += (joined.empty() ? "" : ";") + r;
+    }
+    reply(joined + "\n");
+}
+
+void Instrument::executeOne(const std::string& raw) {
     std::string line = trim(raw);
     if (line.empty()) return;
     size_t sp = line.find_first_of(" \t");
@@ -271,10 +381,16 @@ void Instrument::execute(const std::string& raw) {
 
     if (header == "*IDN" && query) return reply(identification() + "\n");
     if (header == "*OPC" && query) return reply("1\n");
-    if (header == "*RST") {
+    if (header == "*RST" && !query) {
         channels_ = {};
         return;
     }
+    if (header == "*CLS" && !query) {
+        errors_.clear();
+        return;
+    }
+    if (query && (header == "SYST:ERR" || header == "SYSTEM:ERROR" || header == "SYST:ERROR" || header == "SYSTEM:ERR"))
+        return reply(nextError() + "\n");
     if (header == "STL" && query) return reply(storeList());
     if (header == "WVDT") {
         // "WVDT M50?" (or "WVDT? M50"): download a store.
@@ -292,9 +408,10 @@ void Instrument::execute(const std::string& raw) {
         return;
     }
     if (header.size() > 3 && header[0] == 'C' && (header[1] == '1' || header[1] == '2') && header[2] == ':') {
-        channelCommand(header[1] - '1', header.substr(3), splitArgs(rest), query);
+        return channelCommand(header[1] - '1', header.substr(3), splitArgs(rest), query);
     }
-    // Anything else is not understood and ignored.
+    // Not understood: an error in the queue, no reply.
+    error(kErrUndefinedHeader);
 }
 
 void Instrument::channelCommand(int ch, const std::string& header, const std::vector<std::string>& args, bool query) {
@@ -337,12 +454,15 @@ void Instrument::channelCommand(int ch, const std::string& header, const std::ve
         }
         for (size_t k = 0; k + 1 < args.size(); k += 2) {
             double v;
-            if (upper(args[k]) == "INDEX" && number(args[k + 1], &v) && v >= 2 && v <= 59 && v == std::floor(v)) {
+            if (upper(args[k]) == "INDEX" && quantity(args[k + 1], Unit::None, &v) && v >= 2 && v <= 59 &&
+                v == std::floor(v)) {
                 c.arbIndex = static_cast<int>(v);
                 c.waveform = 5;   // selecting a waveform plays it, as the instrument does
             }
         }
+        return;
     }
+    error(kErrUndefinedHeader);
 }
 
 void Instrument::setBasic(Channel& c, const std::vector<std::string>& args) {
@@ -353,26 +473,26 @@ void Instrument::setBasic(Channel& c, const std::vector<std::string>& args) {
             int w = lookup(kWaveforms, upper(v));
             if (w >= 0) c.waveform = w;
         } else if (key == "FRQ")
-            setClamped(v, 1e-6, frequencyCeiling(), &c.frequency);
+            setValue(v, Unit::Hertz, 1e-6, frequencyCeiling(), &c.frequency);
         else if (key == "PERI") {
             double p;
-            if (number(v, &p) && p > 0) c.frequency = std::clamp(1.0 / p, 1e-6, frequencyCeiling());
+            if (quantity(v, Unit::Second, &p) && p > 0) c.frequency = std::clamp(1.0 / p, 1e-6, frequencyCeiling());
         } else if (key == "AMP")
-            setClamped(v, 0.004, 20.0, &c.amplitude);
+            setValue(v, Unit::Volt, 0.004, 20.0, &c.amplitude);
         else if (key == "OFST")
-            setClamped(v, -10.0, 10.0, &c.offset);
+            setValue(v, Unit::Volt, -10.0, 10.0, &c.offset);
         else if (key == "PHSE")
-            setClamped(v, 0.0, 360.0, &c.phase);
+            setValue(v, Unit::None, 0.0, 360.0, &c.phase);
         else if (key == "DUTY")
-            setClamped(v, 0.0, 100.0, &c.duty);
+            setValue(v, Unit::None, 0.0, 100.0, &c.duty);
         else if (key == "SYM")
-            setClamped(v, 0.0, 100.0, &c.symmetry);
+            setValue(v, Unit::None, 0.0, 100.0, &c.symmetry);
         else if (key == "STDEV")
-            setClamped(v, 0.0005, 20.0, &c.stdev);
+            setValue(v, Unit::Volt, 0.0005, 20.0, &c.stdev);
         else if (key == "MEAN")
-            setClamped(v, -10.0, 10.0, &c.mean);
+            setValue(v, Unit::Volt, -10.0, 10.0, &c.mean);
         else if (key == "DLY")
-            setClamped(v, 0.0, 2000.0, &c.delay);
+            setValue(v, Unit::Second, 0.0, 2000.0, &c.delay);
     }
 }
 
@@ -394,15 +514,15 @@ void Instrument::setModulation(Channel& c, const std::vector<std::string>& args)
             else if (v == "OFF")
                 c.modOn = false;
         } else if (key == "FRQ")
-            setClamped(v, 0.0, 1e6, &m.frequency);
+            setValue(v, Unit::Hertz, 0.0, 1e6, &m.frequency);
         else if (key == "DEPTH")
-            setClamped(v, 0.0, 120.0, &m.depth);
+            setValue(v, Unit::None, 0.0, 120.0, &m.depth);
         else if (key == "DEVI")
-            setClamped(v, 0.0, frequencyCeiling(), &m.deviation);
+            setValue(v, type == 6 ? Unit::None : Unit::Hertz, 0.0, frequencyCeiling(), &m.deviation);
         else if (key == "KFRQ")
-            setClamped(v, 0.0, 1e6, &m.keyFrequency);
+            setValue(v, Unit::Hertz, 0.0, 1e6, &m.keyFrequency);
         else if (key == "HFRQ")
-            setClamped(v, 0.0, frequencyCeiling(), &m.hopFrequency);
+            setValue(v, Unit::Hertz, 0.0, frequencyCeiling(), &m.hopFrequency);
         else if (key == "MDSP") {
             int s = lookup(kShapes, v);
             if (s >= 0) m.shape = s;
@@ -423,11 +543,11 @@ void Instrument::setSweep(Channel& c, const std::vector<std::string>& args) {
             else if (v == "OFF")
                 c.sweepOn = false;
         } else if (key == "TIME")
-            setClamped(v, 0.0, 500.0, &c.sweepTime);
+            setValue(v, Unit::Second, 0.0, 500.0, &c.sweepTime);
         else if (key == "START")
-            setClamped(v, 0.0, frequencyCeiling(), &c.sweepStart);
+            setValue(v, Unit::Hertz, 0.0, frequencyCeiling(), &c.sweepStart);
         else if (key == "STOP")
-            setClamped(v, 0.0, frequencyCeiling(), &c.sweepStop);
+            setValue(v, Unit::Hertz, 0.0, frequencyCeiling(), &c.sweepStop);
         else if (key == "TRSR") {
             int s = lookup(kSources, v);
             if (s >= 0) c.sweepSource = s;
@@ -466,9 +586,9 @@ void Instrument::setBurst(Channel& c, const std::vector<std::string>& args) {
             else if (v == "GATE")
                 c.burstMode = 1;
         } else if (key == "STPS")
-            setClamped(v, 0.0, 360.0, &c.burstPhase);
+            setValue(v, Unit::None, 0.0, 360.0, &c.burstPhase);
         else if (key == "PRD")
-            setClamped(v, 1e-6, 1000.0, &c.burstPeriod);
+            setValue(v, Unit::Second, 1e-6, 1000.0, &c.burstPeriod);
         else if (key == "PLRT") {
             if (v == "POS")
                 c.burstPolarity = 0;
@@ -482,7 +602,7 @@ void Instrument::setBurst(Channel& c, const std::vector<std::string>& args) {
             if (s >= 0) c.burstTrigger = s;
         } else if (key == "TIME") {
             double n;
-            if (number(v, &n)) c.burstCycles = static_cast<int>(std::clamp(n, 1.0, 50000.0));
+            if (quantity(v, Unit::None, &n)) c.burstCycles = static_cast<int>(std::clamp(n, 1.0, 50000.0));
         } else if (key == "MTRIG" && v == "ON")
             ++c.burstTriggers;
     }

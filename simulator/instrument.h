@@ -57,13 +57,29 @@ struct Store {
     double frequency = 1000.0, amplitude = 4.0, offset = 0.0;
 };
 
+// The unit of a parameter: the suffixes it takes ("HZ", "KHZ", "MHZ"; "V", "MV"; "S", "MS", "US",
+// "NS"; none for a plain number) and their multipliers.
+enum class Unit { None, Hertz, Volt, Second };
+enum class Parsed { Ok, NotNumber, BadSuffix };
+// A decimal number, whatever the C locale, and the suffix of its unit; *value in the base unit.
+Parsed parseQuantity(const std::string& text, Unit unit, double* value);
+// The commands of one line joined by ';', each trimmed; empty ones left out.
+std::vector<std::string> splitCommands(const std::string& line);
+
+// Error codes of the queue read by "SYST:ERR?" (the SCPI numbers).
+constexpr int kErrUndefinedHeader = -113;   // a command or query not understood: no reply
+constexpr int kErrInvalidSuffix = -131;     // a unit the parameter does not take: not applied
+constexpr int kErrDataType = -104;          // no number where one is expected: not applied
+constexpr int kErrQueueOverflow = -350;
+
 class Instrument {
 public:
     explicit Instrument(Model model = Model::RQ7320);
 
     // Bytes of one write. A text command ends at CR, LF or, when `end` is true, at the end of
-    // the message (USBTMC EOM). A WVDT upload ends after its 32768 data bytes; an upload
-    // still incomplete when its message ends is dropped.
+    // the message (USBTMC EOM, VXI-11 END). A WVDT upload takes its 32768 data bytes, then waits
+    // for its message's end: a CR or LF (raw socket) or `end`; any other byte there drops it, as
+    // does an end that comes before all its data.
     void write(const uint8_t* data, size_t count, bool end = true);
     void write(const std::string& text, bool end = true) {
         write(reinterpret_cast<const uint8_t*>(text.data()), text.size(), end);
@@ -71,7 +87,7 @@ public:
     // The host paused (socket): ends a pending text command; a binary upload keeps waiting.
     void pause();
     // True while an upload's data bytes are still expected.
-    bool inBinaryBlock() const { return in_.binaryRemaining > 0; }
+    bool inBinaryBlock() const { return in_.binaryRemaining > 0 || in_.awaitingEnd; }
 
     bool hasReply() const { return !in_.replies.empty(); }
     // Oldest queued reply, whole; empty when none.
@@ -85,6 +101,7 @@ public:
         std::string line;
         bool overflow = false;
         size_t binaryRemaining = 0;   // upload data bytes still expected
+        bool awaitingEnd = false;     // all its data in, the upload waits for its message's end
         std::string uploadHeader;
         std::vector<uint8_t> uploadData;
     };
@@ -97,6 +114,9 @@ public:
     void reset();
 
     Channel& channel(int index) { return channels_[index & 1]; }
+    // Oldest error of the queue as "SYST:ERR?" gives it ("-113,\"Undefined header\"", "0,\"No error\"").
+    std::string nextError();
+    static constexpr size_t kMaxErrors = 16;
     // Test hook: every upload to a store from now on keeps point `point` altered (its lowest bit
     // flipped), as a faulty transfer would; -1 stops it.
     void alterStores(int point) { alteredPoint_ = point; }
@@ -116,6 +136,11 @@ private:
     void byte(uint8_t b);
     void endCommand();
     void execute(const std::string& line);
+    void executeOne(const std::string& command);
+    void error(int code);
+    // A parameter's number in its unit; a bad one is queued as an error and false returned.
+    bool quantity(const std::string& arg, Unit unit, double* value);
+    void setValue(const std::string& arg, Unit unit, double lo, double hi, double* field);
     void reply(std::string text);
     void channelCommand(int ch, const std::string& header, const std::vector<std::string>& args, bool query);
     void setBasic(Channel& c, const std::vector<std::string>& args);
@@ -130,12 +155,15 @@ private:
     std::string waveReply(int number) const;
     void beginUpload();
     void finishUpload();
+    void dropUpload();
 
     Model model_;
     std::array<Channel, 2> channels_{};
     std::array<Store, kUserStores> stores_{};
     Session in_;
     int alteredPoint_ = -1;
+    std::deque<int> errors_;
+    std::vector<std::string>* gather_ = nullptr;   // replies of a ';'-joined line
 };
 
 }   // namespace sim

@@ -26,7 +26,7 @@ using Ms = std::chrono::milliseconds;
 Server::~Server() {
     for (Client& c : clients_)
         if (c.fd >= 0) ::close(c.fd);
-    for (int fd : {listenFd_, coreFd_, portmapFd_})
+    for (int fd : {listenFd_, coreFd_, portmapFd_, portmapUdpFd_})
         if (fd >= 0) ::close(fd);
 }
 
@@ -73,7 +73,22 @@ bool Server::listenVxi11(const std::string& host, std::string* error) {
 
 bool Server::listenPortmap(const std::string& host, uint16_t port, std::string* error) {
     portmapFd_ = openListener(host, port, &portmapPort_, error);
-    return portmapFd_ >= 0;
+    if (portmapFd_ < 0) return false;
+    // The same port on UDP, where most clients ask first.
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_port = htons(portmapPort_);
+    ::inet_pton(AF_INET, host.c_str(), &addr.sin_addr);
+    portmapUdpFd_ = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (portmapUdpFd_ < 0 || ::bind(portmapUdpFd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr) < 0) {
+        *error = std::string("UDP: ") + std::strerror(errno);
+        ::close(portmapFd_);
+        if (portmapUdpFd_ >= 0) ::close(portmapUdpFd_);
+        portmapFd_ = portmapUdpFd_ = -1;
+        portmapPort_ = 0;
+        return false;
+    }
+    return true;
 }
 
 void Server::run(const std::atomic<bool>* stopFlag) {
@@ -93,6 +108,8 @@ void Server::run(const std::atomic<bool>* stopFlag) {
             if (c.outPos < c.out.size()) events |= POLLOUT;
             fds.push_back(pollfd{c.fd, events, 0});
         }
+        const size_t udpAt = fds.size();
+        fds.push_back(pollfd{portmapUdpFd_, POLLIN, 0});
         int r = ::poll(fds.data(), fds.size(), nextDeadlineMs(now, kStopCheckMs));
         if (r < 0 && errno != EINTR) break;
         now = Clock::now();
@@ -131,6 +148,7 @@ void Server::run(const std::atomic<bool>* stopFlag) {
         }
         clients_.erase(std::remove_if(clients_.begin(), clients_.end(), [](const Client& c) { return c.fd < 0; }),
                        clients_.end());
+        if (r > 0 && (fds[udpAt].revents & POLLIN)) servePortmapUdp();
         if (r > 0 && room) {
             if (fds[0].revents & POLLIN) accept(listenFd_, false, now);
             if (fds[1].revents & POLLIN) accept(coreFd_, true, now);

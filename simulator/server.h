@@ -38,7 +38,8 @@ public:
     // Also serves the VXI-11 core channel on a free port of `host`.
     bool listenVxi11(const std::string& host, std::string* error);
     uint16_t vxi11Port() const { return corePort_; }
-    // Answers the port mapper's GETPORT for the core channel on host:port (0 picks a free one).
+    // Serves a port mapper (NULL, GETPORT, DUMP; TCP and UDP) for the core channel on host:port
+    // (0 picks a free one).
     bool listenPortmap(const std::string& host, uint16_t port, std::string* error);
     uint16_t portmapPort() const { return portmapPort_; }
     // Serves clients until stop() is called or *stopFlag becomes true (signal handlers).
@@ -75,6 +76,10 @@ private:
         bool waiting = false;
         Clock::time_point waitUntil;
         std::string waitReply;
+        // A call that waits for another link's lock (waitReply empty), tried again when the lock
+        // is released and answered "device locked" at lockDeadline.
+        std::vector<uint8_t> lockRetry;
+        Clock::time_point lockDeadline;
         std::string out;   // replies not yet sent, from outPos
         size_t outPos = 0;
         bool pending = false;   // input since the last pause
@@ -85,10 +90,18 @@ private:
     void accept(int listenFd, bool rpc, Clock::time_point now);
     // Handles the RPC calls that have arrived whole; false when the input is not RPC.
     bool serveRpc(Client& c, Clock::time_point now);
-    // One call; its reply is appended to c.out (or kept in c.waitReply while it waits).
-    void rpcCall(Client& c, const std::vector<uint8_t>& record, Clock::time_point now);
+    // One call; its reply is appended to c.out (or kept in c.waitReply while it waits). `lockOver`:
+    // a call waiting for the lock is answered "device locked" instead of waiting again.
+    void rpcCall(Client& c, const std::vector<uint8_t>& record, Clock::time_point now, bool lockOver = false);
+    // `lockWait`: set to the lock timeout when the call must wait for another link's lock.
     void coreCall(Client& c, uint32_t xid, uint32_t procedure, visa::vxi11::Xdr& args, std::vector<uint8_t>* reply,
-                  Clock::time_point now, bool* wait, Clock::time_point* until);
+                  Clock::time_point now, bool* wait, Clock::time_point* until, bool lockOver, uint32_t* lockWait);
+    // The port mapper's answer to a call (TCP or UDP); false when it gives none.
+    bool portmapCall(uint32_t xid, uint32_t procedure, visa::vxi11::Xdr& args, std::vector<uint8_t>* reply);
+    // Answers the port mapper's datagrams waiting on its UDP socket.
+    void servePortmapUdp();
+    // The lock is free again: the calls that wait for it are tried at once.
+    void releaseLock();
     Link* link(Client& c, int32_t id);
     // Ends what a link's session had pending.
     void endLink(Link& l);
@@ -110,7 +123,8 @@ private:
     Limits limits_;
     std::vector<Client> clients_;
     std::atomic<size_t> clientCount_{0};
-    int listenFd_ = -1, coreFd_ = -1, portmapFd_ = -1;
+    int listenFd_ = -1, coreFd_ = -1, portmapFd_ = -1, portmapUdpFd_ = -1;
+    int32_t lockHolder_ = 0;   // the link holding the device's exclusive lock, 0 none
     uint16_t port_ = 0, corePort_ = 0, portmapPort_ = 0;
     int32_t nextLink_ = 1;
     std::atomic<bool> stop_{false};

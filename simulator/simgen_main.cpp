@@ -1,16 +1,24 @@
 // zempra-simgen: the simulated generator served on a TCP port, and on request over VXI-11.
+#include "platform/visa/tcp.h"
 #include "platform/visa/vxi11/rpc.h"
 #include "simulator/server.h"
 
 #include <rpc/pmap_clnt.h>
 
+#include <dirent.h>
 #include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -29,7 +37,14 @@ int usage(const char* program) {
                  "                       running rpcbind, or a port mapper is served on port 111\n"
                  "  --portmapper-port    serve a port mapper on this port instead (0: a free one);\n"
                  "                       clients find it through ZEMPRA_PORTMAPPER_PORT\n"
-                 "  --alter-store-point  test aid: every store upload keeps this point altered\n",
+                 "  --alter-store-point  test aid: every store upload keeps this point altered\n"
+                 "One VXI-11 server per host: a second one refuses to start while the first holds\n"
+                 "the port mapper's registration.\n"
+                 "As the instruments of the family: values take the unit suffixes of their replies\n"
+                 "(HZ KHZ MHZ, V MV, S MS US NS; another one is refused); commands joined by ';' run\n"
+                 "in turn and their replies come in one message, joined by ';'; a command or query\n"
+                 "not understood gives no reply and queues an error, read with SYST:ERR?\n"
+                 "(-113,\"Undefined header\"; 0,\"No error\" when none; *CLS empties the queue).\n",
                  program);
     return 2;
 }
@@ -40,6 +55,99 @@ bool number(const std::string& v, long lo, long hi, long* out) {
     if (v.empty() || *end || n < lo || n > hi) return false;
     *out = n;
     return true;
+}
+
+// The core channel's port as the port mapper on 127.0.0.1:`port` gives it (GETPORT over TCP);
+// false when no port mapper answers.
+bool askPortmap(uint16_t port, uint32_t* core) {
+    using namespace visa::vxi11;
+    int fd = visa::connectTcp("127.0.0.1", port, 1000);
+    if (fd < 0) return false;
+    std::vector<uint8_t> call;
+    {
+        Xdr x(&call, kHeaderRoom + 16);
+        PortmapMapping m{kCoreProgram, kCoreVersion, kIpProtoTcp, 0};
+        encodeCall(x, CallHeader{0x5A4D, kPortmapProgram, kPortmapVersion, kPortmapGetPort});
+        code(x, m);
+        x.finishRecord();
+    }
+    bool answered = false;
+    if (::send(fd, call.data(), call.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(call.size())) {
+        std::vector<uint8_t> in, record;
+        uint8_t buf[512];
+        auto deadline = visa::deadlineAfter(1000);
+        for (;;) {
+            pollfd p{fd, POLLIN, 0};
+            if (::poll(&p, 1, visa::msLeft(deadline)) <= 0) break;
+            ssize_t n = ::recv(fd, buf, sizeof buf, 0);
+            if (n <= 0) break;
+            in.insert(in.end(), buf, buf + n);
+            size_t at = 0;
+            bool bad = false;
+            if (takeRecord(in, &at, &record, 4096, &bad)) {
+                Xdr r(record.data(), record.size());
+                uint32_t xid = 0;
+                bool success = false;
+                answered = decodeReply(r, &xid, &success) && success && code(r, *core);
+                break;
+            }
+            if (bad) break;
+        }
+    }
+    ::close(fd);
+    return answered;
+}
+
+// The process listening on TCP `port` of this host (0: none found, or not ours to see) and its name.
+int listener(uint16_t port, std::string* name) {
+    std::ifstream tcp("/proc/net/tcp");
+    std::string line, inode;
+    std::getline(tcp, line);
+    while (std::getline(tcp, line)) {
+        std::istringstream f(line);
+        std::string sl, local, remote, state, skip;
+        f >> sl >> local >> remote >> state;
+        if (state != "0A" || local.size() < 5 ||
+            std::strtoul(local.substr(local.size() - 4).c_str(), nullptr, 16) != port)
+            continue;
+        for (int i = 0; i < 5; ++i) f >> skip;
+        f >> inode;
+        break;
+    }
+    if (inode.empty()) return 0;
+    const std::string target = "socket:[" + inode + "]";
+    DIR* proc = ::opendir("/proc");
+    if (!proc) return 0;
+    int found = 0;
+    while (dirent* e = ::readdir(proc)) {
+        int pid = std::atoi(e->d_name);
+        if (pid <= 0) continue;
+        std::string fdDir = "/proc/" + std::string(e->d_name) + "/fd";
+        DIR* fds = ::opendir(fdDir.c_str());
+        if (!fds) continue;
+        while (dirent* d = ::readdir(fds)) {
+            char link[64] = "";
+            ssize_t n = ::readlink((fdDir + "/" + d->d_name).c_str(), link, sizeof link - 1);
+            if (n > 0 && target.compare(0, std::string::npos, link, static_cast<size_t>(n)) == 0) {
+                found = pid;
+                break;
+            }
+        }
+        ::closedir(fds);
+        if (found) break;
+    }
+    ::closedir(proc);
+    if (found) std::getline(std::ifstream("/proc/" + std::to_string(found) + "/comm"), *name);
+    return found;
+}
+
+// Whether something serves TCP `port` on this host.
+bool alive(uint16_t port) {
+    std::string name;
+    if (listener(port, &name)) return true;
+    int fd = visa::connectTcp("127.0.0.1", port, 500);
+    if (fd >= 0) ::close(fd);
+    return fd >= 0;
 }
 
 }   // namespace
@@ -106,16 +214,49 @@ int main(int argc, char** argv) {
                              portmap, error.c_str());
                 return 1;
             }
-        } else if (!server.listenPortmap(host, visa::vxi11::kPortmapPort, &error)) {
-            // Port 111 taken (rpcbind runs) or not ours to take: register with the running one.
-            pmap_unset(kCoreProgram, kCoreVersion);
-            registered = pmap_set(kCoreProgram, kCoreVersion, IPPROTO_TCP, server.vxi11Port());
-            if (!registered) {
+        } else {
+            // One VXI-11 instrument per host: another server's registration is never taken over.
+            uint32_t holder = 0;
+            const bool mapper = askPortmap(visa::vxi11::kPortmapPort, &holder);
+            if (mapper && holder != 0 && holder != server.vxi11Port() && alive(static_cast<uint16_t>(holder))) {
+                std::string name;
+                const int pid = listener(static_cast<uint16_t>(holder), &name);
+                std::string who =
+                    pid ? " (process " + std::to_string(pid) + (name.empty() ? "" : ", " + name) + ")" : "";
                 std::fprintf(stderr,
-                             "zempra-simgen: no port mapper to register with and none can be served on port "
-                             "111 (%s): use --portmapper-port N\n",
+                             "zempra-simgen: another VXI-11 server holds this host's registration: its core "
+                             "channel is on port %u%s. One instrument answers per address: stop it, or "
+                             "serve this one with --portmapper-port N\n",
+                             holder, who.c_str());
+                return 1;
+            }
+            if (!mapper && !server.listenPortmap(host, visa::vxi11::kPortmapPort, &error)) {
+                std::fprintf(stderr,
+                             "zempra-simgen: no port mapper runs on this host and port 111 cannot be served "
+                             "(%s): run as root, start rpcbind, or use --portmapper-port N\n",
                              error.c_str());
                 return 1;
+            }
+            if (mapper) {   // rpcbind: a stale registration (its server gone) is replaced
+                if (holder != 0) pmap_unset(kCoreProgram, kCoreVersion);
+                registered = pmap_set(kCoreProgram, kCoreVersion, IPPROTO_TCP, server.vxi11Port());
+                if (!registered && holder != 0) {
+                    std::fprintf(stderr,
+                                 "zempra-simgen: the port mapper (rpcbind) keeps the registration of a VXI-11 "
+                                 "server that is gone (port %u); only its owner or root may replace it. Run as "
+                                 "root, remove it (rpcinfo -d 395183 1, as root), or use --portmapper-port N\n",
+                                 holder);
+                    return 1;
+                }
+                if (!registered) {
+                    std::fprintf(stderr, ::geteuid() != 0
+                                             ? "zempra-simgen: the port mapper (rpcbind) refuses the registration: "
+                                               "registering needs root. Run as root, or use --portmapper-port N and "
+                                               "set ZEMPRA_PORTMAPPER_PORT for the clients\n"
+                                             : "zempra-simgen: the port mapper on port 111 refuses the registration: "
+                                               "use --portmapper-port N\n");
+                    return 1;
+                }
             }
         }
         if (server.portmapPort())
@@ -128,7 +269,10 @@ int main(int argc, char** argv) {
     }
     std::fflush(stdout);
     server.run(&gStop);
-    if (registered) pmap_unset(visa::vxi11::kCoreProgram, visa::vxi11::kCoreVersion);
+    // Removed only while it is still this server's.
+    uint32_t now = 0;
+    if (registered && askPortmap(visa::vxi11::kPortmapPort, &now) && now == server.vxi11Port())
+        pmap_unset(visa::vxi11::kCoreProgram, visa::vxi11::kCoreVersion);
     std::printf("zempra-simgen: stopped\n");
     return 0;
 }

@@ -10,7 +10,6 @@
 #include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/socket.h>
-#include <sys/uio.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -32,34 +31,14 @@ public:
     explicit SocketConnection(int fd) : fd_(fd) {}
     ~SocketConnection() override { ::close(fd_); }
 
-    // A message that does not end with CR or LF gets a LF: nothing else separates it from the next.
+    // The bytes as given: the message's end (a line feed after a command) is the caller's.
     Status write(const uint8_t* data, size_t count, size_t* written, uint32_t timeoutMs) override {
         *written = 0;
-        if (count == 0) return VI_SUCCESS;
-        bool ended = data[count - 1] == '\n' || data[count - 1] == '\r';
-        static const uint8_t kLf = '\n';
-        iovec parts[2] = {{const_cast<uint8_t*>(data), count}, {const_cast<uint8_t*>(&kLf), ended ? 0u : 1u}};
-        size_t total = count + (ended ? 0 : 1), sent = 0;
         auto deadline = deadlineAfter(timeoutMs);
-        while (sent < total) {
-            iovec left[2];
-            int n = 0;
-            size_t skip = sent;
-            for (const iovec& p : parts) {
-                if (skip >= p.iov_len) {
-                    skip -= p.iov_len;
-                    continue;
-                }
-                left[n++] = {static_cast<uint8_t*>(p.iov_base) + skip, p.iov_len - skip};
-                skip = 0;
-            }
-            msghdr m{};
-            m.msg_iov = left;
-            m.msg_iovlen = static_cast<size_t>(n);
-            ssize_t r = ::sendmsg(fd_, &m, MSG_NOSIGNAL | MSG_DONTWAIT);
+        while (*written < count) {
+            ssize_t r = ::send(fd_, data + *written, count - *written, MSG_NOSIGNAL | MSG_DONTWAIT);
             if (r > 0) {
-                sent += static_cast<size_t>(r);
-                *written = std::min(sent, count);
+                *written += static_cast<size_t>(r);
                 continue;
             }
             if (r < 0 && errno == EINTR) continue;

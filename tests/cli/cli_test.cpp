@@ -100,6 +100,11 @@ protected:
         writeFile(path("sine.arb"), arb(true));
         writeFile(path("ramp.arb"), arb(false));
         writeFile(path("short.arb"), QByteArray(100, 'x'));
+        // Its last data byte, the last point's high byte, is a line feed: 0x0A0A.
+        QByteArray lf = arb(false);
+        const double last = 0x0A0A;
+        std::memcpy(lf.data() + lf.size() - 8, &last, 8);
+        writeFile(path("lf.arb"), lf);
         // An oscilloscope trace: a 34-byte header, then 1000 big-endian words of a rising ramp.
         QByteArray trc(34, '\0');
         for (int i = 0; i < 1000; ++i) {
@@ -202,6 +207,65 @@ private:
     std::thread thread_;
 };
 
+// An instrument that identifies as an RQ7320 and answers any other line with `reply`; one
+// connection after another.
+class Replier {
+public:
+    explicit Replier(QByteArray reply) : reply_(std::move(reply)) {
+        listen_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t n = sizeof a;
+        if (::bind(listen_, reinterpret_cast<sockaddr*>(&a), n) == 0 && ::listen(listen_, 4) == 0 &&
+            ::getsockname(listen_, reinterpret_cast<sockaddr*>(&a), &n) == 0)
+            port_ = ntohs(a.sin_port);
+        thread_ = std::thread([this] { serve(); });
+    }
+    ~Replier() {
+        stop_ = true;
+        thread_.join();
+        ::close(listen_);
+    }
+    QString resource() const { return "TCPIP0::127.0.0.1::" + QString::number(port_) + "::SOCKET"; }
+
+private:
+    void serve() {
+        while (!stop_) {
+            pollfd l{listen_, POLLIN, 0};
+            if (::poll(&l, 1, 50) <= 0) continue;
+            const int c = ::accept(listen_, nullptr, nullptr);
+            if (c < 0) continue;
+            QByteArray line;
+            char buf[4096];
+            while (!stop_) {
+                pollfd f{c, POLLIN, 0};
+                if (::poll(&f, 1, 50) <= 0) continue;
+                const ssize_t n = ::read(c, buf, sizeof buf);
+                if (n <= 0) break;
+                line.append(buf, n);
+                for (qsizetype at; (at = line.indexOf('\n')) >= 0; line.remove(0, at + 1)) {
+                    const QByteArray cmd = line.left(at).trimmed();
+                    const QByteArray r = cmd.isEmpty()    ? QByteArray()
+                                         : cmd == "*IDN?" ? QByteArray("RQ Instruments,RQ7320,X,1\n")
+                                                          : reply_;
+                    for (qsizetype sent = 0; sent < r.size();) {
+                        const ssize_t w = ::send(c, r.constData() + sent, size_t(r.size() - sent), MSG_NOSIGNAL);
+                        if (w <= 0) break;
+                        sent += w;
+                    }
+                }
+            }
+            ::close(c);
+        }
+    }
+    QByteArray reply_;
+    int listen_ = -1;
+    uint16_t port_ = 0;
+    std::atomic<bool> stop_{false};
+    std::thread thread_;
+};
+
 // A resource where nothing listens: a command that reaches for it fails with exit 3.
 const char* const kNobody = "TCPIP0::127.0.0.1::1::SOCKET";
 
@@ -227,6 +291,16 @@ TEST_P(CliEndToEnd, CommandLinesInTurn) {
          ""},
         {{"download", "--store", "3", "-o", "%D/back.arb", "--resource", "%R"}, 0, "^$", "", "back.arb=sine.arb"},
         {{"query", "STL?", "--resource", "%R"}, 0, "M52, SINE,", ""},
+        // An upload whose last data byte is a line feed is ended by the driver all the same.
+        {{"upload", "%D/lf.arb", "--store", "4", "--verify", "--resource", "%R"}, 0, "store 4 verified", ""},
+        {{"query", "*IDN?;C1:OUTP?", "--resource", "%R"}, 0, R"(^RQ Instruments,RQ7320,[^;]+;C1:OUTP OFF,\S+\n$)", ""},
+        {{"query", "C1:BSWV WVTP,SINE,FRQ,2.5KHZ,AMP,500MV;C1:BSWV?", "--resource", "%R"},
+         0,
+         R"(^C1:BSWV WVTP,SINE,FRQ,2500HZ,.*AMP,0.5V,)",
+         ""},
+        {{"query", "FOO?", "--resource", "%R", "--timeout", "300"}, 3, "^$", "no reply"},
+        {{"query", "SYST:ERR?", "--resource", "%R"}, 0, R"(^-113,"Undefined header"\n$)", ""},
+        {{"query", "STL?", "--max-bytes", "0", "--resource", "%R"}, 1, "", "--max-bytes"},
         {{"upload", "%D/ramp.trc", "--store", "5", "--verify", "--resource", "%R"}, 0, "store 5 verified", ""},
         // A dry run prints the block by its header and length and leaves the store as it was.
         {{"--dry-run", "--resource", "%R", "upload", "%D/ramp.arb", "--store", "3", "--name", "RAMP"},
@@ -352,6 +426,38 @@ TEST(CliLostLink, GeneratorKilledMidSession) {
         simgen.waitForFinished();
     }
     EXPECT_FALSE(QFile::exists(dir.filePath("zempra-cli-lost.cfg")));
+}
+
+// query prints the reply byte for byte, NUL bytes and line feeds in it included, up to
+// --max-bytes; a longer one is cut and exit 3 says so.
+TEST(CliQuery, PrintsTheWholeReplyBinaryTooAndSaysWhenItIsCut) {
+    QByteArray big;
+    for (int i = 0; i < 100000; ++i) big.append(char('a' + i % 26));
+    struct Case {
+        QByteArray reply;
+        QStringList options;
+        int exit;
+        QByteArray printed;
+        const char* err;
+    };
+    const QByteArray block = QByteArray("WVDT M50,WAVEDATA,") + QByteArray("\x00\n\x0A\r\xFF", 5) + "\n";
+    const Case cases[] = {
+        {QByteArray("\0\0\0abc\n", 7), {}, 0, QByteArray("\0\0\0abc\n", 7), ""},
+        {big + "\n", {}, 0, big + "\n", ""},
+        {block, {}, 0, block, ""},
+        {big + "\n", {"--max-bytes", "1000"}, 3, big.left(1000), "cut"},
+        {QByteArray("exact\n"), {"--max-bytes", "6"}, 0, "exact\n", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reply.left(20).toStdString() + " " + c.options.join(' ').toStdString());
+        Replier instrument(c.reply);
+        QProcess p;
+        p.start(kBin + "/zempra-cli", QStringList{"query", "ASK?", "--resource", instrument.resource()} + c.options);
+        ASSERT_TRUE(p.waitForFinished(20000));
+        EXPECT_EQ(p.exitCode(), c.exit);
+        EXPECT_TRUE(p.readAllStandardOutput() == c.printed);
+        EXPECT_TRUE(QString::fromLocal8Bit(p.readAllStandardError()).contains(c.err));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Links, CliEndToEnd, testing::ValuesIn(kLinks),

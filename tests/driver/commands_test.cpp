@@ -620,3 +620,46 @@ TEST_F(Driver, ArbitraryRepliesStayInBounds) {
         }
     }
 }
+
+// The message's end is the driver's: on USB (and VXI-11) END ends each write, so the bytes are
+// exactly the commands'; a raw socket has none, so a command without its line end and the upload
+// block get a line feed after them, whatever their last byte.
+TEST(DriverMessageEnd, ALineFeedEndsWhatHasNoEndOnlyOnARawSocket) {
+    struct SocketScript : ScriptBackend {
+        using ScriptBackend::ScriptBackend;
+        bool handles(const std::string& resource) const override {
+            return resource.find("::SOCKET") != std::string::npos;
+        }
+    };
+    for (int i = 0; i < NB_POINTS; ++i) tabTrace[i] = i % 100;
+    tabTrace[NB_POINTS - 1] = 0x0A0A;   // the block's last byte is a line feed
+    for (const char* resource : {ScriptBackend::kResource, "TCPIP0::127.0.0.1::5025::SOCKET"}) {
+        SCOPED_TRACE(resource);
+        const bool socket = std::strstr(resource, "SOCKET") != nullptr;
+        auto script = std::make_shared<Script>();
+        visa::clearBackends();
+        if (socket)
+            visa::registerBackend(std::make_shared<SocketScript>(script));
+        else
+            visa::registerBackend(std::make_shared<ScriptBackend>(script));
+        ASSERT_EQ(viOpenDefaultRM(&sessionCom), VI_SUCCESS);
+        ASSERT_EQ(viOpen(sessionCom, resource, VI_EXCLUSIVE_LOCK, 0, &sessionUSB), VI_SUCCESS);
+        FreqMax = 25000000.0;
+        const std::string end = socket ? "\n" : "";
+        ASSERT_EQ(rq7310_SendSetup(0, 0, 1000, 2, 0, 90, 50, 1), 0);
+        ASSERT_EQ(rq7310_MainFreq(1, 500), 0);
+        ASSERT_EQ(rq7310_ArbStores(1, "lf", 1000, 2, 0), 0);
+        ASSERT_EQ(script->writes.size(), 4u);
+        EXPECT_EQ(script->writes[0],
+                  "C1:BSWV WVTP,SINE,FRQ,1000.000000,AMP,2.000000,OFST,0.000000,PHSE,90.000000" + end);
+        EXPECT_EQ(script->writes[1], "C1:OUTP ON\r");
+        EXPECT_EQ(script->writes[2], "C2:BSWV FRQ,500.000000\r");
+        const std::string& block = script->writes[3];
+        const size_t data = block.find("WAVEDATA,") + 9;
+        ASSERT_EQ(block.size(), data + 32768 + end.size());
+        EXPECT_EQ(block.substr(data + 32766), "\x0A\x0A" + end);
+        viClose(sessionCom);
+        sessionCom = sessionUSB = 0;
+    }
+    visa::resetDefaultBackends();
+}

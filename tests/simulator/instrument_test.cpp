@@ -127,8 +127,23 @@ TEST(Instrument, UploadWaitsOutPausesButNotTheEndOfItsMessage) {
     in.pause();
     EXPECT_TRUE(in.inBinaryBlock());
     in.write(block.substr(20100), false);
+    in.pause();
+    // All its data in, the upload waits for its line end, whatever its last data byte.
+    EXPECT_TRUE(in.inBinaryBlock());
+    EXPECT_EQ(in.store(50).name, "EMPTY");
+    in.write("\n", false);
     EXPECT_FALSE(in.inBinaryBlock());
     EXPECT_EQ(in.store(50).name, "Split");
+    // Not ended by a line end: dropped, and the rest of that line with it.
+    std::vector<uint16_t> lf = ramp();
+    lf.back() = 0x0A0A;
+    in.write(upload(53, "Spoilt", lf) + "*IDN?\n*OPC?\n", false);
+    EXPECT_EQ(in.store(53).name, "EMPTY");
+    EXPECT_EQ(in.takeReply(), "1\n");
+    in.write(upload(53, "LineFeed", lf) + "\n*OPC?\n", false);
+    EXPECT_EQ(in.store(53).name, "LineFeed");
+    EXPECT_EQ(in.store(53).words.back(), 0x0A0A);
+    EXPECT_EQ(in.takeReply(), "1\n");
 
     // A message that ends inside the data drops the upload; what follows is read as commands.
     in.write(upload(52, "Short", ramp()).substr(0, 5000), true);
@@ -165,4 +180,100 @@ TEST(Instrument, IgnoresGarbageUnknownAndOversizedInput) {
     size_t kept = 0;
     while (in.hasReply()) in.takeReply(), ++kept;
     EXPECT_EQ(kept, Instrument::kMaxReplies);
+}
+
+TEST(Instrument, UnitSuffixesApplyTheirMultipliersOrAreRefused) {
+    struct Case {
+        const char* text;
+        sim::Unit unit;
+        sim::Parsed result;
+        double value;
+    };
+    using sim::Parsed;
+    using sim::Unit;
+    const Case cases[] = {
+        {"2.5KHZ", Unit::Hertz, Parsed::Ok, 2500},    {"2.5khz", Unit::Hertz, Parsed::Ok, 2500},
+        {"3MHZ", Unit::Hertz, Parsed::Ok, 3e6},       {"10HZ", Unit::Hertz, Parsed::Ok, 10},
+        {"1e3 HZ", Unit::Hertz, Parsed::Ok, 1000},    {"500MV", Unit::Volt, Parsed::Ok, 0.5},
+        {"-100MV", Unit::Volt, Parsed::Ok, -0.1},     {"2V", Unit::Volt, Parsed::Ok, 2},
+        {"0.001S", Unit::Second, Parsed::Ok, 0.001},  {"5MS", Unit::Second, Parsed::Ok, 0.005},
+        {"20US", Unit::Second, Parsed::Ok, 20e-6},    {"8.4NS", Unit::Second, Parsed::Ok, 8.4e-9},
+        {"42", Unit::Volt, Parsed::Ok, 42},           {"+7", Unit::None, Parsed::Ok, 7},
+        {"500MV", Unit::Hertz, Parsed::BadSuffix, 0}, {"5V", Unit::Second, Parsed::BadSuffix, 0},
+        {"1KV", Unit::Volt, Parsed::BadSuffix, 0},    {"1M", Unit::Hertz, Parsed::BadSuffix, 0},
+        {"50%", Unit::None, Parsed::BadSuffix, 0},    {"1HZ", Unit::None, Parsed::BadSuffix, 0},
+        {"0x10", Unit::Volt, Parsed::BadSuffix, 0},   {"KHZ", Unit::Hertz, Parsed::NotNumber, 0},
+        {"nan", Unit::Hertz, Parsed::NotNumber, 0},   {"", Unit::None, Parsed::NotNumber, 0},
+    };
+    for (const Case& c : cases) {
+        double v = -1;
+        EXPECT_EQ(sim::parseQuantity(c.text, c.unit, &v), c.result) << c.text;
+        if (c.result == Parsed::Ok) {
+            EXPECT_DOUBLE_EQ(v, c.value) << c.text;
+        }
+    }
+
+    Instrument in;
+    in.write("C1:BSWV WVTP,SINE,FRQ,2.5KHZ,AMP,500MV,OFST,100MV\r");
+    EXPECT_DOUBLE_EQ(in.channel(0).frequency, 2500);
+    EXPECT_DOUBLE_EQ(in.channel(0).amplitude, 0.5);
+    EXPECT_DOUBLE_EQ(in.channel(0).offset, 0.1);
+    // A reply's values, units included, can be sent back as they are.
+    std::string back = ask(in, "C1:BSWV?\r");
+    in.reset();
+    in.write("C1:BSWV " + back.substr(8));
+    EXPECT_EQ(ask(in, "C1:BSWV?\r"), back);
+    // A wrong unit leaves the value and says why in the error queue.
+    in.write("C1:BSWV AMP,2HZ,FRQ,50MS\rC1:SWWV TIME,20MS\r");
+    EXPECT_DOUBLE_EQ(in.channel(0).amplitude, 0.5);
+    EXPECT_DOUBLE_EQ(in.channel(0).frequency, 2500);
+    EXPECT_DOUBLE_EQ(in.channel(0).sweepTime, 0.02);
+    EXPECT_EQ(ask(in, "SYST:ERR?\r"), "-131,\"Invalid suffix\"\n");
+    EXPECT_EQ(ask(in, "SYST:ERR?\r"), "-131,\"Invalid suffix\"\n");
+    EXPECT_EQ(ask(in, "SYST:ERR?\r"), "0,\"No error\"\n");
+}
+
+TEST(Instrument, SemicolonJoinedCommandsAnswerInOneMessage) {
+    struct Case {
+        const char* line;
+        const char* reply;   // nullptr: none
+    };
+    const std::string idn = "RQ Instruments,RQ7320,RQ7320S000142,2.01.01.19R4";
+    const Case cases[] = {
+        {"*IDN?;C1:OUTP?\n", "RQ Instruments,RQ7320,RQ7320S000142,2.01.01.19R4;C1:OUTP OFF,LOAD,HZ,PLRT,NOR\n"},
+        {"C1:OUTP ON;C1:OUTP?\n", "C1:OUTP ON,LOAD,HZ,PLRT,NOR\n"},
+        {"C2:BSWV FRQ,2KHZ ; C2:BSWV AMP,1V;C2:OUTP OFF\n", nullptr},
+        {"*OPC?;FOO?;*OPC?\n", "1;1\n"},   // the unknown part gives nothing
+        {";;*OPC?;\n", "1\n"},
+        {"C1:OUTP OFF;FOO\n", nullptr},
+    };
+    Instrument in;
+    for (const Case& c : cases) {
+        in.write(c.line);
+        if (c.reply)
+            EXPECT_EQ(in.takeReply(), c.reply) << c.line;
+        else
+            EXPECT_FALSE(in.hasReply()) << c.line;
+        EXPECT_FALSE(in.hasReply()) << c.line;
+    }
+    EXPECT_DOUBLE_EQ(in.channel(1).frequency, 2000);
+    EXPECT_DOUBLE_EQ(in.channel(1).amplitude, 1);
+    EXPECT_FALSE(in.channel(0).output);
+    EXPECT_EQ(sim::splitCommands(" A ; ;B;"), (std::vector<std::string>{"A", "B"}));
+}
+
+TEST(Instrument, UnknownCommandsQueueAnErrorAndGiveNoReply) {
+    Instrument in;
+    for (const char* line : {"FOO?\r", "C1:FOO?\r", "BAR 1\r", "*IDN\r"}) {
+        in.write(line);
+        EXPECT_FALSE(in.hasReply()) << line;
+    }
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(ask(in, "SYST:ERR?\r"), "-113,\"Undefined header\"\n");
+    EXPECT_EQ(ask(in, "system:error?\r"), "0,\"No error\"\n");
+    // The queue is bounded, its last place says it overflowed; *CLS empties it.
+    for (int i = 0; i < 40; ++i) in.write("FOO\r");
+    for (size_t i = 0; i + 1 < Instrument::kMaxErrors; ++i) EXPECT_EQ(ask(in, "SYST:ERR?\r").substr(0, 5), "-113,");
+    EXPECT_EQ(ask(in, "SYST:ERR?\r"), "-350,\"Queue overflow\"\n");
+    in.write("FOO\r*CLS\r");
+    EXPECT_EQ(ask(in, "SYST:ERR?\r"), "0,\"No error\"\n");
 }

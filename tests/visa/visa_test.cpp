@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
 #include <unistd.h>
 #include <cstdlib>
 #include <cstring>
@@ -281,7 +285,7 @@ TEST_F(SocketVisa, BinaryBlocksAreNeverCutShort) {
         "WVDT M53,WVNM,Net,TYPE,5,LENGTH,32KB,FREQ,10.000000,AMPL,1.000000,OFST,0.000000,PHASE,0.0,WAVEDATA,";
     std::string data;
     for (uint16_t w : words) data += {static_cast<char>(w & 0xFF), static_cast<char>(w >> 8)};
-    ASSERT_EQ(write(block + data), VI_SUCCESS);
+    ASSERT_EQ(write(block + data + "\n"), VI_SUCCESS);   // the block's own end
     ASSERT_EQ(write("WVDT M53?\r"), VI_SUCCESS);
     std::string r;
     // Read by count, the line feeds in the data are data; the message's own one follows it.
@@ -335,4 +339,43 @@ TEST_F(SocketVisa, ClientsOneAfterAnotherAndHalfUploadsForgotten) {
     EXPECT_EQ(read(&r, 100), VI_SUCCESS_TERM_CHAR);
     EXPECT_EQ(r, "RQ Instruments,RQ7320,RQ7320S000142,2.01.01.19R4\n");
     EXPECT_NE(server_.instrument().store(50).name, "Half");
+}
+
+// The raw socket sends each message's bytes as given: the message's end is its writer's, a line
+// feed added by the driver after a command or a block, never one added here.
+TEST(SocketWrite, SendsTheBytesAsGiven) {
+    int listener = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t len = sizeof a;
+    ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&a), len), 0);
+    ASSERT_EQ(::listen(listener, 1), 0);
+    ASSERT_EQ(::getsockname(listener, reinterpret_cast<sockaddr*>(&a), &len), 0);
+    visa::resetDefaultBackends();
+    ViSession rm = 0, vi = 0;
+    ASSERT_EQ(viOpenDefaultRM(&rm), VI_SUCCESS);
+    const std::string name = "TCPIP0::127.0.0.1::" + std::to_string(ntohs(a.sin_port)) + "::SOCKET";
+    ASSERT_EQ(viOpen(rm, name.c_str(), VI_NO_LOCK, 0, &vi), VI_SUCCESS);
+    int peer = ::accept(listener, nullptr, nullptr);
+    ASSERT_GE(peer, 0);
+    const std::string messages[] = {"C1:OUTP ON", std::string("\x00\x0A", 2), "*IDN?\r", std::string(70000, '\x0D')};
+    std::string expected;
+    for (const std::string& m : messages) {
+        ViUInt32 n = 0;
+        EXPECT_EQ(viWrite(vi, reinterpret_cast<ViConstBuf>(m.data()), ViUInt32(m.size()), &n), VI_SUCCESS);
+        EXPECT_EQ(n, m.size());
+        expected += m;
+    }
+    viClose(rm);
+    std::string got;
+    char buf[65536];
+    for (pollfd p{peer, POLLIN, 0}; ::poll(&p, 1, 2000) > 0;) {
+        ssize_t n = ::recv(peer, buf, sizeof buf, 0);
+        if (n <= 0) break;
+        got.append(buf, size_t(n));
+    }
+    ::close(peer);
+    ::close(listener);
+    EXPECT_TRUE(got == expected) << got.size() << " bytes, " << expected.size() << " expected";
 }
