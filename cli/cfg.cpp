@@ -37,7 +37,7 @@ int runCfg(const QStringList& args) {
         err("zempra-cli cfg: 'save FILE' or 'send FILE' expected (zempra-cli cfg --help)");
         return Usage;
     }
-    const std::string file = pos[1].toStdString();
+    const std::string file = chemin(pos[1]);
     if (pos[0] == "send") {
         const int v = VerifieConfig(file);   // a bad file sends nothing
         if (v != CFG_OK) {

@@ -55,8 +55,9 @@ int main(int argc, char** argv) {
     RegisterAppCallbacks();
     Seam seam;
     SetUiSeam(&seam);
-    langue = 1;   // the driver's messages in English
-    QStringList args = app.arguments();
+    langue = 1;         // the driver's messages in English
+    QStringList args;   // from the bytes: a file name that is not UTF-8 stays itself
+    for (int i = 0; i < argc; ++i) args << cli::argument(argv[i]);
     // Global options may come before the command: they move behind its name.
     qsizetype at = 1;
     while (at < args.size() && args[at].startsWith("--") && args[at] != "--help")

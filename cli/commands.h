@@ -3,6 +3,8 @@
 #pragma once
 #include <QStringList>
 
+#include <string>
+
 namespace cli {
 
 // Exit statuses shared by every command.
@@ -32,6 +34,11 @@ int runCfg(const QStringList& args);
 int formula(const QStringList& args);
 // The commands, one file each.
 int convert(const QStringList& args);
+
+// A command-line argument as text: bytes that are not UTF-8 become the lone surrogates U+DC80..U+DCFF,
+// which chemin() turns back into the same bytes, so that any file name reaches open() as typed.
+QString argument(const char* octets);
+std::string chemin(const QString& argument);
 
 // Messages for the user: errors go to standard error, results to standard output.
 void err(const QString& text);

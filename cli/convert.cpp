@@ -10,6 +10,7 @@
 #include "cli/commands.h"
 #include "cli/lecture.h"
 #include "core/export_codec.h"
+#include "core/fichier_regulier.h"
 #include "core/formes.h"
 #include "langue/messages.h"
 
@@ -77,16 +78,20 @@ int convert(const QStringList& args) {
         err("zempra-cli convert: --rate takes a number from 1 to 10000000");
         return Usage;
     }
-    const std::string sortie = pos[1].toStdString();
+    const std::string sortie = chemin(pos[1]);
     const bool arb = QString(pos[1]).endsWith(".arb", Qt::CaseInsensitive);
     if (!arb && GenreExport(sortie) == EXPORT_AUCUN) {
         err("zempra-cli convert: OUT must end in .arb, .csv, .npy or .wav");
         return Usage;
     }
+    if (MemeFichier(chemin(pos[0]), sortie)) {
+        err(QString("zempra-cli convert: %1 is the input file: nothing written").arg(pos[1]));
+        return Usage;
+    }
     std::vector<double> codes;
     std::string message;
     ErreurImport erreur;
-    const int lu = LitForme(pos[0].toStdString(), &codes, &message, o, &erreur);
+    const int lu = LitForme(chemin(pos[0]), &codes, &message, o, &erreur);
     if (lu != FORME_OK) {
         if (erreur.code != IMP_OK) message = MessageImport(erreur, 1);
         err(QString("zempra-cli convert: %1: %2")

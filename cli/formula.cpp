@@ -21,7 +21,7 @@ namespace {
 // Writes the waveform in the format OUT's extension names; false with a message when it cannot.
 bool Ecrit(const QString& chemin, const std::vector<double>& onde) {
     std::string message;
-    const int r = EcritForme(chemin.toStdString(), onde.data(), &message);
+    const int r = EcritForme(cli::chemin(chemin), onde.data(), &message);
     if (r == FORME_ERR_EXTENSION) {
         err(QString("zempra-cli formula: cannot write '.%1' files (known: .arb, .csv, .npy, .wav)")
                 .arg(QFileInfo(chemin).suffix().toLower()));

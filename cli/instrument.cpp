@@ -48,6 +48,12 @@ int sendText(const QString& text) {
     return Ok;
 }
 
+// Arguments a command takes none of: a usage error.
+int unexpected(const char* command, const QStringList& extra) {
+    err(QString("zempra-cli %1: unexpected argument '%2' (zempra-cli %1 --help)").arg(command, extra.front()));
+    return Usage;
+}
+
 }   // namespace
 
 int runList(const QStringList& args) {
@@ -56,6 +62,7 @@ int runList(const QStringList& args) {
     addGlobalOptions(p, true);
     Globales g;
     if (int e = parse(p, args, "list", &g); e >= 0) return e;
+    if (!p.positionalArguments().isEmpty()) return unexpected("list", p.positionalArguments());
     ViSession rm = 0;
     viOpenDefaultRM(&rm);
     ViFindList list = 0;
@@ -84,6 +91,7 @@ int runIdn(const QStringList& args) {
     addGlobalOptions(p, true);
     Globales g;
     if (int e = parse(p, args, "idn", &g); e >= 0) return e;
+    if (!p.positionalArguments().isEmpty()) return unexpected("idn", p.positionalArguments());
     if (int e = openLink(g); e != Ok) return e;
     if (g.dryRun) {   // the identification asked when the link opens
         int e = sendText("*IDN?");

@@ -93,7 +93,7 @@ int runUpload(const QStringList& args) {
     std::vector<double> points;
     std::string why;
     ErreurImport erreur;
-    if (LitForme(file.toStdString(), &points, &why, lecture, &erreur) != FORME_OK) {
+    if (LitForme(chemin(file), &points, &why, lecture, &erreur) != FORME_OK) {
         if (erreur.code != IMP_OK) why = MessageImport(erreur, 1);
         err(QString("zempra-cli upload: %1 %2").arg(file, QString::fromStdString(why)));
         return BadInput;
@@ -171,7 +171,7 @@ int runDownload(const QStringList& args) {
         e = Instrument;
     } else {
         std::string why;
-        if (EcritForme(file.toStdString(), tabTrace, &why) != FORME_OK) {
+        if (EcritForme(chemin(file), tabTrace, &why) != FORME_OK) {
             err(QString("zempra-cli download: %1 %2").arg(file, QString::fromStdString(why)));
             e = BadInput;
         }

@@ -1,12 +1,12 @@
 #include "core/arb_codec.h"
 
 #include <QByteArray>
-#include <QSaveFile>
 #include <QString>
 
 #include <bit>
 
 #include "core/fichier_regulier.h"
+#include "core/sauvegarde.h"
 
 void EncodeArb(const double* buffer, unsigned char* octets) {
     for (int k = 0; k < POINTS_ARB; ++k) {
@@ -28,18 +28,13 @@ bool DecodeArb(const unsigned char* o, size_t size, double* buffer) {
 int EcritArb(const std::string& path, const double* buffer) {
     unsigned char octets[TAILLE_ARB];
     EncodeArb(buffer, octets);
-    QSaveFile f(QString::fromStdString(path));
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return ARB_ERR_OUVERTURE;
-    if (f.write(reinterpret_cast<const char*>(octets), TAILLE_ARB) != TAILLE_ARB) {
-        f.cancelWriting();
-        return ARB_ERR_ECRITURE;
-    }
-    return f.commit() ? ARB_OK : ARB_ERR_ECRITURE;
+    const int r = SauveFichier(path, octets, size_t(TAILLE_ARB));
+    return r == SAUVE_OK ? ARB_OK : r == SAUVE_ERR_ECRITURE ? ARB_ERR_ECRITURE : ARB_ERR_OUVERTURE;
 }
 
 int LitArb(const std::string& path, double* buffer) {
-    QFile f(QString::fromStdString(path));
-    const int o = OuvreFichierRegulier(f);
+    QFile f;
+    const int o = OuvreFichierRegulier(f, path);
     if (o == REGULIER_ERR_TYPE) return ARB_ERR_TAILLE;
     if (o != REGULIER_OK) return ARB_ERR_OUVERTURE;
     if (f.size() != TAILLE_ARB) return ARB_ERR_TAILLE;

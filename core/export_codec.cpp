@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "core/arb_codec.h"
+#include "core/sauvegarde.h"
 
 namespace {
 
@@ -144,11 +145,6 @@ int EcritExport(const std::string& path, const double* codes, int frequence, dou
     default: return EXP_ERR_FORMAT;
     }
     if (octets.empty()) return EXP_ERR_FORMAT;
-    QSaveFile f(QString::fromStdString(path));
-    if (!f.open(QIODevice::WriteOnly)) return EXP_ERR_OUVERTURE;
-    if (f.write(octets.data(), qint64(octets.size())) != qint64(octets.size())) {
-        f.cancelWriting();
-        return EXP_ERR_ECRITURE;
-    }
-    return f.commit() ? EXP_OK : EXP_ERR_ECRITURE;
+    const int r = SauveFichier(path, octets);
+    return r == SAUVE_OK ? EXP_OK : r == SAUVE_ERR_ECRITURE ? EXP_ERR_ECRITURE : EXP_ERR_OUVERTURE;
 }

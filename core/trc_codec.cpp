@@ -115,8 +115,8 @@ void VueDecimee(const int32_t* a, int64_t lo, int64_t hi, int buckets, std::vect
 }
 
 int LitTrc(const std::string& path, Echantillons* samples, int64_t* nOut) {
-    QFile f(QString::fromStdString(path));
-    const int o = OuvreFichierRegulier(f);
+    QFile f;
+    const int o = OuvreFichierRegulier(f, path);
     if (o == REGULIER_ERR_TYPE) return TRC_ERR_FORMAT;
     if (o != REGULIER_OK) return TRC_ERR_ABSENT;
     const int64_t n = NbEchantillonsTrc(f.size());

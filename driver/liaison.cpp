@@ -16,9 +16,7 @@ namespace {
 
 constexpr const char* kGroupe = "connexion";
 
-QSettings reglages() {
-    return QSettings(QString::fromStdString(CheminReglages("zempra-fenetre.ini")), QSettings::IniFormat);
-}
+QSettings reglages() { return QSettings(QString::fromStdString(CheminFenetre()), QSettings::IniFormat); }
 
 std::string sansBlancs(const std::string& t) {
     size_t a = 0, b = t.size();

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "core/import_codec.h"
+#include "core/sauvegarde.h"
 #include "driver/rq7310.h"
 #include "editor/edition.h"
 #include "editor/historique.h"
@@ -128,9 +129,14 @@ void Imprime() {
     page.xTitle = impr_axe_x[langue];
     page.yTitle = impr_axe_y[langue];
     if (std::string l = LecturesImprime(); !l.empty()) page.readouts.push_back(l);
-    if (PrintGraph(Panel[panneau::PRINC], princ::GRAPHE, page, "", 1) == 0) {
+    SetPrintFileWriter(
+        [](const std::string& chemin, const std::string& octets) { return SauveFichier(chemin, octets) == SAUVE_OK; });
+    const int r = PrintGraph(Panel[panneau::PRINC], princ::GRAPHE, page, "", 1);
+    if (r == 0) {
         GetPrintAttribute(ATTR_ORIENTATION, &Impress[0]);
         GetPrintAttribute(ATTR_COLOR_MODE, &Impress[1]);
+    } else if (r == UIEPrintingFailed) {
+        MessagePopup(erreur[langue], exp_err[langue]);
     }
 }
 

@@ -3,11 +3,14 @@
 # seed corpus with its dictionary. Prints, per target: executions per second, total executions,
 # peak RSS and crashes. Exit status 1 when any target crashed.
 #   fuzz/run.sh <seconds> [target...]      (all targets when none is named)
+#   fuzz/run.sh regress [target...]        each input of fuzz/corpus/<target> run once, in a fixed order:
+#                                          no search, no randomness (the CI's step; past findings are
+#                                          corpus files). Exit status 1 when any input fails or hangs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-secs=${1:?usage: fuzz/run.sh <seconds> [target...]}
+secs=${1:?usage: fuzz/run.sh <seconds>|regress [target...]}
 shift
-all=(interpreter driver_replies trc arb cfg ini usbtmc resource formule csv wav npy isf bin mat)
+all=(interpreter driver_replies trc arb cfg ini usbtmc resource formule csv wav npy isf bin mat fenetre lan_discovery)
 
 [ $# -gt 0 ] && targets=("$@") || targets=("${all[@]}")
 
@@ -38,6 +41,29 @@ quiet() {
 }
 
 export QT_QPA_PLATFORM=offscreen
+if [ "$secs" = regress ]; then
+  export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
+  export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+  failed=0
+  printf '%-16s %8s %s\n' target inputs result
+  for t in "${targets[@]}"; do
+    mapfile -t inputs < <(find fuzz/corpus/"$t" -type f | LC_ALL=C sort)
+    log=build-fuzz/work/$t/regress.txt
+    mkdir -p "$(dirname "$log")"
+    status=0
+    # Files as arguments: libFuzzer runs each once; -timeout catches an input that hangs.
+    build-fuzz/bin/fuzz_"$t" -seed=1 -timeout=10 -rss_limit_mb=2048 $(quiet "$t") "${inputs[@]}" >"$log" 2>&1 ||
+      status=$?
+    ran=$(grep -c '^Executed ' "$log" || true)
+    if [ "$status" -ne 0 ] || [ "$ran" -ne "${#inputs[@]}" ]; then
+      failed=1
+      printf '%-16s %8s FAILED (see %s)\n' "$t" "${#inputs[@]}" "$log"
+    else
+      printf '%-16s %8s ok\n' "$t" "${#inputs[@]}"
+    fi
+  done
+  exit $failed
+fi
 # A 64 MB quarantine (256 by default) still catches use after free; most of the peak RSS is this.
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1:quarantine_size_mb=64}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}

@@ -83,6 +83,21 @@ const char* const fich_format[NB_LANGUES] = {"Format de fichier invalide", "Inva
 const char* const fich_pbopen[NB_LANGUES] = {"Erreur d'ouverture de fichier", "Error opening file",
                                              "Fehler beim Öffnen der Datei", "Error en la apertura del fichero",
                                              "Errore di apertura file"};
+const char* const ini_illisible[NB_LANGUES] = {
+    "Le fichier de réglages %s n'a pas pu être lu : %s.\nLes réglages par défaut sont utilisés ; le fichier est laissé "
+    "tel quel.",
+    "The settings file %s could not be read: %s.\nThe default settings are used; the file is left as it is.",
+    "Die Einstellungsdatei %s konnte nicht gelesen werden: %s.\nDie Standardeinstellungen werden verwendet; die Datei "
+    "bleibt unverändert.",
+    "No se pudo leer el archivo de ajustes %s: %s.\nSe usan los ajustes predeterminados; el archivo se deja como está.",
+    "Impossibile leggere il file delle impostazioni %s: %s.\nVengono usate le impostazioni predefinite; il file resta "
+    "invariato."};
+const char* const ini_raisons[NB_LANGUES][3] = {
+    {"ce n'est pas un fichier ordinaire", "c'est un lien vers rien", "sa lecture a été refusée ou a échoué"},
+    {"it is not a regular file", "it is a link to nothing", "reading it was refused or failed"},
+    {"sie ist keine gewöhnliche Datei", "sie ist ein Verweis ins Leere", "das Lesen wurde verweigert oder schlug fehl"},
+    {"no es un archivo normal", "es un enlace a nada", "su lectura fue denegada o falló"},
+    {"non è un file normale", "è un collegamento a nulla", "la lettura è stata negata o non è riuscita"}};
 const char* const confir1[NB_LANGUES] = {"Voulez-vous configurer le générateur avec ce fichier ?\n",
                                          "Do you want to configure the generator with this file?\n",
                                          "Wollen Sie den Generator mit dieser Datei konfigurieren?\n",

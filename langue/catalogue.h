@@ -49,6 +49,9 @@ extern const char* const retour[NB_LANGUES];
 extern const char* const fich_inexist[NB_LANGUES];
 extern const char* const fich_format[NB_LANGUES];
 extern const char* const fich_pbopen[NB_LANGUES];
+// zempra.ini that cannot be read at start-up (%s: its path, %s: one of ini_raisons).
+extern const char* const ini_illisible[NB_LANGUES];
+extern const char* const ini_raisons[NB_LANGUES][3];
 extern const char* const confir1[NB_LANGUES];
 extern const char* const quitter[NB_LANGUES];
 extern const char* const conf_quitter[NB_LANGUES];

@@ -1,7 +1,6 @@
 // Generator menu transfer items: store transfers and configuration files.
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QString>
 
 #include <charconv>
@@ -12,6 +11,7 @@
 #include <vector>
 
 #include "core/fichier_regulier.h"
+#include "core/sauvegarde.h"
 #include "driver/rq7310.h"
 #include "editor/edition.h"
 #include "editor/historique.h"
@@ -152,18 +152,12 @@ int EcritConfig(const std::string& path) {
             return CFG_ERR_GENERATEUR;
         texte += Ligne({I(bEtat), I(mode), Reel(periode), Reel(phaseDep), I(pol), I(front), I(cycles)});
     }
-    QSaveFile f(QString::fromStdString(path));
-    if (!f.open(QIODevice::WriteOnly)) return CFG_ERR_OUVERTURE;
-    if (f.write(texte.data(), qint64(texte.size())) != qint64(texte.size())) {
-        f.cancelWriting();
-        return CFG_ERR_OUVERTURE;
-    }
-    return f.commit() ? CFG_OK : CFG_ERR_OUVERTURE;
+    return SauveFichier(path, texte) == SAUVE_OK ? CFG_OK : CFG_ERR_OUVERTURE;
 }
 
 int LitConfig(const std::string& path) {
-    QFile f(QString::fromStdString(path));
-    const int o = OuvreFichierRegulier(f);   // a FIFO or a device would block the read
+    QFile f;
+    const int o = OuvreFichierRegulier(f, path);   // a FIFO or a device would block the read
     if (o != REGULIER_OK) return o == REGULIER_ERR_TYPE ? CFG_ERR_FORMAT : CFG_ERR_OUVERTURE;
     // Every line first: one number that cannot be sent anywhere sends nothing.
     std::vector<std::vector<double>> lignes;

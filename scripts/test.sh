@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds ZEMPRA and runs the whole test suite,
-# then again with AddressSanitizer and UndefinedBehaviorSanitizer, then each fuzz target briefly;
+# then again with AddressSanitizer and UndefinedBehaviorSanitizer, then each fuzz target over its
+# corpus (regression mode);
 # first of all, checks that the sources are formatted.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -26,7 +27,9 @@ if [ "${ZEMPRA_SKIP_SANITIZE:-0}" != 1 ]; then
   (cd build-asan && ctest --output-on-failure -j"$jobs" -E "smoke|install")
 fi
 
-# The libFuzzer targets (clang), a few seconds each on their seed corpus.
+# The libFuzzer targets (clang) over their corpus and every past finding, each input once: no
+# random search here (fuzz/run.sh SECONDS does the long runs; ZEMPRA_FUZZ_SECONDS adds one).
 if [ "${ZEMPRA_SKIP_FUZZ:-0}" != 1 ]; then
-  ZEMPRA_JOBS="$jobs" bash fuzz/run.sh "${ZEMPRA_FUZZ_SECONDS:-5}"
+  ZEMPRA_JOBS="$jobs" bash fuzz/run.sh regress
+  if [ -n "${ZEMPRA_FUZZ_SECONDS:-}" ]; then ZEMPRA_JOBS="$jobs" bash fuzz/run.sh "$ZEMPRA_FUZZ_SECONDS"; fi
 fi

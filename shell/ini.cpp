@@ -1,15 +1,19 @@
 #include "shell/ini.h"
 
 #include <QFile>
-#include <QSaveFile>
+#include <QFileInfo>
 #include <QString>
+#include <QTemporaryDir>
 
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
 
 #include "core/fichier_regulier.h"
+#include "core/sauvegarde.h"
 #include "langue/catalogue.h"
+#include "platform/ui/userint.h"
 #include "shell/main.h"
 
 namespace {
@@ -65,16 +69,12 @@ bool LitAncien(QByteArray* data) {
     return true;
 }
 
+bool iniGarde = false;   // zempra.ini could not be read and is left alone
+
 }   // namespace
 
 bool EcritFichier(const std::string& path, const std::string& contenu) {
-    QSaveFile f(CheminQt(path));
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return false;
-    if (f.write(contenu.data(), static_cast<qint64>(contenu.size())) != static_cast<qint64>(contenu.size())) {
-        f.cancelWriting();
-        return false;
-    }
-    return f.commit();
+    return SauveFichier(path, contenu) == SAUVE_OK;
 }
 
 int LitIniTexte(const QByteArray& data) {
@@ -82,7 +82,7 @@ int LitIniTexte(const QByteArray& data) {
 
     // Start values: whatever cannot be read keeps them.
     int flag = 0;
-    langue = 0;
+    langue = LANGUE_DEFAUT;
     Impress[0] = Impress[1] = 0;
     for (std::string& n : nom) n.clear();
 
@@ -93,7 +93,7 @@ int LitIniTexte(const QByteArray& data) {
     flag = v != 0;
     p = l.size() > 1 ? l[1].c_str() : "";
     if (l.size() < 2 || !LitEntier(p, &v)) return flag;
-    langue = (v >= 0 && v < NB_LANGUES) ? v : 1;
+    langue = (v >= 0 && v < NB_LANGUES) ? v : LANGUE_DEFAUT;
     p = l.size() > 2 ? l[2].c_str() : "";
     int i0 = 0, i1 = 0;
     if (l.size() < 3 || !LitEntier(p, &i0)) return flag;
@@ -101,8 +101,48 @@ int LitIniTexte(const QByteArray& data) {
     if (!LitEntier(p, &i1)) return flag;
     Impress[1] = i1;
     if (l.size() < 4 || l[3] != "***") return flag;
-    for (size_t i = 0; i < 4 && 4 + i < l.size(); ++i) nom[i] = l[4 + i];   // whole paths, however long
+    // Whole paths; a line longer than any path the system can open is no path.
+    for (size_t i = 0; i < 4 && 4 + i < l.size(); ++i)
+        if (l[4 + i].size() <= size_t(LONGUEUR_MAX_ENTREE)) nom[i] = l[4 + i];
     return flag;
+}
+
+int RaisonIni(const std::string& chemin) {
+    const QFileInfo info(CheminQt(chemin));
+    if (info.isSymLink() && !info.exists()) return INI_LIEN_MORT;
+    if (!info.exists()) return INI_ABSENT;
+    return info.isFile() ? INI_ILLISIBLE : INI_PAS_FICHIER;
+}
+
+std::string ReglagesSurs(const std::string& chemin) {
+    if (RaisonIni(chemin) == INI_ABSENT || QFileInfo(CheminQt(chemin)).isFile()) return chemin;
+    // QSettings would block on a FIFO or replace the node: it gets an empty file of its own instead.
+    static QTemporaryDir remplacant;
+    static bool dit = false;
+    if (!dit) qWarning("%s is not a regular file: it is left alone and not used", chemin.c_str());
+    dit = true;
+    return (remplacant.path() + '/' + QFileInfo(CheminQt(chemin)).fileName()).toStdString();
+}
+
+int ChargeIni() {
+    iniGarde = false;
+    const int flag = LitIni();
+    if (flag >= 0) return flag;
+    ValeurParDefaut();
+    for (std::string& n : nom) n.clear();
+    const int raison = RaisonIni(repIni);
+    if (raison == INI_ABSENT) {   // a first start
+        char buf[64];
+        std::snprintf(buf, sizeof buf, "%i\n%i\n%i %i\n***\n", 0, langue, Impress[0], Impress[1]);
+        EcritFichier(repIni, buf);
+        return 0;
+    }
+    // Not ours to replace: left as it is, for this whole session.
+    iniGarde = true;
+    char texte[1024];
+    std::snprintf(texte, sizeof texte, ini_illisible[langue], repIni.c_str(), ini_raisons[langue][raison - 1]);
+    MessagePopup(erreur[langue], texte);
+    return 0;
 }
 
 int LitIni() {
@@ -140,9 +180,10 @@ std::string TexteIniCoche() {
     return buf + LignesRecents();
 }
 
-bool EcritIniCoche() { return EcritFichier(repIni, TexteIniCoche()); }
+bool EcritIniCoche() { return !iniGarde && EcritFichier(repIni, TexteIniCoche()); }
 
 bool EcritIniNonCoche() {
+    if (iniGarde) return false;
     QByteArray ancien;
     if (!LitAncien(&ancien)) return false;
     return EcritFichier(repIni, TexteIniNonCoche(ancien));

@@ -4,8 +4,29 @@
 
 #include <QByteArray>
 
+#include <climits>
 #include <string>
 
+// The language of a missing, empty or damaged file (English).
+constexpr int LANGUE_DEFAUT = 1;
+// The longest recent-file line kept: a '_' and the longest path the system opens.
+#if defined(PATH_MAX)
+constexpr int LONGUEUR_MAX_ENTREE = PATH_MAX;
+#else
+constexpr int LONGUEUR_MAX_ENTREE = 260;
+#endif
+
+// Why zempra.ini could not be read (shell/main.h's repIni or any path).
+enum { INI_ABSENT = 0, INI_PAS_FICHIER = 1, INI_LIEN_MORT = 2, INI_ILLISIBLE = 3 };
+int RaisonIni(const std::string& chemin);
+// Reads repIni at start-up; returns the save-on-exit flag. A missing file is written with the
+// defaults; one that cannot be read (not a regular file, a link to nothing, no access) is left
+// alone for the session, the defaults are used, and a message says why, once.
+int ChargeIni();
+// The path to give QSettings for a settings file: itself when it is a regular file or nothing;
+// otherwise (a FIFO, a device, a link to nothing) a file of a private temporary folder, the node left
+// alone.
+std::string ReglagesSurs(const std::string& chemin);
 // Takes the settings from a file's text; returns its save-on-exit flag.
 int LitIniTexte(const QByteArray& data);
 // Reads repIni; returns the save-on-exit flag, or -1 when the file cannot be opened.
@@ -14,7 +35,8 @@ int LitIni();
 std::string TexteIniNonCoche(const QByteArray& ancien);
 // The file's text with the option ticked.
 std::string TexteIniCoche();
-// False when the file could not be written whole; the old file is then left as it was.
+// False when the file could not be written whole (or is left alone, see ChargeIni); the old file is then left as it
+// was.
 bool EcritFichier(const std::string& path, const std::string& contenu);
 bool EcritIniCoche();
 // Nothing is written when there is no readable old file.

@@ -161,7 +161,7 @@ void FermeAppli() {
 }
 
 // Window places and panel settings live in their own file beside zempra.ini, whose lines keep their meaning.
-std::string CheminFenetre() { return CheminReglages("zempra-fenetre.ini"); }
+std::string CheminFenetre() { return ReglagesSurs(CheminReglages("zempra-fenetre.ini")); }
 
 std::string CheminAppli(const std::string& relative) {
     std::string rel = relative;
@@ -208,7 +208,7 @@ std::string CheminExecutable() {
 }
 
 void ValeurParDefaut() {
-    langue = 1;
+    langue = LANGUE_DEFAUT;
     Impress[0] = 0;
     Impress[1] = 0;
 }
@@ -216,16 +216,7 @@ void ValeurParDefaut() {
 int ChargeConfig() {
     for (int& f : fichierMenu) f = 0;
 
-    int flag = LitIni();
-    if (flag < 0) {
-        QFile::remove(QString::fromStdString(repIni));
-        ValeurParDefaut();
-        for (std::string& n : nom) n.clear();
-        flag = 0;
-        char buf[64];
-        std::snprintf(buf, sizeof buf, "%i\n%i\n%i %i\n***\n", 0, langue, Impress[0], Impress[1]);
-        EcritFichier(repIni, buf);
-    }
+    const int flag = ChargeIni();
 
     const std::string uir = CheminUir();
     Panel[panneau::PRINC] = LoadPanel(0, uir.c_str(), panneau::PRINC);

@@ -16,6 +16,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QUrl>
 
 #include <algorithm>
@@ -252,16 +253,36 @@ int SetPrintAttributeEx(int attribute, int value) {
 
 namespace {
 
+PrintFileWriter printFileWriter = nullptr;
+
+// A print to file: the PDF made in a temporary folder, given to the writer once complete.
+struct PrintTarget {
+    std::string path;   // empty: to a printer
+    QTemporaryDir dir;
+    QString pdf() const { return dir.filePath(QStringLiteral("print.pdf")); }
+    // 0, or UIEPrintingFailed when the file could not be written whole.
+    int deliver() const {
+        if (path.empty()) return 0;
+        QFile f(pdf());
+        if (!printFileWriter || !f.open(QIODevice::ReadOnly)) return UIEPrintingFailed;
+        const QByteArray bytes = f.readAll();
+        return printFileWriter(path, bytes.toStdString()) ? 0 : UIEPrintingFailed;
+    }
+};
+
 // Takes the print dialog's answers (confirmDialog 1) or prints to fileName, and sets the printer up.
 // 0 when it may print.
-int preparePrinter(QPrinter& printer, const char* fileName, int confirmDialog, int* orientation, int* colorMode) {
+int preparePrinter(QPrinter& printer, PrintTarget& target, const char* fileName, int confirmDialog, int* orientation,
+                   int* colorMode) {
     *orientation = printOrientation;
     *colorMode = printColorMode;
     std::string pdf = fileName ? fileName : "";
     if (confirmDialog && !seam().printDialog(orientation, colorMode, &pdf)) return UIEPrinterCancelled;
     if (!pdf.empty()) {
+        if (!target.dir.isValid()) return UIEPrintingFailed;
+        target.path = pdf;
         printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(QString::fromStdString(pdf));
+        printer.setOutputFileName(target.pdf());
     } else if (confirmDialog && !seamIsTest() && !realSeam().lastPrinterName.isEmpty()) {
         printer.setPrinterName(realSeam().lastPrinterName);
     }
@@ -292,12 +313,15 @@ int drawLines(QPainter& painter, const QRect& box, const std::vector<std::string
 
 }   // namespace
 
+void SetPrintFileWriter(PrintFileWriter writer) { printFileWriter = writer; }
+
 int PrintPanel(int ph, const char* fileName, int scaling, int area, int confirmDialog) {
     Panel* p = ui::panel(ph);
     if (!p) return UIEHandleInvalid;
     QPrinter printer(QPrinter::HighResolution);
+    PrintTarget target;
     int orientation = 0, colorMode = 0;
-    if (int r = preparePrinter(printer, fileName, confirmDialog, &orientation, &colorMode)) return r;
+    if (int r = preparePrinter(printer, target, fileName, confirmDialog, &orientation, &colorMode)) return r;
 
     QWidget* w = p->window;
     QPixmap shot = w->grab();
@@ -308,7 +332,8 @@ int PrintPanel(int ph, const char* fileName, int scaling, int area, int confirmD
     QSize size = shot.size();
     size.scale(page.size(), Qt::KeepAspectRatio);
     painter.drawPixmap(QRect(page.topLeft(), size), shot);
-    painter.end();
+    if (!painter.end()) return UIEPrintingFailed;
+    if (int r = target.deliver()) return r;
     rememberPrintSettings(orientation, colorMode);
     return 0;
 }
@@ -319,8 +344,9 @@ int PrintGraph(int ph, int control, const GraphPage& page, const char* fileName,
     if (!g) return err;
     // At the screen's resolution the plot lays its text out as on screen; lines and text stay vectors.
     QPrinter printer(QPrinter::ScreenResolution);
+    PrintTarget target;
     int orientation = 0, colorMode = 0;
-    if (int r = preparePrinter(printer, fileName, confirmDialog, &orientation, &colorMode)) return r;
+    if (int r = preparePrinter(printer, target, fileName, confirmDialog, &orientation, &colorMode)) return r;
 
     QCPPainter painter;
     if (!painter.begin(&printer)) return UIEPrintingFailed;
@@ -371,6 +397,7 @@ int PrintGraph(int ph, int control, const GraphPage& page, const char* fileName,
     g->replot();   // lays the plot out for its widget again
     const bool ok = painter.end();
     if (!ok) return UIEPrintingFailed;
+    if (int r = target.deliver()) return r;
     rememberPrintSettings(orientation, colorMode);
     return 0;
 }

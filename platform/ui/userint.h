@@ -295,6 +295,10 @@ int GetClipboardText(std::string* text);
 int GetPrintAttribute(int attribute, int* value);
 int SetPrintAttribute(int attribute, int value);
 int SetPrintAttributeEx(int attribute, int value);
+// A print to file is made in a private temporary folder, then handed whole to this writer (the
+// application's save routine: true when written). Without one, the print to file fails.
+using PrintFileWriter = bool (*)(const std::string& path, const std::string& bytes);
+void SetPrintFileWriter(PrintFileWriter writer);
 // Prints the panel through the print dialog (confirmDialog 1). 0 printed, < 0 cancelled or failed.
 enum { VAL_VISIBLE_AREA = 0, VAL_FULL_PANEL = 1 };
 int PrintPanel(int panel, const char* fileName, int scaling, int area, int confirmDialog);

@@ -17,11 +17,17 @@ std::string upper(std::string s) {
     return s;
 }
 
+// "::" inside brackets belongs to an IPv6 address ("TCPIP0::[::1]::5025::SOCKET").
 std::vector<std::string> splitColons(const std::string& s) {
     std::vector<std::string> parts;
     size_t start = 0;
     for (;;) {
-        size_t p = s.find("::", start);
+        size_t from = start;
+        if (from < s.size() && s[from] == '[') {
+            const size_t close = s.find(']', from);
+            if (close != std::string::npos) from = close;
+        }
+        size_t p = s.find("::", from);
         parts.push_back(s.substr(start, p == std::string::npos ? std::string::npos : p - start));
         if (p == std::string::npos) break;
         start = p + 2;
@@ -52,6 +58,27 @@ bool splitBoard(const std::string& first, const char* intf, int* board) {
     *board = static_cast<int>(b);
     return true;
 }
+
+// A host part: a name or IPv4 address as written, or an IPv6 address in brackets, given back
+// without them (as getaddrinfo takes it).
+bool hostPart(const std::string& part, std::string* host) {
+    if (part.front() != '[') {
+        if (part.find_first_of("[]") != std::string::npos) return false;
+        *host = part;
+        return true;
+    }
+    if (part.size() < 4 || part.back() != ']') return false;
+    const std::string inner = part.substr(1, part.size() - 2);
+    const size_t zone = inner.find('%');
+    if (inner.substr(0, zone).find_first_not_of("0123456789ABCDEF:.") != std::string::npos ||
+        inner.find(':') == std::string::npos || zone == 0 || zone + 1 == inner.size())
+        return false;
+    *host = inner;
+    return true;
+}
+
+// The host as a resource name writes it: an IPv6 address in brackets.
+std::string hostText(const std::string& host) { return host.find(':') != std::string::npos ? "[" + host + "]" : host; }
 
 std::string hex4(unsigned v) {
     char b[8];
@@ -86,18 +113,17 @@ bool parseResource(const std::string& text, ResourceName* out) {
     } else if (p[0].compare(0, 5, "TCPIP") == 0 && splitBoard(p[0], "TCPIP", &r.board)) {
         if (p.size() == 4 && p[3] == "SOCKET") {
             unsigned long port;
-            if (!parseUnsigned(p[2], 65535, &port) || port == 0) return false;
+            if (!parseUnsigned(p[2], 65535, &port) || port == 0 || !hostPart(p[1], &r.host)) return false;
             r.kind = ResourceName::TcpipSocket;
-            r.host = p[1];
             r.port = static_cast<uint16_t>(port);
-            r.canonical = "TCPIP" + std::to_string(r.board) + "::" + r.host + "::" + std::to_string(port) + "::SOCKET";
+            r.canonical =
+                "TCPIP" + std::to_string(r.board) + "::" + hostText(r.host) + "::" + std::to_string(port) + "::SOCKET";
         } else if (p.size() >= 2 && p.size() <= 4) {
             if (p.back() == "INSTR") p.pop_back();
-            if (p.size() < 2) return false;
+            if (p.size() < 2 || !hostPart(p[1], &r.host)) return false;
             r.kind = ResourceName::TcpipInstr;
-            r.host = p[1];
-            r.canonical =
-                "TCPIP" + std::to_string(r.board) + "::" + r.host + "::" + (p.size() == 3 ? p[2] : "INST0") + "::INSTR";
+            r.canonical = "TCPIP" + std::to_string(r.board) + "::" + hostText(r.host) +
+                          "::" + (p.size() == 3 ? p[2] : "INST0") + "::INSTR";
         } else {
             return false;
         }

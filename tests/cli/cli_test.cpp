@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -20,6 +21,8 @@
 #include <functional>
 #include <thread>
 #include <vector>
+
+#include "common/disque_plein.h"
 
 namespace {
 
@@ -352,6 +355,18 @@ TEST_P(CliEndToEnd, CommandLinesInTurn) {
         {{"download", "--store", "1", "-o", "%D/x.xyz", "--resource", "%R"}, 1, "", "extension"},
         {{"idn", "--resource", "%R", "--sim", "RQ7310"}, 1, "", "exclude"},
         {{"frobnicate"}, 1, "", "unknown command"},
+        // An argument no command takes is a usage error, in every command.
+        {{"idn", "extra", "args", "--resource", "%R"}, 1, "^$", "unexpected argument 'extra'"},
+        {{"list", "extra"}, 1, "^$", "unexpected argument 'extra'"},
+        {{"query", "*IDN?", "extra", "--resource", "%R"}, 1, "^$", ""},
+        {{"write", "C1:OUTP ON", "extra", "--resource", "%R"}, 1, "^$", ""},
+        {{"upload", "%D/sine.arb", "extra", "--store", "1", "--resource", "%R"}, 1, "^$", ""},
+        {{"download", "--store", "1", "-o", "%D/x.arb", "extra", "--resource", "%R"}, 1, "^$", ""},
+        {{"cfg", "save", "%D/x.cfg", "extra", "--resource", "%R"}, 1, "^$", ""},
+        {{"formula", "t", "extra", "-o", "%D/x.arb"}, 1, "^$", ""},
+        {{"convert", "%D/sine.arb", "%D/x.csv", "extra"}, 1, "^$", ""},
+        // An IPv6 resource as VISA writes it is a resource (nothing listens on port 1).
+        {{"idn", "--resource", "TCPIP0::[::1]::1::SOCKET"}, 3, "^$", "no RQ7310 or RQ7320"},
         // No generator there.
         {{"idn", "--resource", kNobody}, 3, "^$", "no RQ7310 or RQ7320"},
     };
@@ -375,6 +390,39 @@ TEST_P(CliEndToEnd, CommandLinesInTurn) {
             EXPECT_TRUE(QRegularExpression(h.mid(colon + 1)).match(text).hasMatch()) << text.toStdString();
         }
     }
+}
+
+// Files the commands write: a full disk keeps the old file whole and fails the command; a FIFO without
+// reader or a device is never replaced by a file.
+TEST_P(CliEndToEnd, WritesNeverLoseOrReplaceAFile) {
+    DisquePlein disque;
+    if (disque.ok()) {
+        disque.ancien("old.cfg", "old\r\n");
+        disque.ancien("old.arb", "old");
+        disque.remplit();
+        for (const QStringList& args :
+             {QStringList{"cfg", "save", QString::fromStdString(disque.chemin("old.cfg"))},
+              QStringList{"download", "--store", "3", "-o", QString::fromStdString(disque.chemin("old.arb"))}}) {
+            const Result r = run(expand(args + QStringList{"--resource", "%R"}));
+            EXPECT_EQ(r.exit, 2) << args.join(' ').toStdString() << ": " << r.err.toStdString();
+            EXPECT_TRUE(r.err.contains("written")) << r.err.toStdString();
+        }
+        EXPECT_EQ(readFile(QString::fromStdString(disque.chemin("old.cfg"))), "old\r\n");
+        EXPECT_EQ(readFile(QString::fromStdString(disque.chemin("old.arb"))), "old");
+        EXPECT_EQ(disque.fichiers(), (QStringList{"old.arb", "old.cfg"}));
+    }
+    const std::string fifo = FifoDans(dir_, "fifo.csv");
+    ASSERT_FALSE(fifo.empty());
+    ASSERT_EQ(::symlink("/dev/full", path("full.csv").toLocal8Bit().constData()), 0);
+    for (const char* nom : {"fifo.csv", "full.csv"}) {
+        const Result r = run(expand({"download", "--store", "3", "-o", "%D/" + QString(nom), "--resource", "%R"}));
+        EXPECT_EQ(r.exit, 2) << nom << ": " << r.err.toStdString();
+    }
+    const Result r = run(expand({"convert", "%D/sine.arb", "%D/fifo.csv"}));
+    EXPECT_EQ(r.exit, 2) << r.err.toStdString();
+    EXPECT_TRUE(QFileInfo(QString::fromStdString(fifo)).isFile() == false);
+    EXPECT_TRUE(QFileInfo(path("full.csv")).isSymLink());
+    if (!disque.ok()) GTEST_SKIP() << "the full-disk part needs root (a tmpfs)";
 }
 
 // The generator gone: killed, or stopped so that it never answers. Exit 3, never a hang.

@@ -13,6 +13,12 @@
 #include "core/export_codec.h"
 #include "core/import_codec.h"
 
+#include <spawn.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "common/garde_processus.h"
+
 namespace {
 
 struct Resultat {
@@ -170,6 +176,40 @@ TEST_F(Convert, OwnExportComesBackIdentical) {
     std::vector<double> lu(POINTS_ARB);
     ASSERT_EQ(LitArb(Chemin("w.arb").toStdString(), lu.data()), ARB_OK);
     EXPECT_EQ(lu, codes);
+// The output is the input, by any name: refused, the input untouched.
+TEST_F(Convert, NeverOverwritesItsInput) {
+    const QByteArray texte = "1\n2\n3\n";
+    const QString in = Fichier("x.csv", texte);
+    ASSERT_EQ(::symlink("x.csv", Chemin("lien.csv").toLocal8Bit().constData()), 0);
+    ASSERT_EQ(::link(in.toLocal8Bit().constData(), Chemin("dur.csv").toLocal8Bit().constData()), 0);
+    ASSERT_TRUE(QDir(dir.path()).mkdir("sous"));
+    for (const QString& out : {in, Chemin("lien.csv"), Chemin("dur.csv"), Chemin("sous/../x.csv")}) {
+        const Resultat r = Lance({in, out});
+        EXPECT_EQ(r.code, 1) << out.toStdString();
+        EXPECT_TRUE(r.erreur.contains("is the input file")) << r.erreur.toStdString();
+        QFile f(in);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), texte);
+    }
+}
+
+// File names that are not UTF-8 reach open() as typed: read, and written under the same bytes.
+TEST_F(Convert, NamesThatAreNotUtf8) {
+    const std::string d = dir.path().toStdString() + "/";
+    const std::string in = d + "caf\xe9.arb", out = d + "r\xe9sultat\xff.csv";
+    std::vector<double> arb(POINTS_ARB, 5.0);
+    ASSERT_EQ(EcritArb(in, arb.data()), ARB_OK);
+    const std::string prog = std::string(ZEMPRA_BIN_DIR) + "/zempra-cli";
+    const char* argv[] = {prog.c_str(), "convert", in.c_str(), out.c_str(), nullptr};
+    pid_t pid = 0;
+    ASSERT_EQ(::posix_spawn(&pid, prog.c_str(), nullptr, nullptr, const_cast<char**>(argv), environ), 0);
+    GardeProcessus garde(pid);
+    const int status = garde.attend();
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    struct stat st {};
+    EXPECT_EQ(::stat(out.c_str(), &st), 0) << "written under the bytes given";
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 2);
 }
 
 }   // namespace

@@ -15,6 +15,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "common/disque_plein.h"
 #include "common/seam.h"
 #include "driver/rq7310.h"
 #include "editor/edition.h"
@@ -316,6 +317,27 @@ TEST_F(FichierUi, PrintToPdfRemembersTheTwoSettings) {
     seam.orientation = VAL_PORTRAIT;
     Menu(barre::ITEM_IMPRIMER);
     EXPECT_EQ(Impress[0], VAL_LANDSCAPE);
+}
+
+// Printing to a file goes through the save routine: on a full disk the old file stays whole, the
+// user is told, and the settings are not taken.
+TEST_F(FichierUi, PrintToFileOnAFullDiskKeepsTheOldFile) {
+    DisquePlein disque;
+    if (!disque.ok()) GTEST_SKIP() << "a tmpfs needs root";
+    disque.ancien("page.pdf", "old page");
+    disque.remplit();
+    Impress[0] = VAL_PORTRAIT;
+    seam.pdf = disque.chemin("page.pdf");
+    seam.imprimer = true;
+    seam.orientation = VAL_LANDSCAPE;
+    seam.messages.clear();
+    Menu(barre::ITEM_IMPRIMER);
+    QFile f(QString::fromStdString(seam.pdf));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), "old page");
+    EXPECT_EQ(disque.fichiers(), QStringList{"page.pdf"});
+    ASSERT_EQ(seam.messages.size(), 1u);
+    EXPECT_EQ(Impress[0], VAL_PORTRAIT);
 }
 
 // Output of a poppler tool on a file ("" when it cannot run).

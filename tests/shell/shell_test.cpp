@@ -20,12 +20,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "common/disque_plein.h"
 #include "common/seam.h"
 #include "driver/rq7310.h"
 #include "langue/catalogue.h"
 #include "platform/toolbar/toolbar.h"
 #include "platform/ui/userint.h"
 #include "shell/aide.h"
+#include "shell/ini.h"
 #include "shell/main.h"
 #include "shell/option.h"
 
@@ -244,6 +246,78 @@ TEST_F(Shell, LongRecentLineIsKeptWhole) {
     const std::string longue = "__1 /" + std::string(200, 'x') + "/wave.arb";
     Demarre(("0\n1\n0 0\n***\n" + longue + "\n").c_str());
     EXPECT_EQ(nom[0], longue);
+    FermeAppli();
+    // longer than any path the system opens: no path, dropped (a 25 MB line once froze the menu)
+    const std::string hors = "__1 /" + std::string(LONGUEUR_MAX_ENTREE, 'x');
+    Demarre(("0\n1\n0 0\n***\n" + hors + "\n__2 /b.arb\n").c_str());
+    EXPECT_EQ(nom[0], "");
+    EXPECT_EQ(nom[1], "__2 /b.arb");
+}
+
+// A settings file that is not ours to replace (a FIFO, a link to nothing or to a device, a folder):
+// kept as it is through the start and the quit, the defaults used, and one message that says why.
+TEST_F(Shell, ASettingsFileThatCannotBeReadIsKeptAndToldOnce) {
+    const QByteArray ini = QFile::encodeName(QString::fromStdString(repIni));
+    const std::string fen = CheminReglages("zempra-fenetre.ini");
+    struct Cas {
+        const char* quoi;
+        bool (*fait)(const char* chemin);
+        mode_t genre;
+        const char* raison;
+    } const cas[] = {
+        {"FIFO", [](const char* p) { return ::mkfifo(p, 0600) == 0; }, S_IFIFO, "not a regular file"},
+        {"link to nothing", [](const char* p) { return ::symlink("absent.ini", p) == 0; }, S_IFLNK, "link to nothing"},
+        {"link to /dev/zero", [](const char* p) { return ::symlink("/dev/zero", p) == 0; }, S_IFLNK,
+         "not a regular file"},
+        {"folder", [](const char* p) { return ::mkdir(p, 0700) == 0; }, S_IFDIR, "not a regular file"},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.quoi);
+        ASSERT_TRUE(c.fait(ini.constData()));
+        ASSERT_TRUE(c.fait(fen.c_str()));   // the window file too: QSettings must not open it
+        langue = 3;
+        seam.messages.clear();
+        Demarre(nullptr);
+        LitFenetre();
+        EcritFenetre();
+        EXPECT_EQ(langue, LANGUE_DEFAUT);
+        ASSERT_EQ(seam.messages.size(), 1u);
+        EXPECT_NE(seam.messages[0].text.find(repIni), std::string::npos);
+        EXPECT_NE(seam.messages[0].text.find(c.raison), std::string::npos) << seam.messages[0].text;
+        GestionOptions(menu, barre::ITEM_ENREG_CONFIG, nullptr, Panel[panneau::PRINC]);
+        Quitte(VAL_GENERIC_POPUP_BTN1);
+        FermeAppli();
+        struct stat st {};
+        ASSERT_EQ(::lstat(ini.constData(), &st), 0);
+        EXPECT_EQ(st.st_mode & S_IFMT, c.genre);
+        ASSERT_EQ(::lstat(fen.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & S_IFMT, c.genre);
+        seam.questions.clear();
+        for (const char* p : {ini.constData(), fen.c_str()})
+            if (::unlink(p) != 0) ::rmdir(p);
+    }
+}
+
+// On a full disk the settings writers keep the old file whole, ticked or not.
+TEST_F(Shell, FullDiskKeepsTheSettingsFile) {
+    const std::string ancien = "0\n3\n1 2\n***\n__1 /a.arb\n\n\n\n";
+    for (int coche : {1, 0}) {
+        DisquePlein disque;
+        if (!disque.ok()) GTEST_SKIP() << "a tmpfs needs root";
+        dossierReglages = disque.chemin("");
+        repIni = CheminReglages("zempra.ini");
+        disque.ancien("zempra.ini", ancien);
+        Demarre(nullptr);
+        if (coche != Coche(barre::ITEM_ENREG_CONFIG))
+            GestionOptions(menu, barre::ITEM_ENREG_CONFIG, nullptr, Panel[panneau::PRINC]);
+        nom[2] = "__3 /" + std::string(3000, 'c') + ".arb";
+        disque.remplit();
+        Quitte(VAL_GENERIC_POPUP_BTN1);
+        FermeAppli();
+        EXPECT_EQ(Lire(repIni), ancien) << "ticked " << coche;
+        EXPECT_EQ(disque.fichiers(), QStringList{"zempra.ini"});
+        seam.questions.clear();
+    }
 }
 
 // A settings file that cannot be written whole (disk full, folder read-only) is left byte for byte as
@@ -313,7 +387,8 @@ TEST_P(ShellAbime, UnreadableValuesKeepStartValues) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Fichiers, ShellAbime,
-                         ::testing::Values(CasAbime{"garbage\n", 0, 0, 0, 0, ""}, CasAbime{"", 0, 0, 0, 0, ""},
+                         ::testing::Values(CasAbime{"garbage\n", 1, 0, 0, 0, ""}, CasAbime{"", 1, 0, 0, 0, ""},
+                                           CasAbime{"\xff\xfe\0\n", 1, 0, 0, 0, ""},   // English, as with no file
                                            CasAbime{"1\n2\nzz\n***\n__1 a\n", 2, 0, 0, 1, ""},
                                            CasAbime{"0\n2\n5 6\n", 2, 5, 6, 0, ""},
                                            CasAbime{"0\n7\n0 0\n***\n__1 a\n", 1, 0, 0, 0, "__1 a"},

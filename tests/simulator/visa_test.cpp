@@ -1,5 +1,6 @@
 // The simulated generator as VISA clients see it: the sim backend in-process, zempra-simgen over TCP.
 #include "platform/visa/visa.h"
+#include "common/garde_processus.h"
 #include "platform/visa/backend.h"
 #include "simulator/visa_backend.h"
 
@@ -109,6 +110,8 @@ TEST(Simgen, ServesOverTcpAndStopsOnSigterm) {
         execl(program.c_str(), program.c_str(), "--model", "RQ7310", "--port", "0", static_cast<char*>(nullptr));
         _exit(127);
     }
+    ASSERT_GT(pid, 0);
+    GardeProcessus garde(pid);   // ended whatever happens below
     close(out[1]);
     FILE* f = fdopen(out[0], "r");
     char line[200] = "";
@@ -130,8 +133,8 @@ TEST(Simgen, ServesOverTcpAndStopsOnSigterm) {
     viClose(rm);
 
     kill(pid, SIGTERM);
-    int status = 0;
-    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    const int status = garde.attend();
+    ASSERT_NE(status, -1);
     EXPECT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
     fclose(f);

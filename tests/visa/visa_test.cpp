@@ -91,6 +91,14 @@ TEST(VisaResource, ParsesToCanonicalNames) {
         {"USB::62702::29236::SER:", nullptr, {}},   // the canonical name "…::SER:::INSTR" would read otherwise
         {"USB0::0xF4ED::0x7320:::S::INSTR", nullptr, {}},
         {"TCPIP0::host:::5025::SOCKET", nullptr, {}},
+        // IPv6 addresses in brackets, as resource names write them
+        {"TCPIP0::[::1]::5025::SOCKET", "TCPIP0::[::1]::5025::SOCKET", visa::ResourceName::TcpipSocket},
+        {"TCPIP::[fe80::1%eth0]::inst0::INSTR", "TCPIP0::[FE80::1%ETH0]::INST0::INSTR", visa::ResourceName::TcpipInstr},
+        {"TCPIP0::[2001:db8::7]::INSTR", "TCPIP0::[2001:DB8::7]::INST0::INSTR", visa::ResourceName::TcpipInstr},
+        {"TCPIP0::[::1::5025::SOCKET", nullptr, {}},
+        {"TCPIP0::[]::5025::SOCKET", nullptr, {}},
+        {"TCPIP0::[host]::5025::SOCKET", nullptr, {}},
+        {"TCPIP0::a]b::5025::SOCKET", nullptr, {}},
     };
     for (const Case& c : cases) {
         visa::ResourceName r;
@@ -107,6 +115,8 @@ TEST(VisaResource, ParsesToCanonicalNames) {
     ASSERT_TRUE(visa::parseResource("TCPIP0::127.0.0.1::5025::SOCKET", &r));
     EXPECT_EQ(r.host, "127.0.0.1");
     EXPECT_EQ(r.port, 5025);
+    ASSERT_TRUE(visa::parseResource("TCPIP0::[::1]::5025::SOCKET", &r));
+    EXPECT_EQ(r.host, "::1");   // as getaddrinfo takes it
 }
 
 TEST_F(Visa, FindsWithPatternAndMakerFilter) {

@@ -1,5 +1,6 @@
 // The VXI-11 client backend against the simulator's server on loopback: the port mapper, links,
 // END and request sizes, termination characters, timeouts and a server that goes away.
+#include "common/garde_processus.h"
 #include "platform/visa/backend.h"
 #include "platform/visa/visa.h"
 #include "platform/visa/vxi11/net.h"
@@ -240,8 +241,10 @@ TEST(Vxi11Simgen, ProcessServesVxi11AndItsDeathEndsARead) {
     const char* argv[] = {program.c_str(),       "--port", "0",    "--vxi11", "--portmapper-port", "0",
                           "--alter-store-point", "3",      nullptr};
     pid_t pid = 0;
-    ASSERT_EQ(::posix_spawn(&pid, program.c_str(), &actions, nullptr, const_cast<char**>(argv), environ), 0);
+    const int spawn = ::posix_spawn(&pid, program.c_str(), &actions, nullptr, const_cast<char**>(argv), environ);
     posix_spawn_file_actions_destroy(&actions);
+    ASSERT_EQ(spawn, 0);
+    GardeProcessus garde(pid);   // ended whatever happens below
     ::close(out[1]);
     FILE* text = ::fdopen(out[0], "r");
     unsigned portmap = 0;
@@ -277,7 +280,7 @@ TEST(Vxi11Simgen, ProcessServesVxi11AndItsDeathEndsARead) {
     });
     ViStatus st = viRead(vi, reinterpret_cast<ViPBuf>(reply.data()), 100, &n);   // nothing asked
     killer.join();
-    ::waitpid(pid, nullptr, 0);
+    garde.attend();
     EXPECT_EQ(st, VI_ERROR_CONN_LOST);
     viClose(rm);
     ::unsetenv(visa::vxi11::kPortmapEnvironment);

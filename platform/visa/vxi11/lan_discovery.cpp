@@ -1,6 +1,7 @@
 // LAN instruments announced by DNS-SD, through the Avahi daemon: _vxi-11._tcp and _lxi._tcp as
 // TCPIP0::address::INSTR, _scpi-raw._tcp as TCPIP0::address::port::SOCKET. Without a daemon
 // (or a system bus) the client cannot be made and nothing is listed.
+#include "platform/visa/vxi11/lan_discovery.h"
 #include "platform/visa/backend.h"
 #include "platform/visa/logging.h"
 #include "platform/visa/visa.h"
@@ -33,19 +34,28 @@ struct Browse {
     std::vector<Backend::Found> found;
 };
 
+}   // namespace
+
+std::string resourceFromAnswer(const char* type, const AvahiAddress* address, uint16_t port) {
+    if (!address || (address->proto != AVAHI_PROTO_INET && address->proto != AVAHI_PROTO_INET6)) return "";
+    char text[AVAHI_ADDRESS_STR_MAX] = "";
+    if (!avahi_address_snprint(text, sizeof text, address) || !text[0]) return "";
+    const std::string host = address->proto == AVAHI_PROTO_INET6 ? "[" + std::string(text) + "]" : text;
+    if (type && std::strcmp(type, "_scpi-raw._tcp") == 0)
+        return port ? "TCPIP0::" + host + "::" + std::to_string(port) + "::SOCKET" : "";
+    return "TCPIP0::" + host + "::INSTR";
+}
+
+namespace {
+
 void onResolved(AvahiServiceResolver* r, AvahiIfIndex, AvahiProtocol, AvahiResolverEvent event, const char* name,
                 const char* type, const char*, const char*, const AvahiAddress* address, uint16_t port,
                 AvahiStringList*, AvahiLookupResultFlags, void* data) {
     auto* b = static_cast<Browse*>(data);
-    if (event == AVAHI_RESOLVER_FOUND && address) {
-        char text[AVAHI_ADDRESS_STR_MAX];
-        avahi_address_snprint(text, sizeof text, address);
-        std::string host = text;
-        if (std::strcmp(type, "_scpi-raw._tcp") == 0)
-            b->found.push_back({"TCPIP0::" + host + "::" + std::to_string(port) + "::SOCKET", 0});
-        else
-            b->found.push_back({"TCPIP0::" + host + "::INSTR", 0});
-        qCDebug(lcVisa, "LAN: %s (%s) at %s:%u", name, type, text, port);
+    if (event == AVAHI_RESOLVER_FOUND) {
+        const std::string resource = resourceFromAnswer(type, address, port);
+        if (!resource.empty()) b->found.push_back({resource, 0});
+        qCDebug(lcVisa, "LAN: %s (%s): %s", name ? name : "", type ? type : "", resource.c_str());
     }
     --b->resolving;
     avahi_service_resolver_free(r);
