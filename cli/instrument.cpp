@@ -1,9 +1,9 @@
 // zempra-cli list, idn, query, write: the instruments found and plain exchanges.
 #include "cli/commands.h"
 #include "cli/liaison.h"
-#include "driver/liaison.h"
-#include "driver/rq7310.h"
-#include "driver/rq7310_session.h"
+#include "instrument/address.h"
+#include "instrument/generator.h"
+#include "simulator/visa_backend.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -21,7 +21,8 @@ QString json(const QJsonValue& v) {
 }
 
 QString kind(const std::string& resource) {
-    switch (GenreRessource(resource)) {
+    switch (GenreRessource(resource,
+                           {sim::visaResourceName(sim::Model::RQ7310), sim::visaResourceName(sim::Model::RQ7320)})) {
     case GenreLien::Usb: return "USB";
     case GenreLien::Lan: return "LAN";
     case GenreLien::Simule: return "simulated";
@@ -38,8 +39,7 @@ QByteArray line(const QString& text) {
 
 int sendText(const QString& text) {
     const QByteArray b = line(text);
-    const int st = Envoi(b.constData());
-    if (st < 0) {
+    if (!generator().send(std::string_view(b.constData(), size_t(b.size())))) {
         err("zempra-cli: the command could not be sent (link lost)");
         return Instrument;
     }
@@ -88,7 +88,7 @@ int runIdn(const QStringList& args) {
         closeLink();
         return e;
     }
-    const QString reply = QString::fromLatin1(StrIdent).trimmed();
+    const QString reply = QString::fromStdString(generator().identity().reply).trimmed();
     if (g.json) {
         const QStringList f = reply.split(',');
         out(json(QJsonObject{{"resource", linkResource()},
@@ -120,7 +120,7 @@ int runQuery(const QStringList& args) {
     if (e == Ok && !g.dryRun) {
         static char reply[65537];
         size_t n = 0;
-        if (rq7310::readReply(reply, sizeof reply - 1, &n, [](const char*, size_t) { return true; }) < 0) {
+        if (generator().readReply(reply, sizeof reply - 1, &n, [](const char*, size_t) { return true; }) < 0) {
             err("zempra-cli query: no reply");
             e = Instrument;
         } else {
