@@ -1,10 +1,13 @@
 // Two generator objects at once: one on the in-process simulator, one on a zempra-simgen process
 // served on loopback. Each keeps its own settings and stores; the second one's link is then cut.
 #include "instrument/generator.h"
+#include "instrument/configuration.h"
 #include "simulator/visa_backend.h"
 
+#include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -111,4 +114,54 @@ TEST(TwoGenerators, EachKeepsItsOwnSettingsAndStores) {
     EXPECT_EQ(remote.session(), 0u);
     EXPECT_EQ(lost[0], 0);
     EXPECT_TRUE(local.basicWave(1));
+}
+
+// The .cfg code the window layer and zempra-cli share: saved from one generator, sent to another,
+// saved again: the same file. A file with a number beyond any setting sends nothing.
+TEST(Configuration, SavedFromOneGeneratorSentToAnother) {
+    SimgenGuard simgen("RQ7320");
+    ASSERT_FALSE(simgen.resource.empty()) << "zempra-simgen gave no resource";
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const std::string first = dir.filePath("first.cfg").toStdString(),
+                      second = dir.filePath("second.cfg").toStdString();
+
+    instrument::Generator local, remote;
+    for (instrument::Generator* g : {&local, &remote}) g->setPause([](double) {});
+    ASSERT_TRUE(local.open(sim::visaResourceName(sim::Model::RQ7320), 2000));
+    ASSERT_TRUE(remote.open(simgen.resource, 2000));
+    instrument::BasicWave w;
+    w.waveform = instrument::Square;
+    w.frequency = 2500;
+    w.amplitude = 3;
+    w.offset = -0.5;
+    w.symmetry = 30;
+    w.output = 1;
+    ASSERT_TRUE(local.setBasicWave(1, w));
+    ASSERT_TRUE(local.setModulation(0, instrument::Modulation{4, 0, 100, 500, 1, 0}));
+    ASSERT_TRUE(local.setBurst(1, instrument::Burst{1, 0, 0.01, 90, 0, 1, 5}));
+
+    ASSERT_EQ(instrument::saveConfiguration(local, first), instrument::CFG_OK);
+    ASSERT_EQ(instrument::checkConfiguration(first), instrument::CFG_OK);
+    ASSERT_EQ(instrument::sendConfiguration(remote, first), instrument::CFG_OK);
+    ASSERT_EQ(instrument::saveConfiguration(remote, second), instrument::CFG_OK);
+    QFile a(QString::fromStdString(first)), b(QString::fromStdString(second));
+    ASSERT_TRUE(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
+    const QByteArray saved = a.readAll();
+    EXPECT_EQ(saved, b.readAll());
+    EXPECT_TRUE(saved.contains("\r\n1;2500;3;-0.5;0;30;1\r\n")) << saved.toStdString();
+
+    // One real too large anywhere: nothing sent, the generator's settings stay.
+    QByteArray bad = saved;
+    bad.replace("2500", "1e300");
+    const std::string badPath = dir.filePath("bad.cfg").toStdString();
+    QFile f(QString::fromStdString(badPath));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly) && f.write(bad) == bad.size());
+    f.close();
+    ASSERT_TRUE(remote.setFrequency(1, 777));
+    EXPECT_EQ(instrument::checkConfiguration(badPath), instrument::CFG_ERR_FORMAT);
+    EXPECT_EQ(instrument::sendConfiguration(remote, badPath), instrument::CFG_ERR_FORMAT);
+    const instrument::Result<instrument::BasicWave> kept = remote.basicWave(1);
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->frequency, 777);
 }
