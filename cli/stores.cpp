@@ -64,7 +64,8 @@ int runUpload(const QStringList& args) {
     int store = 0;
     double freq = 1000, amp = 1, offset = 0;
     if (!storeNumber(p, "upload", &store)) return Usage;
-    const double ceiling = g.sim == "RQ7310" ? 25e6 : 50e6;   // the model's own is checked once connected
+    // the model's own is checked once connected
+    const double ceiling = instrument::modelNamedIn(g.sim == "RQ7310" ? "RQ7310" : "RQ7320")->maxFrequency;
     if (!real(p, "freq", 1e-6, ceiling, &freq) || !real(p, "amp", 0, 20, &amp) || !real(p, "offset", -10, 10, &offset))
         return Usage;
     QByteArray name = p.isSet("name") ? p.value("name").toLatin1() : QByteArray("ARB");

@@ -15,7 +15,7 @@
 #include <cstring>
 
 int Pcom = 0;
-double FreqMax = 25000000.0;
+double FreqMax = instrument::kModels[0].maxFrequency;
 char identRQ[201] = "";
 char StrIdent[101] = "";
 int driverStatus = 0;
