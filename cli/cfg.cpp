@@ -1,8 +1,8 @@
 // zempra-cli cfg save, cfg send: both channels' settings to and from a .cfg file.
 #include "cli/commands.h"
 #include "cli/liaison.h"
-#include "driver/rq7310.h"
-#include "remote/transfert.h"
+#include "instrument/configuration.h"
+#include "instrument/generator.h"
 
 namespace cli {
 
@@ -10,13 +10,12 @@ namespace {
 
 // In a dry run no reply comes: the queries of a save are shown, each of them.
 void showQueries() {
+    instrument::Generator& g = generator();
     for (int ch = 0; ch < 2; ++ch) {
-        int i[8];
-        double d[8];
-        rq7310_Setup(ch, &i[0], &d[0], &i[1], &d[1], &d[2], &d[3], &d[4], &i[2]);
-        rq7310_getModulation(ch, &i[0], &d[0], &d[1], &d[2], &i[1], &i[2]);
-        rq7310_getSweep(ch, &i[0], &d[0], &d[1], &d[2], &i[1], &i[2], &i[3], &i[4]);
-        rq7310_getBurst(ch, &i[0], &i[1], &d[0], &d[1], &i[2], &i[3], &i[4]);
+        g.basicWave(ch);
+        g.modulation(ch);
+        g.sweep(ch);
+        g.burst(ch);
     }
 }
 
@@ -39,29 +38,30 @@ int runCfg(const QStringList& args) {
     }
     const std::string file = chemin(pos[1]);
     if (pos[0] == "send") {
-        const int v = VerifieConfig(file);   // a bad file sends nothing
-        if (v != CFG_OK) {
+        const int v = instrument::checkConfiguration(file);   // a bad file sends nothing
+        if (v != instrument::CFG_OK) {
             err(QString("zempra-cli cfg send: %1 %2")
                     .arg(pos[1])
-                    .arg(v == CFG_ERR_OUVERTURE ? "cannot be read" : "is not a configuration file of eight lines"));
+                    .arg(v == instrument::CFG_ERR_OUVERTURE ? "cannot be read"
+                                                            : "is not a configuration file of eight lines"));
             return BadInput;
         }
     }
     if (int e = openLink(g); e != Ok) return e;
     int e = Ok;
     if (pos[0] == "send") {
-        if (LitConfig(file) != CFG_OK) {
+        if (instrument::sendConfiguration(generator(), file) != instrument::CFG_OK) {
             err("zempra-cli cfg send: the generator stopped answering");
             e = Instrument;
         }
     } else if (g.dryRun) {
         showQueries();
     } else {
-        const int r = EcritConfig(file);
-        if (r == CFG_ERR_GENERATEUR) {
+        const int r = instrument::saveConfiguration(generator(), file);
+        if (r == instrument::CFG_ERR_GENERATEUR) {
             err("zempra-cli cfg save: the generator did not answer every query; nothing written");
             e = Instrument;
-        } else if (r != CFG_OK) {
+        } else if (r != instrument::CFG_OK) {
             err(QString("zempra-cli cfg save: %1 cannot be written").arg(pos[1]));
             e = BadInput;
         }

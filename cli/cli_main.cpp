@@ -3,9 +3,6 @@
 
 #include "cli/commands.h"
 #include "cli/liaison.h"
-#include "platform/ui/userint.h"
-#include "shell/callbacks.h"
-#include "shell/main.h"
 #include "simulator/visa_backend.h"
 
 namespace {
@@ -28,34 +25,12 @@ void usage() {
     cli::out(text);
 }
 
-// Whatever the driver would show in a message box goes to standard error; nothing is asked.
-struct Seam : UiSeam {
-    void message(const std::string& title, const std::string& text) override {
-        cli::err(QString("zempra-cli: %1: %2").arg(QString::fromStdString(title), QString::fromStdString(text)));
-    }
-    int question(const std::string&, const std::string&, const std::string&, const std::string&, const std::string&,
-                 int, int escapeButton) override {
-        return escapeButton;
-    }
-    int fileSelect(const std::string&, const std::string&, const std::string&, const std::string&, int,
-                   std::string*) override {
-        return VAL_NO_FILE_SELECTED;
-    }
-    bool printDialog(int*, int*, std::string*) override { return false; }
-    bool openDocument(const std::string&) override { return false; }
-    bool openUrl(const std::string&) override { return false; }
-};
-
 }   // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName("zempra-cli");
     sim::registerVisaBackend();
-    RegisterAppCallbacks();
-    Seam seam;
-    SetUiSeam(&seam);
-    langue = 1;         // the driver's messages in English
     QStringList args;   // from the bytes: a file name that is not UTF-8 stays itself
     for (int i = 0; i < argc; ++i) args << cli::argument(argv[i]);
     // Global options may come before the command: they move behind its name.

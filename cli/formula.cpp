@@ -11,7 +11,7 @@
 #include "cli/commands.h"
 #include "core/formes.h"
 #include "core/formule.h"
-#include "editor/edition.h"
+#include "core/waveform.h"
 #include "langue/messages.h"
 
 namespace cli {
@@ -60,12 +60,12 @@ int formula(const QStringList& args) {
     bool okF = false, okL = false;
     const int first = p.value("first").toInt(&okF), last = p.value("last").toInt(&okL);
     if (p.positionalArguments().size() != 1 || !p.isSet("output") || !okF || !okL || first < 0 || last < first ||
-        last >= NB_POINTS) {
+        last >= core::kPoints) {
         err("Usage: zempra-cli formula EXPR -o OUT [--first F] [--last L]  (0 <= F <= L <= 16383)");
         return Usage;
     }
     const std::string expr = p.positionalArguments().front().toStdString();
-    std::vector<double> onde(NB_POINTS, 0.0);
+    std::vector<double> onde(core::kPoints, 0.0);
     const ResultatFormule r = EvalueFormule(expr, first, last, onde.data() + first);
     if (!r.Ok()) {
         err("zempra-cli formula: " + QString::fromStdString(TexteErreurFormule(r, 1)));

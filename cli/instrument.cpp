@@ -1,9 +1,9 @@
 // zempra-cli list, idn, query, write: the instruments found and plain exchanges.
 #include "cli/commands.h"
 #include "cli/liaison.h"
-#include "driver/liaison.h"
-#include "driver/rq7310.h"
-#include "driver/rq7310_session.h"
+#include "instrument/address.h"
+#include "instrument/generator.h"
+#include "simulator/visa_backend.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -23,7 +23,8 @@ QString json(const QJsonValue& v) {
 }
 
 QString kind(const std::string& resource) {
-    switch (GenreRessource(resource)) {
+    switch (GenreRessource(resource,
+                           {sim::visaResourceName(sim::Model::RQ7310), sim::visaResourceName(sim::Model::RQ7320)})) {
     case GenreLien::Usb: return "USB";
     case GenreLien::Lan: return "LAN";
     case GenreLien::Simule: return "simulated";
@@ -40,8 +41,7 @@ QByteArray line(const QString& text) {
 
 int sendText(const QString& text) {
     const QByteArray b = line(text);
-    const int st = Envoi(b.constData());
-    if (st < 0) {
+    if (!generator().send(std::string_view(b.constData(), size_t(b.size())))) {
         err("zempra-cli: the command could not be sent (link lost)");
         return Instrument;
     }
@@ -98,7 +98,7 @@ int runIdn(const QStringList& args) {
         closeLink();
         return e;
     }
-    const QString reply = QString::fromLatin1(StrIdent).trimmed();
+    const QString reply = QString::fromStdString(generator().identity().reply).trimmed();
     if (g.json) {
         const QStringList f = reply.split(',');
         out(json(QJsonObject{{"resource", linkResource()},
@@ -125,11 +125,12 @@ enum class Lecture { Whole, Cut, Silent, Unfinished };
 // VXI-11) or, on a raw socket, at a line feed after which nothing more comes at once: a block's
 // data may hold line feeds.
 Lecture readWhole(qint64 max, QByteArray* reply) {
+    const ViSession session = generator().session();
     ViUInt32 timeout = 1000;
-    viGetAttribute(sessionUSB, VI_ATTR_TMO_VALUE, &timeout);
-    const bool sansFin = rq7310::sansFin();
-    viSetAttribute(sessionUSB, VI_ATTR_TERMCHAR, '\n');
-    viSetAttribute(sessionUSB, VI_ATTR_TERMCHAR_EN, sansFin ? VI_TRUE : VI_FALSE);
+    viGetAttribute(session, VI_ATTR_TMO_VALUE, &timeout);
+    const bool sansFin = generator().withoutEnd();
+    viSetAttribute(session, VI_ATTR_TERMCHAR, '\n');
+    viSetAttribute(session, VI_ATTR_TERMCHAR_EN, sansFin ? VI_TRUE : VI_FALSE);
     bool lingering = false;   // a line feed came: the message ends unless more comes at once
     Lecture result = Lecture::Whole;
     std::vector<uint8_t> chunk(1 << 16);
@@ -138,8 +139,8 @@ Lecture readWhole(qint64 max, QByteArray* reply) {
         const bool full = reply->size() >= max;
         const ViUInt32 want = full ? 1 : ViUInt32(std::min<qint64>(qint64(chunk.size()), max - reply->size()));
         ViUInt32 got = 0;
-        viSetAttribute(sessionUSB, VI_ATTR_TMO_VALUE, lingering ? std::min(kLingerMs, timeout) : timeout);
-        const int st = viRead(sessionUSB, chunk.data(), want, &got);
+        viSetAttribute(session, VI_ATTR_TMO_VALUE, lingering ? std::min(kLingerMs, timeout) : timeout);
+        const int st = viRead(session, chunk.data(), want, &got);
         if (full) {
             if (got > 0) result = Lecture::Cut;
             break;
@@ -155,7 +156,7 @@ Lecture readWhole(qint64 max, QByteArray* reply) {
         result = reply->isEmpty() ? Lecture::Silent : Lecture::Unfinished;
         break;
     }
-    viSetAttribute(sessionUSB, VI_ATTR_TMO_VALUE, timeout);
+    viSetAttribute(session, VI_ATTR_TMO_VALUE, timeout);
     return result;
 }
 

@@ -2,10 +2,9 @@
 #include "cli/liaison.h"
 
 #include "cli/commands.h"
-#include "driver/liaison.h"
-#include "driver/rq7310.h"
-#include "driver/rq7310_session.h"
-#include "platform/ui/userint.h"
+#include "instrument/address.h"
+#include "instrument/generator.h"
+#include "langue/catalogue.h"
 #include "platform/visa/backend.h"
 #include "simulator/visa_backend.h"
 
@@ -18,6 +17,7 @@ namespace cli {
 namespace {
 
 QString ouverte;
+constexpr int kAnglais = 1;   // the catalogue's English texts
 
 // Writes are printed one per line, a binary block by its header and length; reads get nothing.
 class DryConnection : public visa::Connection {
@@ -125,7 +125,18 @@ int parse(QCommandLineParser& p, const QStringList& args, const QString& command
     return -1;
 }
 
+instrument::Generator& generator() {
+    static instrument::Generator* g = [] {
+        auto* g = new instrument::Generator;   // lives as long as the process
+        QObject::connect(g, &instrument::Generator::linkLost,
+                         [] { err(QString("zempra-cli: %1: %2").arg(erreur[kAnglais], lien_perdu[kAnglais])); });
+        return g;
+    }();
+    return *g;
+}
+
 int openLink(const Globales& g) {
+    instrument::Generator& gen = generator();
     std::string resource = g.resource.toStdString();
     if (!g.sim.isEmpty()) resource = sim::visaResourceName(g.sim == "RQ7310" ? sim::Model::RQ7310 : sim::Model::RQ7320);
     if (resource.empty()) {
@@ -135,28 +146,30 @@ int openLink(const Globales& g) {
     if (g.dryRun) {
         visa::clearBackends();
         visa::registerBackend(std::make_shared<DryBackend>());
-        SetDelayScale(0);   // no instrument to wait for
-        viOpenDefaultRM(&sessionCom);
-        if (viOpen(sessionCom, resource.empty() ? "TCPIP0::dry-run::INSTR" : resource.c_str(), VI_NO_LOCK, 0,
-                   &sessionUSB) != VI_SUCCESS)
-            return Instrument;
-        FreqMax = g.sim == "RQ7310" ? 25000000.0 : 50000000.0;
-        Pcom = 0;   // a missing reply is no lost link
-        return Ok;
+        gen.setPause([](double) {});   // no instrument to wait for
+        ViSession rm = 0, session = 0;
+        viOpenDefaultRM(&rm);
+        const int st =
+            viOpen(rm, resource.empty() ? "TCPIP0::dry-run::INSTR" : resource.c_str(), VI_NO_LOCK, 0, &session);
+        // Not identified: a missing reply is no lost link.
+        gen.adopt(rm, st == VI_SUCCESS ? session : 0,
+                  *instrument::modelNamedIn(g.sim == "RQ7310" ? "RQ7310" : "RQ7320"), false);
+        return st == VI_SUCCESS ? Ok : Instrument;
     }
     if (resource.empty()) {
-        viOpenDefaultRM(&sessionCom);
+        ViSession rm = 0;
+        viOpenDefaultRM(&rm);
         ViFindList list = 0;
         ViChar found[VI_FIND_BUFLEN] = "";
-        if (viFindRsrc(sessionCom, "USB?*INSTR{VI_ATTR_MANF_ID == 0xF4ED}", &list, VI_NULL, found) != VI_SUCCESS) {
-            viClose(sessionCom);
-            sessionCom = 0;
+        const int st = viFindRsrc(rm, "USB?*INSTR{VI_ATTR_MANF_ID == 0xF4ED}", &list, VI_NULL, found);
+        viClose(rm);
+        if (st != VI_SUCCESS) {
             err("zempra-cli: no generator found on USB (--resource or --sim names one)");
             return Instrument;
         }
         resource = found;
     }
-    if (!OuvreLiaison(resource, g.timeoutMs)) {
+    if (!gen.open(resource, g.timeoutMs)) {
         err(QString("zempra-cli: no RQ7310 or RQ7320 answers at %1").arg(QString::fromStdString(resource)));
         return Instrument;
     }
@@ -164,12 +177,7 @@ int openLink(const Globales& g) {
     return Ok;
 }
 
-void closeLink() {
-    if (Pcom) CloseConnexion();
-    if (sessionUSB) viClose(sessionUSB);
-    if (sessionCom) viClose(sessionCom);
-    sessionUSB = sessionCom = 0;
-}
+void closeLink() { generator().close(); }
 
 QString linkResource() { return ouverte; }
 

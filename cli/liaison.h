@@ -5,6 +5,10 @@
 #include <QString>
 #include <QStringList>
 
+namespace instrument {
+class Generator;
+}
+
 namespace cli {
 
 struct Globales {
@@ -28,6 +32,9 @@ bool globalOptionTakesValue(const QString& arg);
 // Returns Ok, or Instrument with the reason on standard error.
 int openLink(const Globales& g);
 void closeLink();
+
+// The generator every instrument command works on (its session opened by openLink).
+instrument::Generator& generator();
 
 // The resource the link went to ("" in a dry run or before openLink).
 QString linkResource();

@@ -3,10 +3,9 @@
 #include "cli/lecture.h"
 #include "cli/liaison.h"
 #include "core/formes.h"
-#include "driver/rq7310.h"
-#include "editor/edition.h"
+#include "instrument/generator.h"
+#include "instrument/verification.h"
 #include "langue/messages.h"
-#include "remote/verification.h"
 
 #include <QFileInfo>
 
@@ -67,7 +66,8 @@ int runUpload(const QStringList& args) {
     int store = 0;
     double freq = 1000, amp = 1, offset = 0;
     if (!storeNumber(p, "upload", &store)) return Usage;
-    const double ceiling = g.sim == "RQ7310" ? 25e6 : 50e6;   // the model's own is checked once connected
+    // the model's own is checked once connected
+    const double ceiling = instrument::modelNamedIn(g.sim == "RQ7310" ? "RQ7310" : "RQ7320")->maxFrequency;
     if (!real(p, "freq", 1e-6, ceiling, &freq) || !real(p, "amp", 0, 20, &amp) || !real(p, "offset", -10, 10, &offset))
         return Usage;
     QByteArray name = p.isSet("name") ? p.value("name").toLatin1() : QByteArray("ARB");
@@ -100,36 +100,38 @@ int runUpload(const QStringList& args) {
     }
     reportReading(p, file, resume);
     if (int e = openLink(g); e != Ok) return e;
-    if (!g.dryRun && freq > FreqMax) {
-        err(QString("zempra-cli upload: this generator goes up to %1 Hz").arg(FreqMax, 0, 'f', 0));
+    instrument::Generator& gen = generator();
+    const double modelCeiling = gen.model().maxFrequency;
+    if (!g.dryRun && freq > modelCeiling) {
+        err(QString("zempra-cli upload: this generator goes up to %1 Hz").arg(modelCeiling, 0, 'f', 0));
         closeLink();
         return Usage;
     }
-    std::copy(points.begin(), points.end(), tabTrace);
+    core::Waveform onde;
+    std::copy_n(points.begin(), std::min<size_t>(points.size(), core::kPoints), onde.data());
     int e = Ok;
-    const int st = rq7310_ArbStores(store, name.constData(), freq, amp, offset);
-    if (st < 0) {
-        err(QString("zempra-cli upload: store %1 not sent (%2)")
-                .arg(store)
-                .arg(rq7310_transferError(st) ? "link lost" : "refused"));
-        e = rq7310_transferError(st) ? Instrument : Usage;
+    const instrument::Status st = gen.upload(store, name.toStdString(), onde, freq, amp, offset);
+    if (!st) {
+        const bool transfer = st.error().code == instrument::Code::Transfer;
+        err(QString("zempra-cli upload: store %1 not sent (%2)").arg(store).arg(transfer ? "link lost" : "refused"));
+        e = transfer ? Instrument : Usage;
     } else if (p.isSet("verify") && !g.dryRun) {
-        EcartStock ecart;
-        const int lu = VerifieStock(store, points.data(), &ecart);
-        if (lu < 0) {
+        const instrument::Result<core::Waveform> lu = gen.download(store);
+        if (!lu) {
             err(QString("zempra-cli upload: store %1 could not be read back").arg(store));
             e = Instrument;
-        } else if (ecart.nombre) {
+        } else if (const instrument::StoreMismatch m = instrument::compareStore(onde.data(), lu->data(), core::kPoints);
+                   m.count) {
             err(QString("zempra-cli upload: store %1 differs from the file in %2 points; first at point %3 "
                         "(sent %4, read %5)")
                     .arg(store)
-                    .arg(ecart.nombre)
-                    .arg(ecart.premier)
-                    .arg(ecart.envoye)
-                    .arg(ecart.relu));
+                    .arg(m.count)
+                    .arg(m.first)
+                    .arg(m.sent)
+                    .arg(m.read));
             e = Instrument;
         } else {
-            out(QString("store %1 verified: %2 points").arg(store).arg(NB_POINTS));
+            out(QString("store %1 verified: %2 points").arg(store).arg(core::kPoints));
         }
     }
     closeLink();
@@ -159,24 +161,23 @@ int runDownload(const QStringList& args) {
         return Usage;
     }
     if (int e = openLink(g); e != Ok) return e;
-    std::vector<double> garde(tabTrace, tabTrace + NB_POINTS);
-    const int st = rq7310_ArbRecall(store);
+    const instrument::Result<core::Waveform> lu = generator().download(store);
     int e = Ok;
     if (g.dryRun) {
         // nothing came back: nothing to write
-    } else if (st < 0) {
+    } else if (!lu) {
         err(QString("zempra-cli download: store %1 %2")
                 .arg(store)
-                .arg(rq7310_transferError(st) ? "could not be read (link lost or no reply)" : "sent no waveform"));
+                .arg(lu.error().code == instrument::Code::Transfer ? "could not be read (link lost or no reply)"
+                                                                   : "sent no waveform"));
         e = Instrument;
     } else {
         std::string why;
-        if (EcritForme(chemin(file), tabTrace, &why) != FORME_OK) {
+        if (EcritForme(chemin(file), lu->data(), &why) != FORME_OK) {
             err(QString("zempra-cli download: %1 %2").arg(file, QString::fromStdString(why)));
             e = BadInput;
         }
     }
-    std::copy(garde.begin(), garde.end(), tabTrace);
     closeLink();
     return e;
 }

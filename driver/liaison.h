@@ -2,14 +2,11 @@
 // remembered between runs and the recent addresses; opening and identifying a named resource.
 #pragma once
 
+#include "instrument/address.h"
+
 #include <string>
 #include <vector>
 
-// "host" -> TCPIP::host::INSTR, "host:port" -> TCPIP::host::port::SOCKET, a VISA resource
-// string as written; "" when the text is none of these.
-std::string AdresseVersRessource(const std::string& texte);
-
-enum class GenreLien { Usb, Lan, Simule, Visa };
 GenreLien GenreRessource(const std::string& ressource);
 // Short text for the toolbar: "USB", "LAN", "VISA" or the current language's "simulated".
 std::string TexteGenreLien(GenreLien genre);

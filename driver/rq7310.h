@@ -27,8 +27,6 @@ void CloseConnexion();
 // Writes one command in one message; a command without its own line end ends at the message's
 // END, or with a line feed on a link that has none (raw socket).
 int Envoi(const char* text);
-// Writes a WVDT block (header and data) in one message, ended as a command without a line end.
-int EnvoiBloc(const uint8_t* data, size_t count);
 void AfficheCom();
 // After a failed transfer: when the link is gone (lost, or a timeout and then no answer to
 // *IDN?) closes the session and tells the user. True when it did.

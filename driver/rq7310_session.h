@@ -9,6 +9,17 @@ extern ViSession sessionUSB;   // the generator
 #include <cstddef>
 #include <functional>
 
+namespace instrument {
+class Generator;
+}
+
+// The window layer's current generator: one object, made on first use; its lost link closes the
+// connection, updates the toolbar and tells the user.
+instrument::Generator& GenerateurCourant();
+// The current generator on the session the globals above name (tests and tools open their own):
+// what the driver's free functions use.
+instrument::Generator& GenerateurSynchronise();
+
 namespace rq7310 {
 
 // Reads text replies, each up to its line feed (`count` bytes of it kept, the rest of a longer
@@ -18,7 +29,5 @@ namespace rq7310 {
 int readReply(char* buffer, size_t count, size_t* length, const std::function<bool(const char*, size_t)>& wanted);
 // Reads and drops the rest of a message, within the session's timeout.
 int drainMessage();
-// True on a link without END (raw socket): a message ends with the line feed the driver adds.
-bool sansFin();
 
 }   // namespace rq7310

@@ -3,16 +3,14 @@
 #include <QFileInfo>
 #include <QString>
 
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
 
-#include "core/fichier_regulier.h"
-#include "core/sauvegarde.h"
 #include "driver/rq7310.h"
+#include "driver/rq7310_session.h"
 #include "editor/edition.h"
 #include "editor/historique.h"
 #include "editor/selection.h"
@@ -55,60 +53,6 @@ void FermeLecture() {
     RemovePopup(0);
 }
 
-// ---- .cfg fields: reals in their shortest form that reads back exactly, independent of the locale
-
-std::string Reel(double v) {
-    char b[64];
-    auto r = std::to_chars(b, b + sizeof b, v);
-    return std::string(b, r.ptr);
-}
-
-std::string Ligne(std::initializer_list<std::string> champs) {
-    std::string l;
-    for (const auto& c : champs) {
-        if (!l.empty()) l += ';';
-        l += c;
-    }
-    return l + "\r\n";
-}
-
-std::string I(int v) { return std::to_string(v); }
-
-enum Champs { LIGNE_OK, LIGNE_MALFORMEE, LIGNE_REFUSEE };
-
-// Splits a line into exactly `types.size()` fields ('i' integer, 'f' real). A real that is not
-// finite or beyond RQ7310_LARGEST refuses the line.
-Champs Analyse(const QByteArray& ligne, const char* types, std::vector<double>* v) {
-    QByteArray t = ligne.trimmed();
-    QList<QByteArray> champs = t.split(';');
-    const size_t n = std::strlen(types);
-    if (size_t(champs.size()) != n) return LIGNE_MALFORMEE;
-    v->clear();
-    for (size_t i = 0; i < n; ++i) {
-        QByteArray c = champs[i].trimmed();
-        const char* d = c.constData();
-        const char* f = d + c.size();
-        if (d != f && *d == '+') ++d;
-        if (types[i] == 'i') {
-            int x = 0;
-            auto r = std::from_chars(d, f, x);
-            if (r.ec != std::errc() || r.ptr != f) return LIGNE_MALFORMEE;
-            v->push_back(x);
-        } else {
-            double x = 0;
-            auto r = std::from_chars(d, f, x);
-            if (r.ptr != f || (r.ec != std::errc() && r.ec != std::errc::result_out_of_range)) return LIGNE_MALFORMEE;
-            // "nan", "inf", "1e999" and the like
-            if (r.ec == std::errc::result_out_of_range || !(std::fabs(x) <= RQ7310_LARGEST)) return LIGNE_REFUSEE;
-            v->push_back(x);
-        }
-    }
-    return LIGNE_OK;
-}
-
-// The four lines of a channel, in file order.
-const char* const kTypesLigne[4] = {"ifffffi", "ifffii", "ifffiiii", "iiffiii"};
-
 void EnregistreConfig() {
     char path[1024] = "";
     if (FileSelectPopup("", "*.cfg", "*.cfg", toolb_enregist[langue], VAL_SAVE_BUTTON, 0, 1, 1, 1, path) ==
@@ -124,84 +68,11 @@ void EnregistreConfig() {
 
 // ---------------------------------------------------------------- .cfg
 
-int EcritConfig(const std::string& path) {
-    std::string texte;
-    for (int ch = 0; ch < 2; ++ch) {
-        int forme = 0, unite = 3, sortie = 0;
-        double freq = 0, ampl = 0, offset = 0, phase = 0, sym = 0;
-        if (rq7310_Setup(ch, &forme, &freq, &unite, &ampl, &offset, &phase, &sym, &sortie) < 0)
-            return CFG_ERR_GENERATEUR;
-        // value x 10^(3u - 9): divide for the sub-hertz units so that exact values stay exact
-        static const double echelle[6] = {1, 1e6, 1e3, 1, 1e3, 1e6};
-        if (unite >= 1 && unite <= 5) freq = unite < 3 ? freq / echelle[unite] : freq * echelle[unite];
-        texte += Ligne({I(forme), Reel(freq), Reel(ampl), Reel(offset), Reel(phase), Reel(sym), I(sortie)});
+int EcritConfig(const std::string& path) { return instrument::saveConfiguration(GenerateurSynchronise(), path); }
 
-        int type = 0, fme = 0, source = 0;
-        double prof = 0, fmod = 0, dev = 0;
-        if (rq7310_getModulation(ch, &type, &prof, &fmod, &dev, &fme, &source) < 0) return CFG_ERR_GENERATEUR;
-        texte += Ligne({I(type), Reel(prof), Reel(fmod), Reel(dev), I(fme), I(source)});
+int LitConfig(const std::string& path) { return instrument::sendConfiguration(GenerateurSynchronise(), path); }
 
-        int etat = 0, src = 0, trig = 0, loi = 0, dir = 0;
-        double debut = 0, fin = 0, duree = 0;
-        if (rq7310_getSweep(ch, &etat, &debut, &fin, &duree, &src, &trig, &loi, &dir) < 0) return CFG_ERR_GENERATEUR;
-        texte += Ligne({I(etat), Reel(debut), Reel(fin), Reel(duree), I(src), I(trig), I(loi), I(dir)});
-
-        int bEtat = 0, mode = 0, pol = 0, front = 0, cycles = 0;
-        double periode = 0, phaseDep = 0;
-        if (rq7310_getBurst(ch, &bEtat, &mode, &periode, &phaseDep, &pol, &front, &cycles) < 0)
-            return CFG_ERR_GENERATEUR;
-        texte += Ligne({I(bEtat), I(mode), Reel(periode), Reel(phaseDep), I(pol), I(front), I(cycles)});
-    }
-    return SauveFichier(path, texte) == SAUVE_OK ? CFG_OK : CFG_ERR_OUVERTURE;
-}
-
-int LitConfig(const std::string& path) {
-    QFile f;
-    const int o = OuvreFichierRegulier(f, path);   // a FIFO or a device would block the read
-    if (o != REGULIER_OK) return o == REGULIER_ERR_TYPE ? CFG_ERR_FORMAT : CFG_ERR_OUVERTURE;
-    // Every line first: one number that cannot be sent anywhere sends nothing.
-    std::vector<std::vector<double>> lignes;
-    bool malformee = false;
-    for (int i = 0; i < 8; ++i) {
-        std::vector<double> v;
-        Champs c = Analyse(f.readLine(), kTypesLigne[i % 4], &v);
-        if (c == LIGNE_REFUSEE) return CFG_ERR_FORMAT;
-        if (c == LIGNE_MALFORMEE) malformee = true;
-        if (!malformee) lignes.push_back(std::move(v));
-    }
-    // A failed transfer ends the sending; a lost link has been reported.
-    auto echec = [] { return rq7310_transferError(driverStatus) || (driverStatus < 0 && !Pcom); };
-    for (size_t i = 0; i < lignes.size(); ++i) {
-        const std::vector<double>& v = lignes[i];
-        int ch = int(i / 4);
-        switch (i % 4) {
-        case 0: rq7310_SendSetup(ch, int(v[0]), v[1], v[2], v[3], v[4], v[5], int(v[6])); break;
-        case 1:
-            if (int(v[0]) != 0) rq7310_setModulation(ch, int(v[0]), v[1], v[2], v[3], int(v[4]), int(v[5]));
-            break;
-        case 2:
-            if (int(v[0]) != 0) rq7310_setSweep(ch, v[1], v[2], v[3], int(v[4]), int(v[5]), int(v[6]), int(v[7]));
-            break;
-        case 3:
-            if (int(v[0]) != 0) rq7310_setBurst(ch, int(v[1]), v[2], v[3], int(v[4]), int(v[5]), int(v[6]));
-            Delay(0.5);
-            break;
-        }
-        if (echec()) return CFG_ERR_GENERATEUR;
-    }
-    return malformee ? CFG_ERR_FORMAT : CFG_OK;
-}
-
-int VerifieConfig(const std::string& path) {
-    QFile f(QString::fromStdString(path));
-    const int o = OuvreFichierRegulier(f);
-    if (o != REGULIER_OK) return o == REGULIER_ERR_TYPE ? CFG_ERR_FORMAT : CFG_ERR_OUVERTURE;
-    for (int i = 0; i < 8; ++i) {
-        std::vector<double> v;
-        if (Analyse(f.readLine(), kTypesLigne[i % 4], &v) != LIGNE_OK) return CFG_ERR_FORMAT;
-    }
-    return CFG_OK;
-}
+int VerifieConfig(const std::string& path) { return instrument::checkConfiguration(path); }
 
 void EnvoiConfig(const std::string& path) {
     int r = GenericMessagePopup(env_cfg[langue], confir1[langue], cmdOui[langue][1], cmdOui[langue][0], "", nullptr, 0,

@@ -1,6 +1,8 @@
 // Generator menu transfers: store send/read panels and configuration files.
 #pragma once
 
+#include "instrument/configuration.h"
+
 #include <string>
 
 // Names of the ten user stores while the read panel is open (nullptr: not reported);
@@ -12,15 +14,11 @@ int TraitEnvarb(int panel, int control, int event, void* callbackData, int event
 int TraitLecarb(int panel, int control, int event, void* callbackData, int eventData1, int eventData2);
 void EnvoiConfig(const std::string& path);
 
-// ---- .cfg without the user interface
-enum { CFG_OK = 0, CFG_ERR_OUVERTURE = -1, CFG_ERR_FORMAT = -2, CFG_ERR_GENERATEUR = -3 };
-// Writes both channels' state as read from the generator. Nothing is written when a read
-// fails (CFG_ERR_GENERATEUR: the first failure ends the reading) or the file cannot be
-// (CFG_ERR_OUVERTURE); an existing file is then left as it was.
+// ---- .cfg without the user interface: instrument/configuration.h on the current generator
+using instrument::CFG_ERR_FORMAT;
+using instrument::CFG_ERR_GENERATEUR;
+using instrument::CFG_ERR_OUVERTURE;
+using instrument::CFG_OK;
 int EcritConfig(const std::string& path);
-// Sends every whole line of the file in order and stops at the first missing or malformed
-// one. A number that is not finite or too large anywhere in the file sends nothing
-// (CFG_ERR_FORMAT); a transfer that fails ends the sending (CFG_ERR_GENERATEUR).
 int LitConfig(const std::string& path);
-// The checks of LitConfig, nothing sent: CFG_OK when all eight lines would be sent.
 int VerifieConfig(const std::string& path);

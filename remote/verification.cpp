@@ -6,7 +6,9 @@
 #include <cmath>
 #include <vector>
 
+#include "core/waveform.h"
 #include "driver/rq7310.h"
+#include "instrument/verification.h"
 #include "shell/main.h"
 
 namespace {
@@ -16,25 +18,11 @@ QSettings Reglages() { return QSettings(QString::fromStdString(CheminFenetre()),
 
 }   // namespace
 
-int CodeStocke(double point) {
-    const double t = std::trunc(point);
-    const long long code = std::fabs(t) < 1e18 ? static_cast<long long>(t) : 0;
-    const int mot = static_cast<int>(code & 0x3FFF);
-    return mot > 8191 ? mot - 16384 : mot;
-}
+int CodeStocke(double point) { return core::Waveform::storedCode(point); }
 
 EcartStock CompareStock(const double* envoyes, const double* relus, int n) {
-    EcartStock e;
-    for (int i = 0; i < n; ++i) {
-        const int attendu = CodeStocke(envoyes[i]);
-        if (relus[i] == attendu) continue;
-        if (e.nombre++ == 0) {
-            e.premier = i;
-            e.envoye = attendu;
-            e.relu = static_cast<int>(relus[i]);
-        }
-    }
-    return e;
+    const instrument::StoreMismatch m = instrument::compareStore(envoyes, relus, n);
+    return EcartStock{m.count, m.first, m.sent, m.read};
 }
 
 bool VerificationActive() { return Reglages().value(kCle, true).toBool(); }

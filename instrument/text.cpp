@@ -1,4 +1,4 @@
-#include "driver/rq7310_text.h"
+#include "instrument/text.h"
 
 #include <algorithm>
 #include <cctype>
