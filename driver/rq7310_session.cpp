@@ -169,7 +169,7 @@ bool VerifieLiaison(int status) {
 int OuvreLiaison(const std::string& ressource, unsigned timeoutMs) {
     if (Pcom) CloseConnexion();
     if (!sessionCom) viOpenDefaultRM(&sessionCom);
-    if (viOpen(sessionCom, ressource.c_str(), VI_EXCLUSIVE_LOCK, 0, &sessionUSB) != VI_SUCCESS) {
+    if (viOpen(sessionCom, ressource.c_str(), VI_EXCLUSIVE_LOCK, timeoutMs, &sessionUSB) != VI_SUCCESS) {
         qCDebug(lcDriver, "%s cannot be opened", ressource.c_str());
         viClose(sessionCom);
         sessionCom = 0;
