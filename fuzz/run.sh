@@ -7,7 +7,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 secs=${1:?usage: fuzz/run.sh <seconds> [target...]}
 shift
-all=(interpreter driver_replies trc arb cfg ini usbtmc resource formule csv wav npy)
+all=(interpreter driver_replies trc arb cfg ini usbtmc resource formule csv wav npy vxi11_reply rpc_service)
 
 [ $# -gt 0 ] && targets=("$@") || targets=("${all[@]}")
 
