@@ -10,7 +10,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 secs=${1:?usage: fuzz/run.sh <seconds>|regress [target...]}
 shift
-all=(interpreter driver_replies trc arb cfg ini usbtmc resource formule csv wav npy isf bin mat fenetre lan_discovery)
+all=(interpreter driver_replies trc arb cfg ini usbtmc resource formule csv wav npy isf bin mat fenetre lan_discovery vxi11_reply rpc_service)
 
 [ $# -gt 0 ] && targets=("$@") || targets=("${all[@]}")
 

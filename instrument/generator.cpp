@@ -185,7 +185,7 @@ void Generator::setUp(unsigned timeoutMs) {
 Status Generator::open(const std::string& resource, unsigned timeoutMs) {
     close();
     viOpenDefaultRM(&rm_);
-    int st = viOpen(rm_, resource.c_str(), VI_EXCLUSIVE_LOCK, 0, &session_);
+    int st = viOpen(rm_, resource.c_str(), VI_EXCLUSIVE_LOCK, timeoutMs, &session_);
     if (st != VI_SUCCESS) {
         qCDebug(lcInstrument, "%s cannot be opened", resource.c_str());
         session_ = 0;

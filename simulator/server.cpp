@@ -102,9 +102,10 @@ void Server::run(const std::atomic<bool>* stopFlag) {
         fds.clear();
         for (int fd : {listenFd_, coreFd_, portmapFd_}) fds.push_back(pollfd{room ? fd : -1, POLLIN, 0});
         for (const Client& c : clients_) {
-            short events = 0;
-            // Replies not taken hold the input, as does an RPC call waiting to be answered.
-            if (c.out.size() - c.outPos < kMaxUnsent && !c.waiting) events |= POLLIN;
+            // Replies not taken hold the input, as does an RPC call waiting to be answered; the
+            // peer's leaving is noticed all the same.
+            short events = POLLRDHUP;
+            if (reading(c)) events |= POLLIN;
             if (c.outPos < c.out.size()) events |= POLLOUT;
             fds.push_back(pollfd{c.fd, events, 0});
         }
@@ -123,10 +124,13 @@ void Server::run(const std::atomic<bool>* stopFlag) {
                 c.waitReply.clear();
                 keep = serveRpc(c, now);
             }
-            if (keep && (ready & (POLLIN | POLLHUP | POLLERR))) {
+            if (keep && !(fds[i + kListeners].events & POLLIN) && (ready & (POLLRDHUP | POLLHUP | POLLERR))) {
+                keep = false;   // gone while its input was held
+            } else if (keep && (ready & (POLLIN | POLLRDHUP | POLLHUP | POLLERR))) {
                 ssize_t n = ::recv(c.fd, chunk.data(), chunk.size(), 0);
                 if (n > 0 && c.rpc) {
-                    c.in.insert(c.in.end(), chunk.data(), chunk.data() + n);
+                    c.in.assign(chunk.data(), chunk.data() + n);
+                    c.inPos = 0;
                     c.lastInput = now;
                     keep = serveRpc(c, now);
                 } else if (n > 0) {
@@ -178,6 +182,7 @@ void Server::accept(int listenFd, bool rpc, Clock::time_point now) {
         Client c;
         c.fd = fd;
         c.rpc = rpc;
+        c.reader = visa::vxi11::RecordReader(maxCall());
         c.lastInput = c.lastSend = now;
         clients_.push_back(std::move(c));
     }
@@ -250,7 +255,12 @@ bool Server::expired(const Client& c, Clock::time_point now) const {
 }
 
 bool Server::idle(const Client& c, Clock::time_point now) const {
-    return c.outPos == c.out.size() && !c.waiting && now - c.lastInput >= Ms(limits_.idleMs);
+    // A call waiting to be answered does not make the client any less silent.
+    return c.outPos == c.out.size() && now - c.lastInput >= Ms(limits_.idleMs);
+}
+
+bool Server::reading(const Client& c) const {
+    return c.out.size() - c.outPos < kMaxUnsent && !c.waiting && c.inPos == c.in.size();
 }
 
 int Server::nextDeadlineMs(Clock::time_point now, int cap) const {

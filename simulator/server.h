@@ -3,6 +3,7 @@
 // answering GETPORT for it. One thread, poll() on plain POSIX sockets.
 #pragma once
 
+#include "platform/visa/vxi11/rpc.h"
 #include "simulator/instrument.h"
 
 #include <atomic>
@@ -12,20 +13,17 @@
 #include <string>
 #include <vector>
 
-namespace visa::vxi11 {
-class Xdr;
-}
-
 namespace sim {
 
 class Server {
 public:
     struct Limits {
-        int idleMs = 60000;                // a client silent this long gives its place when the server is full
+        int idleMs = 1000;                 // a client silent this long gives its place when the server is full
         int sendMs = 10000;                // a reply not taken for this long: the client is dropped
         int uploadMs = 10000;              // an upload that stops for this long: the client is dropped
         size_t maxClients = 64;            // further connections wait in the listen queue
         uint32_t maxRecvSize = 1u << 20;   // device_write data a VXI-11 link takes in one call
+        int parkMs = 10000;                // longest wait of a device_read with nothing to read
     };
 
     explicit Server(Model model) : Server(model, Limits{}) {}
@@ -50,6 +48,11 @@ public:
 
     Instrument& instrument() { return instrument_; }
 
+    // The RPC service fed `size` bytes as one connection's input, in pieces of `piece` bytes,
+    // without a socket (fuzzing): the replies it sent. Reads that would wait answer at once.
+    // False when the input ended the connection.
+    bool feedRpc(const uint8_t* data, size_t size, size_t piece, std::string* replies);
+
     // A text command without a line end ends when the client pauses this long.
     static constexpr int kPauseMs = 20;
     // Input is not read from a client while this much of its replies waits to be sent.
@@ -68,8 +71,9 @@ private:
         int fd = -1;
         bool rpc = false;   // ONC RPC (VXI-11 core channel or port mapper) rather than raw text
         Instrument::Session session;
-        std::vector<uint8_t> in;   // RPC input not yet taken, from inPos
+        std::vector<uint8_t> in;   // RPC input received, not yet taken, from inPos: one read at most
         size_t inPos = 0;
+        visa::vxi11::RecordReader reader{0};
         std::vector<Link> links;
         // A device_read with nothing to read answers when its I/O timeout ends; the calls after
         // it wait.
@@ -88,8 +92,11 @@ private:
 
     bool stopping(const std::atomic<bool>* flag) const { return stop_ || (flag && *flag); }
     void accept(int listenFd, bool rpc, Clock::time_point now);
-    // Handles the RPC calls that have arrived whole; false when the input is not RPC.
+    // Handles the RPC calls that have arrived whole; false when the input is not RPC or a call
+    // is too large.
     bool serveRpc(Client& c, Clock::time_point now);
+    // Largest call taken, headers included: a device_write of maxRecvSize and more.
+    size_t maxCall() const;
     // One call; its reply is appended to c.out (or kept in c.waitReply while it waits). `lockOver`:
     // a call waiting for the lock is answered "device locked" instead of waiting again.
     void rpcCall(Client& c, const std::vector<uint8_t>& record, Clock::time_point now, bool lockOver = false);
@@ -116,6 +123,8 @@ private:
     // A reply waits too long to be taken, or an upload stopped.
     bool expired(const Client& c, Clock::time_point now) const;
     bool idle(const Client& c, Clock::time_point now) const;
+    // Input is read from the client: its replies are taken, no call waits, all it sent is taken.
+    bool reading(const Client& c) const;
     // Milliseconds until the next deadline of any client, at most `cap`.
     int nextDeadlineMs(Clock::time_point now, int cap) const;
 

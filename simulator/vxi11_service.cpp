@@ -16,8 +16,11 @@ namespace {
 
 using namespace visa::vxi11;
 
-constexpr size_t kMaxCall = 16u << 20;   // a call larger than this ends the connection
-constexpr size_t kMaxLinks = 16;         // per connection
+// A call larger than this, headers included, ends the connection: the largest message of the
+// family is a store upload of 33 KB, and clients that pass over the size a link takes send more.
+constexpr size_t kMinMaxCall = 4u << 20;
+constexpr size_t kCallRoom = 64u << 10;   // headers and arguments beside device_write's data
+constexpr size_t kMaxLinks = 16;          // per connection
 
 constexpr uint32_t kPortmapSet = 1, kPortmapUnset = 2, kPortmapDump = 4;
 constexpr uint32_t kIpProtoUdp = 17;
@@ -108,6 +111,8 @@ void Server::endLink(Link& l) {
     instrument_.swapSession(l.session);
 }
 
+size_t Server::maxCall() const { return std::max<size_t>(kMinMaxCall, size_t(limits_.maxRecvSize) + kCallRoom); }
+
 bool Server::serveRpc(Client& c, Clock::time_point now) {
     if (!c.waiting && !c.lockRetry.empty()) {   // its wait for the lock is over: the lock is free, or time is up
         std::vector<uint8_t> retry;
@@ -116,23 +121,43 @@ bool Server::serveRpc(Client& c, Clock::time_point now) {
         rpcCall(c, retry, now, now >= deadline);
         if (c.waiting && !c.lockRetry.empty()) c.waitUntil = c.lockDeadline = deadline;   // taken by another
     }
-    std::vector<uint8_t> record;
-    while (!c.waiting) {
-        bool bad = false;
-        if (!takeRecord(c.in, &c.inPos, &record, kMaxCall, &bad)) {
-            if (bad) return false;
-            break;
-        }
-        rpcCall(c, record, now);
+    while (!c.waiting && c.inPos < c.in.size()) {
+        size_t used = 0;
+        RecordReader::Result got = c.reader.take(c.in.data() + c.inPos, c.in.size() - c.inPos, &used);
+        c.inPos += used;
+        if (got == RecordReader::kTooLarge) return false;
+        if (got == RecordReader::kWhole) rpcCall(c, c.reader.record(), now);
     }
     if (c.inPos == c.in.size()) {
         c.in.clear();
         c.inPos = 0;
-    } else if (c.inPos > kMaxCall / 4) {
-        c.in.erase(c.in.begin(), c.in.begin() + static_cast<std::ptrdiff_t>(c.inPos));
-        c.inPos = 0;
     }
     return true;
+}
+
+bool Server::feedRpc(const uint8_t* data, size_t size, size_t piece, std::string* replies) {
+    Client c;
+    c.rpc = true;
+    c.reader = RecordReader(maxCall());
+    bool kept = true;
+    for (size_t at = 0; kept && at < size;) {
+        const size_t n = std::min(std::max<size_t>(piece, 1), size - at);
+        c.in.assign(data + at, data + at + n);
+        c.inPos = 0;
+        at += n;
+        do {
+            if (c.waiting) {   // the wait ends at once; a wait for the lock is over
+                c.waiting = false;
+                c.out += c.waitReply;
+                c.waitReply.clear();
+                c.lockDeadline = Clock::time_point::min();
+            }
+            kept = serveRpc(c, Clock::now());
+        } while (kept && c.waiting);
+    }
+    *replies = std::move(c.out);
+    for (Link& l : c.links) endLink(l);
+    return kept;
 }
 
 void Server::rpcCall(Client& c, const std::vector<uint8_t>& record, Clock::time_point now, bool lockOver) {
@@ -378,7 +403,7 @@ void Server::coreCall(Client& c, uint32_t xid, uint32_t procedure, Xdr& args, st
             respond(r, 12);
             if (p.ioTimeout > 0) {
                 *wait = true;
-                *until = now + std::chrono::milliseconds(std::min<uint32_t>(p.ioTimeout, 24 * 3600 * 1000u));
+                *until = now + std::chrono::milliseconds(std::min<int64_t>(p.ioTimeout, limits_.parkMs));
             }
             return;
         }

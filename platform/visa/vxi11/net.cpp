@@ -21,7 +21,6 @@ namespace visa::vxi11 {
 
 namespace {
 
-constexpr size_t kMaxRecord = 64u << 20;
 constexpr size_t kReceiveChunk = 256 * 1024;
 
 }   // namespace
@@ -52,21 +51,17 @@ Status RpcChannel::send(const std::vector<uint8_t>& out, Clock::time_point deadl
     return VI_SUCCESS;
 }
 
+// Called when all that was received has been taken.
 Status RpcChannel::receive(Clock::time_point deadline) {
+    if (deadline != Clock::time_point::max() && Clock::now() >= deadline) return VI_ERROR_TMO;
     pollfd p{fd_, POLLIN, 0};
     int r = ::poll(&p, 1, msLeft(deadline));
     if (r == 0) return VI_ERROR_TMO;
     if (r < 0) return errno == EINTR ? VI_SUCCESS : VI_ERROR_IO;
-    if (head_ == size_) {
-        head_ = size_ = 0;
-    } else if (head_ > kReceiveChunk) {
-        std::memmove(in_.data(), in_.data() + head_, size_ - head_);
-        size_ -= head_;
-        head_ = 0;
-    }
-    if (in_.size() - size_ < kReceiveChunk) in_.resize(size_ + kReceiveChunk);   // grows only
-    ssize_t n = ::recv(fd_, in_.data() + size_, in_.size() - size_, 0);
-    if (n > 0) size_ += static_cast<size_t>(n);
+    if (in_.empty()) in_.resize(kReceiveChunk);
+    head_ = size_ = 0;
+    ssize_t n = ::recv(fd_, in_.data(), in_.size(), 0);
+    if (n > 0) size_ = static_cast<size_t>(n);
     if (n > 0) return VI_SUCCESS;
     if (n < 0 && (errno == EINTR || errno == EAGAIN)) return VI_SUCCESS;
     lost_ = true;
@@ -79,8 +74,16 @@ Status RpcChannel::call(std::vector<uint8_t>& out, Clock::time_point deadline, s
     Status st = send(out, deadline);
     if (st != VI_SUCCESS) return st;
     for (;;) {
-        bool bad = false;
-        if (takeRecord(in_.data(), size_, &head_, reply, kMaxRecord, &bad)) {
+        while (head_ < size_) {
+            size_t used = 0;
+            RecordReader::Result got = reader_.take(in_.data() + head_, size_ - head_, &used);
+            head_ += used;
+            if (got == RecordReader::kTooLarge) {
+                lost_ = true;
+                return VI_ERROR_IO;
+            }
+            if (got == RecordReader::kMore) break;
+            reply->swap(reader_.record());
             Xdr x(reply->data(), reply->size());
             uint32_t xid = 0;
             bool success = false;
@@ -90,11 +93,8 @@ Status RpcChannel::call(std::vector<uint8_t>& out, Clock::time_point deadline, s
             *resultsAt = x.position();
             return VI_SUCCESS;
         }
-        if (bad) {
-            lost_ = true;
-            return VI_ERROR_IO;
-        }
         st = receive(deadline);
+        if (st == VI_ERROR_TMO && reader_.held() > 0) lost_ = true;
         if (st != VI_SUCCESS) return st;
     }
 }

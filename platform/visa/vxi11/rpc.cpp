@@ -2,6 +2,7 @@
 
 #include <arpa/inet.h>
 
+#include <algorithm>
 #include <cstring>
 
 namespace visa::vxi11 {
@@ -113,38 +114,51 @@ bool decodeReply(Xdr& x, uint32_t* xid, bool* success) {
     return true;
 }
 
-bool takeRecord(const uint8_t* in, size_t size, size_t* start, std::vector<uint8_t>* record, size_t maxRecord,
-                bool* bad) {
-    *bad = false;
-    // First pass: are all fragments there?
-    size_t at = *start, total = 0;
-    for (;;) {
-        if (size - at < 4) return false;
-        uint32_t mark;
-        std::memcpy(&mark, in + at, 4);
-        mark = ntohl(mark);
-        size_t length = mark & 0x7FFFFFFFu;
-        total += length;
-        if (total > maxRecord) {
-            *bad = true;
-            return false;
+RecordReader::Result RecordReader::take(const uint8_t* data, size_t size, size_t* used) {
+    *used = 0;
+    if (tooLarge_) return kTooLarge;
+    if (whole_) {
+        record_.clear();
+        size_ = 0;
+        whole_ = false;
+    }
+    size_t at = 0;
+    Result result = kMore;
+    while (at < size && result == kMore) {
+        if (markHave_ < 4) {
+            size_t n = std::min(4 - markHave_, size - at);
+            std::memcpy(mark_ + markHave_, data + at, n);
+            markHave_ += n;
+            at += n;
+            size_ += n;
+            if (markHave_ < 4) break;
+            uint32_t mark;
+            std::memcpy(&mark, mark_, 4);
+            mark = ntohl(mark);
+            left_ = mark & 0x7FFFFFFFu;
+            last_ = (mark & 0x80000000u) != 0;
+            if (size_ > max_ || left_ > max_ - size_) {
+                tooLarge_ = true;
+                result = kTooLarge;
+                break;
+            }
+        } else {
+            size_t n = std::min(left_, size - at);
+            record_.insert(record_.end(), data + at, data + at + n);
+            left_ -= n;
+            at += n;
+            size_ += n;
         }
-        if (size - at - 4 < length) return false;
-        at += 4 + length;
-        if (mark & 0x80000000u) break;
+        if (markHave_ == 4 && left_ == 0) {   // the fragment's end
+            markHave_ = 0;
+            if (last_) {
+                whole_ = true;
+                result = kWhole;
+            }
+        }
     }
-    record->clear();
-    record->reserve(total);
-    size_t p = *start;
-    while (p < at) {
-        uint32_t mark;
-        std::memcpy(&mark, in + p, 4);
-        size_t length = ntohl(mark) & 0x7FFFFFFFu;
-        record->insert(record->end(), in + p + 4, in + p + 4 + length);
-        p += 4 + length;
-    }
-    *start = at;
-    return true;
+    *used = at;
+    return result;
 }
 
 }   // namespace visa::vxi11

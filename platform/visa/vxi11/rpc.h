@@ -164,15 +164,32 @@ bool encodeReply(Xdr& x, uint32_t xid, AcceptStat stat, uint32_t low = 0, uint32
 // Decodes a reply header: its xid and whether it was accepted with success.
 bool decodeReply(Xdr& x, uint32_t* xid, bool* success);
 
-// Record marking: takes one whole record (all its fragments) from the `size` bytes at `in`,
-// starting at `*start`; moves `*start` past it. False when it has not all arrived; *bad set when
-// the record claims more than `maxRecord` bytes.
-bool takeRecord(const uint8_t* in, size_t size, size_t* start, std::vector<uint8_t>* record, size_t maxRecord,
-                bool* bad);
-inline bool takeRecord(const std::vector<uint8_t>& in, size_t* start, std::vector<uint8_t>* record, size_t maxRecord,
-                       bool* bad) {
-    return takeRecord(in.data(), in.size(), start, record, maxRecord, bad);
-}
+// Record marking, read as the bytes come: each byte is looked at once, whatever their
+// fragments. A record's size counts its fragment headers with its data, so that a stream of
+// empty fragments ends as a record too large.
+class RecordReader {
+public:
+    explicit RecordReader(size_t maxRecord) : max_(maxRecord) {}
+    enum Result { kMore, kWhole, kTooLarge };
+    // Takes bytes from `data` up to the end of a record, *used set to how many. kWhole: the
+    // record is record() until the next take; kTooLarge: it holds more than maxRecord bytes (for
+    // good: the stream cannot be followed further).
+    Result take(const uint8_t* data, size_t size, size_t* used);
+    std::vector<uint8_t>& record() { return record_; }
+    // Bytes of an unfinished record taken so far, headers included.
+    size_t held() const { return whole_ ? 0 : size_; }
+
+private:
+    size_t max_;
+    std::vector<uint8_t> record_;   // the data of the record's fragments
+    size_t size_ = 0;               // bytes taken of the record, headers included
+    uint8_t mark_[4] = {};
+    size_t markHave_ = 0;   // bytes of the fragment header; 4: in the fragment's data
+    size_t left_ = 0;       // data bytes of the fragment still to come
+    bool last_ = false;     // the fragment is the record's last
+    bool whole_ = false;
+    bool tooLarge_ = false;
+};
 
 // Size of the RPC headers of a call or a reply, for sizing encoders.
 constexpr size_t kHeaderRoom = 64;

@@ -16,12 +16,13 @@ namespace {
 
 using namespace vxi11;
 
-constexpr uint32_t kConnectTimeoutMs = 2000;
+constexpr uint32_t kOpenTimeoutMs = 2000;
 // A reply is awaited this much longer than the instrument's own I/O timeout.
 constexpr uint32_t kGraceMs = 1000;
 constexpr uint32_t kDestroyMs = 500;
 // Largest read asked in one call when the caller's buffer is larger.
 constexpr uint32_t kMaxRequest = 16u << 20;
+static_assert(kMaxRequest + 1024 < kMaxReply, "a whole read's reply fits in a record taken");
 constexpr size_t kReadAhead = 64 * 1024;
 
 std::atomic<int32_t> gClientId{0x5A45};
@@ -210,33 +211,44 @@ public:
     Status open(const std::string& resource, uint32_t timeoutMs, std::unique_ptr<Connection>* out) override {
         ResourceName r;
         if (!parseResource(resource, &r) || r.kind != ResourceName::TcpipInstr) return VI_ERROR_INV_RSRC_NAME;
-        const uint32_t wait = std::max(timeoutMs, kConnectTimeoutMs);
-        uint16_t port = portmapGetPort(r.host, portmapPortFromEnvironment(), kCoreProgram, kCoreVersion, wait);
+        // The whole opening waits the time given; none given (no lock wait asked): a default.
+        const auto deadline = deadlineAfter(timeoutMs ? timeoutMs : kOpenTimeoutMs);
+        uint16_t port =
+            portmapGetPort(r.host, portmapPortFromEnvironment(), kCoreProgram, kCoreVersion, ioTimeout(deadline));
         if (port == 0) {
             qCDebug(lcVisa, "%s: no VXI-11 core channel registered with the port mapper", resource.c_str());
             return VI_ERROR_RSRC_NFOUND;
         }
-        int fd = connectTcp(r.host, port, wait);
+        int fd = connectTcp(r.host, port, ioTimeout(deadline));
         if (fd < 0) return VI_ERROR_RSRC_NFOUND;
-        auto rpc = std::make_unique<RpcChannel>(fd);
-        std::string device = deviceName(r.canonical);
-        CreateLinkParms p;
-        p.clientId = gClientId++;
-        p.device = {reinterpret_cast<const uint8_t*>(device.data()), static_cast<uint32_t>(device.size())};
-        CreateLinkResp link;
-        std::vector<uint8_t> reply;
-        Status st = Vxi11Connection::call(*rpc, kCreateLink, p, device.size() + 32, &link, deadlineAfter(wait), &reply);
-        if (st != VI_SUCCESS) return st == VI_ERROR_TMO ? VI_ERROR_TMO : VI_ERROR_RSRC_NFOUND;
-        if (link.error != kNoError) {
-            qCDebug(lcVisa, "%s: create_link refused (error %d)", resource.c_str(), link.error);
-            return link.error == kDeviceLocked ? VI_ERROR_RSRC_LOCKED : VI_ERROR_RSRC_NFOUND;
-        }
-        *out = std::make_unique<Vxi11Connection>(std::move(rpc), link.lid, link.maxRecvSize);
-        return VI_SUCCESS;
+        Status st = openLink(std::make_unique<RpcChannel>(fd), deviceName(r.canonical), deadline, out);
+        if (st < 0) qCDebug(lcVisa, "%s: no link (status 0x%08X)", resource.c_str(), static_cast<unsigned>(st));
+        return st;
     }
 };
 
 }   // namespace
+
+namespace vxi11 {
+
+Status openLink(std::unique_ptr<RpcChannel> rpc, const std::string& device, Clock::time_point deadline,
+                std::unique_ptr<Connection>* out) {
+    CreateLinkParms p;
+    p.clientId = gClientId++;
+    p.device = {reinterpret_cast<const uint8_t*>(device.data()), static_cast<uint32_t>(device.size())};
+    CreateLinkResp link;
+    std::vector<uint8_t> reply;
+    Status st = Vxi11Connection::call(*rpc, kCreateLink, p, device.size() + 32, &link, deadline, &reply);
+    if (st != VI_SUCCESS) return st == VI_ERROR_TMO ? VI_ERROR_TMO : VI_ERROR_RSRC_NFOUND;
+    if (link.error != kNoError) {
+        qCDebug(lcVisa, "create_link refused (error %d)", link.error);
+        return link.error == kDeviceLocked ? VI_ERROR_RSRC_LOCKED : VI_ERROR_RSRC_NFOUND;
+    }
+    *out = std::make_unique<Vxi11Connection>(std::move(rpc), link.lid, link.maxRecvSize);
+    return VI_SUCCESS;
+}
+
+}   // namespace vxi11
 
 std::shared_ptr<Backend> makeVxi11Backend() { return std::make_shared<Vxi11Backend>(); }
 
