@@ -126,6 +126,11 @@ NOBODY=$(setpriv --reuid=65534 --regid=65534 --clear-groups "$BIN/zempra-simgen"
   P=$!; sleep 2; kill $P 2>/dev/null; wait $P)
 echo "not root: $NOBODY"
 check "not root, with rpcbind" "registered with rpcbind|registering needs root" "$NOBODY"
+# A server killed leaves its registration: another user is told it cannot replace it, root does.
+simgen --port 0 --vxi11
+kill -9 "$SIMGEN_PID"; wait "$SIMGEN_PID" 2>/dev/null
+STALE=$(setpriv --reuid=65534 --regid=65534 --clear-groups timeout 10 "$BIN/zempra-simgen" --port 0 --vxi11 2>&1)
+check "not root, a stale registration" "registration of a VXI-11 server that is gone" "$STALE"
 simgen --model RQ7310 --port 5026 --vxi11
 FIRST=$SIMGEN_PID
 check "registered with rpcbind" "registered with rpcbind" "$(cat "$SIMGEN_LOG")"

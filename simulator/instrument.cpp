@@ -315,6 +315,7 @@ std::string Instrument::nextError() {
     case kErrInvalidSuffix: text = "Invalid suffix"; break;
     case kErrDataType: text = "Data type error"; break;
     case kErrQueueOverflow: text = "Queue overflow"; break;
+    case kErrTooMuchData: text = "Too much data"; break;
     }
     return std::to_string(code) + ",\"" + text + "\"";
 }
@@ -365,6 +366,11 @@ void Instrument::execute(const std::string& raw) {
     std::string joined;
     for (std::string& r : replies) {
         if (!r.empty() && r.back() == '\n') r.pop_back();
+        if (joined.size() + (joined.empty() ? 0 : 1) + r.size() + 1 >
+            kMaxReply) {   // no reply outgrows a store's block
+            error(kErrTooMuchData);
+            break;
+        }
         joined += (joined.empty() ? "" : ";") + r;
     }
     reply(joined + "\n");

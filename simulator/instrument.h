@@ -70,6 +70,7 @@ std::vector<std::string> splitCommands(const std::string& line);
 constexpr int kErrUndefinedHeader = -113;   // a command or query not understood: no reply
 constexpr int kErrInvalidSuffix = -131;     // a unit the parameter does not take: not applied
 constexpr int kErrDataType = -104;          // no number where one is expected: not applied
+constexpr int kErrTooMuchData = -223;       // the replies of a ';'-joined line outgrow kMaxReply: cut
 constexpr int kErrQueueOverflow = -350;
 
 class Instrument {
@@ -131,6 +132,8 @@ public:
     static constexpr size_t kMaxName = 29;
     // The host reads a basic-wave reply with one read of at most this many bytes.
     static constexpr size_t kMaxTextReply = 200;
+    // The longest reply message: a store's block after its 200-byte header, and its line feed.
+    static constexpr size_t kMaxReply = 200 + kWaveBytes + 1;
 
 private:
     void byte(uint8_t b);

@@ -103,8 +103,8 @@ private:
     // `lockWait`: set to the lock timeout when the call must wait for another link's lock.
     void coreCall(Client& c, uint32_t xid, uint32_t procedure, visa::vxi11::Xdr& args, std::vector<uint8_t>* reply,
                   Clock::time_point now, bool* wait, Clock::time_point* until, bool lockOver, uint32_t* lockWait);
-    // The port mapper's answer to a call (TCP or UDP); false when it gives none.
-    bool portmapCall(uint32_t xid, uint32_t procedure, visa::vxi11::Xdr& args, std::vector<uint8_t>* reply);
+    // The port mapper's answer to a call (TCP or UDP).
+    void portmapCall(uint32_t xid, uint32_t procedure, visa::vxi11::Xdr& args, std::vector<uint8_t>* reply);
     // Answers the port mapper's datagrams waiting on its UDP socket.
     void servePortmapUdp();
     // The lock is free again: the calls that wait for it are tried at once.

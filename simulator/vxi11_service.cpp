@@ -204,7 +204,7 @@ void Server::rpcCall(Client& c, const std::vector<uint8_t>& record, Clock::time_
     }
 }
 
-bool Server::portmapCall(uint32_t xid, uint32_t procedure, Xdr& args, std::vector<uint8_t>* reply) {
+void Server::portmapCall(uint32_t xid, uint32_t procedure, Xdr& args, std::vector<uint8_t>* reply) {
     auto answer = [&](AcceptStat stat, uint32_t low = 0, uint32_t high = 0) {
         Xdr x(reply, kHeaderRoom);
         encodeReply(x, xid, stat, low, high);
@@ -215,12 +215,12 @@ bool Server::portmapCall(uint32_t xid, uint32_t procedure, Xdr& args, std::vecto
                                    {kPortmapProgram, kPortmapVersion, kIpProtoUdp, portmapPort_},
                                    {kCoreProgram, kCoreVersion, kIpProtoTcp, corePort_}};
     switch (procedure) {
-    case kPortmapNull: answer(kSuccess); return true;
+    case kPortmapNull: answer(kSuccess); return;
     case kPortmapGetPort: {
         PortmapMapping m;
         if (!code(args, m)) {
             answer(kGarbageArgs);
-            return true;
+            return;
         }
         uint32_t port = 0;
         for (const PortmapMapping& k : maps)
@@ -229,21 +229,21 @@ bool Server::portmapCall(uint32_t xid, uint32_t procedure, Xdr& args, std::vecto
         encodeReply(x, xid, kSuccess);
         code(x, port);
         x.finishRecord();
-        return true;
+        return;
     }
     case kPortmapSet:
     case kPortmapUnset: {   // the mappings are this server's own: a registration is refused
         PortmapMapping m;
         if (!code(args, m)) {
             answer(kGarbageArgs);
-            return true;
+            return;
         }
         Xdr x(reply, kHeaderRoom + 4);
         encodeReply(x, xid, kSuccess);
         int32_t refused = 0;
         code(x, refused);
         x.finishRecord();
-        return true;
+        return;
     }
     case kPortmapDump: {   // pmaplist: each entry after a TRUE, then FALSE
         Xdr x(reply, kHeaderRoom + std::size(maps) * 20 + 4);
@@ -257,9 +257,9 @@ bool Server::portmapCall(uint32_t xid, uint32_t procedure, Xdr& args, std::vecto
         int32_t end = 0;
         code(x, end);
         x.finishRecord();
-        return true;
+        return;
     }
-    default: answer(kProcUnavail); return true;
+    default: answer(kProcUnavail); return;
     }
 }
 

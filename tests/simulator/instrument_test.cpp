@@ -260,6 +260,12 @@ TEST(Instrument, SemicolonJoinedCommandsAnswerInOneMessage) {
     EXPECT_DOUBLE_EQ(in.channel(1).amplitude, 1);
     EXPECT_FALSE(in.channel(0).output);
     EXPECT_EQ(sim::splitCommands(" A ; ;B;"), (std::vector<std::string>{"A", "B"}));
+    // The joined replies stay within one store block's size: the rest is dropped, with an error.
+    in.write("*CLS\nWVDT M50?;WVDT M51?;*OPC?\n");
+    const std::string r = in.takeReply();
+    EXPECT_EQ(r.rfind("WVDT M50,", 0), 0u);
+    EXPECT_LE(r.size(), Instrument::kMaxReply);
+    EXPECT_EQ(ask(in, "SYST:ERR?\n"), "-223,\"Too much data\"\n");
 }
 
 TEST(Instrument, UnknownCommandsQueueAnErrorAndGiveNoReply) {

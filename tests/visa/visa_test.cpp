@@ -311,11 +311,11 @@ TEST_F(SocketVisa, BinaryBlocksAreNeverCutShort) {
     EXPECT_EQ(read(&r, 10), VI_SUCCESS_TERM_CHAR);
     EXPECT_EQ(r, "\n");
 
-    // A message without a line end gets one: the next does not run into it.
-    ASSERT_EQ(write("C1:BSWV WVTP,SQUARE,FRQ,2000.000000"), VI_SUCCESS);
-    ASSERT_EQ(write("C1:BSWV?\r"), VI_SUCCESS);
+    // The bytes as given: a message without its line end is continued by the next one.
+    ASSERT_EQ(write("C1:OUTP ON"), VI_SUCCESS);
+    ASSERT_EQ(write(";C1:OUTP?\r"), VI_SUCCESS);
     EXPECT_EQ(read(&r, 200), VI_SUCCESS_TERM_CHAR);
-    EXPECT_EQ(r.substr(0, 34), "C1:BSWV WVTP,SQUARE,FRQ,2000HZ,PER");
+    EXPECT_EQ(r, "C1:OUTP ON,LOAD,HZ,PLRT,NOR\n");
 }
 
 TEST_F(SocketVisa, FlushDropsTheInputWaiting) {
