@@ -182,53 +182,55 @@ void Relit() {
     SetCtrlAttribute(p, importe::COLONNE, ATTR_DIMMED, formatImp.colonnes < 2);
     MontreEntete();
     if (LitColonne(formatImp.colonneDefaut)) Recalcule();
-    // The column (channel, row) field for the file or variable, set to `colonne`.
-    void ChampColonne(int colonne) {
-        const int p = Panel[panneau::IMPORTE];
-        const int g = formatImp.genre;
-        const char* const* etiquette = g == IMPORT_SON || g == IMPORT_BIN       ? imp_canal
-                                       : g == IMPORT_MAT && formatImp.parLignes ? imp_ligne
-                                                                                : imp_colonne;
-        SetCtrlAttribute(p, importe::COLONNE, ATTR_LABEL_TEXT, etiquette[langue]);
-        SetCtrlAttribute(p, importe::COLONNE, ATTR_MAX_VALUE, double(formatImp.colonnes));
-        SetCtrlVal(p, importe::COLONNE, colonne + 1);
-        SetCtrlAttribute(p, importe::COLONNE, ATTR_DIMMED, formatImp.colonnes < 2);
-    }
+}
 
-    // .mat: the numeric variables, the one read chosen; hidden for other files.
-    void ChampVariable() {
-        const int p = Panel[panneau::IMPORTE];
-        ClearListCtrl(p, importe::VARIABLE);
-        const bool mat = formatImp.genre == IMPORT_MAT;
-        SetCtrlAttribute(p, importe::VARIABLE, ATTR_VISIBLE, mat);
-        if (!mat) return;
-        int index = 0;
-        for (size_t k = 0; k < formatImp.variables.size(); ++k) {
-            const FormatImport::VariableMat& v = formatImp.variables[k];
-            if (!v.numerique) continue;
-            const std::string l =
-                v.nom + "  (" + v.classe + ", " + std::to_string(v.lignes) + " × " + std::to_string(v.colonnes) + ")";
-            InsertListItem(p, importe::VARIABLE, -1, l.c_str(), int(k));
-            if (int(k) == formatImp.variable) SetCtrlIndex(p, importe::VARIABLE, index);
-            ++index;
-        }
-    }
+// The column (channel, row) field for the file or variable, set to `colonne`.
+void ChampColonne(int colonne) {
+    const int p = Panel[panneau::IMPORTE];
+    const int g = formatImp.genre;
+    const char* const* etiquette = g == IMPORT_SON || g == IMPORT_BIN       ? imp_canal
+                                   : g == IMPORT_MAT && formatImp.parLignes ? imp_ligne
+                                                                            : imp_colonne;
+    SetCtrlAttribute(p, importe::COLONNE, ATTR_LABEL_TEXT, etiquette[langue]);
+    SetCtrlAttribute(p, importe::COLONNE, ATTR_MAX_VALUE, double(formatImp.colonnes));
+    SetCtrlVal(p, importe::COLONNE, colonne + 1);
+    SetCtrlAttribute(p, importe::COLONNE, ATTR_DIMMED, formatImp.colonnes < 2);
+}
 
-    void Libere() {
-        codesImp.reset();
-        valeursImp = {};
-        formatImp = {};
-        fichierImp.reset();
+// .mat: the numeric variables, the one read chosen; hidden for other files.
+void ChampVariable() {
+    const int p = Panel[panneau::IMPORTE];
+    ClearListCtrl(p, importe::VARIABLE);
+    const bool mat = formatImp.genre == IMPORT_MAT;
+    SetCtrlAttribute(p, importe::VARIABLE, ATTR_VISIBLE, mat);
+    if (!mat) return;
+    int index = 0;
+    for (size_t k = 0; k < formatImp.variables.size(); ++k) {
+        const FormatImport::VariableMat& v = formatImp.variables[k];
+        if (!v.numerique) continue;
+        const std::string l =
+            v.nom + "  (" + v.classe + ", " + std::to_string(v.lignes) + " × " + std::to_string(v.colonnes) + ")";
+        InsertListItem(p, importe::VARIABLE, -1, l.c_str(), int(k));
+        if (int(k) == formatImp.variable) SetCtrlIndex(p, importe::VARIABLE, index);
+        ++index;
     }
+}
 
-    void EcritFichierExport(const std::string& chemin, int frequence) {
-        double ampl, offset;
-        AmplitudeEnvoi(&ampl, &offset);
-        SetWaitCursor(1);
-        const int r = EcritExport(chemin, tabTrace, frequence, ampl, offset);
-        SetWaitCursor(0);
-        if (r != EXP_OK) MessagePopup(erreur[langue], (r == EXP_ERR_FORMAT ? fich_format : exp_err)[langue]);
-    }
+void Libere() {
+    codesImp.reset();
+    valeursImp = {};
+    formatImp = {};
+    fichierImp.reset();
+}
+
+void EcritFichierExport(const std::string& chemin, int frequence) {
+    double ampl, offset;
+    AmplitudeEnvoi(&ampl, &offset);
+    SetWaitCursor(1);
+    const int r = EcritExport(chemin, tabTrace, frequence, ampl, offset);
+    SetWaitCursor(0);
+    if (r != EXP_OK) MessagePopup(erreur[langue], (r == EXP_ERR_FORMAT ? fich_format : exp_err)[langue]);
+}
 
 }   // namespace
 

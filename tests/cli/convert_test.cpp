@@ -176,6 +176,8 @@ TEST_F(Convert, OwnExportComesBackIdentical) {
     std::vector<double> lu(POINTS_ARB);
     ASSERT_EQ(LitArb(Chemin("w.arb").toStdString(), lu.data()), ARB_OK);
     EXPECT_EQ(lu, codes);
+}
+
 // The output is the input, by any name: refused, the input untouched.
 TEST_F(Convert, NeverOverwritesItsInput) {
     const QByteArray texte = "1\n2\n3\n";
