@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -164,7 +165,7 @@ TEST(ImportIsf, CutOrGarbledPreamblesNameTheByte) {
     ASSERT_EQ(AnalyseIsf(Vue(enorme), &f, &e), IMP_OK) << MessageImport(e, 1);
     Valeurs v;
     EXPECT_EQ(LitBloc(Vue(enorme), f, 0, &v, &e), IMP_ERR_NONFINI);
-    EXPECT_EQ(e.position, f.blocs[0].debut + 4);
+    EXPECT_EQ(e.position, f.blocs[0].debut + 2);   // the second sample: 2 * 1e308
 }
 
 // ---------------------------------------------------------------- .bin
@@ -372,18 +373,20 @@ TEST(ImportMat, LevelsVariablesColumnsAndRows) {
             ErreurImport e;
             ASSERT_EQ(AnalyseMat(o, "", &f, &e), IMP_OK) << MessageImport(e, 1);
             EXPECT_EQ(f.typeSon, c.lu);
-            std::vector<std::string> noms;
-            std::vector<bool> numeriques;
-            for (const auto& v : f.variables) noms.push_back(v.nom), numeriques.push_back(v.numerique);
+            // name, class, numeric (level 7.3 lists them by name)
+            std::map<std::string, std::pair<std::string, bool>> vars;
+            for (const auto& v : f.variables) vars[v.nom] = {v.classe, v.numerique};
+            std::map<std::string, std::pair<std::string, bool>> attendu = {{"label", {"char", false}},
+                                                                           {"M", {"double", true}},
+                                                                           {"s", {"int16", true}},
+                                                                           {"W", {"double", true}},
+                                                                           {"z", {"double complex", false}}};
             if (c.niveau == MAT_FT_MAT4) {
-                // level 4 holds neither text nor integer classes as such: s is read as doubles
-                EXPECT_EQ(noms, (std::vector<std::string>{"M", "s", "W", "z"}));
-            } else {
-                EXPECT_EQ(noms, (std::vector<std::string>{"label", "M", "s", "W", "z"}));
-                EXPECT_EQ(numeriques, (std::vector<bool>{false, true, true, true, false}));
-                EXPECT_EQ(f.variables[2].classe, "int16");
-                EXPECT_EQ(f.variables[4].classe, "double complex");
+                // level 4 holds neither text nor integer classes: s is stored as doubles
+                attendu.erase("label");
+                attendu["s"].first = "double";
             }
+            EXPECT_EQ(vars, attendu);
             // the first numeric variable, by columns
             EXPECT_EQ(f.variables[size_t(f.variable)].nom, "M");
             EXPECT_EQ(f.colonnes, 3);
