@@ -452,7 +452,7 @@ TEST(ImportMat, BadFilesAreRefused) {
         {"cut in the header", bon.substr(0, 100), IMP_ERR_TRONQUE, LIEU_OCTET, 100},
         {"endian mark", change(126, "XX"), IMP_ERR_ENTETE, LIEU_OCTET, 126},
         {"version", change(124, std::string("\x07\x00", 2)), IMP_ERR_ENTETE, LIEU_OCTET, 124},
-        {"not a MATLAB file", std::string(300, 'q'), IMP_ERR_MAT, LIEU_AUCUN, 0},
+        {"not a MATLAB file", std::string(300, 'q'), IMP_ERR_ENTETE, LIEU_OCTET, 0},
         {"header only", bon.substr(0, 128), IMP_ERR_VIDE, LIEU_AUCUN, 0},
     };
     for (const Cas& c : cas) {
@@ -464,6 +464,37 @@ TEST(ImportMat, BadFilesAreRefused) {
         EXPECT_EQ(e.lieu, c.lieu);
         EXPECT_EQ(e.position, c.octet);
         EXPECT_EQ(f.colonnes, 77);
+    }
+    // level 4: headers the library would trust are checked first
+    const std::string p4 = dir.filePath("v4.mat").toStdString();
+    ASSERT_TRUE(EcritMat(p4, MAT_FT_MAT4, false));
+    const std::string v4 = Lit(p4);
+    auto change4 = [&](size_t o, const std::string& par) {
+        std::string s = v4;
+        s.replace(o, par.size(), par);
+        return s;
+    };
+    struct Cas4 {
+        const char* nom;
+        std::string fichier;
+        int code;
+        int64_t octet;
+        std::string detail;
+    } cas4[] = {
+        {"element type", change4(0, std::string("\x07\x00\x00\x00", 4)), IMP_ERR_ENTETE, 0, "type"},
+        {"imaginary flag", change4(12, std::string("\x02", 1)), IMP_ERR_ENTETE, 12, "imaginary"},
+        {"name length", change4(16, std::string("\x00\x00\x00\x40", 4)), IMP_ERR_ENTETE, 16, "name length"},
+        {"rows beyond the data", change4(4, std::string("\x00\x00\x01\x00", 4)), IMP_ERR_TRONQUE, int64_t(v4.size()),
+         "data"},
+        {"cut", v4.substr(0, v4.size() - 1), IMP_ERR_TRONQUE, int64_t(v4.size() - 1), "data"},
+    };
+    for (const Cas4& c : cas4) {
+        SCOPED_TRACE(c.nom);
+        FormatImport f;
+        ErreurImport e;
+        EXPECT_EQ(AnalyseMat(Vue(c.fichier), "", &f, &e), c.code) << MessageImport(e, 1);
+        EXPECT_EQ(e.position, c.octet);
+        EXPECT_EQ(e.detail, c.detail);
     }
     // a file without any numeric variable
     const std::string q = dir.filePath("text.mat").toStdString();
