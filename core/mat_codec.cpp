@@ -237,10 +237,19 @@ int LitColonneMat(Octets data, const FormatImport& f, int colonne, Valeurs* out,
     }
     // read as doubles whatever the class: the library converts each element
     v->class_type = MAT_C_DOUBLE;
-    // column c of an m × n matrix (stored by columns): from c*m, step 1; row c: from c, step m
-    const int debut = int(f.parLignes ? colonne : colonne * d.lignes);
-    const int pas = int(f.parLignes ? d.lignes : 1);
-    if (Mat_VarReadDataLinear(mat.m, v.get(), r.v.get(), debut, pas, int(n)) != 0) {
+    // column c of an m × n matrix (stored by columns): from c*m, step 1; row c: from c, step m.
+    // Level 7.3 reads a block (a hyperslab) much faster than a list of elements.
+    int ok = 0;
+    if (Mat_GetVersion(mat.m) == MAT_FT_MAT73) {
+        int debut[2] = {f.parLignes ? colonne : 0, f.parLignes ? 0 : colonne}, pas[2] = {1, 1};
+        int bord[2] = {f.parLignes ? 1 : int(n), f.parLignes ? int(n) : 1};
+        ok = Mat_VarReadData(mat.m, v.get(), r.v.get(), debut, pas, bord);
+    } else {
+        const int debut = int(f.parLignes ? colonne : colonne * d.lignes);
+        const int pas = int(f.parLignes ? d.lignes : 1);
+        ok = Mat_VarReadDataLinear(mat.m, v.get(), r.v.get(), debut, pas, int(n));
+    }
+    if (ok != 0) {
         *e = {IMP_ERR_MAT, LIEU_AUCUN, 0, DernierMessage().empty() ? d.nom : DernierMessage()};
         return IMP_ERR_MAT;
     }
