@@ -62,6 +62,47 @@ struct VarLibre {
 };
 using Variable = std::unique_ptr<matvar_t, VarLibre>;
 
+int Faute(ErreurImport* e, int code, int64_t octet, const char* detail) {
+    *e = {code, LIEU_OCTET, octet, detail};
+    return code;
+}
+
+// Level 4: variables one after the other, each a 20-byte header (type MOPT, rows, columns,
+// imaginary flag, name length with its NUL), the name, then the data; in either byte order.
+int Niveau4(Octets data, ErreurImport* e) {
+    const unsigned char* b = data.p;
+    const int64_t n = int64_t(data.n);
+    for (int64_t o = 0; o < n;) {
+        if (n - o < 20) return Faute(e, IMP_ERR_TRONQUE, n, "header");
+        auto mot = [&](int64_t k, bool gros) {
+            const unsigned char* p = b + o + k;
+            return gros ? int64_t(int32_t(uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3]))
+                        : int64_t(int32_t(uint32_t(p[3]) << 24 | uint32_t(p[2]) << 16 | uint32_t(p[1]) << 8 | p[0]));
+        };
+        // M: 0 little-endian, 1 big-endian IEEE; O: 0; P: element type; T: full, text, sparse
+        bool gros = false;
+        int64_t type = mot(0, false);
+        if (type < 0 || type > 52) {
+            gros = true;
+            type = mot(0, true);
+        }
+        const int64_t m = type / 1000, o0 = type / 100 % 10, p = type / 10 % 10, t = type % 10;
+        if (type < 0 || m != (gros ? 1 : 0) || o0 != 0 || p > 5 || t > 2) return Faute(e, IMP_ERR_ENTETE, o, "type");
+        const int64_t lignes = mot(4, gros), colonnes = mot(8, gros), imag = mot(12, gros), nom = mot(16, gros);
+        if (lignes < 0) return Faute(e, IMP_ERR_ENTETE, o + 4, "rows");
+        if (colonnes < 0) return Faute(e, IMP_ERR_ENTETE, o + 8, "columns");
+        if (imag != 0 && imag != 1) return Faute(e, IMP_ERR_ENTETE, o + 12, "imaginary");
+        if (nom < 1 || nom > 4096) return Faute(e, IMP_ERR_ENTETE, o + 16, "name length");
+        if (nom > n - o - 20) return Faute(e, IMP_ERR_TRONQUE, n, "name");
+        static constexpr int64_t TAILLE[6] = {8, 4, 4, 2, 2, 1};
+        const double octets = double(lignes) * double(colonnes) * double(TAILLE[p]) * double(1 + imag);
+        const int64_t reste = n - o - 20 - nom;
+        if (octets > double(reste)) return Faute(e, IMP_ERR_TRONQUE, n, "data");
+        o += 20 + nom + int64_t(octets);
+    }
+    return IMP_OK;
+}
+
 // An open .mat file.
 struct Mat {
     std::unique_ptr<QTemporaryFile> copie;
@@ -79,16 +120,19 @@ struct Mat {
         }();
         (void)journal;
         DernierMessage().clear();
-        // a level 5 or 7.3 header: 116 bytes of text, 8 of subsystem offset, version, endian mark
+        // a level 5 or 7.3 header: 116 bytes of text, 8 of subsystem offset, version, endian mark;
+        // else level 4, whose headers the library would trust: walked here first
         const int64_t n = int64_t(data.n);
         if (n == 0) return Faute(e, IMP_ERR_TRONQUE, 0, "header");
-        if (n >= 6 && std::memcmp(data.p, "MATLAB", 6) == 0) {
-            if (n < 128) return Faute(e, IMP_ERR_TRONQUE, n, "header");
-            const unsigned char* b = data.p;
-            if (!((b[126] == 'I' && b[127] == 'M') || (b[126] == 'M' && b[127] == 'I')))
-                return Faute(e, IMP_ERR_ENTETE, 126, "endian");
+        const unsigned char* b = data.p;
+        if (n >= 128 && ((b[126] == 'I' && b[127] == 'M') || (b[126] == 'M' && b[127] == 'I'))) {
             const int version = b[126] == 'I' ? b[124] | b[125] << 8 : b[124] << 8 | b[125];
             if (version != 0x0100 && version != 0x0200) return Faute(e, IMP_ERR_ENTETE, 124, "version");
+        } else if (n >= 6 && std::memcmp(b, "MATLAB", 6) == 0) {
+            if (n < 128) return Faute(e, IMP_ERR_TRONQUE, n, "header");
+            return Faute(e, IMP_ERR_ENTETE, 126, "endian");
+        } else if (const int r = Niveau4(data, e); r != IMP_OK) {
+            return r;
         }
         std::string chemin;
         if (data.chemin) {
@@ -108,10 +152,6 @@ struct Mat {
             return IMP_ERR_MAT;
         }
         return IMP_OK;
-    }
-    static int Faute(ErreurImport* e, int code, int64_t octet, const char* detail) {
-        *e = {code, LIEU_OCTET, octet, detail};
-        return code;
     }
 };
 
@@ -197,10 +237,19 @@ int LitColonneMat(Octets data, const FormatImport& f, int colonne, Valeurs* out,
     }
     // read as doubles whatever the class: the library converts each element
     v->class_type = MAT_C_DOUBLE;
-    // column c of an m × n matrix (stored by columns): from c*m, step 1; row c: from c, step m
-    const int debut = int(f.parLignes ? colonne : colonne * d.lignes);
-    const int pas = int(f.parLignes ? d.lignes : 1);
-    if (Mat_VarReadDataLinear(mat.m, v.get(), r.v.get(), debut, pas, int(n)) != 0) {
+    // column c of an m × n matrix (stored by columns): from c*m, step 1; row c: from c, step m.
+    // Level 7.3 reads a block (a hyperslab) much faster than a list of elements.
+    int ok = 0;
+    if (Mat_GetVersion(mat.m) == MAT_FT_MAT73) {
+        int debut[2] = {f.parLignes ? colonne : 0, f.parLignes ? 0 : colonne}, pas[2] = {1, 1};
+        int bord[2] = {f.parLignes ? 1 : int(n), f.parLignes ? int(n) : 1};
+        ok = Mat_VarReadData(mat.m, v.get(), r.v.get(), debut, pas, bord);
+    } else {
+        const int debut = int(f.parLignes ? colonne : colonne * d.lignes);
+        const int pas = int(f.parLignes ? d.lignes : 1);
+        ok = Mat_VarReadDataLinear(mat.m, v.get(), r.v.get(), debut, pas, int(n));
+    }
+    if (ok != 0) {
         *e = {IMP_ERR_MAT, LIEU_AUCUN, 0, DernierMessage().empty() ? d.nom : DernierMessage()};
         return IMP_ERR_MAT;
     }

@@ -7,6 +7,13 @@
 
 #include "memfile.h"
 
+// libmatio 1.5.23 leaks its inflate state (inflateCopy without inflateEnd) when a compressed
+// variable is malformed: a fault of the library, not of this code.
+extern "C" const char* __lsan_default_suppressions() { return "leak:inflateCopy\n"; }
+// It also takes a tag's length as it stands (a 218-byte file asks calloc for 1.8 GB, untouched and
+// so cheap outside the sanitizer): such requests fail here, as they may anywhere, and must be survived.
+extern "C" const char* __asan_default_options() { return "allocator_may_return_null=1:max_allocation_size_mb=256"; }
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static MemFile fichier;
     const Octets o{data, size, fichier.hold(data, size).c_str()};

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -164,7 +165,7 @@ TEST(ImportIsf, CutOrGarbledPreamblesNameTheByte) {
     ASSERT_EQ(AnalyseIsf(Vue(enorme), &f, &e), IMP_OK) << MessageImport(e, 1);
     Valeurs v;
     EXPECT_EQ(LitBloc(Vue(enorme), f, 0, &v, &e), IMP_ERR_NONFINI);
-    EXPECT_EQ(e.position, f.blocs[0].debut + 4);
+    EXPECT_EQ(e.position, f.blocs[0].debut + 2);   // the second sample: 2 * 1e308
 }
 
 // ---------------------------------------------------------------- .bin
@@ -372,18 +373,20 @@ TEST(ImportMat, LevelsVariablesColumnsAndRows) {
             ErreurImport e;
             ASSERT_EQ(AnalyseMat(o, "", &f, &e), IMP_OK) << MessageImport(e, 1);
             EXPECT_EQ(f.typeSon, c.lu);
-            std::vector<std::string> noms;
-            std::vector<bool> numeriques;
-            for (const auto& v : f.variables) noms.push_back(v.nom), numeriques.push_back(v.numerique);
+            // name, class, numeric (level 7.3 lists them by name)
+            std::map<std::string, std::pair<std::string, bool>> vars;
+            for (const auto& v : f.variables) vars[v.nom] = {v.classe, v.numerique};
+            std::map<std::string, std::pair<std::string, bool>> attendu = {{"label", {"char", false}},
+                                                                           {"M", {"double", true}},
+                                                                           {"s", {"int16", true}},
+                                                                           {"W", {"double", true}},
+                                                                           {"z", {"double complex", false}}};
             if (c.niveau == MAT_FT_MAT4) {
-                // level 4 holds neither text nor integer classes as such: s is read as doubles
-                EXPECT_EQ(noms, (std::vector<std::string>{"M", "s", "W", "z"}));
-            } else {
-                EXPECT_EQ(noms, (std::vector<std::string>{"label", "M", "s", "W", "z"}));
-                EXPECT_EQ(numeriques, (std::vector<bool>{false, true, true, true, false}));
-                EXPECT_EQ(f.variables[2].classe, "int16");
-                EXPECT_EQ(f.variables[4].classe, "double complex");
+                // level 4 holds neither text nor integer classes: s is stored as doubles
+                attendu.erase("label");
+                attendu["s"].first = "double";
             }
+            EXPECT_EQ(vars, attendu);
             // the first numeric variable, by columns
             EXPECT_EQ(f.variables[size_t(f.variable)].nom, "M");
             EXPECT_EQ(f.colonnes, 3);
@@ -449,7 +452,7 @@ TEST(ImportMat, BadFilesAreRefused) {
         {"cut in the header", bon.substr(0, 100), IMP_ERR_TRONQUE, LIEU_OCTET, 100},
         {"endian mark", change(126, "XX"), IMP_ERR_ENTETE, LIEU_OCTET, 126},
         {"version", change(124, std::string("\x07\x00", 2)), IMP_ERR_ENTETE, LIEU_OCTET, 124},
-        {"not a MATLAB file", std::string(300, 'q'), IMP_ERR_MAT, LIEU_AUCUN, 0},
+        {"not a MATLAB file", std::string(300, 'q'), IMP_ERR_ENTETE, LIEU_OCTET, 0},
         {"header only", bon.substr(0, 128), IMP_ERR_VIDE, LIEU_AUCUN, 0},
     };
     for (const Cas& c : cas) {
@@ -461,6 +464,37 @@ TEST(ImportMat, BadFilesAreRefused) {
         EXPECT_EQ(e.lieu, c.lieu);
         EXPECT_EQ(e.position, c.octet);
         EXPECT_EQ(f.colonnes, 77);
+    }
+    // level 4: headers the library would trust are checked first
+    const std::string p4 = dir.filePath("v4.mat").toStdString();
+    ASSERT_TRUE(EcritMat(p4, MAT_FT_MAT4, false));
+    const std::string v4 = Lit(p4);
+    auto change4 = [&](size_t o, const std::string& par) {
+        std::string s = v4;
+        s.replace(o, par.size(), par);
+        return s;
+    };
+    struct Cas4 {
+        const char* nom;
+        std::string fichier;
+        int code;
+        int64_t octet;
+        std::string detail;
+    } cas4[] = {
+        {"element type", change4(0, std::string("\x07\x00\x00\x00", 4)), IMP_ERR_ENTETE, 0, "type"},
+        {"imaginary flag", change4(12, std::string("\x02", 1)), IMP_ERR_ENTETE, 12, "imaginary"},
+        {"name length", change4(16, std::string("\x00\x00\x00\x40", 4)), IMP_ERR_ENTETE, 16, "name length"},
+        {"rows beyond the data", change4(4, std::string("\x00\x00\x01\x00", 4)), IMP_ERR_TRONQUE, int64_t(v4.size()),
+         "data"},
+        {"cut", v4.substr(0, v4.size() - 1), IMP_ERR_TRONQUE, int64_t(v4.size() - 1), "data"},
+    };
+    for (const Cas4& c : cas4) {
+        SCOPED_TRACE(c.nom);
+        FormatImport f;
+        ErreurImport e;
+        EXPECT_EQ(AnalyseMat(Vue(c.fichier), "", &f, &e), c.code) << MessageImport(e, 1);
+        EXPECT_EQ(e.position, c.octet);
+        EXPECT_EQ(e.detail, c.detail);
     }
     // a file without any numeric variable
     const std::string q = dir.filePath("text.mat").toStdString();

@@ -101,6 +101,9 @@ const std::set<std::string> kPartout = {
 // collector sees them (menu mnemonics with "&"); the language names are their own.
 const std::set<std::pair<int, std::string>> kMemeMot = {
     {0, "Amplitude"},
+    {0, "Variable"},
+    {2, "Variable"},
+    {3, "Variable"},
     {2, "Amplitude"},
     {0, "Offset"},
     {2, "Offset"},
