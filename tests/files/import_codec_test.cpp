@@ -374,7 +374,7 @@ TEST(ImportSon, BadFilesNameTheByteReached) {
         int64_t octet;
     } cas[] = {
         {"not a sound file", "hello, this is text", IMP_ERR_SON, -1},
-        {"header cut", bon.substr(0, 20), IMP_ERR_SON, -1},
+        {"header cut", bon.substr(0, 20), IMP_ERR_ENTETE, 12},   // the fmt chunk runs past the end
         {"NaN sample", nan, IMP_ERR_NONFINI, int64_t(nan.size()) - 8},
         {"one sample", Son(SF_FORMAT_WAV | SF_FORMAT_PCM_16, 1, 8000, {1 << 30}), IMP_ERR_TAILLE, -1},
     };
