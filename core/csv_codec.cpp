@@ -1,5 +1,6 @@
 // Text files of numbers: one or more columns; encoding, separator, decimal mark, leading header
 // lines and numeric columns found in a bounded window at the start of the file.
+#include <strings.h>
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -330,7 +331,7 @@ int AnalyseCsv(Octets data, FormatImport* f, ErreurImport* e, const ChoixTexte& 
         if (numero == 1) {
             Ligne s = l;
             if (s.f - s.d >= 2 && *s.d == '"' && s.f[-1] == '"') s = {s.d + 1, s.f - 1};
-            if (s.f - s.d == 5 && strncasecmp(s.d, "sep=", 4) == 0) {
+            if (s.f - s.d == 5 && strncasecmp(s.d, "sep=", 4) == 0 && std::strchr(",;\t ", s.d[4])) {
                 sepIndique = s.d[4];
                 v.commentaire = true;
             }
