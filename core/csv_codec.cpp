@@ -1,5 +1,6 @@
 // Text files of numbers: one or more columns; encoding, separator, decimal mark, leading header
 // lines and numeric columns found in a bounded window at the start of the file.
+#include <strings.h>
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -330,7 +331,7 @@ int AnalyseCsv(Octets data, FormatImport* f, ErreurImport* e, const ChoixTexte& 
         if (numero == 1) {
             Ligne s = l;
             if (s.f - s.d >= 2 && *s.d == '"' && s.f[-1] == '"') s = {s.d + 1, s.f - 1};
-            if (s.f - s.d == 5 && strncasecmp(s.d, "sep=", 4) == 0) {
+            if (s.f - s.d == 5 && strncasecmp(s.d, "sep=", 4) == 0 && std::strchr(",;\t ", s.d[4])) {
                 sepIndique = s.d[4];
                 v.commentaire = true;
             }
@@ -347,7 +348,7 @@ int AnalyseCsv(Octets data, FormatImport* f, ErreurImport* e, const ChoixTexte& 
     char sep = choix.separateur ? choix.separateur : sepIndique;
     if (sep == ',' && choix.decimale == ',' && !r.guillemets) sep = 0;   // both cannot be commas
     if (!sep) {
-        int voix[4] = {0, 0, 0, 0};
+        int voix[4] = {0, 0, 0, 0}, premier = -1;   // votes; the first line's separator breaks a tie
         const char seps[4] = {'\t', ';', ',', ' '};
         for (const Vue& v : lignes) {
             if (v.commentaire || v.etape) continue;
@@ -357,9 +358,13 @@ int AnalyseCsv(Octets data, FormatImport* f, ErreurImport* e, const ChoixTexte& 
             double x;
             bool nombre = false;
             for (const Ligne& c : champs) nombre = nombre || Nombre(c.d, c.f, s != ',' || r.guillemets, &x);
-            if (nombre) ++voix[std::find(seps, seps + 4, s) - seps];
+            if (!nombre) continue;
+            const int k = int(std::find(seps, seps + 4, s) - seps);
+            ++voix[k];
+            if (premier < 0) premier = k;
         }
-        const int meilleur = int(std::max_element(voix, voix + 4) - voix);
+        int meilleur = int(std::max_element(voix, voix + 4) - voix);
+        if (premier >= 0 && voix[premier] == voix[meilleur]) meilleur = premier;
         if (voix[meilleur] == 0) return Refuse(e, LIEU_LIGNES, std::min(vues, LIGNES_ENTETE_MAX));
         sep = seps[meilleur];
     }
@@ -411,16 +416,18 @@ int AnalyseCsv(Octets data, FormatImport* f, ErreurImport* e, const ChoixTexte& 
     compte(rangees.size() / 2, rangees.size(), rangees.size() - rangees.size() / 2);
     if (std::find(numeriques.begin(), numeriques.end(), 1) == numeriques.end())
         compte(0, rangees.size(), (rangees.size() + 1) / 2);
-    // the first data row: every numeric column a number
+    // the first data row: a number in every numeric column it has (a header row beside the data
+    // has text in one of them)
     size_t premiere = 0;
     while (premiere + 1 < rangees.size()) {
         const Rangee& g = rangees[premiere];
         bool tous = true;
-        for (int k = 0; k < colonnes; ++k)
-            if (numeriques[size_t(k)] && !(k < g.champs && g.nombres[size_t(k)])) tous = false;
+        for (int k = 0; k < g.champs; ++k)
+            if (numeriques[size_t(k)] && !g.nombres[size_t(k)]) tous = false;
         if (tous) break;
         ++premiere;
     }
+    const bool uneRangee = rangees.size() == 1;
     rangees.erase(rangees.begin(), rangees.begin() + std::ptrdiff_t(premiere));
     const Vue& d0 = lignes[rangees[0].ligne];
 
@@ -436,6 +443,13 @@ int AnalyseCsv(Octets data, FormatImport* f, ErreurImport* e, const ChoixTexte& 
                 break;
             }
             avant.push_back(double(a));
+        }
+        // a comma elsewhere in the window ("t,v", "Record Length,4") makes it comma-separated
+        for (const Vue& v : lignes) {
+            const Ligne l = Rogne(v.l.d, v.l.f);
+            int64_t a = 0;
+            if (!v.commentaire && !v.etape && std::memchr(l.d, ',', size_t(l.f - l.d)) && !EntierVirguleEntier(l, &a))
+                forme = false;
         }
         if (forme) {
             r.ambigu = true;
@@ -458,7 +472,7 @@ int AnalyseCsv(Octets data, FormatImport* f, ErreurImport* e, const ChoixTexte& 
     r.numeriques = numeriques;
     r.ligneDonnees = d0.numero;
     r.debutDonnees = int64_t(d0.l.d - debut);
-    r.ligneUnique = entier && rangees.size() == 1 && colonnes >= 2;
+    r.ligneUnique = entier && uneRangee && colonnes >= 2;
     // stepped: reading starts at the first step line, each step counted there
     size_t premiereLigne = rangees[0].ligne;
     if (r.etapes)

@@ -131,7 +131,7 @@ int CodesImport(const Valeurs& v, int echelle, double amplitude, double offset, 
         return IMP_ERR_MEMOIRE;
     }
     if (!EchelleCodes(v.v.get(), v.n, echelle, amplitude, offset, a.get())) {
-        const bool offsetFaux = amplitude > 0 && std::isfinite(8191.0 / (amplitude / 2));
+        const bool offsetFaux = amplitude > 0 && std::isfinite(amplitude) && std::isfinite(8191.0 / (amplitude / 2));
         char detail[64];
         std::snprintf(detail, sizeof detail, "%s %g", offsetFaux ? "offset" : "amplitude",
                       offsetFaux ? offset : amplitude);

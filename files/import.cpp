@@ -312,9 +312,14 @@ int TraitImport(int panel, int control, int event, void*, int, int) {
     }
     case importe::ECHELLE: Recalcule(); break;
     case importe::SEPARATEUR:
-    case importe::DECIMALE:
+    case importe::DECIMALE: {
+        // comma for both cannot be read apart: the other choice goes back to "detected", visibly
+        const ChoixTexte c = ChoixPanneau();
+        if (c.separateur == ',' && c.decimale == ',')
+            SetCtrlVal(panel, control == importe::SEPARATEUR ? importe::DECIMALE : importe::SEPARATEUR, 0);
         if (formatImp.genre == IMPORT_CSV) Relit();
         break;
+    }
     case importe::OK: {
         if (!codesImp) break;
         waveformArray = std::move(codesImp);

@@ -843,8 +843,11 @@ const char* const imp_separateur[NB_LANGUES] = {"Séparateur", "Separator", "Tre
 const char* const imp_decimale[NB_LANGUES] = {"Marque décimale", "Decimal mark", "Dezimalzeichen", "Marca decimal",
                                               "Separatore decimale"};
 const char* const imp_auto[NB_LANGUES] = {"Détecté", "Detected", "Erkannt", "Detectado", "Rilevato"};
-const char* const imp_decimales[NB_LANGUES][2] = {
-    {"point", "virgule"}, {"point", "comma"}, {"Punkt", "Komma"}, {"punto", "coma"}, {"punto", "virgola"}};
+const char* const imp_decimales[NB_LANGUES][2] = {{"point décimal", "virgule décimale"},
+                                                  {"point", "comma"},
+                                                  {"Punkt", "Komma"},
+                                                  {"punto", "coma"},
+                                                  {"punto", "virgola"}};
 const char* const imp_ambigu[NB_LANGUES] = {
     " (ambigu : les virgules pourraient aussi séparer des colonnes ou marquer des décimales)",
     " (ambiguous: the commas could also separate columns or mark decimals)",

@@ -219,7 +219,9 @@ TEST(ImportCsv, SeparatorDecimalMarkAndStepAsAsked) {
         ASSERT_EQ(AnalyseCsv(Vue(c.texte), &f, &e, c.choix), IMP_OK) << MessageImport(e, 1);
         Valeurs v;
         ASSERT_EQ(LitColonneCsv(Vue(c.texte), f, c.colonne, &v, &e), c.code) << MessageImport(e, 1);
-        if (c.code == IMP_OK) EXPECT_EQ(Vecteur(v), c.attendu);
+        if (c.code == IMP_OK) {
+            EXPECT_EQ(Vecteur(v), c.attendu);
+        }
     }
 }
 
@@ -374,7 +376,7 @@ TEST(ImportSon, BadFilesNameTheByteReached) {
         int64_t octet;
     } cas[] = {
         {"not a sound file", "hello, this is text", IMP_ERR_SON, -1},
-        {"header cut", bon.substr(0, 20), IMP_ERR_SON, -1},
+        {"header cut", bon.substr(0, 20), IMP_ERR_ENTETE, 12},   // the fmt chunk runs past the end
         {"NaN sample", nan, IMP_ERR_NONFINI, int64_t(nan.size()) - 8},
         {"one sample", Son(SF_FORMAT_WAV | SF_FORMAT_PCM_16, 1, 8000, {1 << 30}), IMP_ERR_TAILLE, -1},
     };
@@ -432,7 +434,9 @@ TEST(ImportSon, ChunksCheckedBeforeTheLibrary) {
         FormatImport f;
         ErreurImport e;
         EXPECT_EQ(AnalyseSon(Vue(c.data), &f, &e), c.code);
-        if (c.code != IMP_OK) EXPECT_EQ(MessageImport(e, 1), c.message);
+        if (c.code != IMP_OK) {
+            EXPECT_EQ(MessageImport(e, 1), c.message);
+        }
         Valeurs v;
         EXPECT_EQ(LitCanalSon(Vue(c.data), 0, &v, &e), c.code);
     }

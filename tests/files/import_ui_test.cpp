@@ -152,8 +152,10 @@ TEST_F(ImportUi, SeparatorAndDecimalMarkChoices) {
     GetCtrlAttribute(imp, importe::COLONNE, ATTR_MAX_VALUE, &max);
     EXPECT_EQ(max, 2);
     EXPECT_EQ(Texte(imp, importe::FORMAT), "Text, 2 column(s), separator: comma - 3 values read");
-    UserSetCtrlVal(imp, importe::SEPARATEUR, 0.0);
-    UserSetCtrlVal(imp, importe::DECIMALE, 2.0);   // comma
+    UserSetCtrlVal(imp, importe::DECIMALE, 2.0);   // comma: the separator cannot stay a comma
+    int sep = -1;
+    GetCtrlVal(imp, importe::SEPARATEUR, &sep);
+    EXPECT_EQ(sep, 0);
     GetCtrlAttribute(imp, importe::COLONNE, ATTR_MAX_VALUE, &max);
     EXPECT_EQ(max, 1);
     EXPECT_TRUE(seam.messages.empty());
