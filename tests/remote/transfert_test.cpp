@@ -127,7 +127,7 @@ TEST_F(Transfert, StoreReadAsksAboutUnsavedChangesAndIsOneUndoStep) {
     seam.reponses = {VAL_GENERIC_POPUP_BTN3};   // Cancel: nothing read, the panel stays
     Lit(4);
     EXPECT_EQ(GetTopPopup(), Panel[panneau::LECARB]);
-    EXPECT_EQ(std::memcmp(tabTrace, inverse.data(), sizeof tabTrace), 0);
+    EXPECT_EQ(std::memcmp(tabTrace, inverse.data(), sizeof(double) * NB_POINTS), 0);
     EXPECT_EQ(NbEtapes(), 1);
 
     seam.reponses = {VAL_GENERIC_POPUP_BTN2};   // Discard
@@ -139,7 +139,7 @@ TEST_F(Transfert, StoreReadAsksAboutUnsavedChangesAndIsOneUndoStep) {
     EXPECT_EQ(Titre(Panel[panneau::PRINC]), "ZEMPRA version 2.0 - ARB4");
 
     Annuler();
-    EXPECT_EQ(std::memcmp(tabTrace, inverse.data(), sizeof tabTrace), 0);
+    EXPECT_EQ(std::memcmp(tabTrace, inverse.data(), sizeof(double) * NB_POINTS), 0);
     EXPECT_EQ(Titre(Panel[panneau::PRINC]), "ZEMPRA version 2.0 - ARB4 *");
     ViderHistorique();
 }
