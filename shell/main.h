@@ -8,19 +8,20 @@
 constexpr const char* TITRE_APPLI = "ZEMPRA version 2.0";
 
 extern int Panel[panneau::DERNIER + 1];   // panel handles indexed by panel number
+extern int Impress[2];                    // remembered print settings
+extern std::string nom[4];                // recent-file labels "__%i %s", newest first; "" when free
+extern int fichierMenu[4];                // File-menu items of the nom slots, 0 when none
+extern std::string directory;             // the program's files (GetProjectDirectory)
+extern std::string repIni;                // full path of zempra.ini
+extern std::string dossierReglages;       // folder of zempra.ini and the other settings files
+extern int menu;                          // main window menu bar
+extern int CouleurFond;                   // main window background colour
+extern int gToolbar;                      // main window toolbar, 0 when none
+
 // Handles on what the workspace owns (shell/workspace.h): its language (0 fr, 1 en, 2 de, 3 es, 4 it)
 // and the current document's points.
 extern int& langue;
 extern double* const tabTrace;
-extern int Impress[2];                // remembered print settings
-extern std::string nom[4];            // recent-file labels "__%i %s", newest first; "" when free
-extern int fichierMenu[4];            // File-menu items of the nom slots, 0 when none
-extern std::string directory;         // the program's files (GetProjectDirectory)
-extern std::string repIni;            // full path of zempra.ini
-extern std::string dossierReglages;   // folder of zempra.ini and the other settings files
-extern int menu;                      // main window menu bar
-extern int CouleurFond;               // main window background colour
-extern int gToolbar;                  // main window toolbar, 0 when none
 
 int ChargeConfig();
 void ValeurParDefaut();
