@@ -153,9 +153,9 @@ void WaveformDocument::restore(const State& s) {
 
 // ---------------------------------------------------------------- origin and clean state
 
-void WaveformDocument::setPath(const QString& path) {
+void WaveformDocument::setPath(const QString& path, const QString& title) {
     path_ = path;
-    title_ = QFileInfo(path).fileName();
+    title_ = title.isEmpty() ? QFileInfo(path).fileName() : title;
     emit pathChanged();
 }
 
@@ -210,11 +210,10 @@ void WaveformDocument::endEdit() {
     }
 }
 
-void WaveformDocument::acceptDraft(const double* draft) {
+void WaveformDocument::acceptDraft(const double* draft, StepName name) {
     if (target_ == draft) target_ = nullptr;   // an edit never ended
     // Each stroke changed the draft as it will change the points: same ranges, same values; one
     // step each. Whatever the strokes do not account for becomes one more step.
-    StepName name = nullptr;
     for (auto& s : draft_) {
         s->after.put(points_.data() + s->first);
         touch(s->first, s->first + s->after.size() - 1);

@@ -65,7 +65,8 @@ public:
     // ---- origin: a file path, or only a title (a store read back); both empty for a new one
     const QString& path() const { return path_; }
     const QString& title() const { return title_; }
-    void setPath(const QString& path);     // the title becomes the file name
+    // The title given, or without one the file's name.
+    void setPath(const QString& path, const QString& title = {});
     void setTitle(const QString& title);   // the path is forgotten
 
     // ---- clean state: the points match their file or store
@@ -77,12 +78,13 @@ public:
     // before and after.
     // Around an edit of data(), or of a draft buffer of kPoints values (a drawing not yet kept):
     // the changed range becomes one step; nothing when nothing changed. Steps of a draft wait
-    // until acceptDraft (which makes each a step and copies the draft into the points) or
-    // dropDraft.
+    // until acceptDraft (which makes each a step, copies the draft into the points, and records
+    // what the strokes do not account for as one more step, named as the last stroke or `name`)
+    // or dropDraft.
     void beginEdit(StepName name, const double* draft = nullptr);
     void endEdit();
     bool editing() const { return target_ != nullptr; }
-    void acceptDraft(const double* draft);
+    void acceptDraft(const double* draft, StepName name);
     void dropDraft();
 
     bool canUndo() const { return index_ > 0; }

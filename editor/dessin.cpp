@@ -14,6 +14,9 @@
 
 namespace {
 
+double cursorX = 0.0, cursorY = 0.0;   // the graph cursor while drawing
+int cursY = 0;
+
 // Point number and value of a cursor position, truncated toward zero and kept in the buffer's range.
 int PointDe(double x) {
     if (!(x > 0.0)) return 0;   // also NaN
@@ -206,7 +209,7 @@ int TraitModifCourbe(int panel, int control, int event, void* callbackData, int 
     Montre(princ::CURSY, 1);
     EtatItemIcone(0);
     start = 0;
-    SetPanelAttribute(p, ATTR_TITLE, TITRE_APPLI);
-    MajTitre();
+    Document().setTitle({});   // a drawing kept or dropped names no file any more
+
     return 0;
 }

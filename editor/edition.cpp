@@ -14,18 +14,18 @@
 #include "platform/analysis/analysis.h"
 #include "platform/ui/userint.h"
 #include "shell/main.h"
+#include "shell/workspace.h"
 
-double tabTrace[NB_POINTS];
 double tabTemp[NB_POINTS];
 double fctMath[NB_POINTS];
-int nbTab = NB_POINTS;
 int typeDessin = 2;
 int start = 0;
-double cursorX = 0.0, cursorY = 0.0;
-int cursX = 0, cursY = 0, precX = 0, precY = 0;
-int plotmath = 0, segment = 0, indexTab = 0;
+int cursX = 0, precX = 0, precY = 0;
+int plotmath = 0, segment = 0;
 
 namespace {
+
+int indexTab = 0;   // the point table's row being edited
 
 double Arrondi(double v) {
     if (!std::isfinite(v)) return v;
@@ -47,7 +47,9 @@ std::string TexteEntier(const char* prefix, int value) {
     return buf;
 }
 
-void MinMax(const double* buffer) {
+namespace {
+
+void Peint(const double* buffer) {
     const int p = Panel[panneau::PRINC];
     DeleteGraphPlot(p, princ::GRAPHE, VAL_ALL_PLOTS, VAL_DELAYED_DRAW);
     plotmath = 0;
@@ -63,6 +65,30 @@ void MinMax(const double* buffer) {
     SetCtrlVal(p, princ::MINY, TexteArrondi("Y = ", min).c_str());
     if (MesureActive()) MajBandeauSelection();   // the voltages at A and B
     MajSpectre(buffer);
+}
+
+}   // namespace
+
+core::WaveformDocument& Document() {
+    static core::WaveformDocument* d = [] {
+        core::WaveformDocument* doc = &workspace().document();
+        // One repaint per turn of the event loop, over whatever changed.
+        QObject::connect(doc, &core::WaveformDocument::changed, doc, [](int, int) { Peint(tabTrace); });
+        ConnecteHistorique(*doc);
+        ConnecteSelection(*doc);
+        return doc;
+    }();
+    return *d;
+}
+
+void MinMax(const double* buffer) {
+    if (buffer != tabTrace) {
+        Peint(buffer);
+        return;
+    }
+    core::WaveformDocument& d = Document();
+    d.touchAll();
+    d.flush();
 }
 
 void Inverse() {

@@ -3,18 +3,28 @@
 
 #include <string>
 
-constexpr int NB_POINTS = 16384;
+#include "core/waveform.h"
+#include "shell/main.h"
 
-extern double tabTrace[NB_POINTS];   // the waveform
-extern double tabTemp[NB_POINTS];    // working copy
-extern double fctMath[NB_POINTS];    // last computed model
-extern int nbTab;
-extern int typeDessin;   // 0 curve, 1 segment, 2 none
+namespace core {
+class WaveformDocument;
+}
+
+constexpr int NB_POINTS = core::kPoints;
+constexpr int nbTab = NB_POINTS;   // points in the buffer
+
+extern double tabTemp[NB_POINTS];   // working copy
+extern double fctMath[NB_POINTS];   // last computed model
+extern int typeDessin;              // 0 curve, 1 segment, 2 none
 extern int start;
-extern double cursorX, cursorY;
-extern int cursX, cursY, precX, precY;
-extern int plotmath, segment, indexTab;
+extern int cursX, precX, precY;
+extern int plotmath, segment;
 
+// The current document, its views (graph, read-outs, selection band, markers, title, Undo and Redo
+// items) connected on first use.
+core::WaveformDocument& Document();
+// Redraws the graph and the read-outs from `buffer`: the document's points (at once, answering its
+// pending change) or a draft.
 void MinMax(const double* buffer);
 int TraitGraph(int panel, int control, int event, void* callbackData, int eventData1, int eventData2);
 void GestionEdit(int menuBar, int menuItem, void* callbackData, int panel);

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "core/document.h"
 #include "shell/panels.h"
 
 constexpr double VAL_MAX = 8191.0;
@@ -12,6 +13,11 @@ constexpr double VAL_MIN = -8192.0;
 std::string TexteArrondi(const char* prefix, double value);
 // "<prefix>%i"
 std::string TexteEntier(const char* prefix, int value);
+
+// The document's signals to the Undo and Redo items and the title; to the selection band, the
+// measuring markers and the bottom strip.
+void ConnecteHistorique(core::WaveformDocument& doc);
+void ConnecteSelection(core::WaveformDocument& doc);
 
 // Drawing-mode entry for the Edit items barre::ITEM_DESSIN (curve) and barre::ITEM_SEGMENT.
 void EntreeDessin(int item);

@@ -21,9 +21,7 @@ constexpr int COULEUR_BANDE = 0xD6E4FF;   // light blue under the grid
 constexpr int COULEUR_A = 0x00A000;
 constexpr int COULEUR_B = 0xE07000;
 
-int selDebut = -1, selFin = -1;   // none when selDebut < 0
-bool mesure = false;
-int curseurs[2] = {-1, -1};
+bool mesure = false;   // the measuring cursors shown
 
 enum class Geste { Aucun, Selection, MesureA, MesureB };
 Geste geste = Geste::Aucun;
@@ -61,16 +59,21 @@ std::string Frequence(double f) {
     return Format("%.4g %s", f, "Hz");
 }
 
-// Frequency, amplitude and offset the waveform will play at: the store-send panel's.
+// Frequency, amplitude and offset the waveform will play at: the document's, as the store-send panel
+// last gave them.
 void Reglages(double* freq, double* ampl, double* offset) {
-    *freq = 1000.0;
-    *ampl = 1.0;
-    *offset = 0.0;
+    core::WaveformDocument& d = Document();
+    core::Playback r = d.playback();
     const int p = Panel[panneau::ENVARB];
-    if (p <= 0) return;
-    GetCtrlVal(p, envarb::FREQ, freq);
-    GetCtrlVal(p, envarb::AMPL, ampl);
-    GetCtrlVal(p, envarb::OFFSET, offset);
+    if (p > 0) {
+        GetCtrlVal(p, envarb::FREQ, &r.frequency);
+        GetCtrlVal(p, envarb::AMPL, &r.amplitude);
+        GetCtrlVal(p, envarb::OFFSET, &r.offset);
+        d.setPlayback(r);
+    }
+    *freq = r.frequency;
+    *ampl = r.amplitude;
+    *offset = r.offset;
 }
 
 void MajMesure() {
@@ -82,6 +85,7 @@ void MajMesure() {
     Reglages(&freq, &ampl, &offset);
     const char* const noms[2] = {"A", "B"};
     const int lignes[2] = {princ::MESUREA, princ::MESUREB};
+    const int curseurs[2] = {CurseurMesure(0), CurseurMesure(1)};
     for (int k = 0; k < 2; ++k) {
         const int c = curseurs[k];
         if (c < 0 || c >= nbTab) {
@@ -110,8 +114,10 @@ void Marqueurs() {
     const int p = Panel[panneau::PRINC];
     const char* const noms[2] = {"A", "B"};
     const int couleurs[2] = {COULEUR_A, COULEUR_B};
-    for (int k = 0; k < 2; ++k)
-        SetGraphMarker(p, princ::GRAPHE, k + 1, mesure && curseurs[k] >= 0 ? curseurs[k] : NAN, noms[k], couleurs[k]);
+    for (int k = 0; k < 2; ++k) {
+        const int c = CurseurMesure(k);
+        SetGraphMarker(p, princ::GRAPHE, k + 1, mesure && c >= 0 ? c : NAN, noms[k], couleurs[k]);
+    }
 }
 
 // Runs an edit over the selection, or the whole buffer: one undo step, then the redraw.
@@ -167,27 +173,27 @@ uint32_t Graine() {
 
 }   // namespace
 
-bool PorteeSelection(int* first, int* last) {
-    const bool active = selDebut >= 0 && selDebut < nbTab;
-    *first = active ? selDebut : 0;
-    *last = active ? std::min(selFin, nbTab - 1) : nbTab - 1;
-    return active;
+void ConnecteSelection(core::WaveformDocument& doc) {
+    // The band under the grid and the bottom strip follow the document's selection (undo included).
+    QObject::connect(&doc, &core::WaveformDocument::selectionChanged, &doc, [] {
+        int a = 0, b = 0;
+        if (PorteeSelection(&a, &b))
+            SetGraphBand(Panel[panneau::PRINC], princ::GRAPHE, a - 0.5, b + 0.5, COULEUR_BANDE);
+        else
+            SetGraphBand(Panel[panneau::PRINC], princ::GRAPHE, 1.0, 0.0, COULEUR_BANDE);
+        MajBandeauSelection();
+    });
+    QObject::connect(&doc, &core::WaveformDocument::markersChanged, &doc, [] {
+        Marqueurs();
+        MajMesure();
+    });
 }
 
-void Selectionne(int first, int last) {
-    if (first > last) std::swap(first, last);
-    selDebut = std::clamp(first, 0, nbTab - 1);
-    selFin = std::clamp(last, 0, nbTab - 1);
-    SetGraphBand(Panel[panneau::PRINC], princ::GRAPHE, selDebut - 0.5, selFin + 0.5, COULEUR_BANDE);
-    MajBandeauSelection();
-}
+bool PorteeSelection(int* first, int* last) { return Document().selection(first, last); }
 
-void EffaceSelection() {
-    if (selDebut < 0) return;
-    selDebut = selFin = -1;
-    SetGraphBand(Panel[panneau::PRINC], princ::GRAPHE, 1.0, 0.0, COULEUR_BANDE);
-    MajBandeauSelection();
-}
+void Selectionne(int first, int last) { Document().select(first, last); }
+
+void EffaceSelection() { Document().clearSelection(); }
 
 void GestionSelection(int item) {
     switch (item) {
@@ -260,30 +266,24 @@ void SourisSelection(int panel, int control, int event) {
 
 void ActiveMesure(bool on) {
     mesure = on;
-    if (!on) curseurs[0] = curseurs[1] = -1;
     SetMenuBarAttribute(menu, barre::ITEM_MESURE, ATTR_CHECKED, on ? 1 : 0);
+    if (!on && (CurseurMesure(0) >= 0 || CurseurMesure(1) >= 0)) {
+        Document().clearMarkers();   // redraws them
+        return;
+    }
     Marqueurs();
     MajMesure();
 }
 
 bool MesureActive() { return mesure; }
 
-void PlaceCurseurMesure(int which, int point) {
-    if (which < 0 || which > 1) return;
-    curseurs[which] = point < 0 ? -1 : std::min(point, nbTab - 1);
-    Marqueurs();
-    MajMesure();
-}
+void PlaceCurseurMesure(int which, int point) { Document().setMarker(which, point); }
 
-int CurseurMesure(int which) { return which < 0 || which > 1 ? -1 : curseurs[which]; }
+int CurseurMesure(int which) { return Document().marker(which); }
 
 double TensionDe(double valeur, double amplitude, double offset) {
     // As the store transfer sends it: truncated toward zero, low 14 bits, two's complement.
-    const double t = std::trunc(valeur);
-    long long code = std::fabs(t) < 1e18 ? static_cast<long long>(t) : 0;
-    code &= 0x3FFF;
-    if (code > 8191) code -= 16384;
-    return offset + amplitude / 2.0 * double(code) / ops::HAUT;
+    return core::Waveform::volts(valeur, amplitude, offset);
 }
 
 void MajBandeauSelection() {

@@ -50,8 +50,7 @@ bool Enregistre() {
         chemin = QString::fromStdString(chemin).toLower().toStdString();
 #endif
         if (EcritArb(chemin, tabTrace) == ARB_OK) {
-            titrePanel = std::string(TITRE_APPLI) + " - " + NomBase(chemin);
-            SetPanelAttribute(Panel[panneau::PRINC], ATTR_TITLE, titrePanel.c_str());
+            NommeDocument(chemin, NomBase(chemin));
             MarqueEnregistre();
             ecrit = true;
         } else {
@@ -64,13 +63,8 @@ bool Enregistre() {
 
 // What the main window's title names: a file, a store, or nothing yet.
 std::string NomImprime() {
-    char titre[256] = "";
-    GetPanelAttribute(Panel[panneau::PRINC], ATTR_TITLE, titre);
-    std::string t = titre;
-    if (t.size() >= 2 && t.compare(t.size() - 2, 2, " *") == 0) t.resize(t.size() - 2);
-    const std::string prefixe = std::string(TITRE_APPLI) + " - ";
-    if (t.compare(0, prefixe.size(), prefixe) == 0 && t.size() > prefixe.size()) return t.substr(prefixe.size());
-    return impr_sans_nom[langue];
+    const std::string t = TitreDocument();
+    return t.empty() ? impr_sans_nom[langue] : t;
 }
 
 // The date and time of printing, written as the language writes them.

@@ -7,7 +7,6 @@
 #include "core/arb_codec.h"
 #include "core/trc_codec.h"
 
-extern std::string titrePanel;       // shared window title of loads and saves
 extern Echantillons waveformArray;   // decoded trace while the interval panel is open
 extern int64_t nbSampleTRC;          // its sample count
 

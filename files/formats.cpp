@@ -13,7 +13,6 @@
 
 static_assert(NB_POINTS == POINTS_ARB, "the editor holds one .arb waveform");
 
-std::string titrePanel;
 Echantillons waveformArray;
 int64_t nbSampleTRC = 0;
 
@@ -21,6 +20,8 @@ namespace {
 
 constexpr int POINTS_VUE = 2000;   // min/max pairs shown on the selection graph
 int plotTrace = 0;
+std::string titrePanel;                  // the selection panel's title
+std::string cheminSelection;             // the trace being selected from
 NomEtape etapeSelection = etape_trace;   // undo step of the selection's OK
 
 // Paths are kept as typed on case-sensitive systems: lowering them would name another file.
@@ -68,8 +69,7 @@ void OuvertureArb(std::string path) {
     }
     MinMax(tabTrace);
     path = CheminNormal(path);
-    titrePanel = std::string(TITRE_APPLI) + " - " + NomBase(path);
-    SetPanelAttribute(Panel[panneau::PRINC], ATTR_TITLE, titrePanel.c_str());
+    NommeDocument(path, NomBase(path));
     MarqueEnregistre();
     MemoFichier(path);
     SetWaitCursor(0);
@@ -108,6 +108,7 @@ void MontreSelection(std::string path, const char* const* etape) {
     TradTrace();
     path = CheminNormal(path);
     titrePanel = std::string(TITRE_APPLI) + " - " + NomBase(path);
+    cheminSelection = path;
     SetPanelAttribute(p, ATTR_TITLE, titrePanel.c_str());
     DessineIntervalle(0, n);
     // y fitted once to the whole trace, which the first view shows
@@ -140,7 +141,7 @@ int TraitSelec(int panel, int control, int event, void*, int, int) {
         ReechantillonneTrc(waveformArray.get(), s64, w64, tabTrace);
         FinModif();
         MinMax(tabTrace);
-        SetPanelAttribute(Panel[panneau::PRINC], ATTR_TITLE, titrePanel.c_str());
+        NommeDocument(cheminSelection, NomBase(cheminSelection));
         MarqueEnregistre();
         FermeSelection();
         break;

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -53,6 +54,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (char* n : noms)
         if (n) Verifie(std::strlen(n) < 30);
     rq7310_ArbRecall(1 + int(size % 10));
-    for (double v : tabTrace) Verifie(std::isfinite(v) && v >= -8192 && v <= 8191);
+    for (const double v : std::span(tabTrace, NB_POINTS)) Verifie(std::isfinite(v) && v >= -8192 && v <= 8191);
     return 0;
 }

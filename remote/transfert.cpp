@@ -204,8 +204,7 @@ int TraitLecarb(int panel, int control, int event, void*, int eventData1, int) {
     }
     FinModif();
     MinMax(tabTrace);
-    std::string titre = std::string(TITRE_APPLI) + " - ARB" + std::to_string(n);
-    SetPanelAttribute(Panel[panneau::PRINC], ATTR_TITLE, titre.c_str());
+    NommeDocument("", "ARB" + std::to_string(n));
     MarqueEnregistre();
     SetWaitCursor(0);
     FermeLecture();

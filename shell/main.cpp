@@ -31,7 +31,6 @@
 #include "shell/shell_priv.h"
 
 int Panel[panneau::DERNIER + 1];
-int langue;
 int Impress[2];
 std::string nom[4];
 int fichierMenu[4];
@@ -247,7 +246,6 @@ int ChargeConfig() {
 
     Pcom = 0;
     FreqMax = 25000000.0;
-    nbTab = NB_POINTS;
     typeDessin = 2;
     if (tabTrace) std::memset(tabTrace, 0, sizeof(double) * NB_POINTS);
     MinMax(tabTrace);

@@ -8,7 +8,6 @@
 constexpr const char* TITRE_APPLI = "ZEMPRA version 2.0";
 
 extern int Panel[panneau::DERNIER + 1];   // panel handles indexed by panel number
-extern int langue;                        // 0 fr, 1 en, 2 de, 3 es, 4 it
 extern int Impress[2];                    // remembered print settings
 extern std::string nom[4];                // recent-file labels "__%i %s", newest first; "" when free
 extern int fichierMenu[4];                // File-menu items of the nom slots, 0 when none
@@ -18,6 +17,11 @@ extern std::string dossierReglages;       // folder of zempra.ini and the other 
 extern int menu;                          // main window menu bar
 extern int CouleurFond;                   // main window background colour
 extern int gToolbar;                      // main window toolbar, 0 when none
+
+// Handles on what the workspace owns (shell/workspace.h): its language (0 fr, 1 en, 2 de, 3 es, 4 it)
+// and the current document's points.
+extern int& langue;
+extern double* const tabTrace;
 
 int ChargeConfig();
 void ValeurParDefaut();

@@ -151,9 +151,10 @@ TEST(Document, DraftStrokesBecomeStepsWhenAccepted) {
     brouillon[300] = 7.0;   // outside any stroke
     EXPECT_EQ(d.undoCount(), 0);
     EXPECT_EQ(d.data()[100], 0.0);
-    d.acceptDraft(brouillon.data());
+    d.acceptDraft(brouillon.data(), nomA);
     EXPECT_EQ(Points(d), brouillon);
     EXPECT_EQ(d.undoCount(), 3);
+    EXPECT_EQ(d.undoName(), nomB);   // the rest is named as the last stroke
     d.undo();
     EXPECT_EQ(d.data()[300], 0.0);
     EXPECT_EQ(d.data()[200], 6.0);
@@ -165,7 +166,7 @@ TEST(Document, DraftStrokesBecomeStepsWhenAccepted) {
     brouillon[1] = 1.0;
     d.endEdit();
     d.dropDraft();
-    d.acceptDraft(d.data());   // nothing waits
+    d.acceptDraft(d.data(), nomA);   // nothing waits
     EXPECT_EQ(d.undoCount(), 0);
 }
 

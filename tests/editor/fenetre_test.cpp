@@ -16,6 +16,7 @@
 
 #include "common/seam.h"
 #include "editor/edition.h"
+#include "editor/historique.h"
 #include "platform/analysis/analysis.h"
 #include "platform/ui/userint.h"
 #include "shell/main.h"
@@ -78,7 +79,7 @@ protected:
 };
 
 TEST_F(Editeur, CurveDrawingFollowsTheMouseAndOkApplies) {
-    SetPanelAttribute(Panel[panneau::PRINC], ATTR_TITLE, "ZEMPRA version 2.0 - x.arb");
+    NommeDocument("x.arb", "x.arb");
     UserSelectMenuItem(menu, 11);
     EXPECT_EQ(typeDessin, 0);
     EXPECT_TRUE(Visible(3) && Visible(4) && Visible(19));

@@ -125,7 +125,7 @@ protected:
         for (int i = 0; i < nbTab; ++i) tabTrace[i] = std::round(4000.0 * std::sin(i * 0.003)) + 0.25;
         tabTrace[7] = -0.0;
         MinMax(tabTrace);
-        SetPanelAttribute(Panel[panneau::PRINC], ATTR_TITLE, "ZEMPRA version 2.0 - x.arb");
+        NommeDocument("x.arb", "x.arb");
         ViderHistorique();
     }
 

@@ -415,6 +415,30 @@ TEST_F(Selection_, MeasuringCursorsReadOut) {
     EXPECT_EQ(Texte(princ::MESUREDT), "");
 }
 
+// The selection and the markers belong to the document: an undo brings back those of its step, band,
+// strip and markers included.
+TEST_F(Selection_, UndoBringsBackTheSelectionAndMarkersOfItsStep) {
+    UserPressKeys(Panel[panneau::PRINC], "Ctrl+M");
+    Clic(1000);
+    Glisse(100, 399, VAL_SHIFT_KEY);
+    const std::string bandeau = Texte(princ::SELECTION);
+    const std::string mesureA = Texte(princ::MESUREA);
+    UserSelectMenuItem(menu, barre::ITEM_INVERSER);
+    Clic(2000);   // A moves, the selection goes
+    ASSERT_EQ(Selection(), std::make_pair(-1, -1));
+    ASSERT_EQ(CurseurMesure(0), 2000);
+
+    UserPressKeys(Panel[panneau::PRINC], "Ctrl+Z");
+    EXPECT_EQ(Selection(), std::make_pair(100, 399));
+    EXPECT_EQ(Texte(princ::SELECTION), bandeau);
+    EXPECT_EQ(CurseurMesure(0), 1000);
+    EXPECT_EQ(Texte(princ::MESUREA), mesureA);
+    double x = 0;
+    GetGraphMarker(Panel[panneau::PRINC], princ::GRAPHE, 1, &x);
+    EXPECT_EQ(x, 1000.0);
+    UserPressKeys(Panel[panneau::PRINC], "Ctrl+M");
+}
+
 // The strip, the hint and the step names switch with the language.
 TEST_F(Selection_, ReadOutsFollowTheLanguage) {
     Glisse(10, 19, VAL_SHIFT_KEY);

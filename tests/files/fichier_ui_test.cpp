@@ -101,7 +101,7 @@ TEST_F(FichierUi, SaveThenOpenArb) {
     EXPECT_EQ(nom[0], "");   // a save leaves the list alone
     EXPECT_EQ(seam.titresDialogues.back(), toolb_enregist[1]);
 
-    for (double& v : tabTrace) v = 1;
+    for (int i = 0; i < NB_POINTS; ++i) tabTrace[i] = 1;
     seam.fichiers = {p};
     Menu(barre::ITEM_OUVRIR);
     EXPECT_EQ(tabTrace[10], 0.25);

@@ -105,7 +105,7 @@ TEST_F(Transfert, SendThenReadStoreFour) {
     EXPECT_EQ(Statut(), "Sent to store 4: RAMP4");
     EXPECT_DOUBLE_EQ(gen().store(53).frequency, 2500.0);
 
-    for (double& v : tabTrace) v = 0;
+    for (int i = 0; i < NB_POINTS; ++i) tabTrace[i] = 0;
     Lit(4);
     EXPECT_EQ(GetPopupDepth(), 0);   // closes by itself
     EXPECT_EQ(tabTrace[1999], 999);
@@ -127,7 +127,7 @@ TEST_F(Transfert, StoreReadAsksAboutUnsavedChangesAndIsOneUndoStep) {
     seam.reponses = {VAL_GENERIC_POPUP_BTN3};   // Cancel: nothing read, the panel stays
     Lit(4);
     EXPECT_EQ(GetTopPopup(), Panel[panneau::LECARB]);
-    EXPECT_EQ(std::memcmp(tabTrace, inverse.data(), sizeof tabTrace), 0);
+    EXPECT_EQ(std::memcmp(tabTrace, inverse.data(), sizeof(double) * NB_POINTS), 0);
     EXPECT_EQ(NbEtapes(), 1);
 
     seam.reponses = {VAL_GENERIC_POPUP_BTN2};   // Discard
@@ -139,7 +139,7 @@ TEST_F(Transfert, StoreReadAsksAboutUnsavedChangesAndIsOneUndoStep) {
     EXPECT_EQ(Titre(Panel[panneau::PRINC]), "ZEMPRA version 2.0 - ARB4");
 
     Annuler();
-    EXPECT_EQ(std::memcmp(tabTrace, inverse.data(), sizeof tabTrace), 0);
+    EXPECT_EQ(std::memcmp(tabTrace, inverse.data(), sizeof(double) * NB_POINTS), 0);
     EXPECT_EQ(Titre(Panel[panneau::PRINC]), "ZEMPRA version 2.0 - ARB4 *");
     ViderHistorique();
 }
@@ -147,7 +147,7 @@ TEST_F(Transfert, StoreReadAsksAboutUnsavedChangesAndIsOneUndoStep) {
 TEST_F(Transfert, EmptyStoresRefusedCaseSensitively) {
     Envoie(2, "xEMPTYx");
     Envoie(3, "empty");
-    for (double& v : tabTrace) v = 5;
+    for (int i = 0; i < NB_POINTS; ++i) tabTrace[i] = 5;
     struct Cas {
         int store;
         bool refuse;
@@ -175,7 +175,7 @@ TEST_F(Transfert, StoreTenUsesTheTenthName) {
     Menu(barre::ITEM_LECARB);
     ASSERT_NE(NomARB[9], nullptr);
     EXPECT_STREQ(NomARB[9], "TENTH");
-    for (double& v : tabTrace) v = 0;
+    for (int i = 0; i < NB_POINTS; ++i) tabTrace[i] = 0;
     SetCtrlVal(Panel[panneau::LECARB], lecarb::NUMERO, 10);
     UserClickCtrl(Panel[panneau::LECARB], lecarb::OK);
     EXPECT_EQ(tabTrace[100], 7);
@@ -214,7 +214,7 @@ TEST_F(Transfert, ReadPanelListsTheStores) {
 }
 
 TEST_F(Transfert, ReadBringingNoWaveformLeavesTheEditor) {
-    for (double& v : tabTrace) v = 3;
+    for (int i = 0; i < NB_POINTS; ++i) tabTrace[i] = 3;
     Menu(barre::ITEM_LECARB);
     ASSERT_EQ(GetTopPopup(), Panel[panneau::LECARB]);
     // the list said the store was used, the generator sends nothing back for it

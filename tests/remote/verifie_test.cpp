@@ -39,11 +39,11 @@ TEST(VerifieStock, ReadsTheStoreBackAndKeepsTheEditorBuffer) {
     for (int i = 0; i < NB_POINTS; ++i) sent[i] = (i % 200) - 100;
     std::copy(sent.begin(), sent.end(), tabTrace);
     ASSERT_GE(rq7310_ArbStores(4, "V", 1000, 1, 0), 0);
-    for (double& v : tabTrace) v = 42;
+    for (int i = 0; i < NB_POINTS; ++i) tabTrace[i] = 42;
     EcartStock e;
     EXPECT_GE(VerifieStock(4, sent.data(), &e), 0);
     EXPECT_EQ(e.nombre, 0);
-    for (double v : tabTrace) ASSERT_EQ(v, 42);
+    for (int i = 0; i < NB_POINTS; ++i) ASSERT_EQ(tabTrace[i], 42);
     sent[777] += 1;
     sent[900] -= 3;
     EXPECT_GE(VerifieStock(4, sent.data(), &e), 0);
