@@ -5,6 +5,7 @@
 #include "driver/rq7310.h"
 #include "editor/edition.h"
 #include "langue/messages.h"
+#include "remote/transfert.h"
 #include "remote/verification.h"
 
 #include <QFileInfo>
@@ -69,7 +70,7 @@ int runUpload(const QStringList& args) {
     if (!real(p, "freq", 1e-6, ceiling, &freq) || !real(p, "amp", 0, 20, &amp) || !real(p, "offset", -10, 10, &offset))
         return Usage;
     QByteArray name = p.isSet("name") ? p.value("name").toLatin1() : QByteArray("ARB");
-    if (name.contains(',') || name.contains('\n') || name.contains('\r')) {
+    if (!NomStockValide(name.toStdString())) {
         err("zempra-cli upload: --name may not hold a comma or a line end");
         return Usage;
     }
@@ -145,6 +146,13 @@ int runDownload(const QStringList& args) {
         return Usage;
     }
     if (int e = openLink(g); e != Ok) return e;
+    // An empty store holds nothing to write: said as such, no file of zeros.
+    char* noms[10] = {};
+    if (!g.dryRun && rq7310_ArbName(noms) >= 0 && noms[store - 1] && StockNomVide(noms[store - 1])) {
+        err(QString("zempra-cli download: store %1 is empty; nothing written").arg(store));
+        closeLink();
+        return BadInput;
+    }
     std::vector<double> garde(tabTrace, tabTrace + NB_POINTS);
     const int st = rq7310_ArbRecall(store);
     int e = Ok;

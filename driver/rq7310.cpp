@@ -534,6 +534,16 @@ int rq7310_ArbSelect(int channel, int index) {
     return send(channelPrefix(channel) + "ARWV INDEX," + std::to_string(index) + "\r");
 }
 
+int rq7310_getArb(int channel, int* index) {
+    if (badChannel(channel)) return driverStatus;
+    *index = 0;
+    Reply r(kReplyRead);
+    if (query(channelPrefix(channel) + "ARWV?\r", &r, kReplyRead) < 0) return driverStatus;
+    double v = 0;
+    if (r.numberAt("INDEX,", &v) && v >= 2 && v <= 59 && v == std::floor(v)) *index = int(v);
+    return driverStatus;
+}
+
 int rq7310_ArbName(char* names[10]) {
     // Each name lives in its own zero-filled 30-byte text owned by the driver, rewritten by
     // the next call; callers never free them.

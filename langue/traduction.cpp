@@ -71,6 +71,8 @@ const Libelle kLibelles[] = {
     {panneau::PARAM, ETIQUETTE, param::FORME, param_standard},
     {panneau::PARAM, ETIQUETTE, param::FORME2, param_standard},
     {panneau::PARAM, ETIQUETTE, param::QUITTER, retour},
+    {panneau::PARAM, ETIQUETTE, param::APPLIQUER, param_appliquer},
+    {panneau::PARAM, ETIQUETTE, param::REVENIR, param_revenir},
     {panneau::PARAM, ETIQUETTE, param::FREQ, param_frequence},
     {panneau::PARAM, ETIQUETTE, param::FREQ2, param_frequence},
     {panneau::PARAM, ETIQUETTE, param::SORTIE, param_sortie},
@@ -101,7 +103,7 @@ const Libelle kLibelles[] = {
     {panneau::ENVARB, ETIQUETTE, envarb::NUMERO, envarb_num},
     {panneau::ENVARB, ETIQUETTE, envarb::NOM, envarb_nom},
     {panneau::ENVARB, ETIQUETTE, envarb::FREQ, envarb_freq},
-    {panneau::ENVARB, ETIQUETTE, envarb::AMPL, envarb_emf},
+    {panneau::ENVARB, ETIQUETTE, envarb::CANAL, envarb_jouer},
     {panneau::ENVARB, ETIQUETTE, envarb::OFFSET, envarb_dc},
     {panneau::ENVARB, ETIQUETTE, envarb::QUITTER, annuler},
 

@@ -46,6 +46,7 @@ void UniteFrequenceBornee(double hertz, int uniteMax, double* valeur, int* code)
 void OuvreParam() {
     int panel = Panel[panneau::PARAM];
     TradParam();
+    PrepareParam(panel);
     for (int canal = 0; canal < 2; canal++) {
         int base = canal ? param::CH2 : 0;
         int t = 0, unite = 3, sortie = 0;
@@ -53,8 +54,6 @@ void OuvreParam() {
         if (Echec(rq7310_Setup(canal, &t, &f, &unite, &a, &o, &ph, &sym, &sortie))) return;
         SetCtrlVal(panel, param::FORME + base, t);
         Notifie(TraitParam, panel, param::FORME + base, EVENT_VAL_CHANGED);
-        Notifie(TraitParam, panel, param::AMPL + base, EVENT_VAL_CHANGED);
-        Notifie(TraitParam, panel, param::OFFSET + base, EVENT_VAL_CHANGED);
         MAJ_ParamStandard(canal, t, f, unite, a, o, ph, sym, sortie);
     }
     InstallPopup(panel);
@@ -80,6 +79,7 @@ void OuvreARB() {
         EtatCelluleARB(panel, col, ligne, occupee);
         if (occupee) SetTableCellVal(panel, arb::TABLE, MakePoint(col, ligne), noms[i]);
     }
+    if (Echec(RelitARB(panel))) return;
     InstallPopup(panel);
 }
 
@@ -103,11 +103,13 @@ void OuvreModulation() {
     int code = UNITE_UN;
     UniteFrequenceBornee(freq, unitMaxA, &v, &code);
     SetCtrlVal(panel, mod::UFREQ, code);
+    Notifie(TraitMod, panel, mod::UFREQ, EVENT_VAL_CHANGED);   // the unit the value read is shown in
     Notifie(TraitMod, panel, mod::UFREQ, EVENT_COMMIT);
     SetCtrlVal(panel, mod::FREQ, v);
     if (type == MOD_FM || type == MOD_FSK) {
         UniteFrequenceBornee(dev, unitMaxB, &v, &code);
         SetCtrlVal(panel, mod::UDEV, code);
+        Notifie(TraitMod, panel, mod::UDEV, EVENT_VAL_CHANGED);
         Notifie(TraitMod, panel, mod::UDEV, EVENT_COMMIT);
         SetCtrlVal(panel, mod::DEV, v);
     }
