@@ -15,9 +15,9 @@ struct Cas {
     Grandeur grandeur;
     char marque;
     Erreur erreur;
-    double valeur;    // in base units; for a bare number, in the unit shown (10^puissanceAffichee)
-    int affichee;     // power of ten of the unit the field shows (kHz: 3)
-    bool unite;       // a prefix or unit was typed
+    double valeur;   // in base units; for a bare number, in the unit shown (10^puissanceAffichee)
+    int affichee;    // power of ten of the unit the field shows (kHz: 3)
+    bool unite;      // a prefix or unit was typed
 };
 
 const Cas kCas[] = {
