@@ -69,8 +69,9 @@ void NumericBox::focusOutEvent(QFocusEvent* e) {
     const bool modifie = typedEntry && lineEdit()->isModified();
     const QString t = lineEdit()->text();
     QDoubleSpinBox::focusOutEvent(e);
+    if (!typedEntry) return;
+    lineEdit()->setText(t);   // the base class showed the value again: a refused entry stays
     if (modifie) {
-        lineEdit()->setText(t);   // the base class showed the value again
         lineEdit()->setModified(true);
         deliverTyped();
     }
