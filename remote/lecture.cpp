@@ -90,6 +90,7 @@ void OuvreModulation() {
     int type = 0, forme = 0, source = 0;
     double prof = 0, freq = 1, dev = 1;
     if (Echec(rq7310_getModulation(canal, &type, &prof, &freq, &dev, &forme, &source))) return;
+    for (int c : {mod::PROF, mod::FREQ, mod::DEV}) SetCtrlAttribute(panel, c, ATTR_TEXT_BGCOLOR, VAL_DEFAULT_COLOR);
     SetCtrlVal(panel, mod::TYPE, type);
     Notifie(TraitMod, panel, mod::TYPE, EVENT_VAL_CHANGED);
     Notifie(TraitMod, panel, mod::CANAL, EVENT_COMMIT);

@@ -99,6 +99,7 @@ int RelitBurst(int panel) {
         SetCtrlVal(panel, burst::POLARITE, b.sourcePolarite);
     } else {
         SetCtrlVal(panel, burst::PHASE, b.phase);
+        SetCtrlAttribute(panel, burst::PHASE, ATTR_TEXT_BGCOLOR, VAL_DEFAULT_COLOR);
         SetCtrlVal(panel, burst::SOURCE, b.sourcePolarite);
         // The manual trigger follows the source read, not the one the panel had.
         TraitBurst(panel, burst::SOURCE, EVENT_COMMIT, nullptr, 0, 0);
