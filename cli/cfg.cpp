@@ -18,6 +18,10 @@ void showQueries() {
         rq7310_getSweep(ch, &i[0], &d[0], &d[1], &d[2], &i[1], &i[2], &i[3], &i[4]);
         rq7310_getBurst(ch, &i[0], &i[1], &d[0], &d[1], &i[2], &i[3], &i[4]);
     }
+    for (int ch = 0; ch < 2; ++ch) {   // the ninth line
+        int a = 0;
+        rq7310_getArb(ch, &a);
+    }
 }
 
 }   // namespace
@@ -43,7 +47,8 @@ int runCfg(const QStringList& args) {
         if (v != CFG_OK) {
             err(QString("zempra-cli cfg send: %1 %2")
                     .arg(pos[1])
-                    .arg(v == CFG_ERR_OUVERTURE ? "cannot be read" : "is not a configuration file of eight lines"));
+                    .arg(v == CFG_ERR_OUVERTURE ? "cannot be read"
+                                                : "is not a configuration file of eight or nine lines"));
             return BadInput;
         }
     }
