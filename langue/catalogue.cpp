@@ -294,6 +294,8 @@ const char* const envarb_freq[NB_LANGUES] = {"Fréquence (Hz)", "Frequency (Hz)"
 const char* const envarb_emf[NB_LANGUES] = {"Amplitude (V) (max. %g V)", "Amplitude (V) (max. %g V)",
                                             "Amplitude (V) (max. %g V)", "Amplitud (V) (máx. %g V)",
                                             "Ampiezza (V) (max. %g V)"};
+const char* const envarb_ampl[NB_LANGUES] = {"Amplitude (V)", "Amplitude (Vpp)", "Amplitude (Vss)", "Amplitud (V)",
+                                             "Ampiezza (V)"};
 const char* const envarb_jouer[NB_LANGUES] = {"Envoyer et jouer sur", "Send and play on", "Senden und abspielen auf",
                                               "Enviar y reproducir en", "Invia e riproduci su"};
 const char* const envarb_stock_seul[NB_LANGUES] = {"Mémoire seule", "Store only", "Nur Speicher", "Solo memoria",

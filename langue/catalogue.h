@@ -136,6 +136,7 @@ extern const char* const envarb_freq[NB_LANGUES];
 // The amplitude label with the limit of the channel chosen (%g: volts).
 extern const char* const envarb_emf[NB_LANGUES];
 // Which channel plays the store once sent; the ring's last item.
+extern const char* const envarb_ampl[NB_LANGUES];
 extern const char* const envarb_jouer[NB_LANGUES];
 extern const char* const envarb_stock_seul[NB_LANGUES];
 extern const char* const envarb_dc[NB_LANGUES];

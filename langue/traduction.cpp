@@ -104,6 +104,7 @@ const Libelle kLibelles[] = {
     {panneau::ENVARB, ETIQUETTE, envarb::NOM, envarb_nom},
     {panneau::ENVARB, ETIQUETTE, envarb::FREQ, envarb_freq},
     {panneau::ENVARB, ETIQUETTE, envarb::CANAL, envarb_jouer},
+    {panneau::ENVARB, ETIQUETTE, envarb::AMPL, envarb_ampl},
     {panneau::ENVARB, ETIQUETTE, envarb::OFFSET, envarb_dc},
     {panneau::ENVARB, ETIQUETTE, envarb::QUITTER, annuler},
 
