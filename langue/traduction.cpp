@@ -271,7 +271,10 @@ void TradBurst() {
     Choix(Panel[panneau::BURST], burst::MODE, 2, burst_modes[langue]);
 }
 
-void TradEnvArb() { Libelles(panneau::ENVARB); }
+void TradEnvArb() {
+    Libelles(panneau::ENVARB);
+    ReplaceListItem(Panel[panneau::ENVARB], envarb::CANAL, 3, envarb_stock_seul[langue], 3);
+}
 
 void TradLecArb() { Libelles(panneau::LECARB); }
 

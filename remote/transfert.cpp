@@ -407,7 +407,6 @@ void EnvoiStock(int panel) {
 }   // namespace
 
 void PrepareEnvarb(int panel) {
-    ReplaceListItem(panel, envarb::CANAL, 3, envarb_stock_seul[langue], 3);
     MontreLimiteAmplitude(panel);
     Progres(panel, -1);
 }
