@@ -17,6 +17,7 @@ void showQueries() {
         g.sweep(ch);
         g.burst(ch);
     }
+    for (int ch = 0; ch < 2; ++ch) g.arb(ch);   // the ninth line
 }
 
 }   // namespace
@@ -43,7 +44,7 @@ int runCfg(const QStringList& args) {
             err(QString("zempra-cli cfg send: %1 %2")
                     .arg(pos[1])
                     .arg(v == instrument::CFG_ERR_OUVERTURE ? "cannot be read"
-                                                            : "is not a configuration file of eight lines"));
+                                                            : "is not a configuration file of eight or nine lines"));
             return BadInput;
         }
     }

@@ -71,7 +71,7 @@ int runUpload(const QStringList& args) {
     if (!real(p, "freq", 1e-6, ceiling, &freq) || !real(p, "amp", 0, 20, &amp) || !real(p, "offset", -10, 10, &offset))
         return Usage;
     QByteArray name = p.isSet("name") ? p.value("name").toLatin1() : QByteArray("ARB");
-    if (name.contains(',') || name.contains('\n') || name.contains('\r')) {
+    if (!instrument::NomStockValide(name.toStdString())) {
         err("zempra-cli upload: --name may not hold a comma or a line end");
         return Usage;
     }
@@ -161,6 +161,15 @@ int runDownload(const QStringList& args) {
         return Usage;
     }
     if (int e = openLink(g); e != Ok) return e;
+    // An empty store holds nothing to write: said as such, no file of zeros.
+    if (!g.dryRun) {
+        const instrument::Result<std::vector<std::string>> noms = generator().storeNames();
+        if (noms && size_t(store) <= noms->size() && instrument::StockNomVide((*noms)[size_t(store) - 1].c_str())) {
+            err(QString("zempra-cli download: store %1 is empty; nothing written").arg(store));
+            closeLink();
+            return BadInput;
+        }
+    }
     const instrument::Result<core::Waveform> lu = generator().download(store);
     int e = Ok;
     if (g.dryRun) {

@@ -179,6 +179,11 @@ int rq7310_offBurst(int channel) { return done(gen().burstOff(channel)); }
 
 int rq7310_ArbSelect(int channel, int index) { return done(gen().selectArb(channel, index)); }
 
+int rq7310_getArb(int channel, int* index) {
+    *index = 0;
+    return got(gen().arb(channel), [&](int a) { *index = a; });
+}
+
 int rq7310_ArbName(char* names[10]) {
     // Each name lives in its own zero-filled 30-byte text owned by the driver, rewritten by
     // the next call; callers never free them.

@@ -71,6 +71,8 @@ int rq7310_offBurst(int channel);   // switches the burst off, settings kept
 
 // Arbitrary-waveform stores (store numbers 1..10 = M50..M59).
 int rq7310_ArbSelect(int channel, int index);
+// The waveform the channel's ARB mode plays (2..59), 0 when the reply names none.
+int rq7310_getArb(int channel, int* index);
 // The names point into driver-owned 30-byte texts, rewritten by each call; callers never free them.
 int rq7310_ArbName(char* names[10]);   // names point to driver-owned texts, valid until the next call
 int rq7310_ArbStores(int store, const char* name, double frequency, double amplitude, double offset);

@@ -68,6 +68,24 @@ Champs Analyse(const QByteArray& ligne, const char* types, std::vector<double>* 
 
 // The four lines of a channel, in file order.
 const char* const kTypesLigne[4] = {"ifffffi", "ifffii", "ifffiiii", "iiffiii"};
+// After both channels, a ninth line: the arbitrary waveform each plays (2..59; 0 not known). Files
+// written before it have eight lines and are sent as they were.
+const char* const kTypesArb = "ii";
+
+// The ninth line: LIGNE_OK with both indices (a missing line gives 0, 0), else malformed.
+Champs AnalyseArb(QFile& f, int arb[2]) {
+    arb[0] = arb[1] = 0;
+    const QByteArray ligne = f.readLine();
+    if (ligne.trimmed().isEmpty()) return LIGNE_OK;
+    std::vector<double> v;
+    const Champs c = Analyse(ligne, kTypesArb, &v);
+    if (c != LIGNE_OK) return c;
+    for (int ch = 0; ch < 2; ++ch) {
+        if (v[ch] != 0 && (v[ch] < 2 || v[ch] > 59)) return LIGNE_MALFORMEE;
+        arb[ch] = int(v[ch]);
+    }
+    return LIGNE_OK;
+}
 
 }   // namespace
 
@@ -90,6 +108,13 @@ int saveConfiguration(Generator& g, const std::string& path) {
         texte += Ligne({I(b->state), I(b->mode), Reel(b->period), Reel(b->startPhase), I(b->sourceOrPolarity),
                         I(b->triggerMode), I(b->cycles)});
     }
+    int arb[2] = {0, 0};
+    for (int ch = 0; ch < 2; ++ch) {
+        Result<int> a = g.arb(ch);
+        if (!a) return CFG_ERR_GENERATEUR;
+        arb[ch] = *a;
+    }
+    texte += Ligne({I(arb[0]), I(arb[1])});
     return SauveFichier(path, texte) == SAUVE_OK ? CFG_OK : CFG_ERR_OUVERTURE;
 }
 
@@ -106,6 +131,15 @@ int sendConfiguration(Generator& g, const std::string& path) {
         if (c == LIGNE_REFUSEE) return CFG_ERR_FORMAT;
         if (c == LIGNE_MALFORMEE) malformee = true;
         if (!malformee) lignes.push_back(std::move(v));
+    }
+    int arb[2] = {0, 0};
+    if (!malformee) {
+        const Champs c = AnalyseArb(f, arb);
+        if (c == LIGNE_REFUSEE) return CFG_ERR_FORMAT;
+        if (c == LIGNE_MALFORMEE) {
+            malformee = true;
+            arb[0] = arb[1] = 0;
+        }
     }
     // A failed transfer ends the sending; so does a refusal once the link is gone.
     Status last;
@@ -124,6 +158,8 @@ int sendConfiguration(Generator& g, const std::string& path) {
             w.symmetry = v[5];
             w.output = int(v[6]);
             last = g.setBasicWave(ch, w);
+            // A channel in ARB mode plays the waveform the file names (selecting one plays it: only then).
+            if (w.waveform == Arb && arb[ch] && !echec()) last = g.selectArb(ch, arb[ch]);
             break;
         }
         case 1:
@@ -152,7 +188,8 @@ int checkConfiguration(const std::string& path) {
         std::vector<double> v;
         if (Analyse(f.readLine(), kTypesLigne[i % 4], &v) != LIGNE_OK) return CFG_ERR_FORMAT;
     }
-    return CFG_OK;
+    int arb[2];
+    return AnalyseArb(f, arb) == LIGNE_OK ? CFG_OK : CFG_ERR_FORMAT;
 }
 
 }   // namespace instrument

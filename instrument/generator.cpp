@@ -711,6 +711,19 @@ Status Generator::burstOff(int channel) {
 
 // ---------------------------------------------------------------- arbitrary-waveform stores
 
+bool NomStockValide(const std::string& nom) { return nom.find_first_of(",\r\n") == std::string::npos; }
+
+bool StockNomVide(const char* nom) { return !nom || std::strstr(nom, "EMPTY"); }
+
+Result<int> Generator::arb(int channel) {
+    if (wrongChannel(channel)) return badChannel();
+    Reply r(kReplyRead);
+    if (Status s = query(channelPrefix(channel) + "ARWV?\r", &r, kReplyRead); !s) return s.error();
+    double v = 0;
+    if (r.numberAt("INDEX,", &v) && v >= 2 && v <= 59 && v == std::floor(v)) return int(v);
+    return 0;
+}
+
 Status Generator::selectArb(int channel, int index) {
     if (wrongChannel(channel)) return badChannel();
     if (outside(index, 2, 59)) return argumentError(2, "index");

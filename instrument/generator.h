@@ -60,6 +60,11 @@ struct Identity {
     std::string maker, model, serial, version;
 };
 
+// A store name the generator keeps whole: no comma (it ends the name) and no line end.
+bool NomStockValide(const std::string& nom);
+// A store the generator lists as empty (or does not list).
+bool StockNomVide(const char* nom);
+
 class Generator : public QObject {
     Q_OBJECT
 public:
@@ -134,6 +139,8 @@ public:
 
     // ---- arbitrary-waveform stores (1..10 = M50..M59)
     Status selectArb(int channel, int index);   // index 2..59
+    // The arbitrary waveform the channel plays (2..59), 0 when the reply names none.
+    Result<int> arb(int channel);
     // The names of the stores the list reports, in order (at most ten, each up to 29 characters).
     Result<std::vector<std::string>> storeNames();
     // The name is shortened when the header would not fit.

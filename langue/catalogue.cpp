@@ -236,6 +236,61 @@ const char* const stat_echec[NB_LANGUES] = {"Échec de l'envoi sur %s : %s", "Se
                                             "Senden an %s fehlgeschlagen: %s", "Error al enviar a %s: %s",
                                             "Invio a %s non riuscito: %s"};
 const char* const stat_stock[NB_LANGUES] = {"mémoire %d", "store %d", "Speicher %d", "memoria %d", "memoria %d"};
+const char* const saisie_vide[NB_LANGUES] = {
+    "%s %s : rien n'est saisi ; rien n'est envoyé%s", "%s %s: nothing typed; nothing sent%s",
+    "%s %s: nichts eingegeben; nichts gesendet%s", "%s %s: no se ha escrito nada; no se envía nada%s",
+    "%s %s: nessun valore inserito; non viene inviato nulla%s"};
+const char* const saisie_pas_nombre[NB_LANGUES] = {
+    "%s %s : « %s » n'est pas un nombre ; rien n'est envoyé", "%s %s: \"%s\" is not a number; nothing sent",
+    "%s %s: „%s“ ist keine Zahl; nichts gesendet", "%s %s: «%s» no es un número; no se envía nada",
+    "%s %s: «%s» non è un numero; non viene inviato nulla"};
+const char* const saisie_marque[NB_LANGUES] = {
+    "%s %s : « %s » : la marque décimale est la virgule ou le point ; rien n'est envoyé",
+    "%s %s: \"%s\": the decimal mark is a point; nothing sent",
+    "%s %s: „%s“: das Dezimalzeichen ist das Komma oder der Punkt; nichts gesendet",
+    "%s %s: «%s»: el separador decimal es la coma o el punto; no se envía nada",
+    "%s %s: «%s»: il separatore decimale è la virgola o il punto; non viene inviato nulla"};
+const char* const saisie_unite[NB_LANGUES] = {"%s %s : « %s » n'est pas une unité de ce champ ; rien n'est envoyé",
+                                              "%s %s: \"%s\" is not a unit of this field; nothing sent",
+                                              "%s %s: „%s“ ist keine Einheit dieses Feldes; nichts gesendet",
+                                              "%s %s: «%s» no es una unidad de este campo; no se envía nada",
+                                              "%s %s: «%s» non è un'unità di questo campo; non viene inviato nulla"};
+const char* const saisie_dessus[NB_LANGUES] = {
+    "%s %s : %s dépasse la limite de %s ; rien n'est envoyé", "%s %s: %s is above the %s limit; nothing sent",
+    "%s %s: %s liegt über der Grenze von %s; nichts gesendet", "%s %s: %s supera el límite de %s; no se envía nada",
+    "%s %s: %s supera il limite di %s; non viene inviato nulla"};
+const char* const saisie_dessus_modele[NB_LANGUES] = {
+    "%s %s : %s dépasse la limite de %s du %s ; rien n'est envoyé",
+    "%s %s: %s is above the %s limit of the %s; nothing sent",
+    "%s %s: %s liegt über der Grenze von %s des %s; nichts gesendet",
+    "%s %s: %s supera el límite de %s del %s; no se envía nada",
+    "%s %s: %s supera il limite di %s del %s; non viene inviato nulla"};
+const char* const saisie_dessous[NB_LANGUES] = {"%s %s : %s est sous la limite de %s ; rien n'est envoyé",
+                                                "%s %s: %s is below the %s limit; nothing sent",
+                                                "%s %s: %s liegt unter der Grenze von %s; nichts gesendet",
+                                                "%s %s: %s está por debajo del límite de %s; no se envía nada",
+                                                "%s %s: %s è sotto il limite di %s; non viene inviato nulla"};
+const char* const item_sur_appliquer[NB_LANGUES] = {
+    "Envoyer les changements des panneaux sur __Appliquer", "Send panel changes on __Apply",
+    "Panel-Änderungen erst bei __Übernehmen senden", "Enviar los cambios de los paneles al __Aplicar",
+    "Invia le modifiche dei pannelli con __Applica"};
+const char* const param_appliquer[NB_LANGUES] = {"__Appliquer", "__Apply", "__Übernehmen", "__Aplicar", "__Applica"};
+const char* const param_revenir[NB_LANGUES] = {"__Rétablir", "__Revert", "__Zurücksetzen", "__Restablecer",
+                                               "__Ripristina"};
+const char* const stock_vide[NB_LANGUES] = {"La mémoire %d est vide : rien n'est lu.",
+                                            "Store %d is empty: nothing read.", "Speicher %d ist leer: nichts gelesen.",
+                                            "La memoria %d está vacía: no se lee nada.",
+                                            "La memoria %d è vuota: non viene letto nulla."};
+const char* const stock_sans_forme[NB_LANGUES] = {
+    "La mémoire %d n'a renvoyé aucune forme d'onde.", "Store %d sent no waveform.",
+    "Speicher %d hat keine Kurvenform gesendet.", "La memoria %d no ha enviado ninguna forma de onda.",
+    "La memoria %d non ha inviato alcuna forma d'onda."};
+const char* const nom_stock_virgule[NB_LANGUES] = {
+    "Le nom de la mémoire ne peut contenir ni virgule ni fin de ligne : le générateur le couperait là.",
+    "The store name may not hold a comma or a line end: the generator would cut it there.",
+    "Der Speichername darf weder Komma noch Zeilenende enthalten: der Generator würde ihn dort abschneiden.",
+    "El nombre de la memoria no puede contener comas ni saltos de línea: el generador lo cortaría ahí.",
+    "Il nome della memoria non può contenere virgole né fine riga: il generatore lo taglierebbe lì."};
 const char* const aide_sans_lecteur[NB_LANGUES] = {
     "Aucun lecteur de PDF n'a pu ouvrir le guide. Il se trouve ici :",
     "No PDF viewer could open the guide. It is here:",
@@ -251,9 +306,15 @@ const char* const envarb_nom[NB_LANGUES] = {"Nom de stockage", "Storage name", "
                                             "Nome della memorizzazione"};
 const char* const envarb_freq[NB_LANGUES] = {"Fréquence (Hz)", "Frequency (Hz)", "Frequenz (Hz)", "Frecuencia (Hz)",
                                              "Frequenza (Hz)"};
-const char* const envarb_emf[NB_LANGUES] = {"Amplitude (V) (max.20V)", "Amplitude (V) (max.20V)",
-                                            "Amplitude (V) (max.20V)", "Amplitud (V) (máx.20V)",
-                                            "Ampiezza (V) (max.20V)"};
+const char* const envarb_emf[NB_LANGUES] = {"Amplitude (V) (max. %g V)", "Amplitude (V) (max. %g V)",
+                                            "Amplitude (V) (max. %g V)", "Amplitud (V) (máx. %g V)",
+                                            "Ampiezza (V) (max. %g V)"};
+const char* const envarb_ampl[NB_LANGUES] = {"Amplitude (V)", "Amplitude (Vpp)", "Amplitude (Vss)", "Amplitud (V)",
+                                             "Ampiezza (V)"};
+const char* const envarb_jouer[NB_LANGUES] = {"Envoyer et jouer sur", "Send and play on", "Senden und abspielen auf",
+                                              "Enviar y reproducir en", "Invia e riproduci su"};
+const char* const envarb_stock_seul[NB_LANGUES] = {"Mémoire seule", "Store only", "Nur Speicher", "Solo memoria",
+                                                   "Solo memoria"};
 const char* const envarb_dc[NB_LANGUES] = {"Offset DC (V)", "Offset DC (V)", "Offset DC (V)", "Offset DC (V)",
                                            "Offset DC (V)"};
 const char* const mes_generator[NB_LANGUES] = {

@@ -114,13 +114,34 @@ extern const char* const mode_couper[NB_LANGUES];
 extern const char* const stat_envoye[NB_LANGUES];
 extern const char* const stat_echec[NB_LANGUES];
 extern const char* const stat_stock[NB_LANGUES];
+// A typed field refused (target, field name, then the text or value typed, the limit, the model).
+extern const char* const saisie_vide[NB_LANGUES];
+extern const char* const saisie_pas_nombre[NB_LANGUES];
+extern const char* const saisie_marque[NB_LANGUES];
+extern const char* const saisie_unite[NB_LANGUES];
+extern const char* const saisie_dessus[NB_LANGUES];
+extern const char* const saisie_dessus_modele[NB_LANGUES];
+extern const char* const saisie_dessous[NB_LANGUES];
+// Options > Send panel changes on Apply; the Apply and Revert buttons of the standard-signal panel.
+extern const char* const item_sur_appliquer[NB_LANGUES];
+extern const char* const param_appliquer[NB_LANGUES];
+extern const char* const param_revenir[NB_LANGUES];
+// Store transfers: an empty store (its number), a store that sent no waveform, a name with a comma.
+extern const char* const stock_vide[NB_LANGUES];
+extern const char* const stock_sans_forme[NB_LANGUES];
+extern const char* const nom_stock_virgule[NB_LANGUES];
 // Help > Contents without a PDF viewer; the guide's path follows on the next line.
 extern const char* const aide_sans_lecteur[NB_LANGUES];
 extern const char* const pan_envarb[NB_LANGUES];
 extern const char* const envarb_num[NB_LANGUES];
 extern const char* const envarb_nom[NB_LANGUES];
 extern const char* const envarb_freq[NB_LANGUES];
+// The amplitude label with the limit of the channel chosen (%g: volts).
 extern const char* const envarb_emf[NB_LANGUES];
+// Which channel plays the store once sent; the ring's last item.
+extern const char* const envarb_ampl[NB_LANGUES];
+extern const char* const envarb_jouer[NB_LANGUES];
+extern const char* const envarb_stock_seul[NB_LANGUES];
 extern const char* const envarb_dc[NB_LANGUES];
 extern const char* const mes_generator[NB_LANGUES];
 extern const char* const pan_lecarb[NB_LANGUES];

@@ -54,6 +54,7 @@ const TexteMenu kItemsMenus[] = {
     {ITEM_LANGUE, item_langue},
     {ITEM_ENREG_CONFIG, item_enr_cfg},
     {ITEM_VERIFIE, item_verifie},
+    {ITEM_SUR_APPLIQUER, item_sur_appliquer},
     {ITEM_SOMMAIRE, item_sommaire},
     {ITEM_APROPOS, item_apropos},
     {ITEM_ZOOM_AVANT, item_zoom_avant},

@@ -72,6 +72,8 @@ const Libelle kLibelles[] = {
     {panneau::PARAM, ETIQUETTE, param::FORME, param_standard},
     {panneau::PARAM, ETIQUETTE, param::FORME2, param_standard},
     {panneau::PARAM, ETIQUETTE, param::QUITTER, retour},
+    {panneau::PARAM, ETIQUETTE, param::APPLIQUER, param_appliquer},
+    {panneau::PARAM, ETIQUETTE, param::REVENIR, param_revenir},
     {panneau::PARAM, ETIQUETTE, param::FREQ, param_frequence},
     {panneau::PARAM, ETIQUETTE, param::FREQ2, param_frequence},
     {panneau::PARAM, ETIQUETTE, param::SORTIE, param_sortie},
@@ -102,7 +104,8 @@ const Libelle kLibelles[] = {
     {panneau::ENVARB, ETIQUETTE, envarb::NUMERO, envarb_num},
     {panneau::ENVARB, ETIQUETTE, envarb::NOM, envarb_nom},
     {panneau::ENVARB, ETIQUETTE, envarb::FREQ, envarb_freq},
-    {panneau::ENVARB, ETIQUETTE, envarb::AMPL, envarb_emf},
+    {panneau::ENVARB, ETIQUETTE, envarb::CANAL, envarb_jouer},
+    {panneau::ENVARB, ETIQUETTE, envarb::AMPL, envarb_ampl},
     {panneau::ENVARB, ETIQUETTE, envarb::OFFSET, envarb_dc},
     {panneau::ENVARB, ETIQUETTE, envarb::QUITTER, annuler},
 
@@ -277,7 +280,10 @@ void TradBurst() {
     Choix(Panel[panneau::BURST], burst::MODE, 2, burst_modes[langue]);
 }
 
-void TradEnvArb() { Libelles(panneau::ENVARB); }
+void TradEnvArb() {
+    Libelles(panneau::ENVARB);
+    ReplaceListItem(Panel[panneau::ENVARB], envarb::CANAL, 3, envarb_stock_seul[langue], 3);
+}
 
 void TradLecArb() { Libelles(panneau::LECARB); }
 

@@ -46,6 +46,7 @@ void UniteFrequenceBornee(double hertz, int uniteMax, double* valeur, int* code)
 void OuvreParam() {
     int panel = Panel[panneau::PARAM];
     TradParam();
+    PrepareParam(panel);
     for (int canal = 0; canal < 2; canal++) {
         int base = canal ? param::CH2 : 0;
         int t = 0, unite = 3, sortie = 0;
@@ -53,8 +54,6 @@ void OuvreParam() {
         if (Echec(rq7310_Setup(canal, &t, &f, &unite, &a, &o, &ph, &sym, &sortie))) return;
         SetCtrlVal(panel, param::FORME + base, t);
         Notifie(TraitParam, panel, param::FORME + base, EVENT_VAL_CHANGED);
-        Notifie(TraitParam, panel, param::AMPL + base, EVENT_VAL_CHANGED);
-        Notifie(TraitParam, panel, param::OFFSET + base, EVENT_VAL_CHANGED);
         MAJ_ParamStandard(canal, t, f, unite, a, o, ph, sym, sortie);
     }
     InstallPopup(panel);
@@ -80,6 +79,7 @@ void OuvreARB() {
         EtatCelluleARB(panel, col, ligne, occupee);
         if (occupee) SetTableCellVal(panel, arb::TABLE, MakePoint(col, ligne), noms[i]);
     }
+    if (Echec(RelitARB(panel))) return;
     InstallPopup(panel);
 }
 
@@ -90,6 +90,7 @@ void OuvreModulation() {
     int type = 0, forme = 0, source = 0;
     double prof = 0, freq = 1, dev = 1;
     if (Echec(rq7310_getModulation(canal, &type, &prof, &freq, &dev, &forme, &source))) return;
+    for (int c : {mod::PROF, mod::FREQ, mod::DEV}) SetCtrlAttribute(panel, c, ATTR_TEXT_BGCOLOR, VAL_DEFAULT_COLOR);
     SetCtrlVal(panel, mod::TYPE, type);
     Notifie(TraitMod, panel, mod::TYPE, EVENT_VAL_CHANGED);
     Notifie(TraitMod, panel, mod::CANAL, EVENT_COMMIT);
@@ -103,11 +104,13 @@ void OuvreModulation() {
     int code = UNITE_UN;
     UniteFrequenceBornee(freq, unitMaxA, &v, &code);
     SetCtrlVal(panel, mod::UFREQ, code);
+    Notifie(TraitMod, panel, mod::UFREQ, EVENT_VAL_CHANGED);   // the unit the value read is shown in
     Notifie(TraitMod, panel, mod::UFREQ, EVENT_COMMIT);
     SetCtrlVal(panel, mod::FREQ, v);
     if (type == MOD_FM || type == MOD_FSK) {
         UniteFrequenceBornee(dev, unitMaxB, &v, &code);
         SetCtrlVal(panel, mod::UDEV, code);
+        Notifie(TraitMod, panel, mod::UDEV, EVENT_VAL_CHANGED);
         Notifie(TraitMod, panel, mod::UDEV, EVENT_COMMIT);
         SetCtrlVal(panel, mod::DEV, v);
     }

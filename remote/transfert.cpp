@@ -1,8 +1,10 @@
 // Generator menu transfer items: store transfers and configuration files.
 #include <QFile>
 #include <QFileInfo>
+#include <QProgressBar>
 #include <QString>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -21,6 +23,8 @@
 #include "remote/transfert.h"
 #include "remote/verification.h"
 #include "shell/main.h"
+#include "signal/champ.h"
+#include "signal/reglage.h"
 
 char* NomARB[10] = {};
 
@@ -33,7 +37,7 @@ void LibereNomARB() {
 
 constexpr int couleurVide = 0xD8D8D8;   // background of an empty store
 
-bool StockVide(int i) { return !NomARB[i] || std::strstr(NomARB[i], "EMPTY"); }
+bool StockVide(int i) { return StockNomVide(NomARB[i]); }
 
 // The ten stores, row i + 1 for store i + 1: a store in use shows its name and can be picked;
 // an empty one (or one the list did not report) is greyed and says so in the user's language.
@@ -99,6 +103,7 @@ void GestionTransfert(int menuBar, int menuItem, void*, int panel) {
     switch (menuItem) {
     case barre::ITEM_ENVOIARB:
         TradEnvArb();
+        PrepareEnvarb(Panel[panneau::ENVARB]);
         InstallPopup(Panel[panneau::ENVARB]);
         break;
     case barre::ITEM_LECARB:
@@ -125,43 +130,132 @@ void GestionTransfert(int menuBar, int menuItem, void*, int panel) {
     SetWaitCursor(0);
 }
 
+namespace {
+
+bool envoiAnnule = false;   // Cancel pressed while a store send is under way
+
+// The limits of the channel the store will play on (both: the lower; store only: CH1's).
+int CanalLimite(int panel) {
+    int jouer = 0;
+    GetCtrlVal(panel, envarb::CANAL, &jouer);
+    return jouer == 1 || jouer == 2 ? 1 : 0;
+}
+
+void MontreLimiteAmplitude(int panel) {
+    char t[256];
+    std::snprintf(t, sizeof t, envarb_emf[langue], MaxAmp[CanalLimite(panel)]);
+    SetCtrlAttribute(panel, envarb::AMPL, ATTR_LABEL_TEXT, t);
+}
+
+// Frequency, amplitude and offset read and checked for the channel chosen; false when one is refused.
+bool LitEnvoi(int panel, double* freq, double* ampl, double* offset) {
+    const int c = CanalLimite(panel);
+    const char* cible = c ? "CH2" : "CH1";
+    GetCtrlVal(panel, envarb::AMPL, ampl);
+    if (!LitChamp(panel, envarb::FREQ, {saisie::Grandeur::Frequence, cible, 1e-6, FreqMax, "Hz", 0, NomModele()}, freq))
+        return false;
+    if (!LitChamp(panel, envarb::OFFSET, {saisie::Grandeur::Tension, cible, -MaxDC2[c], MaxDC2[c], "V"}, offset))
+        return false;
+    return LitChamp(
+        panel, envarb::AMPL,
+        {saisie::Grandeur::Tension, cible, MinAmp[0], CouplageAmplitude(c, FORME_ARB, MaxAmp[c], *offset), "V"}, ampl);
+}
+
+void Progres(int panel, int etape) {
+    if (auto* b = qobject_cast<QProgressBar*>(GetCtrlWidget(panel, envarb::PROGRES))) {
+        b->setVisible(etape >= 0);
+        b->setValue(std::max(etape, 0));
+    }
+    ProcessSystemEvents();   // Cancel may be pressed between the steps
+}
+
+// Sends the editor's waveform to the store chosen, reads it back when asked, then plays it on the
+// channel(s) chosen with its frequency, amplitude and offset. The dialog stays open (what was typed
+// kept) when something fails or is cancelled.
+void EnvoiStock(int panel) {
+    double freq = 0, ampl = 0, offset = 0;
+    if (!LitEnvoi(panel, &freq, &ampl, &offset)) return;
+    int numero = 0, jouer = 0;
+    std::string nomStock;
+    GetCtrlVal(panel, envarb::NUMERO, &numero);
+    GetCtrlVal(panel, envarb::NOM, &nomStock);
+    GetCtrlVal(panel, envarb::CANAL, &jouer);
+    if (!NomStockValide(nomStock)) {   // the generator would cut it at the comma
+        MessagePopup(erreur[langue], nom_stock_virgule[langue]);
+        return;
+    }
+    if (nomStock.size() > 63) nomStock.resize(63);
+    envoiAnnule = false;
+    SetWaitCursor(1);
+    Progres(panel, 0);
+    int st = rq7310_ArbStores(numero, nomStock.c_str(), freq, ampl, offset);
+    Progres(panel, 1);
+    // Read back: a store that differs from what was sent counts as a failed send.
+    EcartStock ecart;
+    const int verif =
+        st >= 0 && !envoiAnnule && VerificationActive() ? VerifieStock(numero, tabTrace, &ecart) : VERIF_OK;
+    if (verif < 0) st = verif;
+    Progres(panel, 2);
+    char cible[64];
+    std::snprintf(cible, sizeof cible, stat_stock[langue], numero);
+    std::string quoi = nomStock.empty() ? "ARB" : nomStock;
+    if (st >= 0 && verif == VERIF_OK && !envoiAnnule && jouer >= 0 && jouer <= 2) {
+        for (int ch = 0; ch < 2 && st >= 0; ++ch) {
+            if (jouer != 2 && jouer != ch) continue;
+            st = rq7310_ArbSelect(ch, numero + 49);
+            if (st >= 0) st = rq7310_MainFreq(ch, freq);
+            if (st >= 0) st = rq7310_MainOffset(ch, FORME_ARB, offset);
+            if (st >= 0) st = rq7310_MainAmplitude(ch, FORME_ARB, ampl);
+        }
+        quoi += std::string(" → ") +
+                (jouer == 0   ? "CH1"
+                 : jouer == 1 ? "CH2"
+                              : "CH1 + CH2") +
+                " " + saisie::Ecrit(freq, "Hz", 10, MarqueDecimale()).toStdString() + " " +
+                saisie::Ecrit(ampl, "V", 10, MarqueDecimale()).toStdString();
+    }
+    Progres(panel, 3);
+    SetWaitCursor(0);
+    Progres(panel, -1);
+    Statut(st >= 0 && verif == VERIF_OK && !envoiAnnule, cible, quoi.c_str());
+    if (rq7310_transferError(st) && Pcom) MessagePopup(erreur[langue], gen_muet[langue]);
+    if (verif == VERIF_ECART) {
+        char texte[512];
+        std::snprintf(texte, sizeof texte, verif_ecart[langue], numero, ecart.nombre, ecart.premier, ecart.envoye,
+                      ecart.relu);
+        MessagePopup(erreur[langue], texte);
+    }
+    // Lost or cancelled: the dialog stays, with what was typed.
+    if (!rq7310_transferError(st) && !envoiAnnule) RemovePopup(0);
+}
+
+}   // namespace
+
+void PrepareEnvarb(int panel) {
+    MontreLimiteAmplitude(panel);
+    Progres(panel, -1);
+}
+
 int TraitEnvarb(int panel, int control, int event, void*, int, int) {
     // Frequency, amplitude and offset are also those of the measuring cursors' read-outs.
     if (control == envarb::FREQ || control == envarb::AMPL || control == envarb::OFFSET) {
-        if (event == EVENT_VAL_CHANGED) MajBandeauSelection();
+        if (event == EVENT_COMMIT) {
+            double f = 0, a = 0, o = 0;
+            LitEnvoi(panel, &f, &a, &o);
+            MajBandeauSelection();
+        }
         return 0;
     }
     if (event != EVENT_COMMIT) return 0;
     if (control == envarb::OK) {
-        SetWaitCursor(1);
-        double freq = 0, ampl = 0, offset = 0;
-        int numero = 0;
-        std::string nomStock;
-        GetCtrlVal(panel, envarb::FREQ, &freq);
-        GetCtrlVal(panel, envarb::AMPL, &ampl);
-        GetCtrlVal(panel, envarb::OFFSET, &offset);
-        GetCtrlVal(panel, envarb::NUMERO, &numero);
-        GetCtrlVal(panel, envarb::NOM, &nomStock);
-        if (nomStock.size() > 63) nomStock.resize(63);
-        int st = rq7310_ArbStores(numero, nomStock.c_str(), freq, ampl, offset);
-        // Read back: a store that differs from what was sent counts as a failed send.
-        EcartStock ecart;
-        const int verif = st >= 0 && VerificationActive() ? VerifieStock(numero, tabTrace, &ecart) : VERIF_OK;
-        if (verif < 0) st = verif;
-        SetWaitCursor(0);
-        char cible[64];
-        std::snprintf(cible, sizeof cible, stat_stock[langue], numero);
-        Statut(st >= 0 && verif == VERIF_OK, cible, nomStock.empty() ? "ARB" : nomStock.c_str());
-        RemovePopup(0);
-        if (rq7310_transferError(st) && Pcom) MessagePopup(erreur[langue], gen_muet[langue]);
-        if (verif == VERIF_ECART) {
-            char texte[512];
-            std::snprintf(texte, sizeof texte, verif_ecart[langue], numero, ecart.nombre, ecart.premier, ecart.envoye,
-                          ecart.relu);
-            MessagePopup(erreur[langue], texte);
-        }
+        EnvoiStock(panel);
+    } else if (control == envarb::CANAL) {
+        MontreLimiteAmplitude(panel);
     } else if (control == envarb::QUITTER) {
-        RemovePopup(0);
+        if (GetCtrlWidget(panel, envarb::PROGRES) && GetCtrlWidget(panel, envarb::PROGRES)->isVisible())
+            envoiAnnule = true;   // during a send: stop after the step under way
+        else
+            RemovePopup(0);
     }
     return 0;
 }
@@ -182,7 +276,9 @@ int TraitLecarb(int panel, int control, int event, void*, int eventData1, int) {
     GetCtrlVal(panel, lecarb::NUMERO, &n);
     // a store the list did not report counts as empty
     if (n < 1 || n > 10 || StockVide(n - 1)) {
-        MessagePopup(erreur[langue], fich_inexist[langue]);
+        char texte[256];
+        std::snprintf(texte, sizeof texte, stock_vide[langue], n);
+        MessagePopup(erreur[langue], texte);
         return 0;
     }
     if (!ConfirmePerte()) return 0;
@@ -197,8 +293,11 @@ int TraitLecarb(int panel, int control, int event, void*, int eventData1, int) {
         // A lost link has been reported; a silent one is not a missing file.
         if (rq7310_transferError(st) && Pcom)
             MessagePopup(erreur[langue], gen_muet[langue]);
-        else if (!rq7310_transferError(st))
-            MessagePopup(erreur[langue], fich_inexist[langue]);
+        else if (!rq7310_transferError(st)) {
+            char texte[256];
+            std::snprintf(texte, sizeof texte, stock_sans_forme[langue], n);
+            MessagePopup(erreur[langue], texte);
+        }
         FermeLecture();
         return 0;
     }

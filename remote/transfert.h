@@ -2,6 +2,7 @@
 #pragma once
 
 #include "instrument/configuration.h"
+#include "instrument/generator.h"
 
 #include <string>
 
@@ -10,11 +11,19 @@
 extern char* NomARB[10];
 
 void GestionTransfert(int menuBar, int menuItem, void* callbackData, int panel);
+// Before the store-send dialog opens: the amplitude limit of the channel chosen, no progress shown.
+void PrepareEnvarb(int panel);
 int TraitEnvarb(int panel, int control, int event, void* callbackData, int eventData1, int eventData2);
 int TraitLecarb(int panel, int control, int event, void* callbackData, int eventData1, int eventData2);
 void EnvoiConfig(const std::string& path);
 
+// A store name the generator keeps whole, a store listed as empty: instrument/generator.h.
+using instrument::NomStockValide;
+using instrument::StockNomVide;
+
 // ---- .cfg without the user interface: instrument/configuration.h on the current generator
+// (both channels' state and, in a ninth line, the arbitrary waveform each plays; eight-line files
+// read and send as before)
 using instrument::CFG_ERR_FORMAT;
 using instrument::CFG_ERR_GENERATEUR;
 using instrument::CFG_ERR_OUVERTURE;

@@ -29,6 +29,7 @@
 #include "shell/ini.h"
 #include "shell/option.h"
 #include "shell/shell_priv.h"
+#include "signal/champ.h"
 
 int Panel[panneau::DERNIER + 1];
 int Impress[2];
@@ -232,6 +233,7 @@ int ChargeConfig() {
 
     SetMenuBarAttribute(menu, barre::ITEM_ENREG_CONFIG, ATTR_CHECKED, flag ? 1 : 0);
     SetMenuBarAttribute(menu, barre::ITEM_VERIFIE, ATTR_CHECKED, VerificationActive() ? 1 : 0);
+    SetMenuBarAttribute(menu, barre::ITEM_SUR_APPLIQUER, ATTR_CHECKED, EnvoiSurAppliquer() ? 1 : 0);
 
     MenuCallbackPtr gestionFichier = FindMenuCallback("GestionFichier");
     for (int i = 0; i < 4; ++i) {

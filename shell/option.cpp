@@ -8,6 +8,7 @@
 #include "remote/verification.h"
 #include "shell/connexion.h"
 #include "shell/main.h"
+#include "signal/champ.h"
 
 void GestionOptions(int menuBar, int menuItem, void* callbackData, int panel) {
     if (menuItem == barre::ITEM_ENREG_CONFIG) {
@@ -19,6 +20,10 @@ void GestionOptions(int menuBar, int menuItem, void* callbackData, int panel) {
         GetMenuBarAttribute(menuBar, barre::ITEM_VERIFIE, ATTR_CHECKED, &coche);
         SetMenuBarAttribute(menuBar, barre::ITEM_VERIFIE, ATTR_CHECKED, coche ? 0 : 1);
         ActiveVerification(!coche);
+    } else if (menuItem == barre::ITEM_SUR_APPLIQUER) {
+        const bool surAppliquer = !EnvoiSurAppliquer();
+        SetMenuBarAttribute(menuBar, barre::ITEM_SUR_APPLIQUER, ATTR_CHECKED, surAppliquer ? 1 : 0);
+        ChoisitEnvoiSurAppliquer(surAppliquer);
     } else if (menuItem == barre::ITEM_CONNEXION) {
         OuvreChoixConnexion();
     } else if (menuItem >= barre::ITEM_FRANCAIS && menuItem < barre::ITEM_FRANCAIS + NB_LANGUES) {

@@ -60,7 +60,9 @@ enum class Genre {
     X(NOM, 5, Chaine)          \
     X(FREQ, 6, Numerique)      \
     X(AMPL, 7, Numerique)      \
-    X(OFFSET, 8, Numerique)
+    X(OFFSET, 8, Numerique)    \
+    X(CANAL, 9, Anneau)        \
+    X(PROGRES, 10, Progression)
 
 // Reading a waveform from a user store.
 #define ZEMPRA_CTRLS_LECARB(X) \
@@ -126,7 +128,9 @@ enum class Genre {
     X(PHASE2, 25, Numerique)  \
     X(UPHASE2, 26, Anneau)    \
     X(DEGRE, 27, Texte)       \
-    X(DEGRE2, 39, Texte)
+    X(DEGRE2, 39, Texte)      \
+    X(APPLIQUER, 40, Bouton)  \
+    X(REVENIR, 41, Bouton)
 
 // About box, also the start-up screen.
 #define ZEMPRA_CTRLS_APROPOS(X) \
@@ -336,6 +340,7 @@ enum class GenreMenu { Menu, SousMenu, Item, Separateur };
     X(SEP_ENREG_CONFIG, 40, Separateur) \
     X(ITEM_ENREG_CONFIG, 41, Item)      \
     X(ITEM_VERIFIE, 88, Item)           \
+    X(ITEM_SUR_APPLIQUER, 89, Item)     \
     X(MENU_AIDE, 42, Menu)              \
     X(ITEM_SOMMAIRE, 43, Item)          \
     X(SEP_APROPOS, 44, Separateur)      \

@@ -3,10 +3,13 @@
 #include "langue/catalogue.h"
 #include "platform/ui/userint.h"
 #include "shell/main.h"
+#include "signal/champ.h"
 #include "signal/reglage.h"
 #include "signal/signal.h"
 
 namespace {
+
+int uniteAffichee = UNITE_MILLI;   // the period ring as shown, to convert the number when it changes
 
 void PlagePeriode(int panel) {
     double max = 999.999;
@@ -40,13 +43,28 @@ const ControlesMode kMode{burst::CANAL, burst::ETAT, burst::ARRET, rq7310_offBur
 
 void MontreEtat(int panel, bool marche) { MontreEtatMode(panel, kMode, marche); }
 
+// Period (N-cycle burst) and start phase read and checked; false when one is refused.
+bool LitValeurs(int panel, double* periode, double* phase) {
+    const char* cible = LitInt(panel, burst::CANAL) ? "CH2" : "CH1";
+    *periode = ConvUnite(LitDouble(panel, burst::PERIODE), LitInt(panel, burst::UPERIODE));
+    if (LitInt(panel, burst::MODE) != 1) {
+        if (!LitChamp(panel, burst::PERIODE, {saisie::Grandeur::Temps, cible, 1e-6, 500, "s", burst::UPERIODE},
+                      periode))
+            return false;
+        uniteAffichee = LitInt(panel, burst::UPERIODE);
+        PlagePeriode(panel);
+    }
+    return LitChamp(panel, burst::PHASE, {saisie::Grandeur::Degre, cible, 0, 360, "°"}, phase);
+}
+
 void Applique(int panel) {
-    SetWaitCursor(1);
     int mode = LitInt(panel, burst::MODE);
     const int canal = LitInt(panel, burst::CANAL);
+    double periode = 0, phase = 0;
+    if (!LitValeurs(panel, &periode, &phase)) return;
+    SetWaitCursor(1);
     const int st =
-        rq7310_setBurst(canal, mode, ConvUnite(LitDouble(panel, burst::PERIODE), LitInt(panel, burst::UPERIODE)),
-                        LitDouble(panel, burst::PHASE), LitInt(panel, mode == 1 ? burst::POLARITE : burst::SOURCE),
+        rq7310_setBurst(canal, mode, periode, phase, LitInt(panel, mode == 1 ? burst::POLARITE : burst::SOURCE),
                         LitInt(panel, burst::FRONT), LitInt(panel, burst::CYCLES));
     SetWaitCursor(0);
     SigneEnvoiMode(panel, kMode, canal, st, true);
@@ -69,9 +87,11 @@ int RelitBurst(int panel) {
         int code = UNITE_UN;
         UnitePeriode(b.periode, &v, &code);
         SetCtrlVal(panel, burst::UPERIODE, code);
-        TraitBurst(panel, burst::UPERIODE, EVENT_VAL_CHANGED, nullptr, 0, 0);
+        PlagePeriode(panel);
+        uniteAffichee = code;
         TraitBurst(panel, burst::UPERIODE, EVENT_COMMIT, nullptr, 0, 0);
         SetCtrlVal(panel, burst::PERIODE, v);
+        SetCtrlAttribute(panel, burst::PERIODE, ATTR_TEXT_BGCOLOR, VAL_DEFAULT_COLOR);
     }
     SetCtrlVal(panel, burst::MODE, b.mode);
     TraitBurst(panel, burst::MODE, EVENT_COMMIT, nullptr, 0, 0);
@@ -79,6 +99,7 @@ int RelitBurst(int panel) {
         SetCtrlVal(panel, burst::POLARITE, b.sourcePolarite);
     } else {
         SetCtrlVal(panel, burst::PHASE, b.phase);
+        SetCtrlAttribute(panel, burst::PHASE, ATTR_TEXT_BGCOLOR, VAL_DEFAULT_COLOR);
         SetCtrlVal(panel, burst::SOURCE, b.sourcePolarite);
         // The manual trigger follows the source read, not the one the panel had.
         TraitBurst(panel, burst::SOURCE, EVENT_COMMIT, nullptr, 0, 0);
@@ -90,7 +111,14 @@ int RelitBurst(int panel) {
 
 int TraitBurst(int panel, int control, int event, void* callbackData, int eventData1, int eventData2) {
     if (event == EVENT_VAL_CHANGED) {
-        if (control == burst::UPERIODE) PlagePeriode(panel);
+        if (control == burst::UPERIODE) {   // the number converted: the period unchanged
+            const int code = LitInt(panel, burst::UPERIODE);
+            const double v = ConvUnite(LitDouble(panel, burst::PERIODE), uniteAffichee) / ConvUnite(1.0, code);
+            PlagePeriode(panel);
+            SetCtrlVal(panel, burst::PERIODE, v);
+            if (v < 1) SetCtrlAttribute(panel, burst::PERIODE, ATTR_PRECISION, 9);
+            uniteAffichee = code;
+        }
         return 0;
     }
     if (event != EVENT_COMMIT) return 0;
@@ -102,6 +130,12 @@ int TraitBurst(int panel, int control, int event, void* callbackData, int eventD
     case burst::MODE: ChoixMode(panel); break;
     case burst::SOURCE: ChoixSource(panel); break;
     case burst::TRIG: rq7310_trigBurst(LitInt(panel, burst::CANAL)); break;
+    case burst::PERIODE:
+    case burst::PHASE: {   // checked as typed, sent on Apply
+        double p = 0, ph = 0;
+        LitValeurs(panel, &p, &ph);
+        break;
+    }
     default: break;
     }
     return 0;

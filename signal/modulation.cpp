@@ -4,10 +4,26 @@
 #include "langue/catalogue.h"
 #include "platform/ui/userint.h"
 #include "shell/main.h"
+#include "signal/champ.h"
 #include "signal/reglage.h"
 #include "signal/signal.h"
 
+#include <string>
+
 namespace {
+
+// Units shown by the frequency (A) and deviation (B) rings, to convert the number when one changes.
+int uniteA = UNITE_KILO;
+int uniteB = UNITE_KILO;
+
+// The field's number shown in unit `code` instead of `*ancien`: the frequency it stands for unchanged.
+void Convertit(int panel, int champ, int* ancien, int code) {
+    if (code == *ancien) return;
+    const double v = ConvUnite(LitDouble(panel, champ), *ancien) / ConvUnite(1.0, code);
+    SetCtrlVal(panel, champ, v);
+    SetCtrlAttribute(panel, champ, ATTR_PRECISION, v < 1 ? 6 : 3);
+    *ancien = code;
+}
 
 void ChoixForme(int panel) {
     bool bruit = LitInt(panel, mod::FORME) == 5;
@@ -53,6 +69,10 @@ void RemplitUnites(int panel, int ring, int uniteMax) {
     ClearListCtrl(panel, ring);
     for (int i = UNITE_MILLI; i <= uniteMax; i++) InsertListItem(panel, ring, 0, TexteUniteFreq(i), i);
     SetCtrlVal(panel, ring, uniteMax);
+    if (ring == mod::UFREQ)
+        Convertit(panel, mod::FREQ, &uniteA, uniteMax);
+    else
+        Convertit(panel, mod::DEV, &uniteB, uniteMax);
 }
 
 void UniteFreq(int panel) {
@@ -124,15 +144,51 @@ void Plafonds(int panel) {
     }
 }
 
+// The fields the type uses, read and checked against the ceilings the carrier sets. False when one
+// is refused (the status line says why); the others keep what they show.
+bool LitValeurs(int panel, double* prof, double* freq, double* dev) {
+    const int t = LitInt(panel, mod::TYPE);
+    const char* cible = LitInt(panel, mod::CANAL) ? "CH2" : "CH1";
+    *prof = LitDouble(panel, mod::PROF);
+    *freq = ConvUnite(LitDouble(panel, mod::FREQ), LitInt(panel, mod::UFREQ));
+    *dev = ConvUnite(LitDouble(panel, mod::DEV), LitInt(panel, mod::UDEV));
+    if (t == MOD_OFF) return true;
+    if (t == MOD_AM && !LitChamp(panel, mod::PROF, {saisie::Grandeur::Pourcent, cible, 0, 120, "%"}, prof))
+        return false;
+    if (t == MOD_PM && !LitChamp(panel, mod::PROF, {saisie::Grandeur::Degre, cible, 0, 360, "°"}, prof)) return false;
+    if (!LitChamp(panel, mod::FREQ,
+                  {saisie::Grandeur::Frequence, cible, 0.002, ConvUnite(freqMaxA, unitMaxA), "Hz", mod::UFREQ}, freq))
+        return false;
+    uniteA = LitInt(panel, mod::UFREQ);
+    UniteFreq(panel);
+    if (t == MOD_FM || t == MOD_FSK) {
+        if (!LitChamp(panel, mod::DEV,
+                      {saisie::Grandeur::Frequence, cible, 0.001, ConvUnite(freqMaxB, unitMaxB), "Hz", mod::UDEV}, dev))
+            return false;
+        uniteB = LitInt(panel, mod::UDEV);
+        UniteDev(panel);
+    }
+    return true;
+}
+
 void Applique(int panel) {
-    SetWaitCursor(1);
     const int canal = LitInt(panel, mod::CANAL);
-    const int st = rq7310_setModulation(canal, LitInt(panel, mod::TYPE), LitDouble(panel, mod::PROF),
-                                        ConvUnite(LitDouble(panel, mod::FREQ), LitInt(panel, mod::UFREQ)),
-                                        ConvUnite(LitDouble(panel, mod::DEV), LitInt(panel, mod::UDEV)),
-                                        LitInt(panel, mod::FORME), LitInt(panel, mod::SOURCE));
+    const int t = LitInt(panel, mod::TYPE);
+    double prof = 0, freq = 0, dev = 0;
+    if (!LitValeurs(panel, &prof, &freq, &dev)) return;
+    SetWaitCursor(1);
+    const int st =
+        rq7310_setModulation(canal, t, prof, freq, dev, LitInt(panel, mod::FORME), LitInt(panel, mod::SOURCE));
     SetWaitCursor(0);
-    Statut(st >= 0, canal ? "CH2" : "CH1", txt_modulation[langue]);
+    std::string quoi = txt_modulation[langue];
+    char type[256] = "";
+    if (GetLabelFromIndex(panel, mod::TYPE, t, type) == 0) quoi += std::string(" ") + type;
+    const QChar m = MarqueDecimale();
+    if (t == MOD_AM) quoi += " " + saisie::Ecrit(prof, "%", 10, m).toStdString();
+    if (t == MOD_PM) quoi += " " + saisie::Ecrit(prof, "°", 10, m).toStdString();
+    if (t != MOD_OFF) quoi += " " + saisie::Ecrit(freq, "Hz", 10, m).toStdString();
+    if (t == MOD_FM || t == MOD_FSK) quoi += " " + saisie::Ecrit(dev, "Hz", 10, m).toStdString();
+    Statut(st >= 0, canal ? "CH2" : "CH1", quoi.c_str());
 }
 
 }   // namespace
@@ -143,6 +199,10 @@ int TraitMod(int panel, int control, int event, void* callbackData, int eventDat
             ChoixType(panel);
         else if (control == mod::FORME)
             ChoixForme(panel);
+        else if (control == mod::UFREQ)
+            Convertit(panel, mod::FREQ, &uniteA, LitInt(panel, mod::UFREQ));
+        else if (control == mod::UDEV)
+            Convertit(panel, mod::DEV, &uniteB, LitInt(panel, mod::UDEV));
     } else if (event == EVENT_COMMIT) {
         switch (control) {
         case mod::APPLIQUER: Applique(panel); break;
@@ -151,6 +211,13 @@ int TraitMod(int panel, int control, int event, void* callbackData, int eventDat
         case mod::TYPE: Plafonds(panel); break;
         case mod::UFREQ: UniteFreq(panel); break;
         case mod::UDEV: UniteDev(panel); break;
+        case mod::PROF:
+        case mod::FREQ:
+        case mod::DEV: {   // checked as typed, sent on Apply
+            double p = 0, f = 0, d = 0;
+            LitValeurs(panel, &p, &f, &d);
+            break;
+        }
         default: break;
         }
     }

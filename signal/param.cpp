@@ -4,14 +4,20 @@
 #include "langue/catalogue.h"
 #include "platform/ui/userint.h"
 #include "shell/main.h"
+#include "signal/champ.h"
 #include "signal/reglage.h"
 #include "signal/signal.h"
 
 #include <QWidget>
 
 #include <cmath>
+#include <set>
+#include <string>
 
 namespace {
+
+// Apply mode: the controls changed and not yet sent (CH2 ones with their param::CH2 offset).
+std::set<int> modifies;
 
 struct Plage {
     double min, max;
@@ -133,6 +139,28 @@ void ChoixForme(int panel, int base, int canal) {
     MontreUnitePhase(panel, base, false);
 }
 
+// The unit shown by each channel's frequency and delay rings, to convert the number when it changes.
+int uniteFreq[2] = {UNITE_UN, UNITE_UN};
+int uniteDelai[2] = {UNITE_UN, UNITE_UN};
+
+// Decimals enough to show `v` exactly (up to 12), never fewer than `min`.
+int Decimales(double v, int min) {
+    for (int d = min; d < 12; d++) {
+        const double p = std::pow(10.0, d);
+        if (std::fabs(std::round(v * p) / p - v) <= 1e-9 * std::fabs(v)) return d;
+    }
+    return 12;
+}
+
+// Number `control` shown in unit `code` after its ring changed from `ancien`: the quantity stays
+// (a unit change never moves the output), its range and precision those of the new unit.
+void ConvertitAffichage(int panel, int control, int ancien, int code, const Plage& p) {
+    const double v = ConvUnite(LitDouble(panel, control), ancien) / ConvUnite(1.0, code);
+    AppliquePlage(panel, control, p);
+    SetCtrlVal(panel, control, v);
+    SetCtrlAttribute(panel, control, ATTR_PRECISION, Decimales(v, p.decimales));
+}
+
 void ValeurChangee(int panel, int control) {
     int base = control > param::UPHASE ? param::CH2 : 0;
     int canal = base ? 1 : 0;
@@ -140,75 +168,207 @@ void ValeurChangee(int panel, int control) {
     case param::FORME: ChoixForme(panel, base, canal); break;
     case param::UFREQ: {
         int code = LitInt(panel, control);
-        if (code >= 1 && code <= 5) AppliquePlage(panel, param::FREQ + base, PlageFrequence(code));
-        break;
-    }
-    case param::AMPL: {
-        double a = CouplageAmplitude(canal, LitInt(panel, param::FORME + base), LitDouble(panel, control),
-                                     LitDouble(panel, param::OFFSET + base));
-        SetCtrlVal(panel, control, a);
-        AffichePrecision(panel, control, a);
-        break;
-    }
-    case param::OFFSET: {
-        double o = CouplageOffset(canal, LitInt(panel, param::FORME + base), LitDouble(panel, control),
-                                  LitDouble(panel, param::AMPL + base));
-        SetCtrlVal(panel, control, o);
-        AffichePrecision(panel, control, o);
+        if (code < 1 || code > 5) break;
+        ConvertitAffichage(panel, param::FREQ + base, uniteFreq[canal], code, PlageFrequence(code));
+        uniteFreq[canal] = code;
         break;
     }
     case param::UPHASE: {
         int code = LitInt(panel, control);
-        if (code >= 0 && code <= 3) AppliquePlage(panel, param::PHASE + base, PlageDelai(code));
+        if (code < 0 || code > 3) break;
+        ConvertitAffichage(panel, param::PHASE + base, uniteDelai[canal], code, PlageDelai(code));
+        uniteDelai[canal] = code;
         break;
     }
     default: break;
     }
 }
 
-// Phase, or for PULSE the delay converted to seconds with the unit of its ring.
-void EnvoiPhase(int panel, int base, int canal) {
-    double v = LitDouble(panel, param::PHASE + base);
-    if (LitInt(panel, param::FORME + base) == FORME_PULSE)
-        rq7310_MainDelay(canal, ConvUnite(v, LitInt(panel, param::UPHASE + base)));
+const char* Cible(int canal) { return canal ? "CH2" : "CH1"; }
+
+// The limits of a field of the standard signal, by channel and waveform; amplitude and offset
+// against each other (the peak stays within the channel's limit).
+Champ ChampStandard(int panel, int base, int canal, int champ) {
+    const int forme = LitInt(panel, param::FORME + base);
+    const double ampl = LitDouble(panel, param::AMPL + base), offset = LitDouble(panel, param::OFFSET + base);
+    Champ c{saisie::Grandeur::Nombre, Cible(canal), 0, 0, ""};
+    switch (champ) {
+    case param::FREQ:
+        c = {saisie::Grandeur::Frequence, Cible(canal), 1e-6, FreqMax, "Hz", param::UFREQ + base, NomModele()};
+        break;
+    case param::AMPL:
+        if (forme == FORME_NOISE)
+            c = {saisie::Grandeur::Tension, Cible(canal), MinAmp[1],
+                 CouplageAmplitude(canal, forme, MaxDev[canal], offset), "V"};
+        else
+            c = {saisie::Grandeur::Tension, Cible(canal), MinAmp[0],
+                 CouplageAmplitude(canal, forme, MaxAmp[canal], offset), "V"};
+        break;
+    case param::OFFSET: {
+        const double m = forme == FORME_DC ? MaxDC0[canal] : forme == FORME_NOISE ? MaxDC1[canal] : MaxDC2[canal];
+        c = {saisie::Grandeur::Tension, Cible(canal), -std::min(m, -CouplageOffset(canal, forme, -m, ampl)),
+             std::min(m, CouplageOffset(canal, forme, m, ampl)), "V"};
+        break;
+    }
+    case param::SYM:
+        c = {saisie::Grandeur::Pourcent, Cible(canal),
+             forme == FORME_SQUARE  ? 20.0
+             : forme == FORME_PULSE ? 0.1
+                                    : 0.0,
+             forme == FORME_SQUARE  ? 80.0
+             : forme == FORME_PULSE ? 99.9
+                                    : 100.0,
+             "%"};
+        break;
+    case param::PHASE:
+        if (forme == FORME_PULSE)
+            c = {saisie::Grandeur::Temps, Cible(canal), 0, 2000, "s", param::UPHASE + base};
+        else
+            c = {saisie::Grandeur::Degre, Cible(canal), 0, 360, "°"};
+        break;
+    default: break;
+    }
+    return c;
+}
+
+// Reads a typed field of the panel; its ring's range follows a unit typed.
+bool LitStandard(int panel, int control, double* valeur) {
+    const int base = control > param::UPHASE ? param::CH2 : 0;
+    const int canal = base ? 1 : 0;
+    const Champ c = ChampStandard(panel, base, canal, control - base);
+    if (!LitChamp(panel, control, c, valeur)) return false;
+    if (c.anneau) {
+        const int code = LitInt(panel, c.anneau);
+        const Plage p = control - base == param::FREQ ? PlageFrequence(code) : PlageDelai(code);
+        AppliquePlage(panel, control, p);
+        SetCtrlAttribute(panel, control, ATTR_PRECISION, Decimales(LitDouble(panel, control), p.decimales));
+        (control - base == param::FREQ ? uniteFreq : uniteDelai)[canal] = code;
+    } else if (control - base == param::AMPL || control - base == param::OFFSET) {
+        AffichePrecision(panel, control, *valeur);
+    }
+    return true;
+}
+
+// Sends one field of channel `canal` (control without its CH2 offset), read and checked first;
+// the status line says what was sent. False when the field was refused.
+bool EnvoiChamp(int panel, int base, int canal, int champ) {
+    const int control = champ + base;
+    const int forme = LitInt(panel, param::FORME + base);
+    if (champ == param::SORTIE) {
+        const int st = rq7310_MainOut(canal, LitInt(panel, control));
+        const std::string quoi = NomChamp(panel, control) + (LitInt(panel, control) ? " ON" : " OFF");
+        Statut(st >= 0, Cible(canal), quoi.c_str());
+        return true;
+    }
+    if (champ == param::FORME) {
+        const int st = rq7310_ConfigMain(canal, forme);
+        char nomForme[256] = "";
+        GetLabelFromIndex(panel, control, forme, nomForme);
+        Statut(st >= 0, Cible(canal), nomForme);
+        return true;
+    }
+    double v = 0;
+    if (!LitStandard(panel, control, &v)) return false;
+    int st = 0;
+    const char* symbole = ChampStandard(panel, base, canal, champ).symbole;
+    switch (champ) {
+    case param::FREQ: st = rq7310_MainFreq(canal, v); break;
+    case param::AMPL: st = rq7310_MainAmplitude(canal, forme, v); break;
+    case param::OFFSET: st = rq7310_MainOffset(canal, forme, v); break;
+    case param::SYM: st = rq7310_MainSym(canal, forme, v); break;
+    case param::PHASE: st = forme == FORME_PULSE ? rq7310_MainDelay(canal, v) : rq7310_MainPhase(canal, v); break;
+    default: return false;
+    }
+    SigneEnvoi(st, Cible(canal), panel, control, v, symbole);
+    return true;
+}
+
+void Marque(int panel, int control, bool modifie) {
+    if (modifie)
+        modifies.insert(control);
     else
-        rq7310_MainPhase(canal, v);
+        modifies.erase(control);
+    // A ring or a switch has no field to colour: its label says it instead.
+    SetCtrlAttribute(panel, control, ATTR_TEXT_BGCOLOR, modifie ? COULEUR_MODIFIE : VAL_DEFAULT_COLOR);
+}
+
+// Both channels as the generator holds them; nothing left marked.
+void Relit(int panel) {
+    for (int c : std::set<int>(modifies)) Marque(panel, c, false);
+    for (int canal = 0; canal < 2; canal++) {
+        const int base = canal ? param::CH2 : 0;
+        int t = 0, unite = 3, sortie = 0;
+        double f = 0, a = 0, o = 0, ph = 0, sym = 0;
+        if (rq7310_Setup(canal, &t, &f, &unite, &a, &o, &ph, &sym, &sortie) < 0) return;
+        SetCtrlVal(panel, param::FORME + base, t);
+        ChoixForme(panel, base, canal);
+        MAJ_ParamStandard(canal, t, f, unite, a, o, ph, sym, sortie);
+    }
+}
+
+// Apply mode: every marked field sent, waveform first, the offset before the amplitude when it
+// shrinks (the peak stays within the limit on the way); then the panel shows what the generator holds.
+void Applique(int panel) {
+    for (int canal = 0; canal < 2; canal++) {
+        const int base = canal ? param::CH2 : 0;
+        int ordre[] = {param::FORME, param::FREQ, param::AMPL, param::OFFSET, param::SYM, param::PHASE, param::SORTIE};
+        if (modifies.count(param::OFFSET + base) &&
+            std::fabs(LitDouble(panel, param::OFFSET + base)) < std::fabs(LitDouble(panel, param::AMPL + base)))
+            std::swap(ordre[2], ordre[3]);
+        for (int champ : ordre) {
+            if (!modifies.count(champ + base)) continue;
+            if (EnvoiChamp(panel, base, canal, champ)) Marque(panel, champ + base, false);
+        }
+    }
+    if (modifies.empty()) Relit(panel);
 }
 
 void Validation(int panel, int control) {
     if (control == param::QUITTER) {
+        // Apply mode: Esc (or Quit) first drops the changes not applied.
+        if (!modifies.empty()) {
+            Relit(panel);
+            return;
+        }
         RemovePopup(0);
+        return;
+    }
+    if (control == param::APPLIQUER) {
+        Applique(panel);
+        return;
+    }
+    if (control == param::REVENIR) {
+        Relit(panel);
         return;
     }
     int base = control > param::UPHASE ? param::CH2 : 0;
     int canal = base ? 1 : 0;
-    int forme = LitInt(panel, param::FORME + base);
-    switch (control - base) {
-    case param::FORME: {
-        rq7310_ConfigMain(canal, forme);
+    int champ = control - base;
+    // A unit ring changes how the number reads, not the output: nothing to send.
+    if (champ == param::UFREQ || champ == param::UPHASE) return;
+    if (EnvoiSurAppliquer()) {
+        double v = 0;
+        if (champ == param::FORME || champ == param::SORTIE || LitStandard(panel, control, &v))
+            Marque(panel, control, true);
+        return;
+    }
+    if (!EnvoiChamp(panel, base, canal, champ)) return;
+    if (champ == param::FORME) {
         int t = 0, unite = 3, sortie = 0;
         double f = 0, a = 0, o = 0, ph = 0, sym = 0;
         rq7310_Setup(canal, &t, &f, &unite, &a, &o, &ph, &sym, &sortie);
         MAJ_ParamStandard(canal, t, f, unite, a, o, ph, sym, sortie);
-        break;
-    }
-    case param::SORTIE: rq7310_MainOut(canal, LitInt(panel, control)); break;
-    case param::FREQ:
-    case param::UFREQ:
-        rq7310_MainFreq(canal, ConvUnite(LitDouble(panel, param::FREQ + base), LitInt(panel, param::UFREQ + base)));
-        break;
-    case param::AMPL: rq7310_MainAmplitude(canal, forme, LitDouble(panel, control)); break;
-    case param::OFFSET: rq7310_MainOffset(canal, forme, LitDouble(panel, control)); break;
-    case param::SYM: rq7310_MainSym(canal, forme, LitDouble(panel, control)); break;
-    case param::PHASE: EnvoiPhase(panel, base, canal); break;
-    case param::UPHASE:
-        if (forme == FORME_PULSE) EnvoiPhase(panel, base, canal);
-        break;
-    default: break;
     }
 }
 
 }   // namespace
+
+void PrepareParam(int panel) {
+    const bool surAppliquer = EnvoiSurAppliquer();
+    SetCtrlAttribute(panel, param::APPLIQUER, ATTR_VISIBLE, surAppliquer);
+    SetCtrlAttribute(panel, param::REVENIR, ATTR_VISIBLE, surAppliquer);
+    for (int c : std::set<int>(modifies)) Marque(panel, c, false);
+}
 
 int TraitParam(int panel, int control, int event, void* callbackData, int eventData1, int eventData2) {
     if (event == EVENT_VAL_CHANGED) {
@@ -227,8 +387,18 @@ void MAJ_ParamStandard(int channel, int waveformType, double frequency, int freq
     int base = channel == 1 ? param::CH2 : 0;
     SetCtrlVal(panel, param::SORTIE + base, output);
     SetCtrlVal(panel, param::UFREQ + base, frequencyUnit);
-    TraitParam(panel, param::UFREQ + base, EVENT_VAL_CHANGED, nullptr, 0, 0);
+    if (frequencyUnit >= 1 && frequencyUnit <= 5) {
+        const Plage p = PlageFrequence(frequencyUnit);
+        AppliquePlage(panel, param::FREQ + base, p);
+        SetCtrlAttribute(panel, param::FREQ + base, ATTR_PRECISION, Decimales(frequency, p.decimales));
+        uniteFreq[channel == 1 ? 1 : 0] = frequencyUnit;
+    }
     SetCtrlVal(panel, param::FREQ + base, frequency);
+    SetCtrlAttribute(
+        panel, param::FREQ + base, ATTR_TOOLTIP_TEXT,
+        saisie::Ecrit(ConvUnite(frequency, frequencyUnit), "Hz", 10, MarqueDecimale()).toUtf8().constData());
+    for (int c : {param::FREQ, param::AMPL, param::OFFSET, param::SYM, param::PHASE})
+        SetCtrlAttribute(panel, c + base, ATTR_TEXT_BGCOLOR, VAL_DEFAULT_COLOR);
     SetCtrlVal(panel, param::AMPL + base, amplitude);
     AffichePrecision(panel, param::AMPL + base, amplitude);
     SetCtrlVal(panel, param::OFFSET + base, offset);
@@ -238,7 +408,8 @@ void MAJ_ParamStandard(int channel, int waveformType, double frequency, int freq
         int code = UNITE_UN;
         UniteDelai(phase, &phase, &code);
         SetCtrlVal(panel, param::UPHASE + base, code);
-        TraitParam(panel, param::UPHASE + base, EVENT_VAL_CHANGED, nullptr, 0, 0);
+        AppliquePlage(panel, param::PHASE + base, PlageDelai(code));
+        uniteDelai[channel == 1 ? 1 : 0] = code;
     }
     SetCtrlVal(panel, param::PHASE + base, phase);
 }

@@ -3,6 +3,9 @@
 
 #include "shell/panels.h"
 
+// Before the standard-signal panel opens: the Apply and Revert buttons shown in Apply mode only,
+// nothing marked.
+void PrepareParam(int panel);
 int TraitParam(int panel, int control, int event, void* callbackData, int eventData1, int eventData2);
 void MAJ_ParamStandard(int channel, int waveformType, double frequency, int frequencyUnit, double amplitude,
                        double offset, double phase, double symmetry, int output);
@@ -12,4 +15,6 @@ int TraitSweep(int panel, int control, int event, void* callbackData, int eventD
 int RelitSweep(int panel);   // the driver status of the read
 int RelitBurst(int panel);
 int TraitBurst(int panel, int control, int event, void* callbackData, int eventData1, int eventData2);
+// The cell of the waveform the panel's channel plays made current (none when not known): the driver status.
+int RelitARB(int panel);
 int TraitARB(int panel, int control, int event, void* callbackData, int eventData1, int eventData2);

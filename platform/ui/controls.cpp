@@ -1,8 +1,10 @@
 // Control values and attributes, rings, lists and tables.
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -31,17 +33,48 @@ QString NumericBox::textFromValue(double value) const {
 }
 
 double NumericBox::valueFromText(const QString& text) const {
+    if (typedEntry) return value();   // the program reads and checks the text itself
     QString t = text;
     t.remove(prefix()).remove(suffix());
     return t.trimmed().toDouble();
 }
 
 QValidator::State NumericBox::validate(QString& text, int&) const {
+    if (typedEntry) return QValidator::Acceptable;
     QString t = text.trimmed();
     if (t.isEmpty() || t == "-" || t == "+" || t == "." || t == "-." || t == "+.") return QValidator::Intermediate;
     bool ok = false;
     t.toDouble(&ok);
     return ok ? QValidator::Acceptable : QValidator::Invalid;
+}
+
+void NumericBox::deliverTyped() {
+    if (!typedEntry || !lineEdit()->isModified()) return;
+    const QString t = lineEdit()->text();
+    lineEdit()->setModified(false);
+    if (onTyped) onTyped(t);
+}
+
+void NumericBox::keyPressEvent(QKeyEvent* e) {
+    const bool entree = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+    if (entree && typedEntry && lineEdit()->isModified()) {
+        deliverTyped();
+        e->ignore();   // Enter also reaches the panel's default control, as for other fields
+        return;
+    }
+    QDoubleSpinBox::keyPressEvent(e);
+}
+
+void NumericBox::focusOutEvent(QFocusEvent* e) {
+    const bool modifie = typedEntry && lineEdit()->isModified();
+    const QString t = lineEdit()->text();
+    QDoubleSpinBox::focusOutEvent(e);
+    if (!typedEntry) return;
+    lineEdit()->setText(t);   // the base class showed the value again: a refused entry stays
+    if (modifie) {
+        lineEdit()->setModified(true);
+        deliverTyped();
+    }
 }
 
 int ListModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(labels.size()); }
@@ -76,14 +109,33 @@ static void showNumeric(Ctrl& c) {
     auto* n = static_cast<NumericBox*>(c.w.data());
     const QSignalBlocker b(n);
     n->precision = c.isInt ? 0 : c.precision;
-    n->setRange(c.min, c.max);
+    n->typedEntry = c.typedEntry;
+    if (c.typedEntry)
+        n->setRange(-1e300, 1e300);   // the program checks the limits of what is typed
+    else
+        n->setRange(c.min, c.max);
     n->setValue(c.value);
-    n->refreshText();
+    if (c.hasEntry)
+        n->showText(c.entry);
+    else
+        n->refreshText();
+}
+
+// What the user typed (or the arrows gave): shown as it is, then value-changed and commit.
+static void typedText(int ph, int id, const QString& t) {
+    Ctrl* c = ctrl(ph, id);
+    if (!c) return;
+    c->entry = t;
+    c->hasEntry = true;
+    showNumeric(*c);
+    fire(ph, id, EVENT_VAL_CHANGED);
+    fire(ph, id, EVENT_COMMIT);
 }
 
 void setupNumeric(Panel& p, Ctrl& c) {
     auto* n = static_cast<NumericBox*>(c.w.data());
     c.isInt = n->property("zIsInt").toBool();
+    c.typedEntry = n->property("typedEntry").toBool();
     // The layout's "decimals" is the shown precision (15 means the layout gave none).
     c.precision = c.isInt ? 0 : (n->decimals() >= 15 ? 2 : n->decimals());
     c.min = n->minimum();
@@ -93,9 +145,14 @@ void setupNumeric(Panel& p, Ctrl& c) {
     n->setDecimals(15);
     showNumeric(c);
     const int ph = p.handle, id = c.id;
+    n->onTyped = [ph, id](const QString& t) { typedText(ph, id, t); };
     QObject::connect(n, QOverload<double>::of(&QDoubleSpinBox::valueChanged), n, [ph, id](double v) {
         Ctrl* cc = ctrl(ph, id);
         if (!cc) return;
+        if (cc->typedEntry) {   // an arrow step: a value like a typed one, for the program to check
+            typedText(ph, id, QString::number(cc->isInt ? std::round(v) : v, 'g', 15));
+            return;
+        }
         if (cc->isInt) v = std::round(v);
         v = std::clamp(v, cc->min, cc->max);
         cc->value = v;
@@ -113,9 +170,17 @@ static int setValue(int ph, int control, double v, const QString* s) {
     QWidget* w = c->w;
     switch (c->kind) {
     case Kind::Numeric:
+        if (s && c->typedEntry) {   // a text shown as typed, the value kept
+            c->entry = *s;
+            c->hasEntry = true;
+            showNumeric(*c);
+            return 0;
+        }
         if (s) return UIEInvalidArgument;
         if (std::isnan(v)) return UIEInvalidArgument;
-        c->value = std::clamp(c->isInt ? std::trunc(v) : v, c->min, c->max);
+        c->value = c->isInt ? std::trunc(v) : v;
+        if (!c->typedEntry) c->value = std::clamp(c->value, c->min, c->max);
+        c->hasEntry = false;
         showNumeric(*c);
         return 0;
     case Kind::Ring: {
@@ -195,6 +260,10 @@ static int getText(int ph, int control, QString* out) {
     Ctrl* c = ctrl(ph, control, &err);
     if (!c) return err;
     switch (c->kind) {
+    case Kind::Numeric:   // typed entry: the text typed, else the value in full
+        if (!c->typedEntry) return UIEAttributeNotSupported;
+        *out = c->hasEntry ? c->entry : QString::number(c->value, 'g', 17);
+        return 0;
     case Kind::String: *out = static_cast<QLineEdit*>(c->w.data())->text(); return 0;
     case Kind::Text: *out = static_cast<QLabel*>(c->w.data())->text(); return 0;
     case Kind::Button: *out = static_cast<QPushButton*>(c->w.data())->text(); return 0;
@@ -224,6 +293,13 @@ int GetCtrlVal(int panel, int control, std::string* value) {
 
 static void setBg(QWidget* w, int rgb) {
     QPalette pal = w->palette();
+    if (rgb == VAL_DEFAULT_COLOR) {
+        const QPalette def = QApplication::palette(w);
+        for (auto r : {QPalette::Base, QPalette::Button, QPalette::Window}) pal.setColor(r, def.color(r));
+        w->setPalette(pal);
+        w->setProperty("zBg", QVariant());
+        return;
+    }
     pal.setColor(QPalette::Base, toQColor(rgb));
     pal.setColor(QPalette::Button, toQColor(rgb));
     pal.setColor(QPalette::Window, toQColor(rgb));
@@ -282,6 +358,12 @@ int SetCtrlAttribute(int ph, int control, int attribute, int value) {
                                                                                  : QAbstractSpinBox::UpDownArrows);
         return 0;
     case ATTR_TEXT_BGCOLOR: setBg(w, value); return 0;
+    case ATTR_TYPED_ENTRY:
+        if (c->kind != Kind::Numeric) return UIEAttributeNotSupported;
+        c->typedEntry = value != 0;
+        c->hasEntry = false;
+        showNumeric(*c);
+        return 0;
     case ATTR_TEXT_COLOR: {
         QPalette pal = w->palette();
         pal.setColor(QPalette::WindowText, toQColor(value));
@@ -334,7 +416,7 @@ int SetCtrlAttribute(int ph, int control, int attribute, double value) {
             else
                 c->min = c->max;
         }
-        c->value = std::clamp(c->value, c->min, c->max);
+        if (!c->typedEntry) c->value = std::clamp(c->value, c->min, c->max);
         showNumeric(*c);
         return 0;
     case ATTR_INCR_VALUE:
@@ -355,6 +437,10 @@ int SetCtrlAttribute(int ph, int control, int attribute, const char* value) {
     int err = 0;
     Ctrl* c = ctrl(ph, control, &err);
     if (!c) return err;
+    if (attribute == ATTR_TOOLTIP_TEXT) {
+        c->w->setToolTip(fromUtf8(value));
+        return 0;
+    }
     if (attribute != ATTR_LABEL_TEXT) return UIEAttributeNotSupported;
     QString t = mnemonicText(value);
     if (c->label) {
@@ -388,6 +474,7 @@ int GetCtrlAttribute(int ph, int control, int attribute, int* value) {
     case ATTR_WIDTH: *value = w->width(); return 0;
     case ATTR_HEIGHT: *value = w->height(); return 0;
     case ATTR_PRECISION: *value = c->precision; return 0;
+    case ATTR_TYPED_ENTRY: *value = c->typedEntry ? 1 : 0; return 0;
     case ATTR_CTRL_MODE: *value = c->mode; return 0;
     case ATTR_TEXT_BGCOLOR:
         *value =
@@ -430,6 +517,10 @@ int GetCtrlAttribute(int ph, int control, int attribute, char* value) {
     int err = 0;
     Ctrl* c = ctrl(ph, control, &err);
     if (!c) return err;
+    if (attribute == ATTR_TOOLTIP_TEXT) {
+        copyOut(value, c->w->toolTip(), 1023);
+        return 0;
+    }
     if (attribute != ATTR_LABEL_TEXT) return UIEAttributeNotSupported;
     QString t;
     if (c->label)
@@ -748,6 +839,14 @@ int SetActiveTableCell(int ph, int control, Point cell) {
     Ctrl* c = ctrl(ph, control, &err);
     if (!c) return err;
     c->activeCell = cell;
+    if (c->kind == Kind::Table) {   // the cell shown current too; (0, 0): none
+        auto* t = static_cast<QTableWidget*>(c->w.data());
+        const QSignalBlocker b(t);
+        if (cell.x >= 1 && cell.y >= 1 && cell.y <= t->rowCount() && cell.x <= t->columnCount())
+            t->setCurrentCell(cell.y - 1, cell.x - 1);
+        else
+            t->setCurrentCell(-1, -1);
+    }
     return 0;
 }
 
@@ -757,7 +856,11 @@ int UserSetCtrlVal(int ph, int control, double value) {
     Ctrl* c = ctrl(ph, control, &err);
     if (!c) return err;
     if (!c->w->isEnabled() || c->mode == VAL_INDICATOR) return UIEInvalidArgument;
-    if (c->kind == Kind::Numeric) {
+    if (c->kind == Kind::Numeric && c->typedEntry) {   // as if typed in full
+        c->entry = QString::number(c->isInt ? std::round(value) : value, 'g', 17);
+        c->hasEntry = true;
+        showNumeric(*c);
+    } else if (c->kind == Kind::Numeric) {
         c->value = std::clamp(c->isInt ? std::round(value) : value, c->min, c->max);
         showNumeric(*c);
     } else if (c->kind == Kind::Ring) {

@@ -42,6 +42,9 @@ struct Ctrl {
     bool isInt = false;
     double value = 0, min = -1e300, max = 1e300, incr = 1;
     int precision = 2;
+    bool typedEntry = false;   // ATTR_TYPED_ENTRY
+    bool hasEntry = false;     // `entry` is shown: typed by the user or set as text, not yet replaced by a value
+    QString entry;
     // rings and lists
     std::vector<ListItem> items;
     int current = -1;

@@ -71,6 +71,7 @@ enum : int {
     VAL_LT_GRAY = 0xCCCCCC,
     VAL_DK_MAGENTA = 0x800080,
     VAL_TRANSPARENT = 0x1000000,
+    VAL_DEFAULT_COLOR = -1,   // ATTR_TEXT_BGCOLOR: the style's own background
 };
 inline int MakeColor(int r, int g, int b) { return ((r & 0xFF) << 16) | ((g & 0xFF) << 8) | (b & 0xFF); }
 
@@ -99,6 +100,10 @@ enum {
     ATTR_CTRL_VAL,     // same as GetCtrlVal (int only)
     ATTR_INCR_VALUE,   // numerics: step (double)
     ATTR_NUM_CELLS,    // not settable
+    // numerics: 1 = what the user types is the program's to read (GetCtrlVal as text) and check: any text
+    // may be typed, nothing is clamped to the range, commit on Enter or focus out after an edit
+    ATTR_TYPED_ENTRY,
+    ATTR_TOOLTIP_TEXT,   // string: the control's tooltip
     // table cells
     ATTR_CELL_TYPE = 1200,
     ATTR_CELL_DIMMED,

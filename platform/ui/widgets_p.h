@@ -20,6 +20,17 @@ public:
     double valueFromText(const QString& text) const override;
     QValidator::State validate(QString& text, int& pos) const override;
     void refreshText() { lineEdit()->setText(textFromValue(value())); }
+    void showText(const QString& t) { lineEdit()->setText(t); }
+    // Typed entry: any text may be typed; `onTyped` gets an edited text on Enter or focus out.
+    bool typedEntry = false;
+    std::function<void(const QString&)> onTyped;
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
+
+private:
+    void deliverTyped();
 };
 
 // The graph control: plots by handle, cursor 1, mouse events in axis units.

@@ -316,7 +316,7 @@ TEST_P(CliEndToEnd, CommandLinesInTurn) {
         // Commands that read replies show, in a dry run, what they would ask.
         {{"--dry-run", "--resource", "%R", "cfg", "save", "%D/e.cfg"},
          0,
-         R"(^C1:BSWV\?\nC1:MDWV\?\nC1:SWWV\?\nC1:BTWV\?\nC2:BSWV\?\nC2:MDWV\?\nC2:SWWV\?\nC2:BTWV\?\n$)",
+         R"(^C1:BSWV\?\nC1:MDWV\?\nC1:SWWV\?\nC1:BTWV\?\nC2:BSWV\?\nC2:MDWV\?\nC2:SWWV\?\nC2:BTWV\?\nC1:ARWV\?\nC2:ARWV\?\n$)",
          ""},
         {{"--dry-run", "--resource", "%R", "download", "--store", "10", "-o", "%D/e.arb"}, 0, "^WVDT M59\\?\n$", ""},
         {{"--dry-run", "idn"}, 0, "^\\*IDN\\?\n$", ""},
@@ -341,7 +341,12 @@ TEST_P(CliEndToEnd, CommandLinesInTurn) {
         {{"upload", "%D/two.csv", "--store", "4", "--quiet", "--dry-run", "--resource", "%R"}, 0, "", ""},
         {{"upload", "%D/two.csv", "--store", "4", "--separator", "pipe", "--resource", "%R"}, 1, "", "--separator"},
         // Configuration files: saved, the generator changed, the first file sent back restores it.
-        {{"cfg", "save", "%D/a.cfg", "--resource", "%R"}, 0, "^$", "", "", R"(a.cfg:^(\d+;[-\d.e]+;.*\r\n){8}$)"},
+        {{"cfg", "save", "%D/a.cfg", "--resource", "%R"},
+         0,
+         "^$",
+         "",
+         "",
+         R"(a.cfg:^(\d+;[-\d.e]+;.*\r\n){8}\d+;\d+\r\n$)"},
         {{"write", "C1:BSWV FRQ,2500", "--resource", "%R"}, 0, "^$", ""},
         {{"cfg", "save", "%D/b.cfg", "--resource", "%R"}, 0, "", "", "", R"(b.cfg:^0;2500;)"},
         {{"cfg", "send", "%D/a.cfg", "--resource", "%R"}, 0, "^$", ""},
@@ -353,6 +358,8 @@ TEST_P(CliEndToEnd, CommandLinesInTurn) {
         {{"upload", "%D/sine.arb", "--store", "11", "--resource", "%R"}, 1, "", "--store"},
         {{"upload", "%D/sine.arb", "--store", "1", "--amp", "30", "--resource", "%R"}, 1, "", "--amp"},
         {{"download", "--store", "1", "-o", "%D/x.xyz", "--resource", "%R"}, 1, "", "extension"},
+        // An empty store: said so, nothing written.
+        {{"download", "--store", "9", "-o", "%D/empty.arb", "--resource", "%R"}, 2, "^$", "store 9 is empty"},
         {{"idn", "--resource", "%R", "--sim", "RQ7310"}, 1, "", "exclude"},
         {{"frobnicate"}, 1, "", "unknown command"},
         // An argument no command takes is a usage error, in every command.

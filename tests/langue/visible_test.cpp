@@ -36,6 +36,7 @@ const std::set<std::string> kPartout = {
     "",
     "%",
     "°",
+    "CH1 + CH2",
     "µHz",
     "mHz",
     "Hz",

@@ -135,7 +135,7 @@ TEST_F(Lecture, ModulationAmFrequencesLues) {
         double affiche;
     } cas[] = {{0.5, UNITE_MILLI, 500},
                {499.5, UNITE_UN, 499.5},
-               {2000, UNITE_UN, 500}};   // above the carrier: the ceiling, not "2" in the Hz ring
+               {2000, UNITE_UN, 2000}};   // above the carrier: what the generator holds, in the top unit
     for (const auto& k : cas) {
         c.mod[MOD_AM].frequency = k.hertz;
         GestionRemote(0, barre::ITEM_MOD, nullptr, 0);
@@ -151,11 +151,13 @@ TEST_F(Lecture, ModulationAmFrequencesLues) {
 TEST_F(Lecture, SweepLuOuGarde) {
     int p = Panel[panneau::SWEEP];
     SetCtrlVal(p, sweep::CANAL, 0);
-    SetCtrlVal(p, sweep::UDEBUT, UNITE_KILO);
-    SetCtrlVal(p, sweep::DEBUT, 3.0);
-    GestionRemote(0, barre::ITEM_SWEEP, nullptr, 0);   // sweep off: nothing changes
+    GestionRemote(0, barre::ITEM_SWEEP, nullptr, 0);
+    const double avant = ConvUnite(Val(p, sweep::DEBUT), Int(p, sweep::UDEBUT));
+    RemovePopup(0);
+    UserSetCtrlVal(p, sweep::DEBUT, "3 kHz");          // edited, never applied
+    GestionRemote(0, barre::ITEM_SWEEP, nullptr, 0);   // sweep off: what was known, not the edit
     ASSERT_EQ(GetTopPopup(), p);
-    EXPECT_DOUBLE_EQ(Val(p, sweep::DEBUT), 3.0);
+    EXPECT_DOUBLE_EQ(ConvUnite(Val(p, sweep::DEBUT), Int(p, sweep::UDEBUT)), avant);
     EXPECT_EQ(Texte(p, sweep::TXTDEBUT), std::string(sweep_msgfrq[langue]) + " 50MHz");
     RemovePopup(0);
 
@@ -315,7 +317,9 @@ TEST_F(Lecture, SweepEtBurstParCanalEtArret) {
         EXPECT_TRUE(m.marche(1)) << m.nom;
         EXPECT_FALSE(m.marche(0)) << m.nom;
         EXPECT_EQ(Texte(p, m.etat), mode_marche[langue]) << m.nom;
-        EXPECT_EQ(statut(), std::string("Sent to CH2: ") + (m.panneau == panneau::SWEEP ? "Sweep" : "Burst"));
+        EXPECT_EQ(statut().rfind(std::string("Sent to CH2: ") + (m.panneau == panneau::SWEEP ? "Sweep" : "Burst"), 0),
+                  0u)
+            << statut();
         RemovePopup(0);
     }
     DiscardPanel(Panel[panneau::PRINC]);

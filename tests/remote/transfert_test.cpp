@@ -84,6 +84,7 @@ protected:
         SetCtrlVal(Panel[panneau::ENVARB], envarb::FREQ, 2500.0);
         SetCtrlVal(Panel[panneau::ENVARB], envarb::AMPL, 3.0);
         SetCtrlVal(Panel[panneau::ENVARB], envarb::OFFSET, -0.5);
+        SetCtrlVal(Panel[panneau::ENVARB], envarb::CANAL, 3);   // store only
         UserClickCtrl(Panel[panneau::ENVARB], envarb::OK);
         EXPECT_EQ(GetPopupDepth(), 0);
     }
@@ -157,7 +158,7 @@ TEST_F(Transfert, EmptyStoresRefusedCaseSensitively) {
         Lit(c.store);
         if (c.refuse) {
             ASSERT_EQ(seam.messages.size(), size_t(1)) << c.store;
-            EXPECT_EQ(seam.messages[0].text, fich_inexist[1]);
+            EXPECT_EQ(seam.messages[0].text, "Store " + std::to_string(c.store) + " is empty: nothing read.");
             EXPECT_EQ(GetTopPopup(), Panel[panneau::LECARB]);   // stays open for another choice
             EXPECT_EQ(tabTrace[0], 5);
             UserClickCtrl(Panel[panneau::LECARB], lecarb::QUITTER);
@@ -224,7 +225,7 @@ TEST_F(Transfert, ReadBringingNoWaveformLeavesTheEditor) {
     SetCtrlVal(Panel[panneau::LECARB], lecarb::NUMERO, 6);
     UserClickCtrl(Panel[panneau::LECARB], lecarb::OK);
     ASSERT_EQ(seam.messages.size(), size_t(1));
-    EXPECT_EQ(seam.messages[0].text, fich_inexist[1]);
+    EXPECT_EQ(seam.messages[0].text, "Store 6 sent no waveform.");
     EXPECT_EQ(tabTrace[0], 3);
     EXPECT_EQ(Titre(Panel[panneau::PRINC]), "before");
     gen().store(55).words.assign(sim::kPoints, 0);
@@ -240,7 +241,7 @@ TEST_F(Transfert, ConfigurationSavedEightLinesChannelOneFirst) {
     seam.fichiers = {p};
     Menu(barre::ITEM_ENREGCFG);
     auto l = Lignes(p);
-    ASSERT_EQ(l.size(), size_t(8));
+    ASSERT_EQ(l.size(), size_t(9));
     EXPECT_EQ(l[0].rfind("0;1500;2;0.25;", 0), 0u) << l[0];   // shortest exact form
     EXPECT_EQ(l[0].back(), '\r');                             // CR LF
     EXPECT_EQ(l[4].rfind("1;2500000;", 0), 0u) << l[4];
@@ -267,6 +268,85 @@ TEST_F(Transfert, ConfigurationSentModesOffLeftAlone) {
     EXPECT_EQ(Statut(), "Sent to CH1 + CH2: send.cfg");
     EXPECT_EQ(nom[0], "__1 " + p);
     EXPECT_TRUE(seam.messages.empty());
+}
+
+// The ninth line holds the arbitrary waveform each channel plays; a channel in ARB mode gets it back.
+// A file of eight lines (written before) is sent as it was.
+TEST_F(Transfert, ConfigurationKeepsTheArbitraryWaveform) {
+    rq7310_ArbSelect(0, 13);   // plays it: CH1 in ARB mode
+    rq7310_ArbSelect(1, 7);
+    rq7310_SendSetup(1, 0, 2000.0, 1.0, 0.0, 0.0, 50.0, 0);   // CH2 back to SINE, waveform 7 kept selected
+    const std::string p = Chemin("arb.cfg");
+    ASSERT_EQ(EcritConfig(p), CFG_OK);
+    auto l = Lignes(p);
+    ASSERT_EQ(l.size(), size_t(9));
+    EXPECT_EQ(l[8], "13;7\r");
+    gen().reset();
+    ASSERT_EQ(LitConfig(p), CFG_OK);
+    EXPECT_EQ(gen().channel(0).waveform, 5);
+    EXPECT_EQ(gen().channel(0).arbIndex, 13);
+    EXPECT_EQ(gen().channel(1).waveform, 0);   // selecting would play it: left alone
+    EXPECT_EQ(VerifieConfig(p), CFG_OK);
+
+    std::ofstream(Chemin("old.cfg"), std::ios::binary)
+        << "5;4000;3;0;0;25;1\r\n0;0;0;0;0;0\r\n0;100;1000;1;0;0;0;0\r\n0;0;0.01;0;0;0;1\r\n"
+           "0;1e3;1.5;0.1;45;50;0\r\n0;50;10;0;0;0\r\n0;1;2;3;0;0;0;0\r\n0;0;0.01;0;0;0;1\r\n";
+    gen().reset();
+    EXPECT_EQ(VerifieConfig(Chemin("old.cfg")), CFG_OK);
+    ASSERT_EQ(LitConfig(Chemin("old.cfg")), CFG_OK);
+    EXPECT_EQ(gen().channel(0).waveform, 5);
+    EXPECT_EQ(gen().channel(0).arbIndex, sim::Channel().arbIndex);
+
+    std::ofstream(Chemin("bad9.cfg"), std::ios::binary)
+        << "5;4000;3;0;0;25;1\r\n0;0;0;0;0;0\r\n0;100;1000;1;0;0;0;0\r\n0;0;0.01;0;0;0;1\r\n"
+           "0;1e3;1.5;0.1;45;50;0\r\n0;50;10;0;0;0\r\n0;1;2;3;0;0;0;0\r\n0;0;0.01;0;0;0;1\r\n77;2\r\n";
+    EXPECT_EQ(VerifieConfig(Chemin("bad9.cfg")), CFG_ERR_FORMAT);
+}
+
+// The store sent then played on the channel chosen with its frequency, amplitude and offset; the
+// amplitude limit is that channel's.
+TEST_F(Transfert, StoreSentAndPlayedOnTheChannelChosen) {
+    for (int k = 0; k < NB_POINTS; ++k) tabTrace[k] = k % 500;
+    Menu(barre::ITEM_ENVOIARB);
+    const int e = Panel[panneau::ENVARB];
+    SetCtrlVal(e, envarb::NUMERO, 5);
+    SetCtrlVal(e, envarb::NOM, "PLAY");
+    UserSetCtrlVal(e, envarb::CANAL, 1);
+    char t[256] = "";
+    GetCtrlAttribute(e, envarb::AMPL, ATTR_LABEL_TEXT, t);
+    EXPECT_STREQ(t, "Amplitude (V) (max. 6 V)");
+    UserSetCtrlVal(e, envarb::FREQ, "2.5k");
+    UserSetCtrlVal(e, envarb::OFFSET, "0");
+    UserSetCtrlVal(e, envarb::AMPL, "8");   // over CH2's 6 V: refused, nothing sent on OK
+    UserClickCtrl(e, envarb::OK);
+    EXPECT_EQ(GetTopPopup(), e);
+    EXPECT_NE(gen().store(54).name, "PLAY");
+    UserSetCtrlVal(e, envarb::AMPL, "3");
+    UserClickCtrl(e, envarb::OK);
+    EXPECT_EQ(GetPopupDepth(), 0);
+    EXPECT_EQ(gen().store(54).name, "PLAY");
+    EXPECT_EQ(gen().channel(1).waveform, 5);
+    EXPECT_EQ(gen().channel(1).arbIndex, 54);
+    EXPECT_DOUBLE_EQ(gen().channel(1).frequency, 2500);
+    EXPECT_DOUBLE_EQ(gen().channel(1).amplitude, 3);
+    EXPECT_EQ(Statut(), "Sent to store 5: PLAY → CH2 2.5 kHz 3 V");
+}
+
+// A store name with a comma would be cut by the generator: refused, the dialog kept.
+TEST_F(Transfert, StoreNameWithACommaRefused) {
+    EXPECT_FALSE(NomStockValide("A,B"));
+    EXPECT_FALSE(NomStockValide("A\nB"));
+    EXPECT_TRUE(NomStockValide("A B-1"));
+    Menu(barre::ITEM_ENVOIARB);
+    const int e = Panel[panneau::ENVARB];
+    SetCtrlVal(e, envarb::NUMERO, 4);
+    SetCtrlVal(e, envarb::NOM, "LEFT,RIGHT");
+    UserClickCtrl(e, envarb::OK);
+    ASSERT_EQ(seam.messages.size(), size_t(1));
+    EXPECT_NE(seam.messages[0].text.find("comma"), std::string::npos);
+    EXPECT_EQ(GetTopPopup(), e);
+    EXPECT_NE(gen().store(53).name, "LEFT");
+    UserClickCtrl(e, envarb::QUITTER);
 }
 
 TEST_F(Transfert, AnsweringNoSendsNothingButRecordsThePath) {
@@ -342,7 +422,7 @@ TEST_F(Transfert, ConfigurationRealsWrittenInFull) {
     std::string p = Chemin("full.cfg");
     ASSERT_EQ(EcritConfig(p), CFG_OK);
     auto l = Lignes(p);
-    ASSERT_EQ(l.size(), size_t(8));
+    ASSERT_EQ(l.size(), size_t(9));
     EXPECT_EQ(l[1], "2;0;1.5e+52;1;0;0\r");
     EXPECT_EQ(l[2], "1;0.1;12345678.9;2.5e-07;0;0;0;0\r");
 }

@@ -2,6 +2,7 @@
 #include "common/settings_panels.h"
 
 #include "remote/lecture.h"
+#include "signal/champ.h"
 #include "signal/reglage.h"
 #include "signal/signal.h"
 
@@ -121,36 +122,33 @@ TEST_F(Modulation, AppliquerEnvoieEnHertzEtTypeAucunArrete) {
     EXPECT_FALSE(gen().channel(0).modOn);
 }
 
-TEST_F(Sweep, DebutEtFinSeRejoignent) {
+TEST_F(Sweep, DebutAuDessusDeLaFinRefuse) {
     int p = Panel[panneau::SWEEP];
     auto place = [&](double debut, int ud, double fin, int uf) {
         SetCtrlVal(p, sweep::UDEBUT, ud);
-        SetCtrlVal(p, sweep::UFIN, uf);
+        UserSetCtrlVal(p, sweep::UDEBUT, ud);
         SetCtrlVal(p, sweep::DEBUT, debut);
+        UserSetCtrlVal(p, sweep::UFIN, uf);
         SetCtrlVal(p, sweep::FIN, fin);
     };
-    place(5, UNITE_KILO, 1, UNITE_KILO);
+    // A start above the stop is refused as typed, neither field changed.
+    place(1, UNITE_KILO, 1, UNITE_KILO);
     UserSetCtrlVal(p, sweep::DEBUT, 5.0);
-    EXPECT_DOUBLE_EQ(Val(p, sweep::DEBUT), 1.0);
-    EXPECT_EQ(Int(p, sweep::UDEBUT), UNITE_KILO);
-
-    place(5, UNITE_KILO, 1, UNITE_KILO);
-    UserSetCtrlVal(p, sweep::FIN, 1.0);
-    EXPECT_DOUBLE_EQ(Val(p, sweep::FIN), 5.0);
-
-    // Compared in hertz: 999 Hz stays below 1 kHz.
-    place(999, UNITE_UN, 1, UNITE_KILO);
-    UserSetCtrlVal(p, sweep::DEBUT, 999.0);
-    UserSetCtrlVal(p, sweep::FIN, 1.0);
-    EXPECT_DOUBLE_EQ(Val(p, sweep::DEBUT), 999.0);
-    EXPECT_EQ(Int(p, sweep::UDEBUT), UNITE_UN);
+    EXPECT_EQ(Attr(p, sweep::DEBUT, ATTR_TEXT_BGCOLOR), COULEUR_REFUS);
+    EXPECT_EQ(Texte(p, sweep::DEBUT), "5");
     EXPECT_DOUBLE_EQ(Val(p, sweep::FIN), 1.0);
 
-    // A stop below the start in another unit: the start takes the stop's unit.
-    place(2, UNITE_KILO, 500, UNITE_UN);
-    UserSetCtrlVal(p, sweep::UDEBUT, UNITE_KILO);
+    // Compared in hertz: 999 Hz stays below 1 kHz.
+    place(1, UNITE_UN, 1, UNITE_KILO);
+    UserSetCtrlVal(p, sweep::DEBUT, "999 Hz");
+    EXPECT_NE(Attr(p, sweep::DEBUT, ATTR_TEXT_BGCOLOR), COULEUR_REFUS);
+    EXPECT_DOUBLE_EQ(Val(p, sweep::DEBUT), 999.0);
     EXPECT_EQ(Int(p, sweep::UDEBUT), UNITE_UN);
-    EXPECT_DOUBLE_EQ(Val(p, sweep::DEBUT), 500.0);
+
+    // A unit change converts the number: the frequency stays.
+    place(2, UNITE_KILO, 5, UNITE_KILO);
+    UserSetCtrlVal(p, sweep::UDEBUT, UNITE_UN);
+    EXPECT_DOUBLE_EQ(Val(p, sweep::DEBUT), 2000.0);
 }
 
 TEST_F(Sweep, PlagesParUniteEtDeclenchement) {
@@ -158,7 +156,7 @@ TEST_F(Sweep, PlagesParUniteEtDeclenchement) {
     UserSetCtrlVal(p, sweep::UFIN, UNITE_MEGA);
     UserSetCtrlVal(p, sweep::UDEBUT, UNITE_MEGA);
     EXPECT_DOUBLE_EQ(AttrD(p, sweep::DEBUT, ATTR_MAX_VALUE), 50);
-    EXPECT_EQ(Attr(p, sweep::DEBUT, ATTR_PRECISION), 3);
+    EXPECT_GE(Attr(p, sweep::DEBUT, ATTR_PRECISION), 3);   // more when the number converted needs them
     UserSetCtrlVal(p, sweep::UDEBUT, UNITE_MILLI);
     EXPECT_DOUBLE_EQ(AttrD(p, sweep::DEBUT, ATTR_MIN_VALUE), 1);
     EXPECT_DOUBLE_EQ(AttrD(p, sweep::DEBUT, ATTR_MAX_VALUE), 999.999);
@@ -215,7 +213,7 @@ TEST_F(Burst, ModeDeclenchementEtPeriode) {
 
     UserSetCtrlVal(p, burst::UPERIODE, UNITE_UN);
     EXPECT_DOUBLE_EQ(AttrD(p, burst::PERIODE, ATTR_MAX_VALUE), 500);
-    EXPECT_EQ(Attr(p, burst::PERIODE, ATTR_PRECISION), 3);
+    EXPECT_GE(Attr(p, burst::PERIODE, ATTR_PRECISION), 3);
     UserSetCtrlVal(p, burst::UPERIODE, UNITE_MICRO);
     EXPECT_DOUBLE_EQ(AttrD(p, burst::PERIODE, ATTR_MAX_VALUE), 999.999);
     EXPECT_EQ(Attr(p, burst::PERIODE, ATTR_PRECISION), 1);

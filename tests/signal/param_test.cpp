@@ -104,9 +104,10 @@ TEST_F(Param, DelaiEnvoyeEnSecondes) {
     UserSetCtrlVal(p, param::UPHASE, UNITE_MICRO);
     UserSetCtrlVal(p, param::PHASE, 500.0);
     EXPECT_NEAR(gen().channel(0).delay, 0.0005, 1e-12);
-    // A new unit resends the shown value in that unit.
+    // A new unit converts the number: the delay stays, nothing is sent.
     UserSetCtrlVal(p, param::UPHASE, UNITE_NS);
-    EXPECT_NEAR(gen().channel(0).delay, 0.0000005, 1e-12);
+    EXPECT_NEAR(gen().channel(0).delay, 0.0005, 1e-12);
+    EXPECT_DOUBLE_EQ(Val(p, param::PHASE), 500000);
     EXPECT_DOUBLE_EQ(gen().channel(0).phase, 0.0);
 }
 
@@ -123,12 +124,13 @@ TEST_F(Param, PlagesDeFrequenceA50MHz) {
         UserSetCtrlVal(p, param::UFREQ, c.code);
         EXPECT_DOUBLE_EQ(AttrD(p, param::FREQ, ATTR_MIN_VALUE), 1) << c.code;
         EXPECT_DOUBLE_EQ(AttrD(p, param::FREQ, ATTR_MAX_VALUE), c.max) << c.code;
-        EXPECT_EQ(Attr(p, param::FREQ, ATTR_PRECISION), c.decimales) << c.code;
+        EXPECT_GE(Attr(p, param::FREQ, ATTR_PRECISION), c.decimales) << c.code;
     }
     UserSetCtrlVal(p, param::FREQ, 42.5);
     EXPECT_DOUBLE_EQ(gen().channel(0).frequency, 42.5e6);
-    UserSetCtrlVal(p, param::UFREQ, UNITE_KILO);   // the unit alone resends
-    EXPECT_DOUBLE_EQ(gen().channel(0).frequency, 42500);
+    UserSetCtrlVal(p, param::UFREQ, UNITE_KILO);   // the unit alone sends nothing: 42500 kHz shown
+    EXPECT_DOUBLE_EQ(gen().channel(0).frequency, 42.5e6);
+    EXPECT_DOUBLE_EQ(Val(p, param::FREQ), 42500);
 }
 
 TEST_F(Param, CouplageEtPrecisionSurLePanneau) {
@@ -136,8 +138,10 @@ TEST_F(Param, CouplageEtPrecisionSurLePanneau) {
     UserSetCtrlVal(p, param::FORME, FORME_SINE);
     UserSetCtrlVal(p, param::AMPL, 2.0);
     UserSetCtrlVal(p, param::OFFSET, 1.0);
-    UserSetCtrlVal(p, param::AMPL, 20.0);
-    EXPECT_DOUBLE_EQ(Val(p, param::AMPL), 18.0);
+    UserSetCtrlVal(p, param::AMPL, 20.0);   // with 1 V offset the limit is 18 Vpp: refused, not cut
+    EXPECT_EQ(Texte(p, param::AMPL), "20");
+    EXPECT_DOUBLE_EQ(gen().channel(0).amplitude, 2.0);
+    UserSetCtrlVal(p, param::AMPL, 18.0);
     EXPECT_DOUBLE_EQ(gen().channel(0).amplitude, 18.0);
     EXPECT_EQ(Attr(p, param::AMPL, ATTR_PRECISION), 3);
     UserSetCtrlVal(p, param::AMPL, 0.5);
@@ -154,8 +158,8 @@ TEST_F(Param, CouplageEtPrecisionSurLePanneau) {
     UserSetCtrlVal(p, param::AMPL + param::CH2, 1.0);
     UserSetCtrlVal(p, param::OFFSET + param::CH2, 2.0);
     UserSetCtrlVal(p, param::AMPL + param::CH2, 6.0);
-    EXPECT_DOUBLE_EQ(Val(p, param::AMPL + param::CH2), 2.0);
-    EXPECT_DOUBLE_EQ(gen().channel(1).amplitude, 2.0);
+    EXPECT_DOUBLE_EQ(Val(p, param::AMPL + param::CH2), 1.0);
+    EXPECT_DOUBLE_EQ(gen().channel(1).amplitude, 1.0);
 }
 
 TEST_F(Param, SortieEtSymetrie) {
