@@ -73,7 +73,7 @@ bool askPortmap(uint16_t port, uint32_t* core) {
     }
     bool answered = false;
     if (::send(fd, call.data(), call.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(call.size())) {
-        std::vector<uint8_t> in, record;
+        RecordReader reader(4096);
         uint8_t buf[512];
         auto deadline = visa::deadlineAfter(1000);
         for (;;) {
@@ -81,17 +81,17 @@ bool askPortmap(uint16_t port, uint32_t* core) {
             if (::poll(&p, 1, visa::msLeft(deadline)) <= 0) break;
             ssize_t n = ::recv(fd, buf, sizeof buf, 0);
             if (n <= 0) break;
-            in.insert(in.end(), buf, buf + n);
-            size_t at = 0;
-            bool bad = false;
-            if (takeRecord(in, &at, &record, 4096, &bad)) {
+            size_t used = 0;
+            const RecordReader::Result got = reader.take(buf, size_t(n), &used);
+            if (got == RecordReader::kWhole) {
+                const std::vector<uint8_t>& record = reader.record();
                 Xdr r(record.data(), record.size());
                 uint32_t xid = 0;
                 bool success = false;
                 answered = decodeReply(r, &xid, &success) && success && code(r, *core);
                 break;
             }
-            if (bad) break;
+            if (got == RecordReader::kTooLarge) break;
         }
     }
     ::close(fd);

@@ -47,12 +47,14 @@ public:
     // The next reply record as words; empty when none came within `ms`.
     std::vector<uint32_t> reply(int ms = 3000) {
         auto deadline = deadlineAfter(uint32_t(ms));
-        std::vector<uint8_t> record;
         for (;;) {
-            size_t at = 0;
-            bool bad = false;
-            if (takeRecord(in_, &at, &record, 1 << 20, &bad)) {
-                in_.erase(in_.begin(), in_.begin() + std::ptrdiff_t(at));
+            size_t used = 0;
+            const RecordReader::Result got =
+                in_.empty() ? RecordReader::kMore : reader_.take(in_.data(), in_.size(), &used);
+            in_.erase(in_.begin(), in_.begin() + std::ptrdiff_t(used));
+            if (got == RecordReader::kTooLarge) return {};
+            if (got == RecordReader::kWhole) {
+                const std::vector<uint8_t>& record = reader_.record();
                 std::vector<uint32_t> w(record.size() / 4);
                 for (size_t i = 0; i < w.size(); ++i) {
                     std::memcpy(&w[i], record.data() + 4 * i, 4);
@@ -72,6 +74,7 @@ public:
 private:
     int fd_;
     std::vector<uint8_t> in_;
+    RecordReader reader_{1 << 20};
 };
 
 // A call's header words, AUTH_NONE both ways.
