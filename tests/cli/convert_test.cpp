@@ -6,16 +6,15 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
-#include <vector>
-
-#include "core/arb_codec.h"
-#include "core/import_codec.h"
-
 #include <spawn.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <vector>
+
 #include "common/garde_processus.h"
+#include "core/arb_codec.h"
+#include "core/import_codec.h"
 
 namespace {
 

@@ -10,8 +10,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <future>
-#include <thread>
+#include <string>
+#include <vector>
 
 #include "common/disque_plein.h"
 #include "core/arb_codec.h"
