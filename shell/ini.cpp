@@ -136,7 +136,7 @@ ReglagesFichier::ReglagesFichier(const std::string& chemin)
 
 ReglagesFichier::~ReglagesFichier() {
     sync();
-    if (garde || status() != QSettings::NoError) return;
+    if (garde || status() == QSettings::AccessError) return;   // a damaged file is written anew
     QFile f(Copie());
     if (!f.open(QIODevice::ReadOnly)) return;
     const QByteArray apres = f.readAll();
