@@ -163,8 +163,7 @@ int FichierImport::ouvre(const std::string& path) {
     d_ = std::make_unique<Impl>();
     data_ = {};
     d_->chemin = path;
-    d_->f.setFileName(QString::fromStdString(path));
-    const int o = OuvreFichierRegulier(d_->f);
+    const int o = OuvreFichierRegulier(d_->f, path);   // the name's bytes, as given
     if (o == REGULIER_ERR_TYPE) return IMP_ERR_TYPE;
     if (o != REGULIER_OK) return IMP_ERR_ABSENT;
     const qint64 n = d_->f.size();

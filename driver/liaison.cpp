@@ -3,6 +3,7 @@
 
 #include "langue/catalogue.h"
 #include "platform/visa/backend.h"
+#include "shell/ini.h"
 #include "shell/main.h"
 #include "simulator/visa_backend.h"
 
@@ -16,7 +17,7 @@ namespace {
 
 constexpr const char* kGroupe = "connexion";
 
-QSettings reglages() { return QSettings(QString::fromStdString(CheminFenetre()), QSettings::IniFormat); }
+ReglagesFichier reglages() { return ReglagesFichier(CheminFenetre()); }
 
 std::string sansBlancs(const std::string& t) {
     size_t a = 0, b = t.size();
@@ -44,7 +45,7 @@ std::string TexteGenreLien(GenreLien genre) {
 std::string RessourceChoisie() { return reglages().value(QString(kGroupe) + "/ressource").toString().toStdString(); }
 
 void ChoisitRessource(const std::string& ressource) {
-    QSettings s = reglages();
+    ReglagesFichier s = reglages();
     if (ressource.empty())
         s.remove(QString(kGroupe) + "/ressource");
     else
@@ -62,7 +63,7 @@ std::vector<std::string> AdressesRecentes() {
 void MemoAdresse(const std::string& adresse) {
     const QString a = QString::fromStdString(sansBlancs(adresse));
     if (a.isEmpty()) return;
-    QSettings s = reglages();
+    ReglagesFichier s = reglages();
     QStringList l = s.value(QString(kGroupe) + "/recentes").toStringList();
     l.removeAll(a);
     l.prepend(a);

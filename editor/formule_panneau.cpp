@@ -19,6 +19,7 @@
 #include "langue/messages.h"
 #include "platform/analysis/analysis.h"
 #include "platform/ui/userint.h"
+#include "shell/ini.h"
 #include "shell/main.h"
 
 namespace {
@@ -26,10 +27,8 @@ namespace {
 constexpr int NB_RECENTES = 10;
 constexpr const char* FORMULE_DEFAUT = "8191*sin(2*pi*t)";
 
-QString FichierReglages() { return QString::fromStdString(CheminFenetre()); }
-
 QStringList LitRecentes() {
-    QSettings f(FichierReglages(), QSettings::IniFormat);
+    ReglagesFichier f(CheminFenetre());
     QStringList l;
     const int n = f.beginReadArray("formules");
     for (int i = 0; i < n && l.size() < NB_RECENTES; ++i) {
@@ -48,7 +47,7 @@ void Retient(const std::string& expr) {
     l.removeAll(e);
     l.prepend(e);
     while (l.size() > NB_RECENTES) l.removeLast();
-    QSettings f(FichierReglages(), QSettings::IniFormat);
+    ReglagesFichier f(CheminFenetre());
     f.remove("formules");
     f.beginWriteArray("formules", int(l.size()));
     for (int i = 0; i < l.size(); ++i) {

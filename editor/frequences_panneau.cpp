@@ -16,6 +16,7 @@
 #include "langue/catalogue.h"
 #include "langue/langue.h"
 #include "platform/ui/userint.h"
+#include "shell/ini.h"
 #include "shell/main.h"
 
 namespace {
@@ -26,10 +27,8 @@ double raies[NB_RAIES];
 std::vector<double> abscisses(NB_RAIES);
 double frequenceAxe = -1.0;   // hertz per harmonic of `abscisses`, 0 for harmonic numbers
 
-QString FichierReglages() { return QString::fromStdString(CheminFenetre()); }
-
 void LitReglagesJoint() {
-    QSettings f(FichierReglages(), QSettings::IniFormat);
+    ReglagesFichier f(CheminFenetre());
     const int p = Panel[panneau::SPECTRE];
     bool ok = false;
     const double seuil = f.value("joint/seuil").toDouble(&ok);
@@ -44,7 +43,7 @@ void EcritReglagesJoint() {
     int points = 0;
     GetCtrlVal(p, spectre::SEUIL, &seuil);
     GetCtrlVal(p, spectre::POINTS, &points);
-    QSettings f(FichierReglages(), QSettings::IniFormat);
+    ReglagesFichier f(CheminFenetre());
     f.setValue("joint/seuil", seuil);
     f.setValue("joint/points", points);
     f.sync();

@@ -1,7 +1,7 @@
 // libFuzzer target: the answers of LAN discovery (a DNS-SD resolver's service type, address and port,
 // as anything on the network may announce them). Every answer kept names a resource that parses, to
 // the same address and port; no answer is kept that would not.
-#include "platform/visa/resource.h"
+#include "platform/visa/backend.h"
 #include "platform/visa/vxi11/lan_discovery.h"
 
 #include <cctype>

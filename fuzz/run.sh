@@ -48,6 +48,11 @@ if [ "$secs" = regress ]; then
   printf '%-16s %8s %s\n' target inputs result
   for t in "${targets[@]}"; do
     mapfile -t inputs < <(find fuzz/corpus/"$t" -type f | LC_ALL=C sort)
+    if [ "${#inputs[@]}" -eq 0 ]; then   # no file: libFuzzer would start searching
+      failed=1
+      printf '%-16s %8s FAILED (empty corpus)\n' "$t" 0
+      continue
+    fi
     log=build-fuzz/work/$t/regress.txt
     mkdir -p "$(dirname "$log")"
     status=0

@@ -9,12 +9,13 @@
 #include "core/waveform.h"
 #include "driver/rq7310.h"
 #include "instrument/verification.h"
+#include "shell/ini.h"
 #include "shell/main.h"
 
 namespace {
 
 constexpr const char* kCle = "transferts/verification";
-QSettings Reglages() { return QSettings(QString::fromStdString(CheminFenetre()), QSettings::IniFormat); }
+ReglagesFichier Reglages() { return ReglagesFichier(CheminFenetre()); }
 
 }   // namespace
 
@@ -28,7 +29,7 @@ EcartStock CompareStock(const double* envoyes, const double* relus, int n) {
 bool VerificationActive() { return Reglages().value(kCle, true).toBool(); }
 
 void ActiveVerification(bool active) {
-    QSettings s = Reglages();
+    ReglagesFichier s = Reglages();
     s.setValue(kCle, active);
     s.sync();
 }

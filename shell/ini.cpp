@@ -114,14 +114,33 @@ int RaisonIni(const std::string& chemin) {
     return info.isFile() ? INI_ILLISIBLE : INI_PAS_FICHIER;
 }
 
-std::string ReglagesSurs(const std::string& chemin) {
-    if (RaisonIni(chemin) == INI_ABSENT || QFileInfo(CheminQt(chemin)).isFile()) return chemin;
-    // QSettings would block on a FIFO or replace the node: it gets an empty file of its own instead.
-    static QTemporaryDir remplacant;
-    static bool dit = false;
-    if (!dit) qWarning("%s is not a regular file: it is left alone and not used", chemin.c_str());
-    dit = true;
-    return (remplacant.path() + '/' + QFileInfo(CheminQt(chemin)).fileName()).toStdString();
+CopieReglages::CopieReglages(const std::string& chemin) : cible(chemin) {
+    QFile f;
+    const bool absent = RaisonIni(chemin) == INI_ABSENT;
+    garde = !dossier.isValid() || (!absent && OuvreFichierRegulier(f, chemin) != REGULIER_OK);
+    if (garde) {
+        static bool dit = false;
+        if (!dit) qWarning("%s is not a regular file that can be read: left alone, not used", chemin.c_str());
+        dit = true;
+        return;
+    }
+    if (!absent) avant = f.readAll();
+    QFile copie(Copie());
+    if (!copie.open(QIODevice::WriteOnly) || copie.write(avant) != avant.size()) garde = true;
+}
+
+QString CopieReglages::Copie() const { return dossier.filePath(QStringLiteral("reglages.ini")); }
+
+ReglagesFichier::ReglagesFichier(const std::string& chemin)
+    : CopieReglages(chemin), QSettings(Copie(), QSettings::IniFormat) {}
+
+ReglagesFichier::~ReglagesFichier() {
+    sync();
+    if (garde || status() == QSettings::AccessError) return;   // a damaged file is written anew
+    QFile f(Copie());
+    if (!f.open(QIODevice::ReadOnly)) return;
+    const QByteArray apres = f.readAll();
+    if (apres != avant) SauveFichier(cible, apres.constData(), size_t(apres.size()));
 }
 
 int ChargeIni() {

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <QByteArray>
+#include <QSettings>
+#include <QTemporaryDir>
 
 #include <climits>
 #include <string>
@@ -23,10 +25,23 @@ int RaisonIni(const std::string& chemin);
 // defaults; one that cannot be read (not a regular file, a link to nothing, no access) is left
 // alone for the session, the defaults are used, and a message says why, once.
 int ChargeIni();
-// The path to give QSettings for a settings file: itself when it is a regular file or nothing;
-// otherwise (a FIFO, a device, a link to nothing) a file of a private temporary folder, the node left
-// alone.
-std::string ReglagesSurs(const std::string& chemin);
+
+// QSettings on a private copy of a settings file (zempra-fenetre.ini): the file is read only when it is
+// a regular file, and what changed goes back through SauveFichier when the object goes (QSettings' own
+// commit would empty the file on a full disk). A file that is not a regular one is never written.
+struct CopieReglages {
+    explicit CopieReglages(const std::string& chemin);
+    QString Copie() const;
+    QTemporaryDir dossier;
+    std::string cible;
+    QByteArray avant;
+    bool garde = false;   // not ours to write
+};
+class ReglagesFichier : private CopieReglages, public QSettings {
+public:
+    explicit ReglagesFichier(const std::string& chemin);
+    ~ReglagesFichier() override;
+};
 // Takes the settings from a file's text; returns its save-on-exit flag.
 int LitIniTexte(const QByteArray& data);
 // Reads repIni; returns the save-on-exit flag, or -1 when the file cannot be opened.

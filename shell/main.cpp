@@ -127,7 +127,7 @@ void EcritFenetre() {
     if (GetPanelAttribute(p, ATTR_LEFT, &x) < 0 || GetPanelAttribute(p, ATTR_TOP, &y) < 0) return;
     GetPanelAttribute(p, ATTR_WIDTH, &w);
     GetPanelAttribute(p, ATTR_HEIGHT, &h);
-    QSettings f(QString::fromStdString(CheminFenetre()), QSettings::IniFormat);
+    ReglagesFichier f(CheminFenetre());
     f.beginGroup("principale");
     f.setValue("gauche", x);
     f.setValue("haut", y);
@@ -138,7 +138,7 @@ void EcritFenetre() {
 }
 
 void LitFenetre() {
-    QSettings f(QString::fromStdString(CheminFenetre()), QSettings::IniFormat);
+    ReglagesFichier f(CheminFenetre());
     f.beginGroup("principale");
     bool okX = false, okY = false, okW = false, okH = false;
     const int x = f.value("gauche").toInt(&okX), y = f.value("haut").toInt(&okY);
@@ -161,7 +161,7 @@ void FermeAppli() {
 }
 
 // Window places and panel settings live in their own file beside zempra.ini, whose lines keep their meaning.
-std::string CheminFenetre() { return ReglagesSurs(CheminReglages("zempra-fenetre.ini")); }
+std::string CheminFenetre() { return CheminReglages("zempra-fenetre.ini"); }
 
 std::string CheminAppli(const std::string& relative) {
     std::string rel = relative;

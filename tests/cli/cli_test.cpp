@@ -402,6 +402,7 @@ TEST_P(CliEndToEnd, CommandLinesInTurn) {
 // Files the commands write: a full disk keeps the old file whole and fails the command; a FIFO without
 // reader or a device is never replaced by a file.
 TEST_P(CliEndToEnd, WritesNeverLoseOrReplaceAFile) {
+    ASSERT_EQ(run(expand({"upload", "%D/sine.arb", "--store", "3", "--resource", "%R"})).exit, 0);
     DisquePlein disque;
     if (disque.ok()) {
         disque.ancien("old.cfg", "old\r\n");

@@ -211,7 +211,8 @@ TEST_F(Convert, NamesThatAreNotUtf8) {
     EXPECT_EQ(WEXITSTATUS(status), 0);
     struct stat st {};
     EXPECT_EQ(::stat(out.c_str(), &st), 0) << "written under the bytes given";
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 2);
+    EXPECT_GT(st.st_size, 16384);
+    for (const std::string& p : {in, out}) ::unlink(p.c_str());   // QTemporaryDir cannot name them
 }
 
 }   // namespace

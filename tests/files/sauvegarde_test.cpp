@@ -10,8 +10,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <future>
-#include <thread>
+#include <string>
+#include <vector>
 
 #include "common/disque_plein.h"
 #include "core/arb_codec.h"
@@ -97,20 +100,32 @@ TEST(Sauvegarde, AFifoWithAReaderGetsTheBytes) {
     QTemporaryDir d;
     const std::string fifo = FifoDans(d, "tube.csv");
     ASSERT_FALSE(fifo.empty());
-    // The reader holds the FIFO open before the save starts: the save then never waits for it.
+    // The reader holds the FIFO open from before the save to its end: the save never waits for one.
     const int lecteur = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
     ASSERT_GE(lecteur, 0);
-    auto lu = std::async(std::launch::async, [lecteur] {
+    std::atomic<bool> fini{false};
+    auto lu = std::async(std::launch::async, [lecteur, &fini] {
         std::string s;
         char b[4096];
-        ::fcntl(lecteur, F_SETFL, 0);
-        for (ssize_t n; (n = ::read(lecteur, b, sizeof b)) > 0;) s.append(b, size_t(n));
-        ::close(lecteur);
+        for (;;) {
+            const bool dernier = fini.load();   // read once more after the save has ended
+            const ssize_t n = ::read(lecteur, b, sizeof b);
+            if (n > 0) {
+                s.append(b, size_t(n));
+                continue;
+            }
+            if (dernier) break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
         return s;
     });
     EXPECT_EQ(EcritExport(fifo, codes, 48000, 1, 0), EXP_OK);
+    fini = true;
     ASSERT_EQ(lu.wait_for(std::chrono::seconds(20)), std::future_status::ready);
-    EXPECT_EQ(lu.get().rfind("index,code,volts\n", 0), 0u);
+    ::close(lecteur);
+    const std::string texte = lu.get();
+    EXPECT_EQ(texte.rfind("index,code,volts\n", 0), 0u);
+    EXPECT_EQ(texte.size(), EncodeCsv(codes, 1, 0).size());
     EXPECT_EQ(Genre(fifo), mode_t(S_IFIFO));
 }
 
@@ -143,6 +158,7 @@ TEST(Sauvegarde, ANameThatIsNotUtf8IsKeptByteForByte) {
     ::closedir(dir);
     EXPECT_EQ(noms, std::vector<std::string>{"caf\xe9-\xff.arb"});
     codes[7] = 0;
+    ::unlink(nom.c_str());   // QTemporaryDir cannot name it to remove it
 }
 
 TEST(MemeFichier, TheSameFileThroughAnyLink) {
