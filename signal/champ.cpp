@@ -1,6 +1,5 @@
 #include "signal/champ.h"
 
-#include <QSettings>
 #include <QString>
 
 #include <cmath>
@@ -9,14 +8,13 @@
 #include "driver/rq7310.h"
 #include "langue/catalogue.h"
 #include "platform/ui/userint.h"
+#include "shell/ini.h"
 #include "shell/main.h"
 #include "signal/reglage.h"
 
 namespace {
 
 constexpr const char* kCleAppliquer = "panneaux/envoiSurAppliquer";
-
-QSettings Reglages() { return QSettings(QString::fromStdString(CheminFenetre()), QSettings::IniFormat); }
 
 std::string Formate(const char* format, const char* a, const char* b, const char* c, const char* d = "",
                     const char* e = "") {
@@ -119,10 +117,9 @@ void SigneEnvoi(int st, const char* cible, int panel, int control, double valeur
     Statut(st >= 0, cible, quoi.c_str());
 }
 
-bool EnvoiSurAppliquer() { return Reglages().value(kCleAppliquer, false).toBool(); }
+bool EnvoiSurAppliquer() { return ReglagesFichier(CheminFenetre()).value(kCleAppliquer, false).toBool(); }
 
 void ChoisitEnvoiSurAppliquer(bool surAppliquer) {
-    QSettings s = Reglages();
+    ReglagesFichier s(CheminFenetre());
     s.setValue(kCleAppliquer, surAppliquer);
-    s.sync();
 }
