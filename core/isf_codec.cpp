@@ -8,6 +8,7 @@
 #include <type_traits>
 
 #include "core/import_codec.h"
+#include "core/octets.h"
 
 namespace {
 
@@ -204,20 +205,7 @@ int AnalyseIsf(Octets data, FormatImport* f, ErreurImport* e) {
 
 namespace {
 
-template <typename T>
-T Charge(const unsigned char* p, bool inverse) {
-    using U = std::conditional_t<
-        sizeof(T) == 1, uint8_t,
-        std::conditional_t<sizeof(T) == 2, uint16_t, std::conditional_t<sizeof(T) == 4, uint32_t, uint64_t>>>;
-    U u;
-    std::memcpy(&u, p, sizeof u);
-    if (inverse) {
-        if constexpr (sizeof(T) == 2) u = __builtin_bswap16(u);
-        if constexpr (sizeof(T) == 4) u = __builtin_bswap32(u);
-        if constexpr (sizeof(T) == 8) u = __builtin_bswap64(u);
-    }
-    return std::bit_cast<T>(u);
-}
+using octets::Charge;
 
 template <typename T>
 void Volts(const unsigned char* p, int64_t n, bool inverse, double gain, double zero, double* d) {

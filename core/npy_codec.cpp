@@ -8,6 +8,7 @@
 #include <type_traits>
 
 #include "core/import_codec.h"
+#include "core/octets.h"
 
 namespace {
 
@@ -70,20 +71,7 @@ int Faute(ErreurImport* e, int code, int64_t octet, const char* detail) {
     return code;
 }
 
-template <typename T>
-T Charge(const unsigned char* p, bool inverse) {
-    using U = std::conditional_t<
-        sizeof(T) == 1, uint8_t,
-        std::conditional_t<sizeof(T) == 2, uint16_t, std::conditional_t<sizeof(T) == 4, uint32_t, uint64_t>>>;
-    U u;
-    std::memcpy(&u, p, sizeof u);
-    if (inverse) {
-        if constexpr (sizeof(T) == 2) u = __builtin_bswap16(u);
-        if constexpr (sizeof(T) == 4) u = __builtin_bswap32(u);
-        if constexpr (sizeof(T) == 8) u = __builtin_bswap64(u);
-    }
-    return std::bit_cast<T>(u);
-}
+using octets::Charge;
 
 // Elements i*pas of the array at `p`, n of them, into dst.
 template <typename T>
