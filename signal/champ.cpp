@@ -117,9 +117,18 @@ void SigneEnvoi(int st, const char* cible, int panel, int control, double valeur
     Statut(st >= 0, cible, quoi.c_str());
 }
 
-bool EnvoiSurAppliquer() { return ReglagesFichier(CheminFenetre()).value(kCleAppliquer, false).toBool(); }
+namespace {
+// Read from the settings once; the Options item changes it through ChoisitEnvoiSurAppliquer.
+int surAppliquerLu = -1;
+}   // namespace
+
+bool EnvoiSurAppliquer() {
+    if (surAppliquerLu < 0) surAppliquerLu = ReglagesFichier(CheminFenetre()).value(kCleAppliquer, false).toBool();
+    return surAppliquerLu != 0;
+}
 
 void ChoisitEnvoiSurAppliquer(bool surAppliquer) {
     ReglagesFichier s(CheminFenetre());
     s.setValue(kCleAppliquer, surAppliquer);
+    surAppliquerLu = surAppliquer;
 }
