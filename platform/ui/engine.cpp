@@ -748,6 +748,36 @@ int SetPanelAttribute(int ph, int attribute, const char* value) {
     return 0;
 }
 
+int SetPanelCallbackData(int ph, void* callbackData) {
+    Panel* p = panel(ph);
+    if (!p) return UIEHandleInvalid;
+    p->cbData = callbackData;
+    return 0;
+}
+
+int GetPanelCallbackData(int ph, void** callbackData) {
+    Panel* p = panel(ph);
+    if (!p) return UIEHandleInvalid;
+    *callbackData = p->cbData;
+    return 0;
+}
+
+int SetCtrlCallbackData(int ph, int control, void* callbackData) {
+    int err = 0;
+    Ctrl* c = ctrl(ph, control, &err);
+    if (!c) return err;
+    c->cbData = callbackData;
+    return 0;
+}
+
+int GetCtrlCallbackData(int ph, int control, void** callbackData) {
+    int err = 0;
+    Ctrl* c = ctrl(ph, control, &err);
+    if (!c) return err;
+    *callbackData = c->cbData;
+    return 0;
+}
+
 int GetPanelAttribute(int ph, int attribute, int* value) {
     Panel* p = panel(ph);
     if (!p) return UIEHandleInvalid;

@@ -34,9 +34,16 @@ int SetMenuBarAttribute(int menuBarHandle, int id, int attribute, int value) {
         return 0;
     case ATTR_DIMMED:
     case ATTR_MENU_DIMMED: r->action->setEnabled(!value); return 0;
-    case ATTR_CALLBACK_DATA: return UIEAttributeNotSupported;
     default: return UIEAttributeNotSupported;
     }
+}
+
+int SetMenuItemCallbackData(int menuBarHandle, int id, void* callbackData) {
+    int err = 0;
+    MenuItemRec* r = item(menuBarHandle, id, &err);
+    if (!r) return err;
+    r->cbData = callbackData;
+    return 0;
 }
 
 int SetMenuBarAttribute(int menuBarHandle, int id, int attribute, const char* value) {

@@ -146,6 +146,12 @@ int SetPanelAttribute(int panel, int attribute, const char* value);
 int GetPanelAttribute(int panel, int attribute, int* value);
 int GetPanelAttribute(int panel, int attribute, char* value);   // title, at most 255 bytes + NUL
 int GetPanelMenuBar(int panel);
+// The pointer handed to a callback as `callbackData`: the object a handler acts on (nullptr by default).
+int SetPanelCallbackData(int panel, void* callbackData);
+int SetCtrlCallbackData(int panel, int control, void* callbackData);
+int SetMenuItemCallbackData(int menuBar, int menuItem, void* callbackData);
+int GetPanelCallbackData(int panel, void** callbackData);
+int GetCtrlCallbackData(int panel, int control, void** callbackData);
 int SetPanelPos(int panel, int top, int left);
 int SetPanelSize(int panel, int height, int width);
 // Available area (without task bars) of the screen the panel is on, in the units of ATTR_TOP / ATTR_LEFT.

@@ -22,19 +22,24 @@ namespace {
 
 struct Ev {
     int panel, control, event, d1, d2;
+    void* data = nullptr;
 };
 std::vector<Ev> events;
 std::vector<std::pair<int, int>> menuEvents;
+void* menuData = nullptr;
 
-int FixtureCtrl(int panel, int control, int event, void*, int d1, int d2) {
-    events.push_back({panel, control, event, d1, d2});
+int FixtureCtrl(int panel, int control, int event, void* data, int d1, int d2) {
+    events.push_back({panel, control, event, d1, d2, data});
     return 0;
 }
-int FixturePanel(int panel, int event, void*, int d1, int d2) {
-    events.push_back({panel, 0, event, d1, d2});
+int FixturePanel(int panel, int event, void* data, int d1, int d2) {
+    events.push_back({panel, 0, event, d1, d2, data});
     return 0;
 }
-void FixtureMenu(int, int item, void*, int panel) { menuEvents.push_back({item, panel}); }
+void FixtureMenu(int, int item, void* data, int panel) {
+    menuEvents.push_back({item, panel});
+    menuData = data;
+}
 
 class Engine : public ::testing::Test {
 protected:
@@ -73,6 +78,34 @@ TEST_F(Engine, UserChangeDeliversValueChangedThenCommitAndProgramSetsNothing) {
     SetCtrlVal(p1, 3, 5);
     SetCtrlVal(p1, 8, "X = 3");
     EXPECT_TRUE(events.empty());
+}
+
+// A handler receives the object its panel, control or menu item was given, none by default.
+TEST_F(Engine, CallbacksReceiveTheDataTheirOwnerWasGiven) {
+    int panelObject = 0, ctrlObject = 0, menuObject = 0;
+    UserSetCtrlVal(p1, 2, 1.0);
+    ASSERT_FALSE(events.empty());
+    EXPECT_EQ(events.back().data, nullptr);
+
+    ASSERT_EQ(SetCtrlCallbackData(p1, 2, &ctrlObject), 0);
+    ASSERT_EQ(SetPanelCallbackData(p1, &panelObject), 0);
+    events.clear();
+    UserSetCtrlVal(p1, 2, 2.0);
+    ASSERT_FALSE(events.empty());
+    for (const Ev& e : events) EXPECT_EQ(e.data, e.control ? &ctrlObject : static_cast<void*>(&panelObject));
+    void* got = nullptr;
+    GetCtrlCallbackData(p1, 2, &got);
+    EXPECT_EQ(got, &ctrlObject);
+    GetPanelCallbackData(p1, &got);
+    EXPECT_EQ(got, &panelObject);
+    EXPECT_LT(SetCtrlCallbackData(p1, 9999, &ctrlObject), 0);
+    EXPECT_LT(SetPanelCallbackData(-1, &panelObject), 0);
+
+    p2 = LoadPanel(0, dir, 2);
+    int mb = GetPanelMenuBar(p2);
+    ASSERT_EQ(SetMenuItemCallbackData(mb, 35, &menuObject), 0);
+    UserSelectMenuItem(mb, 35);
+    EXPECT_EQ(menuData, &menuObject);
 }
 
 TEST_F(Engine, NumericKeepsExactDoubleAndCoercesToRange) {
