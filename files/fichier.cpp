@@ -11,6 +11,7 @@
 #include "driver/rq7310.h"
 #include "editor/edition.h"
 #include "editor/historique.h"
+#include "files/bibliotheque.h"
 #include "files/fichier.h"
 #include "langue/catalogue.h"
 #include "platform/ui/userint.h"
@@ -196,6 +197,10 @@ void MemoFichier(const std::string& path) {
     }
 }
 
+void OuvreChoisi(const std::string& path) {
+    if (TypeFichier(path) != 0 && ConfirmePerte()) Ouvre(path);
+}
+
 void GestionFichier(int menuBar, int menuItem, void*, int panel) {
     switch (menuItem) {
     case barre::ITEM_OUVRIR: {
@@ -217,6 +222,7 @@ void GestionFichier(int menuBar, int menuItem, void*, int panel) {
         break;
     }
     case barre::ITEM_EXPORTER: Exporte(); break;
+    case barre::ITEM_BIBLIOTHEQUE: OuvreBibliotheque(); break;
     case barre::ITEM_ENREGISTRER: Enregistre(); break;
     case barre::ITEM_IMPRIMER: Imprime(); break;
     case barre::ITEM_QUITTER: Sortir(Panel[panneau::PRINC], EVENT_CLOSE, nullptr, 0, 0); break;

@@ -16,6 +16,9 @@ void MemoFichier(const std::string& path);
 // Before the buffer is replaced or the program quits: with unsaved changes, asks Save / Discard /
 // Cancel. True to go on (nothing unsaved, saved, or discarded); false leaves everything as it was.
 bool ConfirmePerte();
+// A file chosen outside the File menu (the waveform library): opened as File > Open opens it, after
+// the unsaved-changes question.
+void OuvreChoisi(const std::string& path);
 
 // Loads and imports.
 void OuvertureArb(std::string path);

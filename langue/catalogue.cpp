@@ -946,3 +946,18 @@ const char* const imp_err_mat[NB_LANGUES] = {"Fichier MATLAB illisible", "Unread
 const char* const imp_err_variable[NB_LANGUES] = {
     "Variable absente ou non numérique", "Variable missing or not numeric", "Variable fehlt oder ist nicht numerisch",
     "Variable ausente o no numérica", "Variabile assente o non numerica"};
+const char* const item_bibliotheque[NB_LANGUES] = {"__Bibliothèque de formes...", "Waveform __library...",
+                                                   "Kurven__bibliothek...", "__Biblioteca de formas...",
+                                                   "__Libreria di forme d'onda..."};
+const char* const bib_titre[NB_LANGUES] = {"Bibliothèque de formes d'onde", "Waveform library", "Kurvenbibliothek",
+                                           "Biblioteca de formas de onda", "Libreria di forme d'onda"};
+const char* const bib_dossier[NB_LANGUES] = {"__Dossier...", "__Folder...", "__Ordner...", "__Carpeta...",
+                                             "Car__tella..."};
+const char* const bib_filtre[NB_LANGUES] = {"Filtrer par nom", "Filter by name", "Nach Namen filtern",
+                                            "Filtrar por nombre", "Filtra per nome"};
+const char* const bib_vide[NB_LANGUES] = {"(vide)", "(empty)", "(leer)", "(vacío)", "(vuoto)"};
+const char* const bib_aucun[NB_LANGUES] = {"Aucun fichier de forme d'onde dans ce dossier",
+                                           "No waveform files in this folder", "Keine Kurvendateien in diesem Ordner",
+                                           "Ninguna forma de onda en esta carpeta",
+                                           "Nessun file di forma d'onda in questa cartella"};
+const char* const bib_compte[NB_LANGUES] = {"%d sur %d", "%d of %d", "%d von %d", "%d de %d", "%d di %d"};

@@ -386,3 +386,12 @@ extern const char* const imp_variable[NB_LANGUES];
 extern const char* const imp_ligne[NB_LANGUES];
 extern const char* const imp_err_mat[NB_LANGUES];
 extern const char* const imp_err_variable[NB_LANGUES];
+// The waveform library: File menu item, window title, folder button, filter hint, the empty-store
+// mark of a thumbnail, a folder without waveform files, the count shown (%d of %d).
+extern const char* const item_bibliotheque[NB_LANGUES];
+extern const char* const bib_titre[NB_LANGUES];
+extern const char* const bib_dossier[NB_LANGUES];
+extern const char* const bib_filtre[NB_LANGUES];
+extern const char* const bib_vide[NB_LANGUES];
+extern const char* const bib_aucun[NB_LANGUES];
+extern const char* const bib_compte[NB_LANGUES];

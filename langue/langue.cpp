@@ -77,6 +77,7 @@ const TexteMenu kItemsMenus[] = {
     {ITEM_MESURE, item_mesure},
     {ITEM_FORMULE, item_formule},
     {ITEM_SPECTRE, item_spectre},
+    {ITEM_BIBLIOTHEQUE, item_bibliotheque},
     {ITEM_IMPORTER, item_importer},
     {ITEM_EXPORTER, item_exporter},
 };

@@ -844,3 +844,5 @@ int UserPressKeys(int ph, const char* keys) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
     return 0;
 }
+
+QString MnemonicText(const char* text) { return ui::mnemonicText(text); }

@@ -401,3 +401,6 @@ class QWidget;
 QWidget* GetPanelWidget(int panel);
 QWidget* GetPanelContentWidget(int panel);   // the widget the panel's controls sit in
 QWidget* GetCtrlWidget(int panel, int control);
+// A catalogue text for a Qt widget made directly: "__x" marks the mnemonic x, "&" stays itself.
+class QString;
+QString MnemonicText(const char* text);
