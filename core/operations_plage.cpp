@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 #include "core/operations.h"
 
@@ -17,8 +18,9 @@ int Etendue(int n, int at, int nb) { return at < 0 || at >= n || nb <= 0 ? 0 : s
 
 int InsereValeurs(double* v, int n, int at, const double* valeurs, int nb) {
     nb = Etendue(n, at, nb);
+    const std::vector<double> nouveaux(valeurs, valeurs + nb);   // they may be points of v itself
     std::copy_backward(v + at, v + n - nb, v + n);
-    for (int i = 0; i < nb; ++i) v[at + i] = Limite(valeurs[i]);
+    for (int i = 0; i < nb; ++i) v[at + i] = Limite(nouveaux[size_t(i)]);
     return nb;
 }
 

@@ -6,8 +6,9 @@
 namespace ops {
 
 // Inserts `nb` points at `at`: the points from `at` on move `nb` further and those pushed past n-1
-// are lost. The new points take valeurs[0 .. nb-1] (limited), or `valeur` for each. Returns how
-// many were inserted: nb cut to n - at, 0 when `at` is outside 0..n-1 or nb is not above 0.
+// are lost. The new points take valeurs[0 .. nb-1] (limited; they may be points of v, as when a
+// span is doubled), or `valeur` for each. Returns how many were inserted: nb cut to n - at, 0 when `at` is outside
+// 0..n-1 or nb is not above 0.
 int InsereValeurs(double* v, int n, int at, const double* valeurs, int nb);
 int InsereConstante(double* v, int n, int at, int nb, double valeur);
 // Deletes points first .. first+nb-1: the points after them move back and the last points take

@@ -128,6 +128,10 @@ void InterpoleSinc(const int32_t* a, int64_t w, double* out) {
 }
 
 void Reechantillonne(const int32_t* samples, int64_t s, int64_t w, Reechantillonnage methode, double* out) {
+    if (w < 1) {
+        std::fill(out, out + N, 0.0);
+        return;
+    }
     switch (methode) {
     case Reechantillonnage::Choix: ReechantillonneTrc(samples, s, w, out); return;
     case Reechantillonnage::Lineaire: InterpoleLineaire(samples + s, w, out); break;

@@ -18,7 +18,7 @@ constexpr int kLobesSinc = 16;
 
 // Fills out[0 .. kPoints-1] from samples[s .. s+w-1] (w >= 2). Linear and band-limited values are
 // rounded to the nearest code (ties to even) and limited to -8192..8191; the .trc rule gives the
-// samples as they are.
+// samples as they are. No samples (w < 1): every point 0.
 void Reechantillonne(const int32_t* samples, int64_t s, int64_t w, Reechantillonnage methode, double* out);
 
 // The linear and band-limited values before rounding, for a[0 .. w-1].
