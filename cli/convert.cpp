@@ -32,7 +32,7 @@ int convert(const QStringList& args) {
     QCommandLineParser p;
     p.setApplicationDescription(
         "Converts a waveform file: CSV/text, WAV or other sound file, .npy, .trc or .arb in; .arb, .csv, "
-        ".npy or .wav out (by extension). The input is brought to 16384 points like a .trc trace.");
+        ".npy or .wav out (by extension). The input's interval is brought to 16384 points as --resample says.");
     p.addHelpOption();
     p.addPositionalArgument("IN", "file to read");
     p.addPositionalArgument("OUT", "file to write (.arb, .csv, .npy, .wav)");

@@ -27,6 +27,10 @@ void addReadingOptions(QCommandLineParser& p) {
     p.addOption({"start", "First sample of the interval (default 0).", "S"});
     p.addOption({"width", "Samples in the interval, at least 2 (default: to the end).", "W"});
     p.addOption({"scale", "codes, fit or volts (default fit; codes for ZEMPRA's own CSV export).", "MODE"});
+    p.addOption({"resample",
+                 "How the interval becomes 16384 points, taken as one period: pick (one sample each, as a "
+                 ".trc trace; the default), linear or sinc (band-limited).",
+                 "HOW"});
     p.addOption({"separator", "Separator of a text file: comma, semicolon, tab or space (default: detected).", "SEP"});
     p.addOption({"decimal", "Decimal mark of a text file: point or comma (default: detected).", "MARK"});
     p.addOption({"step", "Step of a stepped simulator export (LTspice), from 1 (default 1).", "N"});
@@ -53,6 +57,13 @@ bool readingOptions(const QCommandLineParser& p, const QString& command, Options
         const QString e = p.value("scale");
         if (e != "codes" && e != "fit" && e != "volts") return faux("--scale takes codes, fit or volts");
         o->echelle = e == "codes" ? ECHELLE_CODES : e == "fit" ? ECHELLE_AJUSTE : ECHELLE_VOLTS;
+    }
+    if (p.isSet("resample")) {
+        const QString r = p.value("resample");
+        if (r != "pick" && r != "linear" && r != "sinc") return faux("--resample takes pick, linear or sinc");
+        o->reechantillonnage = r == "pick"     ? core::Reechantillonnage::Choix
+                               : r == "linear" ? core::Reechantillonnage::Lineaire
+                                               : core::Reechantillonnage::Sinc;
     }
     if (p.isSet("separator")) {
         const QString s = p.value("separator");

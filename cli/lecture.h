@@ -1,5 +1,5 @@
 // zempra-cli: the reading options convert and upload share (column, channel, variable, interval,
-// scaling, separator, decimal mark, step, quiet) and the report of what was read.
+// scaling, resampling, separator, decimal mark, step, quiet) and the report of what was read.
 #pragma once
 #include <QCommandLineParser>
 

@@ -2,6 +2,7 @@
 #include "core/formes.h"
 
 #include "core/export_codec.h"
+#include "core/reechantillonnage.h"
 #include "core/trc_codec.h"
 
 #include <algorithm>
@@ -56,7 +57,7 @@ int LitTrcForme(const std::string& path, std::vector<double>* points, std::strin
     RegleDebutLargeur(n, &debut, &largeur, true);
     largeur = std::clamp<int64_t>(largeur, 2, n - debut);
     std::vector<double> v(POINTS_ARB);
-    ReechantillonneTrc(samples.get(), debut, largeur, v.data());
+    core::Reechantillonne(samples.get(), debut, largeur, o.reechantillonnage, v.data());
     *points = std::move(v);
     return FORME_OK;
 }

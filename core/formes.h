@@ -22,7 +22,8 @@ struct OptionsEcriture {
 };
 
 // Reads a waveform into `points` (POINTS_ARB values): .arb as it is; a .trc trace, text, sound or .npy
-// file over the interval, column (channel) and scaling of `o`, resampled as a .trc trace is.
+// file over the interval, column (channel) and scaling of `o`, resampled as `o` says (by default as
+// a .trc trace is).
 // On failure `points` is left as it was and *message says why, in English; for a text, sound or
 // .npy file *erreur (when given) holds the import error, to be worded by the caller.
 int LitForme(const std::string& path, std::vector<double>* points, std::string* message, const OptionsImport& o = {},

@@ -5,7 +5,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
+#include <limits>
+#include <vector>
 
 namespace {
 
@@ -39,6 +42,51 @@ void CalculeSpectre(const double* buffer, double* db) {
         const double a = std::hypot(f.sortie[k][0], f.sortie[k][1]) * echelle;
         db[k] = 20.0 * std::log10(std::max(a, plancher));
     }
+}
+
+MesuresSpectre MesureSpectre(const double* db) {
+    constexpr int DERNIERE = NB_RAIES - 1;   // 8192
+    constexpr double NAN_ = std::numeric_limits<double>::quiet_NaN();
+    MesuresSpectre m;
+    const int f = int(std::max_element(db + 1, db + NB_RAIES) - db);
+    if (db[f] <= SPECTRE_PLANCHER) {
+        m.niveau = m.thd = m.thdPourcent = m.snr = m.sfdr = NAN_;
+        return m;
+    }
+    m.fondamentale = f;
+    m.niveau = db[f];
+    // powers relative to full scale; the lines taken out of the noise: DC, the fundamental, harmonics
+    std::vector<char> compte(NB_RAIES, 0);
+    compte[0] = compte[size_t(f)] = 1;
+    double harmoniques = 0.0;
+    for (int h = 2; h <= 10; ++h) {
+        int r = int((int64_t(h) * f) % core::kPoints);
+        if (r > DERNIERE) r = core::kPoints - r;
+        if (compte[size_t(r)]) continue;
+        compte[size_t(r)] = 1;
+        harmoniques += std::pow(10.0, db[r] / 10.0);
+        ++m.harmoniques;
+    }
+    double bruit = 0.0, autre = SPECTRE_PLANCHER;
+    for (int k = 1; k < NB_RAIES; ++k) {
+        if (k != f) autre = std::max(autre, db[k]);
+        if (!compte[size_t(k)]) bruit += std::pow(10.0, db[k] / 10.0);
+    }
+    const double fondamentale = std::pow(10.0, m.niveau / 10.0);
+    m.thd = m.harmoniques ? 10.0 * std::log10(harmoniques / fondamentale) : NAN_;
+    m.thdPourcent = m.harmoniques ? 100.0 * std::sqrt(harmoniques / fondamentale) : NAN_;
+    m.snr = 10.0 * std::log10(fondamentale / bruit);
+    m.sfdr = m.niveau - autre;
+    return m;
+}
+
+double FacteurCrete(const double* v, int n) {
+    double crete = 0.0, carres = 0.0;
+    for (int i = 0; i < n; ++i) {
+        crete = std::max(crete, std::fabs(v[i]));
+        carres += v[i] * v[i];
+    }
+    return crete > 0.0 ? crete / std::sqrt(carres / n) : std::numeric_limits<double>::quiet_NaN();
 }
 
 Joint MesureJoint(const double* buffer, int n) {

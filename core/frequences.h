@@ -11,6 +11,25 @@ constexpr double PLEINE_ECHELLE = 16383.0;        // codes from -8192 to 8191
 // of amplitude 8191 at 0 dB. The transform is planned once and reused.
 void CalculeSpectre(const double* buffer, double* db);
 
+// Measurements of such a spectrum (`db` as CalculeSpectre gives it). The fundamental is the strongest
+// line but DC; its harmonics 2 to 10 are the lines at 2..10 times its number, folded back below 8192
+// as the sampled output folds them (one that lands on DC, on the fundamental or on a harmonic
+// already counted is not counted again).
+struct MesuresSpectre {
+    int fondamentale = 0;       // its line, 1..8192; 0 when every line but DC is at the floor
+    double niveau = 0.0;        // its level, dB of full scale
+    int harmoniques = 0;        // lines counted as harmonics
+    double thd = 0.0;           // dB: the harmonics' power against the fundamental's
+    double thdPourcent = 0.0;   // the same as an amplitude ratio, in %
+    double snr = 0.0;           // dB: the fundamental against every other line but DC and the harmonics
+    double sfdr = 0.0;          // dB: the fundamental above the strongest other line but DC
+};
+// With no fundamental every measurement is NaN; with no harmonic below 8192 the distortion is NaN.
+MesuresSpectre MesureSpectre(const double* db);
+// Peak magnitude over root mean square of v[0 .. n-1] (1 for a level, about 1.414 for a sine); NaN
+// when every value is 0 or n < 1.
+double FacteurCrete(const double* v, int n);
+
 // The step the generator plays where the loop joins itself: first point minus last point.
 struct Joint {
     double saut;       // codes

@@ -221,7 +221,7 @@ int ImporteFichier(const std::string& path, const OptionsImport& o, double* out,
     w = std::clamp<int64_t>(w, 2, v.n - s);
     Echantillons codes;
     if (const int r = CodesImport(v, echelle, o.amplitude, o.offset, &codes, e); r != IMP_OK) return r;
-    ReechantillonneTrc(codes.get(), s, w, out);
+    core::Reechantillonne(codes.get(), s, w, o.reechantillonnage, out);
     if (o.resume) *o.resume = {f.genre, colonne, f.colonnes, v.n, echelle, f.description};
     return IMP_OK;
 }

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/reechantillonnage.h"
 #include "core/trc_codec.h"
 
 // Kinds of importable file, by extension.
@@ -205,7 +206,7 @@ private:
 
 // Whole import without user interface (zempra-cli): file, column or channel (from 0), interval
 // (width 0: to the end; the start/width rule of the selection panel), scaling, then the
-// resampling into 16384 points. `out` is written only on IMP_OK.
+// resampling into 16384 points (the .trc rule unless asked otherwise). `out` is written only on IMP_OK.
 // What was read, for the command line's report.
 struct ResumeImport {
     int genre = IMPORT_AUCUN;
@@ -224,6 +225,7 @@ struct OptionsImport {
     double amplitude = 1.0;
     double offset = 0.0;
     std::string variable;   // .mat: the variable to read (empty: the first numeric one)
+    core::Reechantillonnage reechantillonnage = core::Reechantillonnage::Choix;   // into 16384 points
 };
 int ImporteFichier(const std::string& path, const OptionsImport& o, double* out, ErreurImport* e);
 // The codes of a column as the selection panel takes them (size checked: 2 .. INT32_MAX).

@@ -28,4 +28,19 @@ double Waveform::fromVolts(double volts, double amplitude, double offset) {
     return amplitude == 0.0 ? 0.0 : (volts - offset) * 2.0 * kCodeMax / amplitude;
 }
 
+double Waveform::pointDuration(double frequency) {
+    return frequency > 0.0 && std::isfinite(frequency) ? 1.0 / (double(kPoints) * frequency) : 0.0;
+}
+
+double Waveform::seconds(double point, double frequency) { return point * pointDuration(frequency); }
+
+double Waveform::points(double seconds, double frequency) {
+    return frequency > 0.0 && std::isfinite(frequency) ? seconds * double(kPoints) * frequency : 0.0;
+}
+
+double Waveform::frequencyFor(double width, double interval) {
+    const double f = 1.0 / (width * interval);
+    return f > 0.0 && std::isfinite(f) ? f : 0.0;
+}
+
 }   // namespace core

@@ -1,5 +1,5 @@
 // One arbitrary waveform: 16384 points, each a 14-bit generator code (-8192..8191) as a double,
-// with the rules for limiting values, for the word sent on the wire and for volts.
+// with the rules for limiting values, for the word sent on the wire, for volts and for seconds.
 #pragma once
 
 #include <cstdint>
@@ -34,6 +34,16 @@ public:
     static double volts(double value, double amplitude, double offset);
     // The value (not limited) whose output is `volts`.
     static double fromVolts(double volts, double amplitude, double offset);
+
+    // Time, played at `frequency` Hz (one period is the kPoints points): a point lasts
+    // 1 / (kPoints * frequency) seconds. A frequency not above 0 (or not finite) gives 0.
+    static double pointDuration(double frequency);
+    // Seconds from point 0 to `point` (fractional points allowed), and back (not rounded).
+    static double seconds(double point, double frequency);
+    static double points(double seconds, double frequency);
+    // The frequency that plays `width` samples taken `interval` seconds apart as one period, at
+    // their own speed: 1 / (width * interval); 0 when the product is not above 0 or not finite.
+    static double frequencyFor(double width, double interval);
 
 private:
     std::vector<double> values_;

@@ -2,15 +2,21 @@
 
 #include <string>
 
+#include "instrument/models.h"
 #include "langue/catalogue.h"
 #include "shell/main.h"
 
-const double MaxAmp[2] = {20.0, 6.0};
-const double MinAmp[2] = {0.004, 0.0005};
-const double MaxDC0[2] = {10.0, 3.0};
-const double MaxDC1[2] = {9.996, 2.996};
-const double MaxDC2[2] = {9.998, 2.998};
-const double MaxDev[2] = {1.625, 0.4875};
+// The panels' limits, from the model table: the same on every model.
+static_assert(instrument::sameLimitsOnEveryModel(0) && instrument::sameLimitsOnEveryModel(1));
+namespace {
+constexpr const instrument::ChannelLimits& limites(int canal) { return instrument::kModels[0].limits[canal]; }
+}   // namespace
+const double MaxAmp[2] = {limites(0).maxAmplitude, limites(1).maxAmplitude};
+const double MinAmp[2] = {limites(0).minAmplitude, limites(0).minDeviation};
+const double MaxDC0[2] = {limites(0).peak, limites(1).peak};
+const double MaxDC1[2] = {limites(0).noiseMean, limites(1).noiseMean};
+const double MaxDC2[2] = {limites(0).offset, limites(1).offset};
+const double MaxDev[2] = {limites(0).maxDeviation, limites(1).maxDeviation};
 
 double freqMaxA = 0.0;
 int unitMaxA = UNITE_KILO;

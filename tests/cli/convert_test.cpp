@@ -128,6 +128,7 @@ TEST_F(Convert, BadInputAndUsage) {
          2,
          "Invalid header (byte 20): fmt"},
         {"width 1", {bon, Chemin("o.arb"), "--width", "1"}, 1, "--width"},
+        {"bad resampling", {bon, Chemin("o.arb"), "--resample", "cubic"}, 1, "--resample takes pick, linear or sinc"},
         {"unknown option", {bon, Chemin("o.arb"), "--loud"}, 1, "loud"},
     };
     for (const Cas& c : cas) {
@@ -137,6 +138,39 @@ TEST_F(Convert, BadInputAndUsage) {
         EXPECT_TRUE(r.erreur.contains(c.message)) << r.erreur.toStdString();
         for (const char* n : {"o.npy", "o.wav", "o.csv", "o.arb", "o.txt"}) EXPECT_FALSE(QFile::exists(Chemin(n))) << n;
     }
+}
+
+// Four samples brought to 16384 points, the four taken as one period: picked as a trace, on the
+// line between neighbours (the last quarter back toward the first sample), or band-limited (through
+// every sample). A .trc trace takes the same choice.
+TEST_F(Convert, ResamplingChoices) {
+    const QString csv = Fichier("quatre.csv", "0\n-2\n1\n2\n");   // fit: 0, -8191, 4096, 8191
+    QByteArray trc(34, '\0');
+    for (int v : {0, -8191, 4096, 8191}) {
+        const uint32_t w = ((uint32_t(v) << 4) + 0x80000u) & 0xFFFFFu;
+        trc.append(char(w >> 24)).append(char(w >> 16)).append(char(w >> 8)).append(char(w));
+    }
+    const QString trace = Fichier("quatre.trc", trc);
+    struct Cas {
+        const char* methode;
+        std::vector<std::pair<int, double>> points;
+    } cas[] = {
+        {nullptr, {{1, 0}, {4097, -8191}, {16383, 8191}}},
+        {"pick", {{1, 0}, {4097, -8191}, {16383, 8191}}},
+        {"linear", {{2048, -4096}, {4096, -8191}, {16383, 2}}},   // -4095.5 to even; 8191 / 4096
+        {"sinc", {{0, 0}, {2048, -6216}, {4096, -8191}, {8192, 4096}, {12288, 8191}, {14336, 5368}}},
+    };
+    for (const QString& in : {csv, trace})
+        for (const Cas& c : cas) {
+            SCOPED_TRACE(in.toStdString() + " " + (c.methode ? c.methode : "(default)"));
+            QStringList args = {in, Chemin("o.arb"), "--quiet"};
+            if (c.methode) args << "--resample" << c.methode;
+            const Resultat r = Lance(args);
+            ASSERT_EQ(r.code, 0) << r.erreur.toStdString();
+            std::vector<double> arb(POINTS_ARB);
+            ASSERT_EQ(LitArb(Chemin("o.arb").toStdString(), arb.data()), ARB_OK);
+            for (auto [point, code] : c.points) EXPECT_EQ(arb[size_t(point)], code) << point;
+        }
 }
 
 // Each fixture as the command line reads it with no options: the default column (the same codes

@@ -1,4 +1,5 @@
-// The waveform's rules: limits, the word a store transfer sends, the code the generator keeps, volts.
+// The waveform's rules: limits, the word a store transfer sends, the code the generator keeps, volts,
+// seconds.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -46,6 +47,43 @@ TEST(Waveform, RulesForEachValue) {
         EXPECT_NEAR(Waveform::fromVolts(Waveform::volts(c.value, 2.0, 0.5), 2.0, 0.5), c.code, 1e-9);
     }
     EXPECT_EQ(Waveform::fromVolts(1.0, 0.0, 0.0), 0.0);   // no amplitude: no division
+}
+
+TEST(Waveform, PointsAndSeconds) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    struct Cas {
+        double frequency, point, seconds;
+    };
+    const Cas cas[] = {
+        {1000.0, 16384.0, 1e-3},   // one period
+        {1000.0, 1.0, 1.0 / 16384000.0},
+        {1.0, 8192.0, 0.5},
+        {1e6, 0.5, 0.5 / 16384e6},
+        {50e6, 16383.0, 16383.0 / (16384.0 * 50e6)},
+        {1000.0, -16384.0, -1e-3},
+        {0.0, 100.0, 0.0},   // no frequency: no time, no division
+        {-5.0, 100.0, 0.0},
+        {inf, 100.0, 0.0},
+        {nan, 100.0, 0.0},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.frequency);
+        EXPECT_DOUBLE_EQ(Waveform::seconds(c.point, c.frequency), c.seconds);
+        EXPECT_DOUBLE_EQ(Waveform::pointDuration(c.frequency), Waveform::seconds(1.0, c.frequency));
+        if (c.seconds != 0.0)
+            EXPECT_DOUBLE_EQ(Waveform::points(c.seconds, c.frequency), c.point);
+        else
+            EXPECT_EQ(Waveform::points(1.0, c.frequency), 0.0);
+    }
+    // A capture's interval played at its own speed.
+    EXPECT_DOUBLE_EQ(Waveform::frequencyFor(10000, 1e-6), 100.0);   // 10 ms
+    EXPECT_DOUBLE_EQ(Waveform::frequencyFor(16384, 1.0 / 48000), 48000.0 / 16384);
+    EXPECT_EQ(Waveform::frequencyFor(0, 1e-6), 0.0);
+    EXPECT_EQ(Waveform::frequencyFor(100, 0.0), 0.0);
+    EXPECT_EQ(Waveform::frequencyFor(100, -1e-6), 0.0);
+    EXPECT_EQ(Waveform::frequencyFor(100, nan), 0.0);
+    EXPECT_EQ(Waveform::frequencyFor(2, 1e-320), 0.0);   // beyond any double
 }
 
 TEST(Waveform, HoldsSixteenThousandPointsAtZero) {
