@@ -241,14 +241,14 @@ void BM_UndoRedoFullBuffer(benchmark::State& state) {
 }
 BENCHMARK(BM_UndoRedoFullBuffer)->Unit(benchmark::kMillisecond);
 
-// An edit of the selection over all 16384 points (Select all, then Invert), one undo step and the redraw.
+// An edit of the selection over all 16384 points (Select all, then Invert values), one undo step and the redraw.
 void BM_SelectionEdit(benchmark::State& state) {
     Sinus();
     MinMax(tabTrace);
     ViderHistorique();
     GestionEdit(menu, barre::ITEM_TOUT_SELECTIONNER, nullptr, Panel[panneau::PRINC]);
     for (auto _ : state) {
-        GestionEdit(menu, barre::ITEM_INVERSER, nullptr, Panel[panneau::PRINC]);
+        GestionEdit(menu, barre::ITEM_INVERSE, nullptr, Panel[panneau::PRINC]);
         ProcessDrawEvents();
     }
     GestionEdit(menu, barre::ITEM_DESELECTIONNER, nullptr, Panel[panneau::PRINC]);

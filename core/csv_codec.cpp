@@ -534,7 +534,7 @@ int AnalyseCsv(Octets data, FormatImport* f, ErreurImport* e, const ChoixTexte& 
     return IMP_OK;
 }
 
-int LitColonneCsv(Octets data, const FormatImport& f, int colonne, Valeurs* out, ErreurImport* e) {
+int LitColonneCsv(Octets data, const FormatImport& f, int colonne, Valeurs* out, ErreurImport* e, int64_t auMoins) {
     if (colonne < 0 || colonne >= f.colonnes) {
         *e = {IMP_ERR_COLONNE, LIEU_LIGNE, f.ligneDonnees, std::to_string(colonne + 1)};
         return IMP_ERR_COLONNE;
@@ -652,7 +652,7 @@ int LitColonneCsv(Octets data, const FormatImport& f, int colonne, Valeurs* out,
         *e = {IMP_ERR_VIDE, LIEU_AUCUN, 0, "column " + std::to_string(colonne + 1)};
         return IMP_ERR_VIDE;
     }
-    if (n < 2 || n > INT32_MAX) {
+    if (n < auMoins || n > INT32_MAX) {
         *e = {IMP_ERR_TAILLE, LIEU_AUCUN, n, ""};
         return IMP_ERR_TAILLE;
     }

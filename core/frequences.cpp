@@ -89,18 +89,57 @@ double FacteurCrete(const double* v, int n) {
     return crete > 0.0 ? crete / std::sqrt(carres / n) : std::numeric_limits<double>::quiet_NaN();
 }
 
+namespace {
+
+constexpr int FENETRE_PENTE = 16;   // points a slope is measured over
+
+// Points a slope is measured over in a loop of n points: a quarter of it at most.
+int Fenetre(int n) { return std::clamp((n - 1) / 4, 1, FENETRE_PENTE); }
+
+// Mean slope over the w points that end at `fin` (fin - w >= 0).
+double PenteJusqua(const double* v, int fin, int w) { return (v[fin] - v[fin - w]) / w; }
+
+}   // namespace
+
 Joint MesureJoint(const double* buffer, int n) {
-    if (n < 2) return {0.0, 0.0};
-    const double saut = buffer[0] - buffer[n - 1];
-    return {saut, std::fabs(saut) * 100.0 / PLEINE_ECHELLE};
+    if (n < 2) return {0.0, 0.0, 0.0, 0.0, 0.0, 0.0, false};
+    Joint j{};
+    j.saut = buffer[0] - buffer[n - 1];
+    j.pourcent = std::fabs(j.saut) * 100.0 / PLEINE_ECHELLE;
+    if (n < 3) return j;
+    const int w = Fenetre(n);
+    j.penteAvant = PenteJusqua(buffer, n - 1, w);
+    j.penteApres = PenteJusqua(buffer, w, w);
+    j.coude = std::fabs(j.penteApres - j.penteAvant);
+    for (int i = w; i + w < n; ++i)
+        j.coudeInterieur =
+            std::max(j.coudeInterieur, std::fabs(PenteJusqua(buffer, i + w, w) - PenteJusqua(buffer, i, w)));
+    // Codes are whole: rounding alone moves a slope by up to 1/w, a change of slope by 2/w.
+    const double bruit = 4.0 / w;
+    j.penteRompue = j.coude > bruit && j.coude > 2.0 * j.coudeInterieur;
+    return j;
+}
+
+int VerdictJoint(const Joint& j, double seuil) {
+    if (j.pourcent > seuil) return 1;
+    return j.penteRompue ? 2 : 0;
 }
 
 void LisseJoint(double* buffer, int n, int points) {
     points = std::clamp(points, 0, n - 1);
-    const double cible = buffer[0];
-    for (int k = 0; k < points; ++k) {
-        double& v = buffer[n - points + k];
-        const double w = double(k + 1) / (points + 1);
-        v = std::nearbyint(v + (cible - v) * w);
+    if (points == 0) return;
+    const int a = n - 1 - points;   // the last point kept; the cubic runs from it to point n (= 0)
+    const int w = Fenetre(n);
+    const double pa = buffer[a], pb = buffer[0];
+    // The slope the loop leaves with, from the second point on: a glitch on the first point (often
+    // what made the seam) would bend the whole cubic.
+    const double mb = w + 1 < n ? PenteJusqua(buffer, w + 1, w) : PenteJusqua(buffer, w, w);
+    const double ma = a > 0 ? PenteJusqua(buffer, a, std::min(w, a)) : mb;
+    const double l = points + 1;   // intervals from a to n
+    for (int k = 1; k <= points; ++k) {
+        const double t = k / l, t2 = t * t, t3 = t2 * t;
+        const double v =
+            (2 * t3 - 3 * t2 + 1) * pa + (t3 - 2 * t2 + t) * l * ma + (3 * t2 - 2 * t3) * pb + (t3 - t2) * l * mb;
+        buffer[a + k] = std::clamp(std::nearbyint(v), core::kCodeMin, core::kCodeMax) + 0.0;   // no -0
     }
 }

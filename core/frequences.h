@@ -30,13 +30,25 @@ MesuresSpectre MesureSpectre(const double* db);
 // when every value is 0 or n < 1.
 double FacteurCrete(const double* v, int n);
 
-// The step the generator plays where the loop joins itself: first point minus last point.
+// The loop seam: where the last point runs into the first. The step is the jump the generator plays
+// there; the slopes on either side are measured over a few points (rounding to codes averages out).
+// The slope breaks when it turns at the seam more sharply than anywhere inside the loop: a
+// half-cycle sine (its slope reverses) breaks, a triangle whose corner falls on the seam does not.
 struct Joint {
-    double saut;       // codes
-    double pourcent;   // |saut| in % of full scale
+    double saut;             // codes: first point minus last point
+    double pourcent;         // |saut| in % of full scale
+    double penteAvant;       // codes per point, over the last points
+    double penteApres;       // over the first points
+    double coude;            // |penteApres - penteAvant|
+    double coudeInterieur;   // the largest change of slope inside the loop, measured alike
+    bool penteRompue;
 };
 Joint MesureJoint(const double* buffer, int n);
+// The seam's verdict for a step threshold in % of full scale: 0 continuous, 1 the loop jumps,
+// 2 the slope breaks (no jump above the threshold).
+int VerdictJoint(const Joint& j, double seuil);
 
-// Cross-fades the last `points` points of buffer[0 .. n-1] toward the first point's value: point
-// n-points+k moves (k+1)/(points+1) of the way, rounded to a code. The step shrinks by points+1.
+// Rewrites the last `points` points of buffer[0 .. n-1] as a cubic from the point before them to
+// the first point, leaving and arriving with the slopes measured on either side: the loop runs on
+// without a step or a corner. Rounded to codes, limited to the range.
 void LisseJoint(double* buffer, int n, int points);

@@ -145,9 +145,9 @@ struct Octets {
 
 // Text: encoding, separator, decimal mark, leading lines, numeric columns, the default column, in
 // the first FENETRE_TEXTE bytes; then one column (from 0) of every data row: leading rows where that
-// column holds no number are header rows, a later one is an error.
+// column holds no number are header rows, a later one is an error. At least `auMoins` values.
 int AnalyseCsv(Octets data, FormatImport* f, ErreurImport* e, const ChoixTexte& choix = {});
-int LitColonneCsv(Octets data, const FormatImport& f, int colonne, Valeurs* out, ErreurImport* e);
+int LitColonneCsv(Octets data, const FormatImport& f, int colonne, Valeurs* out, ErreurImport* e, int64_t auMoins = 2);
 // Sound files through libsndfile (any format it reads): samples of one channel, full scale
 // giving ±8192 (a 16-bit sample s gives s / 4).
 int AnalyseSon(Octets data, FormatImport* f, ErreurImport* e);

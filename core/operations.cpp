@@ -6,6 +6,8 @@
 #include <cmath>
 #include <random>
 
+#include "core/import_codec.h"
+
 namespace ops {
 
 double Limite(double v) {
@@ -17,6 +19,12 @@ void Efface(double* v, int n) { std::fill(v, v + std::max(n, 0), 0.0); }
 
 void Inverse(double* v, int n) {
     for (int i = 0; i < n; ++i) v[i] = Limite(-v[i]);
+}
+
+void Retourne(double* v, int n) {
+    if (n <= 0) return;
+    std::reverse(v, v + n);
+    for (int i = 0; i < n; ++i) v[i] = Limite(v[i]);
 }
 
 void Normalise(double* v, int n) {
@@ -98,64 +106,25 @@ std::string VersTexte(const double* v, int n) {
     return t;
 }
 
-namespace {
-
-std::string_view Rogne(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\r')) s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
-    if (s.size() >= 2 && s.front() == '"' && s.back() == '"') s = s.substr(1, s.size() - 2);
-    return s;
-}
-
-bool Nombre(std::string_view champ, bool virguleDecimale, double* x) {
-    std::string c(Rogne(champ));
-    if (virguleDecimale && c.find('.') == std::string::npos) std::replace(c.begin(), c.end(), ',', '.');
-    const char* d = c.data();
-    const char* f = d + c.size();
-    if (d != f && *d == '+') ++d;
-    if (d == f) return false;
-    auto r = std::from_chars(d, f, *x);
-    return r.ec == std::errc() && r.ptr == f && std::isfinite(*x);
-}
-
-}   // namespace
-
 Lecture DepuisTexte(const std::string& texte) {
-    std::vector<std::string_view> lignes;
-    std::string_view t(texte);
-    while (!t.empty()) {
-        const size_t fin = t.find('\n');
-        lignes.push_back(t.substr(0, fin));
-        if (fin == std::string_view::npos) break;
-        t.remove_prefix(fin + 1);
-    }
-    while (!lignes.empty() && Rogne(lignes.back()).empty()) lignes.pop_back();
-
-    // One separator for the whole text. A comma separates columns when some line has several, or a
-    // point beside it; otherwise it is a decimal comma.
-    bool tab = false, pointVirgule = false, virgule = false;
-    for (std::string_view l : lignes) {
-        tab = tab || l.find('\t') != std::string_view::npos;
-        pointVirgule = pointVirgule || l.find(';') != std::string_view::npos;
-        const auto n = std::count(l.begin(), l.end(), ',');
-        virgule = virgule || n > 1 || (n == 1 && l.find('.') != std::string_view::npos);
-    }
-    const char sep = tab ? '\t' : pointVirgule ? ';' : virgule ? ',' : '\0';
-
     Lecture r;
-    r.valeurs.reserve(lignes.size());
-    for (size_t i = 0; i < lignes.size(); ++i) {
-        std::string_view champ = lignes[i];
-        if (sep) champ = champ.substr(0, champ.find(sep));
-        double x = 0.0;
-        if (!Nombre(champ, sep != ',', &x)) {
-            r.valeurs.clear();
-            r.ligneErreur = int(i) + 1;
-            r.texteErreur = std::string(Rogne(champ));
-            return r;
+    const Octets octets{reinterpret_cast<const unsigned char*>(texte.data()), texte.size(), nullptr};
+    FormatImport f;
+    ErreurImport e;
+    if (AnalyseCsv(octets, &f, &e) != IMP_OK) return r;   // no line holds a number
+    r.colonne = f.colonneDefaut;
+    r.colonnes = f.colonnes;
+    r.lignesEntete = int(f.entete.size());
+    Valeurs v;
+    if (LitColonneCsv(octets, f, r.colonne, &v, &e, 1) != IMP_OK) {
+        if (e.lieu == LIEU_LIGNE) {
+            r.ligneErreur = int(e.position);
+            r.texteErreur = e.code == IMP_ERR_COLONNE ? "" : e.detail;   // an empty field: nothing to quote
         }
-        r.valeurs.push_back(Limite(x));
+        return r;
     }
+    r.valeurs.reserve(size_t(v.n));
+    for (int64_t i = 0; i < v.n; ++i) r.valeurs.push_back(Limite(v.v[size_t(i)]));
     return r;
 }
 

@@ -14,8 +14,9 @@ constexpr double BAS = -8192.0;
 // Within -8192..8191; NaN becomes 0.
 double Limite(double v);
 
-void Efface(double* v, int n);   // to 0
-void Inverse(double* v, int n);
+void Efface(double* v, int n);     // to 0
+void Inverse(double* v, int n);    // negates the values: v[i] = -v[i]
+void Retourne(double* v, int n);   // reverses time: v[i] = v[n-1-i]
 // Scales so that the widest excursion reaches its end of the range (8191 or -8192); all zero stays.
 void Normalise(double* v, int n);
 void RetireMoyenne(double* v, int n);
@@ -32,12 +33,16 @@ int Colle(double* v, int n, int at, const std::vector<double>& valeurs);
 // One value per line, each as the shortest text that reads back to the same double.
 std::string VersTexte(const double* v, int n);
 
-// Values from text: one per line, or the first column of tab, semicolon or comma separated lines;
-// a decimal comma is read when the comma cannot be the separator. Blank lines at the end are ignored.
+// Values from text, read as a text file is imported (one rule for both): separator, decimal mark
+// and header lines found alike, and the same column chosen (the first numeric column that does not
+// rise steadily like an index or a time; ZEMPRA's own export: its code column). One value is enough.
 struct Lecture {
     std::vector<double> valeurs;   // limited to the range
-    int ligneErreur = 0;           // first line (from 1) that holds no number; 0 when all do
-    std::string texteErreur;       // that line's first field
+    int ligneErreur = 0;           // first line (from 1) whose field is no number; 0 when all are
+    std::string texteErreur;       // that field (that line when the field is missing)
+    int colonne = 0;               // the column read, from 0
+    int colonnes = 0;              // columns found
+    int lignesEntete = 0;          // leading lines skipped (headers, comments)
 };
 Lecture DepuisTexte(const std::string& texte);
 

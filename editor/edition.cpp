@@ -1,4 +1,4 @@
-// Waveform buffers, main graph redraw and read-outs, Edit menu, Reverse, point table.
+// Waveform buffers, main graph redraw and read-outs, Edit menu, Invert values, point table.
 #include "editor/edition.h"
 
 #include <cmath>
@@ -91,14 +91,7 @@ void MinMax(const double* buffer) {
     d.flush();
 }
 
-void Inverse() {
-    DebutModif(etape_inverse);
-    Neg1D(tabTrace, nbTab, tabTrace);
-    for (int i = 0; i < nbTab; ++i)
-        if (tabTrace[i] > VAL_MAX) tabTrace[i] = VAL_MAX;
-    FinModif();
-    MinMax(tabTrace);
-}
+void Inverse() { GestionSelection(barre::ITEM_INVERSE); }
 
 void GestionEdit(int menuBar, int menuItem, void* callbackData, int panel) {
     switch (menuItem) {

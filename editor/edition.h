@@ -37,7 +37,7 @@ void TraceRun(int x0, int y0, int x1, int y1);
 
 // Mathematical models (panel panneau::MATH).
 int TraitMath(int panel, int control, int event, void* callbackData, int eventData1, int eventData2);
-// Model into fctMath[0 .. last-first]; 0, or -1 (message shown) when last < first.
+// Model into fctMath[0 .. last-first]; 0, or -1 (nothing computed) when last < first.
 int FonctionMath(int forme, int first, int last, int amplitude, int offset, int periods);
 // Builds the preview in tabTemp from fctMath: span, action (0 replace, 1 add, 2 subtract,
 // 3 multiply), then limit (echelle 0) or rescale to 8191 (echelle 1).
@@ -49,7 +49,8 @@ int TraitFormule(int panel, int control, int event, void* callbackData, int even
 int TraitSpectre(int panel, int control, int event, void* callbackData, int eventData1, int eventData2);
 void MajSpectre(const double* buffer);
 
-// Reverse: tabTrace = -tabTrace, limited to 8191, then redrawn.
+// Invert values (Edit menu, toolbar): the selected points, or all of them, negated and limited to
+// 8191; one undo step, then redrawn. Transform > Reverse in time is the other, a reversal of time.
 void Inverse();
 
 // Point table (panels panneau::TABLEAU and panneau::TABNEW).

@@ -1,6 +1,6 @@
 // Spectrum window: the spectrum of what the main graph shows, redrawn at each redraw of it while
-// the window is open, and the loop seam with its warning and smoothing. The threshold and the
-// points to smooth are kept in zempra-fenetre.ini.
+// the window is open, and the loop seam (its step and its slopes) with its warning and smoothing.
+// The threshold and the points to smooth are kept in zempra-fenetre.ini.
 #include <QSettings>
 #include <QString>
 
@@ -85,11 +85,14 @@ void MontreJoint() {
     char buf[512];
     std::snprintf(buf, sizeof buf, joint_saut[langue], int(std::lround(j.saut)), j.pourcent);
     SetCtrlVal(p, spectre::SAUT, buf);
+    std::snprintf(buf, sizeof buf, joint_pente[langue], j.penteAvant, j.penteApres);
+    SetCtrlVal(p, spectre::PENTE, buf);
     double seuil = 0.0;
     GetCtrlVal(p, spectre::SEUIL, &seuil);
-    const bool alerte = j.pourcent > seuil;
-    SetCtrlVal(p, spectre::ALERTE, alerte ? joint_alerte[langue] : joint_correct[langue]);
-    SetCtrlAttribute(p, spectre::ALERTE, ATTR_TEXT_COLOR, alerte ? VAL_RED : MakeColor(0, 128, 0));
+    const int verdict = VerdictJoint(j, seuil);
+    const char* const* texte[] = {joint_correct, joint_alerte, joint_alerte_pente};
+    SetCtrlVal(p, spectre::ALERTE, texte[verdict][langue]);
+    SetCtrlAttribute(p, spectre::ALERTE, ATTR_TEXT_COLOR, verdict ? VAL_RED : MakeColor(0, 128, 0));
     // Smoothing edits the waveform, not a drawing in progress.
     SetCtrlAttribute(p, spectre::LISSER, ATTR_DIMMED, montre == tabTrace ? 0 : 1);
 }

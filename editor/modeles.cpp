@@ -99,10 +99,7 @@ void PremierePeriode(double* f, int forme, int P, int N, double A) {
 }   // namespace
 
 int FonctionMath(int forme, int first, int last, int amplitude, int offset, int periods) {
-    if (last < first) {
-        MessagePopup(erreur[langue], math_erreur[langue]);
-        return -1;
-    }
+    if (last < first) return -1;
     first = std::clamp(first, 0, nbTab - 1);
     last = std::clamp(last, first, nbTab - 1);
     const int N = last - first + 1;
@@ -180,14 +177,36 @@ Reglages LitReglages() {
     return r;
 }
 
-void Apercu() {
+constexpr int COULEUR_REFUS = 0xFFC8C8;
+
+// First after Last: both fields marked with the reason, the preview gone, OK dimmed; false then.
+bool Intervalle(const Reglages& r) {
+    const int p = Panel[panneau::MATH];
+    const bool refuse = r.last < r.first;
+    for (int c : {math::FIRST, math::LAST}) {
+        SetCtrlAttribute(p, c, ATTR_TEXT_BGCOLOR, refuse ? COULEUR_REFUS : VAL_DEFAULT_COLOR);
+        SetCtrlAttribute(p, c, ATTR_TOOLTIP_TEXT, refuse ? math_erreur[langue] : "");
+    }
+    SetCtrlAttribute(p, math::OK, ATTR_DIMMED, refuse ? 1 : 0);
+    SetCtrlVal(p, math::ETAT, refuse ? math_erreur[langue] : "");
+    SetCtrlAttribute(p, math::ETAT, ATTR_TEXT_COLOR, VAL_RED);
+    if (refuse && plotmath > 0) {
+        DeleteGraphPlot(Panel[panneau::PRINC], princ::GRAPHE, plotmath, VAL_IMMEDIATE_DRAW);
+        plotmath = 0;
+    }
+    return !refuse;
+}
+
+// Previews the model; false, nothing previewed, when the span is refused.
+bool Apercu() {
     Reglages r = LitReglages();
+    if (!Intervalle(r)) return false;
     // More periods than points: the panel shows the largest count the span allows.
     if (r.last >= r.first && r.periods > r.last - r.first + 1) {
         r.periods = r.last - r.first + 1;
         SetCtrlVal(Panel[panneau::MATH], math::NBPER, r.periods);
     }
-    if (FonctionMath(r.forme, r.first, r.last, r.amp, r.offset, r.periods) == -1) return;
+    FonctionMath(r.forme, r.first, r.last, r.amp, r.offset, r.periods);
     CombineModele(r.action, r.first, r.last, r.echelle);
 
     const int p = Panel[panneau::PRINC];
@@ -195,6 +214,7 @@ void Apercu() {
     if (plotmath > 0) DeleteGraphPlot(p, princ::GRAPHE, plotmath, VAL_DELAYED_DRAW);
     plotmath = PlotXY(p, princ::GRAPHE, Abscisses() + r.first, tabTemp + r.first, r.last - r.first + 1, VAL_DOUBLE,
                       VAL_DOUBLE, VAL_THIN_LINE, VAL_NO_POINT, VAL_SOLID, 1, VAL_MAGENTA);
+    return true;
 }
 
 }   // namespace
@@ -234,8 +254,9 @@ int TraitMath(int panel, int control, int event, void* callbackData, int eventDa
         Apercu();
     } else if (event == EVENT_COMMIT && control == math::OK) {
         const Reglages r = LitReglages();
+        if (!Intervalle(r)) return 0;
         DebutModif(etape_math);
-        if (r.last >= r.first) Copy1D(tabTemp + r.first, r.last - r.first + 1, tabTrace + r.first);
+        Copy1D(tabTemp + r.first, r.last - r.first + 1, tabTrace + r.first);
         FinModif();
         MinMax(tabTrace);
         HidePanel(panel);

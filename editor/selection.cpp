@@ -164,6 +164,12 @@ void Colle() {
     FinModif();
     MinMax(tabTrace);
     Selectionne(at, at + n - 1);   // shows what was pasted
+    // Which column was taken, and the header lines passed over, said where several were offered.
+    char b[512] = "";
+    if (l.colonnes > 1 || l.lignesEntete > 0)
+        std::snprintf(b, sizeof b, sel_colle_colonne[langue], n, l.colonne + 1, l.colonnes, l.lignesEntete);
+    SetCtrlVal(Panel[panneau::PRINC], princ::STATUT, b);
+    SetCtrlAttribute(Panel[panneau::PRINC], princ::STATUT, ATTR_TEXT_COLOR, VAL_BLACK);
 }
 
 uint32_t Graine() {
@@ -206,7 +212,8 @@ void GestionSelection(int item) {
     case barre::ITEM_SUPPRIMER: Applique(etape_supprimer, ops::Efface); break;
     case barre::ITEM_TOUT_SELECTIONNER: Selectionne(0, nbTab - 1); break;
     case barre::ITEM_DESELECTIONNER: EffaceSelection(); break;
-    case barre::ITEM_INVERSER: Applique(etape_inverser, ops::Inverse); break;
+    case barre::ITEM_INVERSE: Applique(etape_negatif, ops::Inverse); break;
+    case barre::ITEM_RETOURNER: Applique(etape_retourner, ops::Retourne); break;
     case barre::ITEM_NORMALISER: Applique(etape_normaliser, ops::Normalise); break;
     case barre::ITEM_MOYENNE: Applique(etape_moyenne, ops::RetireMoyenne); break;
     case barre::ITEM_ECHELLE:

@@ -14,7 +14,6 @@ const char* const item_quitter[NB_LANGUES] = {"__Quitter", "E__xit", "__Beenden"
 const char* const item_dessin[NB_LANGUES] = {"__Dessin", "Dra__wing", "__Abbildung", "__Dibujo", "__Disegno"};
 const char* const item_segment[NB_LANGUES] = {"__Segment", "__Segment", "__Segment", "__Segmento", "__Segmento"};
 const char* const item_math[NB_LANGUES] = {"__Math...", "__Math...", "__Math...", "__Mat...", "__Math..."};
-const char* const item_inverse[NB_LANGUES] = {"__Inverse", "__Reverse", "__Vertauscht", "__Inverso", "__Inverso"};
 const char* const item_tableau[NB_LANGUES] = {"__Tableau...", "Ta__ble", "__Tabelle", "__Cuadro", "__Tabella"};
 const char* const item_envoiarb[NB_LANGUES] = {"__Envoi signal arbitraire...", "Signal __transmission to generator...",
                                                "__Signal an Generator...", "__Envío señal en generador...",
@@ -59,8 +58,6 @@ const char* const toolb_segment[NB_LANGUES] = {"Tracé par segment", "Plot by se
                                                "Trazado por segmento", "Tracciato mediante segmento"};
 const char* const toolb_math[NB_LANGUES] = {"Modèles mathématiques", "Mathematical models", "Mathematische Modelle",
                                             "Modelos matemáticos", "Modelli matematici"};
-const char* const toolb_inverse[NB_LANGUES] = {"Inverse graphe", "Reverse graph", "Graph vertauscht", "Inverso gráfico",
-                                               "Inverso grafo"};
 const char* const toolb_tableau[NB_LANGUES] = {"Tableau de points", "Table of counts", "Punktetabelle",
                                                "Cuadro de puntos", "Tabella di punti"};
 const char* const toolb_envarb[NB_LANGUES] = {"Envoi signal sur générateur", "Signal transmission to generator",
@@ -540,7 +537,6 @@ const char* const etape_segment[NB_LANGUES] = {"Segment", "Segment", "Segment", 
 const char* const etape_math[NB_LANGUES] = {"Modèle", "Model", "Modell", "Modelo", "Modello"};
 const char* const etape_tableau[NB_LANGUES] = {"Tableau", "Point table", "Punkttabelle", "Tabla de puntos",
                                                "Tabella dei punti"};
-const char* const etape_inverse[NB_LANGUES] = {"Inverse", "Reverse", "Vertauschen", "Inverso", "Inverso"};
 const char* const etape_ouvrir[NB_LANGUES] = {"Ouverture", "Open", "Öffnen", "Abrir", "Apertura"};
 const char* const etape_trace[NB_LANGUES] = {"Import de trace", "Trace import", "Kurvenimport", "Importación de traza",
                                              "Importazione traccia"};
@@ -622,7 +618,6 @@ const char* const item_deselectionner[NB_LANGUES] = {"Désélectionner", "Select
                                                      "Deseleccionar", "Deseleziona"};
 const char* const item_transformer[NB_LANGUES] = {"Tra__nsformer", "Tra__nsform", "__Umformen", "Tra__nsformar",
                                                   "Tras__forma"};
-const char* const item_inverser[NB_LANGUES] = {"__Inverser", "__Invert", "__Invertieren", "__Invertir", "__Inverti"};
 const char* const item_normaliser[NB_LANGUES] = {"__Normaliser", "__Normalise", "__Normalisieren", "__Normalizar",
                                                  "__Normalizza"};
 const char* const item_moyenne[NB_LANGUES] = {"Retirer la composante __continue", "Remove __DC",
@@ -641,7 +636,6 @@ const char* const item_mesure[NB_LANGUES] = {"Curseurs de mesure", "Measurin__g 
 const char* const etape_couper[NB_LANGUES] = {"Couper", "Cut", "Ausschneiden", "Cortar", "Taglia"};
 const char* const etape_coller[NB_LANGUES] = {"Coller", "Paste", "Einfügen", "Pegar", "Incolla"};
 const char* const etape_supprimer[NB_LANGUES] = {"Suppression", "Delete", "Löschen", "Eliminar", "Eliminazione"};
-const char* const etape_inverser[NB_LANGUES] = {"Inversion", "Invert", "Invertieren", "Inversión", "Inversione"};
 const char* const etape_normaliser[NB_LANGUES] = {"Normalisation", "Normalise", "Normalisieren", "Normalización",
                                                   "Normalizzazione"};
 const char* const etape_moyenne[NB_LANGUES] = {"Retrait du continu", "Remove DC", "Gleichanteil entfernen",
@@ -677,6 +671,26 @@ const char* const sel_bandeau[NB_LANGUES] = {"Sélection : %d..%d (%d)", "Select
 const char* const mesure_aide[NB_LANGUES] = {"Clic : A    Ctrl+clic : B", "Click: A    Ctrl+click: B",
                                              "Klick: A    Strg+Klick: B", "Clic: A    Ctrl+clic: B",
                                              "Clic: A    Ctrl+clic: B"};
+const char* const item_negatif[NB_LANGUES] = {
+    "__Inverser les valeurs (haut ↔ bas)", "In__vert values (upside down)", "__Vorzeichen umkehren (oben ↔ unten)",
+    "__Invertir los valores (arriba ↔ abajo)", "__Inverti i valori (alto ↔ basso)"};
+const char* const toolb_negatif[NB_LANGUES] = {
+    "Inverser les valeurs (haut ↔ bas)", "Invert values (upside down)", "Vorzeichen umkehren (oben ↔ unten)",
+    "Invertir los valores (arriba ↔ abajo)", "Inverti i valori (alto ↔ basso)"};
+const char* const etape_negatif[NB_LANGUES] = {"Inversion des valeurs", "Invert values", "Vorzeichen umkehren",
+                                               "Inversión de valores", "Inversione dei valori"};
+const char* const item_retourner[NB_LANGUES] = {
+    "__Renverser dans le temps (dernier point en premier)", "__Reverse in time (last point first)",
+    "__Zeitlich umkehren (letzter Punkt zuerst)", "Invertir en el __tiempo (último punto primero)",
+    "__Inverti nel tempo (ultimo punto per primo)"};
+const char* const etape_retourner[NB_LANGUES] = {"Renversement dans le temps", "Reverse in time", "Zeitliche Umkehr",
+                                                 "Inversión en el tiempo", "Inversione nel tempo"};
+const char* const sel_colle_colonne[NB_LANGUES] = {
+    "Collé : %d valeurs de la colonne %d sur %d, %d ligne(s) d'en-tête sautée(s)",
+    "Pasted: %d values from column %d of %d, %d header line(s) skipped",
+    "Eingefügt: %d Werte aus Spalte %d von %d, %d Kopfzeile(n) übersprungen",
+    "Pegado: %d valores de la columna %d de %d, %d línea(s) de encabezado omitida(s)",
+    "Incollato: %d valori dalla colonna %d di %d, %d riga/e di intestazione saltata/e"};
 // ---------------------------------------------------------------- formula editor, spectrum, loop seam
 const char* const item_formule[NB_LANGUES] = {"__Formule...", "__Formula...", "F__ormel...", "F__órmula...",
                                               "F__ormula..."};
@@ -783,6 +797,15 @@ const char* const joint_lisser[NB_LANGUES] = {"__Lisser la jonction", "__Smooth 
                                               "__Suavizar la unión", "__Smussa la giunzione"};
 const char* const etape_joint[NB_LANGUES] = {"Lissage de la jonction", "Seam smoothing", "Nahtglättung",
                                              "Suavizado de la unión", "Smussatura della giunzione"};
+const char* const joint_pente[NB_LANGUES] = {"Pente avant / après la jonction : %+.2f / %+.2f codes par point",
+                                             "Slope before / after the seam: %+.2f / %+.2f codes per point",
+                                             "Steigung vor / nach der Nahtstelle: %+.2f / %+.2f Codes pro Punkt",
+                                             "Pendiente antes / después de la unión: %+.2f / %+.2f códigos por punto",
+                                             "Pendenza prima / dopo la giunzione: %+.2f / %+.2f codici per punto"};
+const char* const joint_alerte_pente[NB_LANGUES] = {
+    "Attention : la pente se brise à la jonction", "Warning: the slope breaks at the seam",
+    "Achtung: die Steigung knickt an der Nahtstelle", "Atención: la pendiente se quiebra en la unión",
+    "Attenzione: la pendenza si spezza alla giunzione"};
 // LAN links and verified transfers.
 const char* const item_verifie[NB_LANGUES] = {"__Vérifier les envois en mémoire", "__Verify transfers to stores",
                                               "Speicherübertragungen __prüfen", "__Verificar los envíos a memoria",

@@ -15,7 +15,6 @@ extern const char* const item_quitter[NB_LANGUES];
 extern const char* const item_dessin[NB_LANGUES];
 extern const char* const item_segment[NB_LANGUES];
 extern const char* const item_math[NB_LANGUES];
-extern const char* const item_inverse[NB_LANGUES];
 extern const char* const item_tableau[NB_LANGUES];
 extern const char* const item_envoiarb[NB_LANGUES];
 extern const char* const item_imporarb[NB_LANGUES];
@@ -37,7 +36,6 @@ extern const char* const toolb_impression[NB_LANGUES];
 extern const char* const toolb_courbe[NB_LANGUES];
 extern const char* const toolb_segment[NB_LANGUES];
 extern const char* const toolb_math[NB_LANGUES];
-extern const char* const toolb_inverse[NB_LANGUES];
 extern const char* const toolb_tableau[NB_LANGUES];
 extern const char* const toolb_envarb[NB_LANGUES];
 extern const char* const toolb_lecarb[NB_LANGUES];
@@ -203,7 +201,6 @@ extern const char* const etape_dessin[NB_LANGUES];
 extern const char* const etape_segment[NB_LANGUES];
 extern const char* const etape_math[NB_LANGUES];
 extern const char* const etape_tableau[NB_LANGUES];
-extern const char* const etape_inverse[NB_LANGUES];
 extern const char* const etape_ouvrir[NB_LANGUES];
 extern const char* const etape_trace[NB_LANGUES];
 extern const char* const etape_lecture[NB_LANGUES];
@@ -248,7 +245,6 @@ extern const char* const item_supprimer[NB_LANGUES];
 extern const char* const item_tout_selectionner[NB_LANGUES];
 extern const char* const item_deselectionner[NB_LANGUES];
 extern const char* const item_transformer[NB_LANGUES];
-extern const char* const item_inverser[NB_LANGUES];
 extern const char* const item_normaliser[NB_LANGUES];
 extern const char* const item_moyenne[NB_LANGUES];
 extern const char* const item_echelle[NB_LANGUES];
@@ -259,7 +255,6 @@ extern const char* const item_mesure[NB_LANGUES];
 extern const char* const etape_couper[NB_LANGUES];
 extern const char* const etape_coller[NB_LANGUES];
 extern const char* const etape_supprimer[NB_LANGUES];
-extern const char* const etape_inverser[NB_LANGUES];
 extern const char* const etape_normaliser[NB_LANGUES];
 extern const char* const etape_moyenne[NB_LANGUES];
 extern const char* const etape_echelle[NB_LANGUES];
@@ -277,6 +272,16 @@ extern const char* const sel_presse_vide[NB_LANGUES];
 // Bottom strip: "first..last (count)"; the measuring cursors' hint.
 extern const char* const sel_bandeau[NB_LANGUES];
 extern const char* const mesure_aide[NB_LANGUES];
+// Edit > Invert values and its toolbar button (negates the selection, or everything), its undo step;
+// Transform > Reverse in time (the selection's last point first) and its undo step.
+extern const char* const item_negatif[NB_LANGUES];
+extern const char* const toolb_negatif[NB_LANGUES];
+extern const char* const etape_negatif[NB_LANGUES];
+extern const char* const item_retourner[NB_LANGUES];
+extern const char* const etape_retourner[NB_LANGUES];
+// Paste from several columns or after header lines, on the status line: values pasted, the column
+// taken (from 1), the columns found, the header lines skipped.
+extern const char* const sel_colle_colonne[NB_LANGUES];
 // ---------------------------------------------------------------- formula editor, spectrum, loop seam
 extern const char* const item_formule[NB_LANGUES];
 extern const char* const item_spectre[NB_LANGUES];
@@ -313,6 +318,9 @@ extern const char* const joint_correct[NB_LANGUES];
 extern const char* const joint_points[NB_LANGUES];
 extern const char* const joint_lisser[NB_LANGUES];
 extern const char* const etape_joint[NB_LANGUES];
+// Seam: the slopes before and after it (%+.2f each, codes per point); the slope breaks there.
+extern const char* const joint_pente[NB_LANGUES];
+extern const char* const joint_alerte_pente[NB_LANGUES];
 // LAN links and verified transfers.
 // Options menu item: read each store back after sending it.
 extern const char* const item_verifie[NB_LANGUES];

@@ -82,7 +82,8 @@ enum class Genre {
     X(OFFSET, 8, Numerique)  \
     X(NBPER, 9, Numerique)   \
     X(ACTION, 10, Anneau)    \
-    X(ECHELLE, 11, Anneau)
+    X(ECHELLE, 11, Anneau)   \
+    X(ETAT, 12, Texte)
 
 // Modulation.
 #define ZEMPRA_CTRLS_MOD(X) \
@@ -271,7 +272,8 @@ enum class Genre {
     X(SEUIL, 8, Numerique)      \
     X(ALERTE, 9, Texte)         \
     X(POINTS, 10, Numerique)    \
-    X(LISSER, 11, Bouton)
+    X(LISSER, 11, Bouton)       \
+    X(PENTE, 12, Texte)
 
 // ---------------------------------------------------------------- panels, X(NAME, number, namespace, controls)
 #define ZEMPRA_PANNEAUX(X)                              \
@@ -361,7 +363,7 @@ enum class GenreMenu { Menu, SousMenu, Item, Separateur };
     X(ITEM_DESELECTIONNER, 76, Item)    \
     X(ITEM_TRANSFORMER, 77, Item)       \
     X(MENU_TRANSFORMER, 78, SousMenu)   \
-    X(ITEM_INVERSER, 79, Item)          \
+    X(ITEM_RETOURNER, 79, Item)         \
     X(ITEM_NORMALISER, 80, Item)        \
     X(ITEM_MOYENNE, 81, Item)           \
     X(ITEM_ECHELLE, 82, Item)           \

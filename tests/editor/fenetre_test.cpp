@@ -302,30 +302,74 @@ TEST_F(Modeles, PreviewInMagentaThenOkWritesOnlyTheSpan) {
     }
 }
 
-TEST_F(Modeles, LastBeforeFirstWarnsAtEachChangeAndQuitKeepsTheWaveform) {
+// First after Last is refused at the fields: both marked with the reason, nothing previewed, OK
+// dimmed; never a message box, not even on opening the panel with such settings.
+TEST_F(Modeles, LastBeforeFirstIsMarkedAtTheFieldsAndNothingIsPreviewed) {
+    const int m = Panel[panneau::MATH];
+    auto fond = [&](int c) {
+        int v = 0;
+        GetCtrlAttribute(m, c, ATTR_TEXT_BGCOLOR, &v);
+        return v;
+    };
+    auto bulle = [&](int c) {
+        char t[1024] = "";
+        GetCtrlAttribute(m, c, ATTR_TOOLTIP_TEXT, t);
+        return std::string(t);
+    };
+    auto grise = [&] {
+        int d = 0;
+        GetCtrlAttribute(m, math::OK, ATTR_DIMMED, &d);
+        return d;
+    };
+    const int normal = fond(math::AMP);
     tabTrace[5] = 321.0;
     Regle(0, 0, 99, 1000, 0, 1, 1, 0);
     UserSelectMenuItem(menu, 13);
-    UserSetCtrlVal(Panel[panneau::MATH], math::LAST, 10.0);
-    const int apercu = plotmath;
-    UserSetCtrlVal(Panel[panneau::MATH], math::FIRST, 50.0);
-    ASSERT_EQ(seam.messages.size(), 1u);
-    EXPECT_EQ(seam.messages[0].title, "Error");
-    EXPECT_EQ(seam.messages[0].text, "First count greater than last count");
-    UserSetCtrlVal(Panel[panneau::MATH], math::AMP, 2000.0);
-    EXPECT_EQ(seam.messages.size(), 2u);
-    EXPECT_EQ(plotmath, apercu);
+    UserSetCtrlVal(m, math::LAST, 10.0);
+    EXPECT_GT(plotmath, 0);
+    UserSetCtrlVal(m, math::FIRST, 50.0);
+    for (int c : {math::FIRST, math::LAST}) {
+        EXPECT_NE(fond(c), normal) << c;
+        EXPECT_EQ(bulle(c), "First count greater than last count") << c;
+    }
+    EXPECT_EQ(Texte(m, math::ETAT), "First count greater than last count");
+    EXPECT_EQ(grise(), 1);
+    EXPECT_EQ(plotmath, 0);
+    EXPECT_EQ(GetNumGraphPlots(Panel[panneau::PRINC], princ::GRAPHE), 1);
+    UserSetCtrlVal(m, math::AMP, 2000.0);   // still refused at each change, still no preview
+    EXPECT_EQ(GetNumGraphPlots(Panel[panneau::PRINC], princ::GRAPHE), 1);
+    // OK (or Enter, which reaches the handler without the button) applies nothing.
+    EXPECT_LT(UserClickCtrl(m, math::OK), 0);
+    TraitMath(m, math::OK, EVENT_COMMIT, nullptr, 0, 0);
+    EXPECT_EQ(GetTopPopup(), m);
+    EXPECT_EQ(tabTrace[5], 321.0);
 
-    UserSetCtrlVal(Panel[panneau::MATH], math::FIRST, 0.0);
-    UserSetCtrlVal(Panel[panneau::MATH], math::NBPER, 500.0);   // more periods than points: limited to the span
+    // Closed and opened again with the span still wrong: marked at once, no message before or after.
+    UserClickCtrl(m, math::QUITTER);
+    UserSelectMenuItem(menu, 13);
+    EXPECT_EQ(GetTopPopup(), m);
+    EXPECT_NE(fond(math::FIRST), normal);
+    EXPECT_EQ(grise(), 1);
+    EXPECT_TRUE(seam.messages.empty());
+
+    UserSetCtrlVal(m, math::FIRST, 0.0);
+    for (int c : {math::FIRST, math::LAST}) {
+        EXPECT_EQ(fond(c), normal) << c;
+        EXPECT_EQ(bulle(c), "") << c;
+    }
+    EXPECT_EQ(Texte(m, math::ETAT), "");
+    EXPECT_EQ(grise(), 0);
+    EXPECT_GT(plotmath, 0);
+    UserSetCtrlVal(m, math::NBPER, 500.0);   // more periods than points: limited to the span
     int periodes = 0;
-    GetCtrlVal(Panel[panneau::MATH], math::NBPER, &periodes);
+    GetCtrlVal(m, math::NBPER, &periodes);
     EXPECT_EQ(periodes, 11);
-    UserClickCtrl(Panel[panneau::MATH], math::QUITTER);
+    UserClickCtrl(m, math::QUITTER);
     EXPECT_EQ(tabTrace[5], 321.0);
     EXPECT_EQ(tabTrace[6], 0.0);
     EXPECT_EQ(GetNumGraphPlots(Panel[panneau::PRINC], princ::GRAPHE), 1);
     EXPECT_EQ(CourbeAffichee(), Vecteur(tabTrace));
+    EXPECT_TRUE(seam.messages.empty());
 }
 
 TEST_F(Modeles, SpanBeyondTheBufferIsLimitedToIt) {

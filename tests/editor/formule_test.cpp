@@ -156,28 +156,6 @@ TEST(Spectre, PureSinePeaksAtItsHarmonic) {
     EXPECT_EQ(*std::max_element(db.begin(), db.end()), SPECTRE_PLANCHER);
 }
 
-TEST(Joint, StepAndSmoothing) {
-    struct Cas {
-        std::vector<double> onde;
-        int points;
-        double saut;
-        std::vector<double> lisse;
-    } const cas[] = {
-        {{100, 0, 0, 0, 0, -100}, 0, 200, {100, 0, 0, 0, 0, -100}},
-        {{100, 0, 0, 0, 0, -100}, 1, 200, {100, 0, 0, 0, 0, 0}},
-        {{100, 0, 0, 0, 20, -100}, 3, 200, {100, 0, 0, 25, 60, 50}},
-        {{0, 1, 2, 3}, 99, -3, {0, 1, 1, 1}},   // at most every point but the first
-    };
-    for (const Cas& c : cas) {
-        std::vector<double> v = c.onde;
-        const Joint j = MesureJoint(v.data(), int(v.size()));
-        EXPECT_EQ(j.saut, c.saut);
-        EXPECT_NEAR(j.pourcent, std::fabs(c.saut) * 100.0 / 16383.0, 1e-12);
-        LisseJoint(v.data(), int(v.size()), c.points);
-        EXPECT_EQ(v, c.lisse) << c.points;
-    }
-}
-
 // ---------------------------------------------------------------- the panels
 
 RecordingSeam seam;
@@ -440,6 +418,31 @@ TEST_F(Panneaux, SeamWarningFollowsTheThresholdAndSmoothingIsUndoneBitForBit) {
     GetCtrlVal(s, spectre::POINTS, &points);
     EXPECT_EQ(seuil, 0.1);
     EXPECT_EQ(points, 50);
+    UserClickCtrl(s, spectre::QUITTER);
+}
+
+// A half-cycle sine meets itself without a step but with its slope reversed: the window says so,
+// shows both slopes, and Smooth seam with the window's own defaults clears the warning in one step.
+TEST_F(Panneaux, SlopeBreakAtTheSeamIsToldAndDefaultSmoothingClearsIt) {
+    const int s = Panel[panneau::SPECTRE];
+    for (int i = 0; i < nbTab; ++i) tabTrace[i] = std::nearbyint(8000.0 * std::sin(std::acos(-1.0) * i / nbTab));
+    MinMax(tabTrace);
+    UserSelectMenuItem(menu, barre::ITEM_SPECTRE);
+    UserSetCtrlVal(s, spectre::SEUIL, 1.0);   // the layout's defaults
+    UserSetCtrlVal(s, spectre::POINTS, 64.0);
+    EXPECT_EQ(Texte(s, spectre::ALERTE), "Warning: the slope breaks at the seam");
+    const Joint j = MesureJoint(tabTrace, nbTab);
+    char attendu[200];
+    std::snprintf(attendu, sizeof attendu, "Slope before / after the seam: %+.2f / %+.2f codes per point", j.penteAvant,
+                  j.penteApres);
+    EXPECT_EQ(Texte(s, spectre::PENTE), attendu);
+    EXPECT_NE(Texte(s, spectre::PENTE).find("-1.5"), std::string::npos);   // down into the seam, up out of it
+    ViderHistorique();
+    UserClickCtrl(s, spectre::LISSER);
+    EXPECT_EQ(Texte(s, spectre::ALERTE), "Seam within the threshold");
+    EXPECT_EQ(NbEtapes(), 1);
+    Annuler();
+    EXPECT_EQ(Texte(s, spectre::ALERTE), "Warning: the slope breaks at the seam");
     UserClickCtrl(s, spectre::QUITTER);
 }
 

@@ -239,7 +239,7 @@ TEST_F(Historique, UndoAfterEachKindOfEditRestoresTheBuffer) {
              UserClickCtrl(Panel[panneau::TABNEW], tabnew::OK);
              UserClickCtrl(Panel[panneau::TABLEAU], tableau::OK);
          }},
-        {"Reverse", [&] { UserSelectMenuItem(menu, barre::ITEM_INVERSE); }},
+        {"Invert values", [&] { UserSelectMenuItem(menu, barre::ITEM_INVERSE); }},
         {"Open",
          [&] {
              seam.fichier = arb;

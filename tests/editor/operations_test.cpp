@@ -30,6 +30,9 @@ TEST(Operations, EachEditOnASmallRange) {
     } const cas[] = {
         {"delete", ops::Efface, {1, -2, 8191, 0.5}, {0, 0, 0, 0}},
         {"invert", ops::Inverse, {1000, -8192, 8191, 0, 2.5}, {-1000, 8191, -8191, 0, -2.5}},
+        {"reverse in time", ops::Retourne, {1, 2, 3, -8192, 2.5}, {2.5, -8192, 3, 2, 1}},
+        {"reverse in time, odd middle stays", ops::Retourne, {1, 5, 9}, {9, 5, 1}},
+        {"reverse in time, out of range limited", ops::Retourne, {9000, 0}, {0, 8191}},
         {"normalise, negative peak widest", ops::Normalise, {-4096, 100, 0}, {-8192, 200, 0}},
         {"normalise, positive peak widest", ops::Normalise, {100, 4096}, {100 * 8191.0 / 4096, 8191}},
         {"normalise, all negative", ops::Normalise, {-1, -2}, {-4096, -8192}},
@@ -80,6 +83,7 @@ TEST(Operations, ResultsAlwaysFiniteAndInRange) {
     const Edit edits[] = {
         ops::Efface,
         ops::Inverse,
+        ops::Retourne,
         ops::Normalise,
         ops::RetireMoyenne,
         [](double* v, int n) { ops::Echelle(v, n, 1e300); },
@@ -130,30 +134,38 @@ TEST(Operations, TextOneValuePerLine) {
     EXPECT_EQ(l.valeurs, f);
 }
 
+// Pasted text is read as an imported text file is: the same separator, decimal mark, header lines
+// and column rule (an index or time column is passed over).
 TEST(Operations, TextFromASpreadsheet) {
     struct Cas {
         const char* texte;
         Valeurs attendu;
         int ligneErreur;
         const char* texteErreur;
+        int colonne, colonnes, entete;
     } const cas[] = {
-        {"1\n2\n3\n", {1, 2, 3}, 0, ""},
-        {"1\r\n-2\r\n", {1, -2}, 0, ""},
-        {"10\tx\n20\ty\n", {10, 20}, 0, ""},                   // first column of tab separated lines
-        {"1,5;7\n2,25;8\n", {1.5, 2.25}, 0, ""},               // semicolons, decimal comma
-        {"1,5\n-2,25\n", {1.5, -2.25}, 0, ""},                 // one comma each, no point: decimal comma
-        {"1.5,7\n2,8\n", {1.5, 2}, 0, ""},                     // a point beside a comma: commas separate
-        {"3,4,5\n6,7,8\n", {3, 6}, 0, ""},                     // several commas: they separate
-        {" 12 \n+7\n\"9\"\n1e3\n", {12, 7, 9, 1000}, 0, ""},   // spaces, sign, quotes, exponent
-        {"9000\n-9000\n", {8191, -8192}, 0, ""},               // limited
-        {"1\n\n \n", {1}, 0, ""},                              // blank lines at the end
-        {"", {}, 0, ""},
-        {"1\nabc\n3\n", {}, 2, "abc"},
-        {"1\n\n3\n", {}, 2, ""},   // an empty cell in the middle
-        {"Value\n1\n", {}, 1, "Value"},
-        {"nan\n", {}, 1, "nan"},
-        {"1e999\n", {}, 1, "1e999"},
-        {"1\t2\n3 4\n", {}, 2, "3 4"},
+        {"1\n2\n3\n", {1, 2, 3}, 0, "", 0, 1, 0},
+        {"1\r\n-2\r\n", {1, -2}, 0, "", 0, 1, 0},
+        {"5\n", {5}, 0, "", 0, 1, 0},                                   // one value is enough
+        {"10\tx\n20\ty\n", {10, 20}, 0, "", 0, 2, 0},                   // the one numeric column
+        {"1,5;7\n2,25;8\n", {1.5, 2.25}, 0, "", 0, 2, 0},               // semicolons, decimal comma
+        {"1,5\n-2,25\n", {1.5, -2.25}, 0, "", 0, 1, 0},                 // one comma each, no point: decimal comma
+        {"1.5,7\n2,8\n", {1.5, 2}, 0, "", 0, 2, 0},                     // a point beside a comma: commas separate
+        {" 12 \n+7\n\"9\"\n1e3\n", {12, 7, 9, 1000}, 0, "", 0, 1, 0},   // spaces, sign, quotes, exponent
+        {"9000\n-9000\n", {8191, -8192}, 0, "", 0, 1, 0},               // limited
+        {"1\n\n \n", {1}, 0, "", 0, 1, 0},                              // blank lines at the end
+        {"0,5\n1,-3\n2,8\n3,4\n", {5, -3, 8, 4}, 0, "", 1, 2, 0},       // index, value: the value
+        {"0\t5\n1\t-3\n2\t8\n", {5, -3, 8}, 0, "", 1, 2, 0},            // from a spreadsheet
+        {"t;v\n0,001;12\n0,002;-7\n0,003;3\n", {12, -7, 3}, 0, "", 1, 2, 1},   // header, time column
+        {"Value\n1\n2\n", {1, 2}, 0, "", 0, 1, 1},                             // a header line is skipped
+        {"index,code,volts\n0,100,0.01\n1,200,0.02\n2,300,0.03\n", {100, 200, 300}, 0, "", 1, 3, 1},
+        {"0\n1\n2\n3\n", {0, 1, 2, 3}, 0, "", 0, 1, 0},   // a lone rising column is the data
+        {"", {}, 0, "", 0, 0, 0},
+        {"abc\ndef\n", {}, 0, "", 0, 0, 0},   // no number anywhere
+        {"1\nabc\n3\n", {}, 2, "abc", 0, 1, 0},
+        {"0\t5\n1\t\n2\t3\n3\t9\n4\t1\n5\t4\n", {}, 2, "", 1, 2, 0},   // an empty cell of the column
+        {"nan\n1\n", {}, 1, "nan", 0, 1, 0},
+        {"3\t1\t4\t1\t5\n", {3, 1, 4, 1, 5}, 0, "", 0, 1, 0},   // one row of values: the series
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.texte);
@@ -161,6 +173,10 @@ TEST(Operations, TextFromASpreadsheet) {
         EXPECT_EQ(l.valeurs, c.attendu);
         EXPECT_EQ(l.ligneErreur, c.ligneErreur);
         EXPECT_EQ(l.texteErreur, c.texteErreur);
+        if (l.colonnes == 0) continue;
+        EXPECT_EQ(l.colonne, c.colonne);
+        EXPECT_EQ(l.colonnes, c.colonnes);
+        EXPECT_EQ(l.lignesEntete, c.entete);
     }
 }
 

@@ -220,7 +220,8 @@ TEST_F(Selection_, EachEditChangesTheSelectionOnlyAndUndoesBitForBit) {
     } const cas[] = {
         {barre::ITEM_COUPER, "Cut", {}, ops::Efface},
         {barre::ITEM_SUPPRIMER, "Delete", {}, ops::Efface},
-        {barre::ITEM_INVERSER, "Invert", {}, ops::Inverse},
+        {barre::ITEM_INVERSE, "Invert values", {}, ops::Inverse},
+        {barre::ITEM_RETOURNER, "Reverse in time", {}, ops::Retourne},
         {barre::ITEM_NORMALISER, "Normalise", {}, ops::Normalise},
         {barre::ITEM_MOYENNE, "Remove DC", {}, ops::RetireMoyenne},
         {barre::ITEM_ECHELLE, "Scale", {2.5}, [](double* v, int n) { ops::Echelle(v, n, 2.5); }},
@@ -270,7 +271,7 @@ TEST_F(Selection_, WithoutSelectionTheWholeBufferAndTheLimits) {
     tabTrace[1] = 8191;
     tabTrace[2] = 3.5;
     MinMax(tabTrace);
-    UserSelectMenuItem(menu, barre::ITEM_INVERSER);
+    UserSelectMenuItem(menu, barre::ITEM_INVERSE);
     EXPECT_EQ(tabTrace[0], 8191.0);
     EXPECT_EQ(tabTrace[1], -8191.0);
     seam.nombres = {1000};
@@ -317,22 +318,38 @@ TEST_F(Selection_, ClipboardRoundTripAndPasteAtTheCursor) {
     EXPECT_TRUE(seam.messages.empty());
 }
 
-TEST_F(Selection_, SpreadsheetPasteAndABadLine) {
+// Pasted text is read by the import's rules: the value column of (index, value) or (time, value)
+// lines, header lines skipped, and the status line says which column was taken.
+TEST_F(Selection_, SpreadsheetPasteTakesTheValueColumnAndABadLineIsTold) {
     Clic(300);
-    // First column of semicolon separated lines, decimal comma.
+    // The one numeric column of semicolon separated lines, decimal comma.
     SetClipboardText("1,5;a\n-2,25;b\n9000;c\n");
     UserSelectMenuItem(menu, barre::ITEM_COLLER);
     EXPECT_EQ(Vecteur(tabTrace + 300, 3), (std::vector<double>{1.5, -2.25, 8191}));
     EXPECT_EQ(NbEtapes(), 1);
+    EXPECT_EQ(Texte(princ::STATUT), "Pasted: 3 values from column 1 of 2, 0 header line(s) skipped");
+
+    // Two columns under a header, as a spreadsheet copies them: the values, not the index.
+    Clic(1000);
+    SetClipboardText("Index\tVoltage\n0\t100\n1\t-200\n2\t300\n3\t-400\n");
+    UserSelectMenuItem(menu, barre::ITEM_COLLER);
+    EXPECT_EQ(Vecteur(tabTrace + 1000, 4), (std::vector<double>{100, -200, 300, -400}));
+    EXPECT_EQ(Selection(), std::make_pair(1000, 1003));
+    EXPECT_EQ(Texte(princ::STATUT), "Pasted: 4 values from column 2 of 2, 1 header line(s) skipped");
+    EXPECT_EQ(NbEtapes(), 2);
+    // One plain column says nothing.
+    SetClipboardText("7\n8\n");
+    UserSelectMenuItem(menu, barre::ITEM_COLLER);
+    EXPECT_EQ(Texte(princ::STATUT), "");
 
     // A bad line: reported with its number, nothing changed, no step.
     const std::vector<double> avant = Vecteur(tabTrace);
-    SetClipboardText("10\t1\n20\t2\ntotal\t3\n");
+    SetClipboardText("1\n2\ntotal\n3\n");
     UserSelectMenuItem(menu, barre::ITEM_COLLER);
     ASSERT_EQ(seam.messages.size(), 1u);
     EXPECT_EQ(seam.messages[0].text, "Line 3: \"total\" is not a number. Nothing was pasted.");
     EXPECT_TRUE(MemesBits(Vecteur(tabTrace), avant));
-    EXPECT_EQ(NbEtapes(), 1);
+    EXPECT_EQ(NbEtapes(), 3);
 
     SetClipboardText("\n");
     UserSelectMenuItem(menu, barre::ITEM_COLLER);
@@ -423,7 +440,7 @@ TEST_F(Selection_, UndoBringsBackTheSelectionAndMarkersOfItsStep) {
     Glisse(100, 399, VAL_SHIFT_KEY);
     const std::string bandeau = Texte(princ::SELECTION);
     const std::string mesureA = Texte(princ::MESUREA);
-    UserSelectMenuItem(menu, barre::ITEM_INVERSER);
+    UserSelectMenuItem(menu, barre::ITEM_RETOURNER);
     Clic(2000);   // A moves, the selection goes
     ASSERT_EQ(Selection(), std::make_pair(-1, -1));
     ASSERT_EQ(CurseurMesure(0), 2000);
