@@ -14,10 +14,8 @@ void TradMath();         // panneau::MATH
 void TradTrace();        // panneau::TRACE
 void TradTableau();      // panneau::TABLEAU
 void TradTabnew();       // panneau::TABNEW
-void TradParam(double freqMax);   // panneau::PARAM; the ceiling (Hz) of the generator's model
 void TradARB();          // panneau::ARB
 void TradModulation();   // panneau::MOD
-void TradSweep(double freqMax);   // panneau::SWEEP
 void TradBurst();        // panneau::BURST
 void TradEnvArb();       // panneau::ENVARB
 void TradLecArb();       // panneau::LECARB
@@ -26,5 +24,8 @@ void TradFormule();      // panneau::FORMULE
 void TradSpectre();      // panneau::SPECTRE
 void TradImport();       // panneau::IMPORTE
 void TradExport();       // panneau::EXPORTE
+// Their frequency texts carry the ceiling (Hz) of the generator's model.
+void TradParam(double freqMax);   // panneau::PARAM
+void TradSweep(double freqMax);   // panneau::SWEEP
 // Fixed texts of the main window, called on each language change.
 void TradPrinc();   // panneau::PRINC
