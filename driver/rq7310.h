@@ -27,7 +27,11 @@ void CloseConnexion();
 // Writes one command in one message; a command without its own line end ends at the message's
 // END, or with a line feed on a link that has none (raw socket).
 int Envoi(const char* text);
+// The toolbar's last place: the connection button (and the generator's identity when connected).
 void AfficheCom();
+// AfficheCom answers the workspace's languageChanged from now on (once): connected after the toolbar's
+// own handler (ConnecteLangue), which rebuilds the toolbar first.
+void ConnecteLangueConnexion();
 // After a failed transfer: when the link is gone (lost, or a timeout and then no answer to
 // *IDN?) closes the session and tells the user. True when it did.
 bool VerifieLiaison(int status);

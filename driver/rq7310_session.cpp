@@ -9,6 +9,7 @@
 #include "platform/toolbar/toolbar.h"
 #include "platform/ui/userint.h"
 #include "shell/main.h"
+#include "shell/workspace.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -154,6 +155,13 @@ void AfficheCom() {
         Toolbar_SetItemVal(gToolbar, kIdentPosition, texte.c_str());
         ProcessDrawEvents();
     }
+}
+
+void ConnecteLangueConnexion() {
+    static bool fait = false;
+    if (fait) return;
+    fait = true;
+    QObject::connect(&workspace(), &Workspace::languageChanged, &workspace(), [](int) { AfficheCom(); });
 }
 
 int InitCom(int panel, int control, int event, void* callbackData, int eventData1, int eventData2) {

@@ -11,6 +11,7 @@
 #include "langue/catalogue.h"
 #include "platform/ui/userint.h"
 #include "shell/main.h"
+#include "shell/workspace.h"
 
 static_assert(HISTORIQUE_MAX == core::WaveformDocument::kHistoryMax);
 
@@ -30,6 +31,8 @@ void ConnecteHistorique(core::WaveformDocument& doc) {
     QObject::connect(&doc, &core::WaveformDocument::historyChanged, &doc, [] { MajMenuHistorique(); });
     QObject::connect(&doc, &core::WaveformDocument::cleanChanged, &doc, [](bool) { MajTitre(); });
     QObject::connect(&doc, &core::WaveformDocument::pathChanged, &doc, [] { MajTitre(); });
+    // Undo and Redo name their step in the new language.
+    QObject::connect(&workspace(), &Workspace::languageChanged, &doc, [](int) { MajMenuHistorique(); });
 }
 
 void DebutModif(NomEtape nom, double* buffer) { Document().beginEdit(nom, buffer == tabTrace ? nullptr : buffer); }

@@ -14,6 +14,7 @@
 #include "langue/catalogue.h"
 #include "platform/ui/userint.h"
 #include "shell/main.h"
+#include "shell/workspace.h"
 
 namespace {
 
@@ -193,6 +194,7 @@ void ConnecteSelection(core::WaveformDocument& doc) {
         Marqueurs();
         MajMesure();
     });
+    QObject::connect(&workspace(), &Workspace::languageChanged, &doc, [](int) { MajBandeauSelection(); });
 }
 
 bool PorteeSelection(int* first, int* last) { return Document().selection(first, last); }

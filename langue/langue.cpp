@@ -7,13 +7,11 @@
 
 #include <iterator>
 
-#include "driver/rq7310.h"
-#include "editor/historique.h"
-#include "editor/selection.h"
 #include "langue/catalogue.h"
 #include "platform/toolbar/toolbar.h"
 #include "platform/ui/userint.h"
 #include "shell/main.h"
+#include "shell/workspace.h"
 
 namespace {
 
@@ -129,7 +127,6 @@ void ConstruitBarre() {
         else
             Toolbar_InsertItem(gToolbar, END_OF_LIST, it.type, 1, "", kNoCallback, 0, nullptr, nullptr, nullptr);
     }
-    AfficheCom();
     Toolbar_SetAttribute(gToolbar, TOOLBAR_ATTR_STYLE_FLAGS, 2);
     Toolbar_Display(gToolbar);
 }
@@ -162,9 +159,14 @@ void ChangementLangue() {
     ConstruitBarre();
 
     TradPrinc();
-    MajMenuHistorique();                                    // Undo/Redo name their step in the new language
     SetCtrlVal(Panel[panneau::PRINC], princ::STATUT, "");   // what was sent, told in the language left
-    MajBandeauSelection();
+}
+
+void ConnecteLangue() {
+    static bool fait = false;
+    if (fait) return;
+    fait = true;
+    QObject::connect(&workspace(), &Workspace::languageChanged, &workspace(), [](int) { ChangementLangue(); });
 }
 
 void EtatItemIcone(int dim) {

@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <string>
 
-#include "driver/rq7310.h"
 #include "langue/catalogue.h"
 #include "langue/langue.h"
 #include "platform/ui/userint.h"
@@ -211,8 +210,8 @@ void Libelles(int n) {
 }
 
 // Frequency ceiling in MHz, no decimals.
-std::string PlafondMHz(const char* texte, const char* entre) {
-    const double plafond = FreqMax / 1000000.0;
+std::string PlafondMHz(const char* texte, const char* entre, double freqMax) {
+    const double plafond = freqMax / 1000000.0;
     char buf[128];
     std::snprintf(buf, sizeof buf, "%s%s%.0fMHz", texte, entre, plafond);
     return buf;
@@ -257,9 +256,9 @@ void TradExport() { Libelles(panneau::EXPORTE); }
 
 void TradTabnew() { Libelles(panneau::TABNEW); }
 
-void TradParam() {
+void TradParam(double freqMax) {
     Libelles(panneau::PARAM);
-    const std::string freq = PlafondMHz(param_cfreq[langue], "");
+    const std::string freq = PlafondMHz(param_cfreq[langue], "", freqMax);
     for (int c : {param::UFREQ, param::UFREQ2})
         SetCtrlAttribute(Panel[panneau::PARAM], c, ATTR_LABEL_TEXT, freq.c_str());
 }
@@ -268,9 +267,9 @@ void TradARB() { Libelles(panneau::ARB); }
 
 void TradModulation() { Libelles(panneau::MOD); }
 
-void TradSweep() {
+void TradSweep(double freqMax) {
     Libelles(panneau::SWEEP);
-    const std::string freq = PlafondMHz(sweep_msgfrq[langue], " ");
+    const std::string freq = PlafondMHz(sweep_msgfrq[langue], " ", freqMax);
     for (int c : {sweep::TXTDEBUT, sweep::TXTFIN}) SetCtrlVal(Panel[panneau::SWEEP], c, freq.c_str());
     Choix(Panel[panneau::SWEEP], sweep::LOI, 2, sweep_lois[langue]);
 }

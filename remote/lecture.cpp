@@ -45,7 +45,7 @@ void UniteFrequenceBornee(double hertz, int uniteMax, double* valeur, int* code)
 
 void OuvreParam() {
     int panel = Panel[panneau::PARAM];
-    TradParam();
+    TradParam(FreqMax);
     PrepareParam(panel);
     for (int canal = 0; canal < 2; canal++) {
         int base = canal ? param::CH2 : 0;
@@ -119,7 +119,7 @@ void OuvreModulation() {
 
 void OuvreSweep() {
     int panel = Panel[panneau::SWEEP];
-    TradSweep();
+    TradSweep(FreqMax);
     if (Echec(RelitSweep(panel))) return;
     InstallPopup(panel);
 }

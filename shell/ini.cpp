@@ -15,6 +15,7 @@
 #include "langue/catalogue.h"
 #include "platform/ui/userint.h"
 #include "shell/main.h"
+#include "shell/workspace.h"
 
 namespace {
 
@@ -80,30 +81,34 @@ bool EcritFichier(const std::string& path, const std::string& contenu) {
 int LitIniTexte(const QByteArray& data) {
     const std::vector<std::string> l = Lignes(data);
 
-    // Start values: whatever cannot be read keeps them.
+    // Start values: whatever cannot be read keeps them. The language is set once, at the end.
     int flag = 0;
-    langue = LANGUE_DEFAUT;
-    Impress[0] = Impress[1] = 0;
+    int lue = LANGUE_DEFAUT;
+    Impress[0] = VAL_LANDSCAPE;
+    Impress[1] = VAL_COLOR;
     for (std::string& n : nom) n.clear();
 
     // "%i\n%i\n", "%i %i\n", "***\n%s[t10]..." read in sequence: the first failure ends the scan.
-    const char* p = l.size() > 0 ? l[0].c_str() : "";
-    int v = 0;
-    if (l.size() < 1 || !LitEntier(p, &v)) return 0;
-    flag = v != 0;
-    p = l.size() > 1 ? l[1].c_str() : "";
-    if (l.size() < 2 || !LitEntier(p, &v)) return flag;
-    langue = (v >= 0 && v < NB_LANGUES) ? v : LANGUE_DEFAUT;
-    p = l.size() > 2 ? l[2].c_str() : "";
-    int i0 = 0, i1 = 0;
-    if (l.size() < 3 || !LitEntier(p, &i0)) return flag;
-    Impress[0] = i0;
-    if (!LitEntier(p, &i1)) return flag;
-    Impress[1] = i1;
-    if (l.size() < 4 || l[3] != "***") return flag;
-    // Whole paths; a line longer than any path the system can open is no path.
-    for (size_t i = 0; i < 4 && 4 + i < l.size(); ++i)
-        if (l[4 + i].size() <= size_t(LONGUEUR_MAX_ENTREE)) nom[i] = l[4 + i];
+    [&] {
+        const char* p = l.size() > 0 ? l[0].c_str() : "";
+        int v = 0;
+        if (l.size() < 1 || !LitEntier(p, &v)) return;
+        flag = v != 0;
+        p = l.size() > 1 ? l[1].c_str() : "";
+        if (l.size() < 2 || !LitEntier(p, &v)) return;
+        lue = (v >= 0 && v < NB_LANGUES) ? v : LANGUE_DEFAUT;
+        p = l.size() > 2 ? l[2].c_str() : "";
+        int i0 = 0, i1 = 0;
+        if (l.size() < 3 || !LitEntier(p, &i0)) return;
+        Impress[0] = i0;
+        if (!LitEntier(p, &i1)) return;
+        Impress[1] = i1;
+        if (l.size() < 4 || l[3] != "***") return;
+        // Whole paths; a line longer than any path the system can open is no path.
+        for (size_t i = 0; i < 4 && 4 + i < l.size(); ++i)
+            if (l[4 + i].size() <= size_t(LONGUEUR_MAX_ENTREE)) nom[i] = l[4 + i];
+    }();
+    workspace().setLangue(lue);
     return flag;
 }
 

@@ -22,6 +22,7 @@
 #include "editor/historique.h"
 #include "files/fichier.h"
 #include "langue/catalogue.h"
+#include "langue/langue.h"
 #include "platform/toolbar/toolbar.h"
 #include "platform/ui/userint.h"
 #include "remote/verification.h"
@@ -29,6 +30,7 @@
 #include "shell/ini.h"
 #include "shell/option.h"
 #include "shell/shell_priv.h"
+#include "shell/workspace.h"
 #include "signal/champ.h"
 
 int Panel[panneau::DERNIER + 1];
@@ -208,9 +210,9 @@ std::string CheminExecutable() {
 }
 
 void ValeurParDefaut() {
-    langue = LANGUE_DEFAUT;
-    Impress[0] = 0;
-    Impress[1] = 0;
+    workspace().setLangue(LANGUE_DEFAUT);
+    Impress[0] = VAL_LANDSCAPE;   // a waveform is wider than high
+    Impress[1] = VAL_COLOR;
 }
 
 int ChargeConfig() {
@@ -244,7 +246,11 @@ int ChargeConfig() {
         }
     }
 
-    GestionOptions(menu, barre::ITEM_FRANCAIS + langue, nullptr, Panel[panneau::PRINC]);
+    // Each folder answers a language change for the views it made: the main window's menus, toolbar and
+    // texts first (the toolbar rebuilt), then the driver's connection button at the toolbar's end; the
+    // editor's read-outs and Undo/Redo items from Document() on.
+    ConnecteLangue();
+    ConnecteLangueConnexion();
 
     Pcom = 0;
     FreqMax = 25000000.0;
@@ -252,6 +258,8 @@ int ChargeConfig() {
     if (tabTrace) std::memset(tabTrace, 0, sizeof(double) * NB_POINTS);
     MinMax(tabTrace);
     ViderHistorique();
+
+    GestionOptions(menu, barre::ITEM_FRANCAIS + langue, nullptr, Panel[panneau::PRINC]);
 
     for (int c : {princ::SOURISX, princ::SOURISY, princ::OK, princ::QUITTER, princ::MSGMODIF, princ::MSGSEG})
         SetCtrlAttribute(Panel[panneau::PRINC], c, ATTR_VISIBLE, 0);

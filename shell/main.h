@@ -18,8 +18,9 @@ extern int menu;                          // main window menu bar
 extern int CouleurFond;                   // main window background colour
 extern int gToolbar;                      // main window toolbar, 0 when none
 
-// Handles on what the workspace owns (shell/workspace.h): its language (0 fr, 1 en, 2 de, 3 es, 4 it)
-// and the current document's points.
+// Handles on what the workspace owns (shell/workspace.h): its language (0 fr, 1 en, 2 de, 3 es, 4 it;
+// the program sets it with workspace().setLangue, which signals the change; a test may write it) and the
+// current document's points.
 extern int& langue;
 extern double* const tabTrace;
 

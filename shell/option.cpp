@@ -3,11 +3,11 @@
 
 #include "driver/rq7310.h"
 #include "langue/catalogue.h"
-#include "langue/langue.h"
 #include "platform/ui/userint.h"
 #include "remote/verification.h"
 #include "shell/connexion.h"
 #include "shell/main.h"
+#include "shell/workspace.h"
 #include "signal/champ.h"
 
 void GestionOptions(int menuBar, int menuItem, void* callbackData, int panel) {
@@ -29,9 +29,8 @@ void GestionOptions(int menuBar, int menuItem, void* callbackData, int panel) {
     } else if (menuItem >= barre::ITEM_FRANCAIS && menuItem < barre::ITEM_FRANCAIS + NB_LANGUES) {
         SetWaitCursor(1);
         SetMenuBarAttribute(menuBar, langue + barre::ITEM_FRANCAIS, ATTR_CHECKED, 0);
-        langue = menuItem - barre::ITEM_FRANCAIS;
         SetMenuBarAttribute(menuBar, menuItem, ATTR_CHECKED, 1);
-        ChangementLangue();
+        workspace().setLangue(menuItem - barre::ITEM_FRANCAIS);   // every folder relabels its views
         SetWaitCursor(0);
     }
 }

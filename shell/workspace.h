@@ -18,11 +18,19 @@ public:
     core::WaveformDocument& document() { return *current_; }   // the current document
     const std::vector<std::unique_ptr<core::WaveformDocument>>& documents() const { return documents_; }
 
-    int langue = 0;   // 0 fr, 1 en, 2 de, 3 es, 4 it
+    // 0 fr, 1 en, 2 de, 3 es, 4 it. setLangue signals languageChanged on every call, the same language
+    // included: each folder relabels the views it made.
+    int langue() const { return langue_; }
+    void setLangue(int langue);
+
+signals:
+    void languageChanged(int langue);
 
 private:
+    friend int& PoigneeLangue();
     std::vector<std::unique_ptr<core::WaveformDocument>> documents_;
     core::WaveformDocument* current_ = nullptr;
+    int langue_ = 0;
 };
 
 // The program's workspace, made on first use and kept until the process ends.

@@ -11,6 +11,7 @@
 #include "remote/transfert.h"
 #include "script_backend.h"
 #include "shell/main.h"
+#include "shell/workspace.h"
 #include "simulator/visa_backend.h"
 
 #include <gtest/gtest.h>
@@ -36,7 +37,9 @@ protected:
         Pcom = 0;
         sessionCom = sessionUSB = 0;
         FreqMax = 25000000.0;
-        ChangementLangue();   // builds the toolbar, ending with AfficheCom
+        ConnecteLangue();
+        ConnecteLangueConnexion();
+        workspace().setLangue(1);   // builds the toolbar, then the connection button at its end
         ASSERT_NE(gToolbar, 0);
         SetUiSeam(&seam_);
     }

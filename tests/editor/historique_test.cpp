@@ -21,6 +21,7 @@
 #include "files/fichier.h"
 #include "platform/ui/userint.h"
 #include "shell/main.h"
+#include "shell/workspace.h"
 
 namespace {
 
@@ -284,8 +285,7 @@ TEST_F(Historique, OpeningAFileMarksTheBufferSavedAndTheStepNamesItInEachLanguag
     const char* attendus[] = {"__Annuler : Ouverture", "__Undo Open", "__Rückgängig: Öffnen", "Des__hacer: Abrir",
                               "__Annulla: Apertura"};
     for (int l = 0; l < 5; ++l) {
-        langue = l;
-        MajMenuHistorique();
+        workspace().setLangue(l);   // the editor answers the workspace's signal
         EXPECT_EQ(TexteItem(barre::ITEM_ANNULER), attendus[l]);
     }
     langue = 1;

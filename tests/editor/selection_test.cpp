@@ -24,6 +24,7 @@
 #include "langue/langue.h"
 #include "platform/ui/userint.h"
 #include "shell/main.h"
+#include "shell/workspace.h"
 
 namespace {
 
@@ -458,6 +459,7 @@ TEST_F(Selection_, UndoBringsBackTheSelectionAndMarkersOfItsStep) {
 
 // The strip, the hint and the step names switch with the language.
 TEST_F(Selection_, ReadOutsFollowTheLanguage) {
+    ConnecteLangue();
     Glisse(10, 19, VAL_SHIFT_KEY);
     UserSelectMenuItem(menu, barre::ITEM_NORMALISER);
     UserSelectMenuItem(menu, barre::ITEM_MESURE);
@@ -471,8 +473,7 @@ TEST_F(Selection_, ReadOutsFollowTheLanguage) {
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.langue);
-        langue = c.langue;
-        ChangementLangue();
+        workspace().setLangue(c.langue);   // answered by the main window's and the editor's own handlers
         EXPECT_EQ(Texte(princ::SELECTION), c.selection);
         EXPECT_EQ(Texte(princ::MESUREDT), c.aide);
         EXPECT_EQ(TexteItem(barre::ITEM_ANNULER), c.annuler);

@@ -13,11 +13,13 @@
 #include <string>
 
 #include "driver/rq7310.h"
+#include "editor/edition.h"
 #include "langue/catalogue.h"
 #include "langue/langue.h"
 #include "platform/toolbar/toolbar.h"
 #include "platform/ui/userint.h"
 #include "shell/main.h"
+#include "shell/workspace.h"
 
 namespace {
 
@@ -202,12 +204,14 @@ TEST(Catalogue, QuestionsPunctuated) {
 // The two configuration items have their own label in every language, and every menu's
 // mnemonics stay unique.
 TEST_F(Langue, ConfigurationItemsLabelledAndMnemonicsUnique) {
-    for (langue = 0; langue < NB_LANGUES; ++langue) {
-        ChangementLangue();
+    ConnecteLangue();
+    Document();   // the editor's views: Undo and Redo answer the change too
+    for (int l = 0; l < NB_LANGUES; ++l) {
+        workspace().setLangue(l);
         const std::string envoi = Nom(barre::ITEM_ENVOICFG), enreg = Nom(barre::ITEM_ENREGCFG);
-        EXPECT_NE(envoi, "...") << langue;
-        EXPECT_NE(enreg, "...") << langue;
-        EXPECT_NE(envoi, enreg) << langue;
+        EXPECT_NE(envoi, "...") << l;
+        EXPECT_NE(enreg, "...") << l;
+        EXPECT_NE(envoi, enreg) << l;
         for (QMenu* m : GetPanelWidget(Panel[panneau::PRINC])->window()->findChildren<QMenu*>()) {
             std::set<QChar> vues;
             for (QAction* a : m->actions()) {
@@ -215,7 +219,7 @@ TEST_F(Langue, ConfigurationItemsLabelledAndMnemonicsUnique) {
                 const int i = t.indexOf('&');
                 if (i < 0 || i + 1 >= t.size() || !a->isVisible()) continue;
                 EXPECT_TRUE(vues.insert(t[i + 1].toLower()).second)
-                    << "language " << langue << ": " << a->text().toStdString();
+                    << "language " << l << ": " << a->text().toStdString();
             }
         }
     }
@@ -275,10 +279,10 @@ TEST_F(Traduction, EachPanelTakesTitleAndLabelsOfCurrentLanguage) {
         {TradMath, panneau::MATH, pan_math, math::FORME, math_form},
         {TradTableau, panneau::TABLEAU, pan_tab, tableau::LISTE, tab_tabx},
         {TradTabnew, panneau::TABNEW, pan_tab, tabnew::VAL, tabnew_val},
-        {TradParam, panneau::PARAM, pan_param, param::UAMPL, param_msgAmp1},
+        {[] { TradParam(FreqMax); }, panneau::PARAM, pan_param, param::UAMPL, param_msgAmp1},
         {TradARB, panneau::ARB, pan_arb, arb::QUITTER, retour},
         {TradModulation, panneau::MOD, pan_am, mod::QUITTER, retour},
-        {TradSweep, panneau::SWEEP, pan_sweep, sweep::QUITTER, retour},
+        {[] { TradSweep(FreqMax); }, panneau::SWEEP, pan_sweep, sweep::QUITTER, retour},
         {TradBurst, panneau::BURST, pan_burst, burst::QUITTER, retour},
         {TradEnvArb, panneau::ENVARB, pan_envarb, envarb::NOM, envarb_nom},
         {TradLecArb, panneau::LECARB, pan_lecarb, lecarb::NUMERO, lecarb_num},
@@ -301,16 +305,14 @@ TEST_F(Traduction, EachPanelTakesTitleAndLabelsOfCurrentLanguage) {
 }
 
 TEST_F(Traduction, FrequencyTextsCarryTheCeiling) {
-    FreqMax = 50000000.0;
     langue = 0;
-    TradParam();
+    TradParam(50000000.0);
     EXPECT_EQ(Etiquette(panneau::PARAM, param::UFREQ), "de 1µHz à 50MHz");
     EXPECT_EQ(Etiquette(panneau::PARAM, param::UFREQ2), "de 1µHz à 50MHz");
-    TradSweep();
+    TradSweep(50000000.0);
     EXPECT_EQ(Texte(panneau::SWEEP, sweep::TXTDEBUT), "de 0.001Hz à 50MHz");
-    FreqMax = 25000000.0;
     langue = 1;
-    TradParam();
+    TradParam(25000000.0);
     EXPECT_EQ(Etiquette(panneau::PARAM, param::UFREQ), "from 1µHz to 25MHz");
 }
 

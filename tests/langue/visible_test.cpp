@@ -20,11 +20,13 @@
 #include <string>
 #include <vector>
 
+#include "editor/edition.h"
 #include "langue/catalogue.h"
 #include "langue/langue.h"
 #include "platform/toolbar/toolbar.h"
 #include "platform/ui/userint.h"
 #include "shell/main.h"
+#include "shell/workspace.h"
 #include "signal/reglage.h"
 #include "signal/signal.h"
 
@@ -235,13 +237,27 @@ protected:
     // The texts of every panel in language l, in each of the layouts the panels take.
     static std::map<std::string, std::string> Textes(int l, std::vector<std::string>* coupes) {
         Charge();
-        langue = l;
+        ConnecteLangue();
+        Document();   // the editor's views: Undo and Redo answer the change too
+        workspace().setLangue(l);
         std::map<std::string, std::string> t;
-        ChangementLangue();
         Collecte(GetPanelWidget(Panel[panneau::PRINC])->window(), "main", &t, coupes);
-        void (*trad[])() = {TradARB,     TradBurst,   TradEnvArb, TradLecArb,  TradMath,   TradModulation,
-                            TradParam,   TradTrace,   TradSweep,  TradTableau, TradTabnew, TradConnexion,
-                            TradFormule, TradSpectre, TradImport, TradExport};
+        void (*trad[])() = {TradARB,
+                            TradBurst,
+                            TradEnvArb,
+                            TradLecArb,
+                            TradMath,
+                            TradModulation,
+                            [] { TradParam(25e6); },
+                            TradTrace,
+                            [] { TradSweep(25e6); },
+                            TradTableau,
+                            TradTabnew,
+                            TradConnexion,
+                            TradFormule,
+                            TradSpectre,
+                            TradImport,
+                            TradExport};
         for (size_t i = 0; i < std::size(kPanneaux); ++i) {
             trad[i]();
             if (kPanneaux[i] == panneau::PARAM)   // both channels laid out, as before the panel opens

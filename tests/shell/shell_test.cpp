@@ -22,7 +22,9 @@
 
 #include "common/disque_plein.h"
 #include "common/seam.h"
+#include "core/document.h"
 #include "driver/rq7310.h"
+#include "editor/edition.h"
 #include "langue/catalogue.h"
 #include "platform/toolbar/toolbar.h"
 #include "platform/ui/userint.h"
@@ -88,7 +90,7 @@ protected:
 
 TEST_F(Shell, FirstStartWritesDefaultFileAndComesUpInEnglish) {
     Demarre(nullptr);
-    EXPECT_EQ(Lire(repIni), "0\n1\n0 0\n***\n");
+    EXPECT_EQ(Lire(repIni), "0\n1\n1 0\n***\n");   // printed in landscape
     EXPECT_EQ(langue, 1);
     EXPECT_EQ(Coche(41), 0);
     EXPECT_EQ(Coche(36), 1);
@@ -111,7 +113,7 @@ TEST_F(Shell, QuitTickedAfterGermanWritesEightLinesAndAsksInGerman) {
     GestionOptions(menu, barre::ITEM_ALLEMAND, nullptr, Panel[panneau::PRINC]);
     nom[0] = "__1 /data/sinus.arb";
     Quitte(VAL_GENERIC_POPUP_BTN1);
-    EXPECT_EQ(Lire(repIni), "1\n2\n0 0\n***\n__1 /data/sinus.arb\n\n\n\n");
+    EXPECT_EQ(Lire(repIni), "1\n2\n1 0\n***\n__1 /data/sinus.arb\n\n\n\n");
     ASSERT_EQ(seam.questions.size(), 1u);
     EXPECT_EQ(seam.questions[0],
               (std::vector<std::string>{"Beenden", "Wollen Sie ZEMPRA beenden?\n", "Ja", "Nein", ""}));
@@ -120,6 +122,36 @@ TEST_F(Shell, QuitTickedAfterGermanWritesEightLinesAndAsksInGerman) {
     FermeAppli();
     EXPECT_EQ(Panel[panneau::PRINC], 0);
     EXPECT_EQ(gToolbar, 0);
+}
+
+// Options > language: one signal, each folder relabels its own views (menus and toolbar, the connection
+// button at the toolbar's end, the Undo item, the selection strip), in any order of changes.
+TEST_F(Shell, LanguageChangeRelabelsEveryFoldersViews) {
+    Demarre(nullptr);
+    Document().select(10, 19);
+    for (int l : {2, 0, 4, 1}) {
+        SCOPED_TRACE(l);
+        GestionOptions(menu, barre::ITEM_FRANCAIS + l, nullptr, Panel[panneau::PRINC]);
+        EXPECT_EQ(langue, l);
+        for (int k = 0; k < NB_LANGUES; ++k) EXPECT_EQ(Coche(barre::ITEM_FRANCAIS + k), k == l) << k;
+        char t[256] = "";
+        GetMenuBarAttribute(menu, barre::MENU_FICHIER, ATTR_MENU_NAME, t);
+        EXPECT_STREQ(t, barre_fichier[l]);
+        GetMenuBarAttribute(menu, barre::ITEM_ANNULER, ATTR_ITEM_NAME, t);
+        EXPECT_STREQ(t, hist_annuler[l]);
+        ASSERT_EQ(Toolbar_GetNumItems(gToolbar), 18);   // disconnected: the button ends it
+        int genre = -1;
+        std::string bulle;
+        Toolbar_GetItemInfo(gToolbar, 18, &genre, &bulle, nullptr, nullptr, nullptr);
+        EXPECT_EQ(genre, kToggleButton);
+        EXPECT_EQ(bulle, panelCom[l]);
+        std::string bandeau;
+        GetCtrlVal(Panel[panneau::PRINC], princ::SELECTION, &bandeau);
+        char attendu[128];
+        std::snprintf(attendu, sizeof attendu, sel_bandeau[l], 10, 19, 10);
+        EXPECT_EQ(bandeau, attendu);
+    }
+    Document().clearSelection();
 }
 
 // File > Exit chosen in the real menu: the menu's own key handling triggers the quit, the loop
@@ -159,7 +191,7 @@ TEST_F(Shell, MainWindowPlaceIsRememberedBesideTheSettings) {
     SetPanelSize(Panel[panneau::PRINC], 520, 700);
     SetPanelPos(Panel[panneau::PRINC], 40, 30);
     Quitte(VAL_GENERIC_POPUP_BTN1);
-    EXPECT_EQ(Lire(repIni), "0\n1\n0 0\n***\n\n\n\n\n");
+    EXPECT_EQ(Lire(repIni), "0\n1\n1 0\n***\n\n\n\n\n");
     FermeAppli();
 
     struct {
@@ -387,9 +419,9 @@ TEST_P(ShellAbime, UnreadableValuesKeepStartValues) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Fichiers, ShellAbime,
-                         ::testing::Values(CasAbime{"garbage\n", 1, 0, 0, 0, ""}, CasAbime{"", 1, 0, 0, 0, ""},
-                                           CasAbime{"\xff\xfe\0\n", 1, 0, 0, 0, ""},   // English, as with no file
-                                           CasAbime{"1\n2\nzz\n***\n__1 a\n", 2, 0, 0, 1, ""},
+                         ::testing::Values(CasAbime{"garbage\n", 1, 1, 0, 0, ""}, CasAbime{"", 1, 1, 0, 0, ""},
+                                           CasAbime{"\xff\xfe\0\n", 1, 1, 0, 0, ""},   // English, as with no file
+                                           CasAbime{"1\n2\nzz\n***\n__1 a\n", 2, 1, 0, 1, ""},
                                            CasAbime{"0\n2\n5 6\n", 2, 5, 6, 0, ""},
                                            CasAbime{"0\n7\n0 0\n***\n__1 a\n", 1, 0, 0, 0, "__1 a"},
                                            CasAbime{"0\n-1\n0 0\n***\n", 1, 0, 0, 0, ""},
