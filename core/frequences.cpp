@@ -46,11 +46,11 @@ void CalculeSpectre(const double* buffer, double* db) {
 
 MesuresSpectre MesureSpectre(const double* db) {
     constexpr int DERNIERE = NB_RAIES - 1;   // 8192
-    constexpr double NAN_ = std::numeric_limits<double>::quiet_NaN();
+    constexpr double INDEFINI = std::numeric_limits<double>::quiet_NaN();
     MesuresSpectre m;
     const int f = int(std::max_element(db + 1, db + NB_RAIES) - db);
     if (db[f] <= SPECTRE_PLANCHER) {
-        m.niveau = m.thd = m.thdPourcent = m.snr = m.sfdr = NAN_;
+        m.niveau = m.thd = m.thdPourcent = m.snr = m.sfdr = INDEFINI;
         return m;
     }
     m.fondamentale = f;
@@ -73,8 +73,8 @@ MesuresSpectre MesureSpectre(const double* db) {
         if (!compte[size_t(k)]) bruit += std::pow(10.0, db[k] / 10.0);
     }
     const double fondamentale = std::pow(10.0, m.niveau / 10.0);
-    m.thd = m.harmoniques ? 10.0 * std::log10(harmoniques / fondamentale) : NAN_;
-    m.thdPourcent = m.harmoniques ? 100.0 * std::sqrt(harmoniques / fondamentale) : NAN_;
+    m.thd = m.harmoniques ? 10.0 * std::log10(harmoniques / fondamentale) : INDEFINI;
+    m.thdPourcent = m.harmoniques ? 100.0 * std::sqrt(harmoniques / fondamentale) : INDEFINI;
     m.snr = 10.0 * std::log10(fondamentale / bruit);
     m.sfdr = m.niveau - autre;
     return m;

@@ -85,12 +85,12 @@ void PointsSinc(const int32_t* a, int64_t w, const Table& t, int64_t debut, int6
         const int64_t p = reste * t.phases / N;
         const double rho = double(reste * t.phases - p * N) / double(N);
         const int64_t premier = j + 1 - t.demi;
-        const int32_t* x = a + premier;
-        if (premier < 0 || premier + t.prises > w) {
+        const bool dedans = premier >= 0 && premier + t.prises <= w;
+        if (!dedans) {
             autour.resize(size_t(t.prises));
             for (int64_t i = 0; i < t.prises; ++i) autour[size_t(i)] = a[((premier + i) % w + w) % w];
-            x = autour.data();
         }
+        const int32_t* x = dedans ? a + premier : autour.data();
         double s0 = 0, s1 = 0;
         Produits(x, t.ligne(p), t.ligne(p + 1), t.prises, &s0, &s1);
         const double g = (1.0 - rho) * t.somme[size_t(p)] + rho * t.somme[size_t(p + 1)];

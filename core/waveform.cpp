@@ -43,4 +43,17 @@ double Waveform::frequencyFor(double width, double interval) {
     return f > 0.0 && std::isfinite(f) ? f : 0.0;
 }
 
+Waveform::Clipping Waveform::clipping(const double* values, int n, double amplitude, double offset, double peak) {
+    Clipping c;
+    for (int i = 0; i < n; ++i) {
+        const double v = values[i];
+        c.aboveCodes += v > kCodeMax;
+        c.belowCodes += v < kCodeMin;
+        const double u = volts(limit(v), amplitude, offset);   // as the generator plays it
+        c.aboveVolts += u > peak;
+        c.belowVolts += u < -peak;
+    }
+    return c;
+}
+
 }   // namespace core

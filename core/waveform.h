@@ -45,6 +45,15 @@ public:
     // their own speed: 1 / (width * interval); 0 when the product is not above 0 or not finite.
     static double frequencyFor(double width, double interval);
 
+    // What would not play as drawn: values outside the codes before they are limited, and values
+    // whose output at `amplitude` and `offset` (the value limited first) lies beyond ±`peak` volts.
+    struct Clipping {
+        int aboveCodes = 0, belowCodes = 0;   // > 8191, < -8192 (NaN counts as neither)
+        int aboveVolts = 0, belowVolts = 0;   // > +peak, < -peak
+        bool operator==(const Clipping&) const = default;
+    };
+    static Clipping clipping(const double* values, int n, double amplitude, double offset, double peak);
+
 private:
     std::vector<double> values_;
 };

@@ -86,6 +86,26 @@ TEST(Waveform, PointsAndSeconds) {
     EXPECT_EQ(Waveform::frequencyFor(2, 1e-320), 0.0);   // beyond any double
 }
 
+// CH1 (±10 V) at 20 V peak to peak: half the codes fit with 5 V of offset.
+TEST(Waveform, WhatWouldNotPlayAsDrawn) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double v[] = {-9000, 9000, 4095, 4096, 4096.9, nan, -8192, 0};
+    struct Cas {
+        double offset;
+        Waveform::Clipping attendu;
+    };
+    const Cas cas[] = {
+        {5.0, {1, 1, 3, 0}},    // 9000 (limited to 8191), 4096 and 4096.9 (sent as 4096) above 10 V
+        {-5.0, {1, 1, 0, 2}},   // -9000 (limited to -8192) and -8192 below -10 V
+        {0.0, {1, 1, 0, 2}},    // -8192 is -10.0012 V: 8191 reaches 10 V, -8192 one code further
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.offset);
+        EXPECT_EQ(Waveform::clipping(v, 8, 20.0, c.offset, 10.0), c.attendu);
+    }
+    EXPECT_EQ(Waveform::clipping(v + 2, 2, 2.0, 0.0, 10.0), Waveform::Clipping{});
+}
+
 TEST(Waveform, HoldsSixteenThousandPointsAtZero) {
     Waveform w;
     EXPECT_EQ(Waveform::size(), 16384);
