@@ -427,7 +427,11 @@ int AnalyseCsv(Octets data, FormatImport* f, ErreurImport* e, const ChoixTexte& 
         if (tous) break;
         ++premiere;
     }
-    const bool uneRangee = rangees.size() == 1;
+    // one row of numbers and nothing after it but comments: read as the series (text lines after it
+    // are an error of that column, not dropped)
+    bool uneRangee = rangees.size() == 1;
+    for (size_t i = rangees[0].ligne + 1; uneRangee && i < lignes.size(); ++i)
+        uneRangee = lignes[i].commentaire || lignes[i].etape;
     rangees.erase(rangees.begin(), rangees.begin() + std::ptrdiff_t(premiere));
     const Vue& d0 = lignes[rangees[0].ligne];
 

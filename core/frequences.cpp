@@ -128,18 +128,25 @@ int VerdictJoint(const Joint& j, double seuil) {
 void LisseJoint(double* buffer, int n, int points) {
     points = std::clamp(points, 0, n - 1);
     if (points == 0) return;
-    const int a = n - 1 - points;   // the last point kept; the cubic runs from it to point n (= 0)
+    const int a = n - 1 - points;   // the last point kept
     const int w = Fenetre(n);
-    const double pa = buffer[a], pb = buffer[0];
+    const double p0 = buffer[0];
     // The slope the loop leaves with, from the second point on: a glitch on the first point (often
-    // what made the seam) would bend the whole cubic.
+    // what made the seam) would bend the whole curve.
     const double mb = w + 1 < n ? PenteJusqua(buffer, w + 1, w) : PenteJusqua(buffer, w, w);
     const double ma = a > 0 ? PenteJusqua(buffer, a, std::min(w, a)) : mb;
-    const double l = points + 1;   // intervals from a to n
-    for (int k = 1; k <= points; ++k) {
-        const double t = k / l, t2 = t * t, t3 = t2 * t;
-        const double v =
-            (2 * t3 - 3 * t2 + 1) * pa + (t3 - 2 * t2 + t) * l * ma + (3 * t2 - 2 * t3) * pb + (t3 - t2) * l * mb;
-        buffer[a + k] = std::clamp(std::nearbyint(v), core::kCodeMin, core::kCodeMax) + 0.0;   // no -0
+    // The last points lie on that slope's line, drawn back from the first point, so the slopes match
+    // over the points they are measured on; a cubic joins the last point kept to that line.
+    const int droite = std::min(w, points / 2);
+    const int b = n - droite;
+    const double pa = buffer[a], pb = p0 - droite * mb;
+    const double l = b - a;
+    for (int i = a + 1; i < n; ++i) {
+        double v = p0 - (n - i) * mb;
+        if (i < b) {
+            const double t = (i - a) / l, t2 = t * t, t3 = t2 * t;
+            v = (2 * t3 - 3 * t2 + 1) * pa + (t3 - 2 * t2 + t) * l * ma + (3 * t2 - 2 * t3) * pb + (t3 - t2) * l * mb;
+        }
+        buffer[i] = std::clamp(std::nearbyint(v), core::kCodeMin, core::kCodeMax) + 0.0;   // no -0
     }
 }

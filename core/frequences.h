@@ -48,7 +48,8 @@ Joint MesureJoint(const double* buffer, int n);
 // 2 the slope breaks (no jump above the threshold).
 int VerdictJoint(const Joint& j, double seuil);
 
-// Rewrites the last `points` points of buffer[0 .. n-1] as a cubic from the point before them to
-// the first point, leaving and arriving with the slopes measured on either side: the loop runs on
-// without a step or a corner. Rounded to codes, limited to the range.
+// Rewrites the last `points` points of buffer[0 .. n-1] so that the loop runs on without a step or
+// a corner: the last few lie on the line the loop leaves the first point on, drawn back from it;
+// before them a cubic leaves the last point kept with its slope and meets that line. Rounded to
+// codes, limited to the range.
 void LisseJoint(double* buffer, int n, int points);

@@ -84,6 +84,12 @@ TEST(Joint, DefaultSmoothingClearsItsOwnWarning) {
             EXPECT_TRUE(x >= -8192 && x <= 8191);
         }
     }
+    // Not by hiding the corner in a worse bend: across the half-cycle sine's seam the slope now runs on.
+    Onde v = Seams()[2].onde;
+    LisseJoint(v.data(), N, POINTS_DEFAUT);
+    const Joint j = MesureJoint(v.data(), N);
+    EXPECT_NEAR(j.penteAvant, j.penteApres, 0.25);
+    EXPECT_GT(j.penteApres, 1.0);
 }
 
 TEST(Joint, SmoothingOfShortLoops) {
@@ -93,11 +99,14 @@ TEST(Joint, SmoothingOfShortLoops) {
         Onde lisse;
     } const cas[] = {
         {{100, 0, 0, 0, 0, -100}, 0, {100, 0, 0, 0, 0, -100}},   // nothing asked
-        // From the point before to the first, leaving and arriving flat as the points either side run.
+        // A cubic from the point before to the first, leaving and arriving flat as the points either
+        // side run.
         {{100, 0, 0, 0, 0, -100}, 1, {100, 0, 0, 0, 0, 50}},
         // A glitch on the first point does not bend the curve: the slope is taken after it.
         {{100, 0, 1, 2, 3, 4, 5, 6, 7, -90}, 1, {100, 0, 1, 2, 3, 4, 5, 6, 7, 54}},
-        {{0, 1, 2, 3}, 99, {0, 0, 0, 0}},                                       // at most every point but the first
+        // With room, the last points lie on the line the loop leaves on (+1 per point), drawn back.
+        {{100, 0, 1, 2, 3, 4, 5, 6, 7, -90}, 4, {100, 0, 1, 2, 3, 4, 29, 73, 98, 99}},
+        {{0, 1, 2, 3}, 99, {0, 0, -1, -1}},                                     // at most all but the first
         {{8191, 7191, 7191, 8191, -8000}, 1, {8191, 7191, 7191, 8191, 8191}},   // limited to the range
     };
     for (const Petit& c : cas) {

@@ -166,6 +166,7 @@ TEST(Operations, TextFromASpreadsheet) {
         {"0\t5\n1\t\n2\t3\n3\t9\n4\t1\n5\t4\n", {}, 2, "", 1, 2, 0},   // an empty cell of the column
         {"nan\n1\n", {}, 1, "nan", 0, 1, 0},
         {"3\t1\t4\t1\t5\n", {3, 1, 4, 1, 5}, 0, "", 0, 1, 0},   // one row of values: the series
+        {"1\t2\nabc\n", {}, 2, "abc", 0, 2, 0},                 // text after one row: told, not dropped
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.texte);

@@ -121,6 +121,7 @@ TEST(ImportCsv, BadInputNamesTheLine) {
         {"decimal comma with comma separator", "1,2\n1,2,5\n", 1, IMP_OK, 0},
         {"two numbers in one blank field", "1\n2 3\n4x\n", 0, IMP_ERR_NOMBRE, 3},
         {"only one value", "# x\n5\n", 0, IMP_ERR_TAILLE, 0},
+        {"text after a single row of values", "1;2;3\nend of data\n", 0, IMP_ERR_NOMBRE, 2},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);
