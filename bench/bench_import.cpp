@@ -171,8 +171,11 @@ void BM_CsvToSelectionShown(benchmark::State& st) {
         UserClickCtrl(Panel[panneau::IMPORTE], importe::OK);
         ProcessDrawEvents();
         st.PauseTiming();
-        if (GetTopPopup() != Panel[panneau::TRACE] || nbSampleTRC != N) st.SkipWithError("selection panel not shown");
-        TraitSelec(Panel[panneau::TRACE], trace::QUITTER, EVENT_COMMIT, nullptr, 0, 0);
+        double largeur = 0;
+        GetCtrlAttribute(Panel[panneau::TRACE], trace::LARGEUR, ATTR_MAX_VALUE, &largeur);
+        if (GetTopPopup() != Panel[panneau::TRACE] || largeur != double(N))
+            st.SkipWithError("selection panel not shown");
+        UserClickCtrl(Panel[panneau::TRACE], trace::QUITTER);
         ProcessDrawEvents();
         st.ResumeTiming();
     }

@@ -96,7 +96,7 @@ void BM_ImportToPanelShown(benchmark::State& st) {
         OuvertureTrace(path);
         ProcessDrawEvents();
         st.PauseTiming();
-        TraitSelec(Panel[panneau::TRACE], trace::QUITTER, EVENT_COMMIT, nullptr, 0, 0);
+        UserClickCtrl(Panel[panneau::TRACE], trace::QUITTER);
         ProcessDrawEvents();
         st.ResumeTiming();
     }

@@ -151,6 +151,14 @@ void WaveformDocument::restore(const State& s) {
     if (mark) emit markersChanged();
 }
 
+// ---------------------------------------------------------------- playback settings
+
+void WaveformDocument::setPlayback(const Playback& p) {
+    if (p == playback_) return;
+    playback_ = p;
+    emit playbackChanged();
+}
+
 // ---------------------------------------------------------------- origin and clean state
 
 void WaveformDocument::setPath(const QString& path, const QString& title) {

@@ -58,9 +58,9 @@ public:
     void setMarker(int which, int point);   // point < 0 removes it; kept within the buffer
     void clearMarkers();
 
-    // ---- playback settings
+    // ---- playback settings: signals playbackChanged when they change
     const Playback& playback() const { return playback_; }
-    void setPlayback(const Playback& p) { playback_ = p; }
+    void setPlayback(const Playback& p);
 
     // ---- origin: a file path, or only a title (a store read back); both empty for a new one
     const QString& path() const { return path_; }
@@ -108,6 +108,7 @@ signals:
     void cleanChanged(bool clean);
     void pathChanged();
     void historyChanged();   // a step pushed, undone, redone, or the history cleared
+    void playbackChanged();
 
 private:
     struct State {

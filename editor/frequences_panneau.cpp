@@ -1,6 +1,7 @@
 // Spectrum window: the spectrum of what the main graph shows, redrawn at each redraw of it while
 // the window is open, and the loop seam (its step and its slopes) with its warning and smoothing.
 // The threshold and the points to smooth are kept in zempra-fenetre.ini.
+#include <QObject>
 #include <QSettings>
 #include <QString>
 
@@ -9,6 +10,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "core/document.h"
 #include "core/frequences.h"
 #include "editor/edition.h"
 #include "editor/edition_int.h"
@@ -49,14 +51,13 @@ void EcritReglagesJoint() {
     f.sync();
 }
 
-// Hertz per harmonic: the store-send panel's frequency, when hertz are asked for.
+// Hertz per harmonic: the document's playback frequency, when hertz are asked for.
 double Frequence() {
     int unite = 0;
     GetCtrlVal(Panel[panneau::SPECTRE], spectre::UNITE, &unite);
     if (unite == 0) return 0.0;
-    double f = 0.0;
-    if (Panel[panneau::ENVARB] <= 0 || GetCtrlVal(Panel[panneau::ENVARB], envarb::FREQ, &f) < 0 || !(f > 0.0)) f = 1.0;
-    return f;
+    const double f = Document().playback().frequency;
+    return f > 0.0 ? f : 1.0;
 }
 
 void Axes() {
@@ -126,12 +127,22 @@ void LisseJointTrace() {
 void MajSpectre(const double* buffer) {
     montre = buffer;
     if (!Ouvert()) return;
-    if (Frequence() != frequenceAxe) Axes();   // the store-send panel's frequency changed meanwhile
+    if (Frequence() != frequenceAxe) Axes();
     Dessine();
 }
 
 void OuvreSpectre() {
     const int p = Panel[panneau::SPECTRE];
+    // In hertz, the axis follows the document's playback frequency.
+    static bool connecte = false;
+    if (!connecte)
+        QObject::connect(&Document(), &core::WaveformDocument::playbackChanged, &Document(), [] {
+            if (Ouvert() && Frequence() != frequenceAxe) {
+                Axes();
+                Dessine();
+            }
+        });
+    connecte = true;
     TradSpectre();
     LitReglagesJoint();
     montre = tabTrace;

@@ -60,18 +60,9 @@ std::string Frequence(double f) {
     return Format("%.4g %s", f, "Hz");
 }
 
-// Frequency, amplitude and offset the waveform will play at: the document's, as the store-send panel
-// last gave them.
+// Frequency, amplitude and offset the waveform will play at: the document's playback settings.
 void Reglages(double* freq, double* ampl, double* offset) {
-    core::WaveformDocument& d = Document();
-    core::Playback r = d.playback();
-    const int p = Panel[panneau::ENVARB];
-    if (p > 0) {
-        GetCtrlVal(p, envarb::FREQ, &r.frequency);
-        GetCtrlVal(p, envarb::AMPL, &r.amplitude);
-        GetCtrlVal(p, envarb::OFFSET, &r.offset);
-        d.setPlayback(r);
-    }
+    const core::Playback& r = Document().playback();
     *freq = r.frequency;
     *ampl = r.amplitude;
     *offset = r.offset;
@@ -108,7 +99,9 @@ void MajMesure() {
     char b[128];
     std::snprintf(b, sizeof b, "ΔN = %d    Δt = %s", dn, Temps(dt).c_str());
     Texte(princ::MESUREDT, b);
-    Texte(princ::MESUREF, "1/Δt = " + (dt != 0.0 ? Frequence(1.0 / std::abs(dt)) : std::string("-")));
+    // B before A: the frequency of the interval, named for what it is.
+    Texte(princ::MESUREF,
+          (dt < 0.0 ? "1/|Δt| = " : "1/Δt = ") + (dt != 0.0 ? Frequence(1.0 / std::abs(dt)) : std::string("-")));
 }
 
 void Marqueurs() {
@@ -194,6 +187,7 @@ void ConnecteSelection(core::WaveformDocument& doc) {
         Marqueurs();
         MajMesure();
     });
+    QObject::connect(&doc, &core::WaveformDocument::playbackChanged, &doc, [] { MajMesure(); });
     QObject::connect(&workspace(), &Workspace::languageChanged, &doc, [](int) { MajBandeauSelection(); });
 }
 

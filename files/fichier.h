@@ -7,9 +7,6 @@
 #include "core/arb_codec.h"
 #include "core/trc_codec.h"
 
-extern Echantillons waveformArray;   // decoded trace while the interval panel is open
-extern int64_t nbSampleTRC;          // its sample count
-
 // Menus.
 void GestionFichier(int menuBar, int menuItem, void* callbackData, int panel);
 void MemoFichier(const std::string& path);
@@ -24,9 +21,9 @@ void OuvreChoisi(const std::string& path);
 void OuvertureArb(std::string path);
 void OuvertureTrace(std::string path);
 int TraitSelec(int panel, int control, int event, void* callbackData, int eventData1, int eventData2);
-// The selection panel over waveformArray (nbSampleTRC samples, already set); its OK is one undo
+// The selection panel over `n` samples read from `path`, which it holds while open; its OK is one undo
 // step named `etape`.
-void MontreSelection(std::string path, const char* const* etape);
+void MontreSelection(std::string path, const char* const* etape, Echantillons echantillons, int64_t n);
 // Text, sound and .npy files: the column/channel panel, then the selection panel. Export as
 // CSV, .npy or WAV (the WAV's rate asked on its panel).
 void OuvertureImport(std::string path);

@@ -1,7 +1,10 @@
 // Loading .arb waveform files and .trc oscilloscope traces into the editor; the trace selection panel.
+#include <QObject>
 #include <QString>
+#include <QWidget>
 
 #include <algorithm>
+#include <utility>
 
 #include "editor/edition.h"
 #include "editor/historique.h"
@@ -13,16 +16,27 @@
 
 static_assert(NB_POINTS == POINTS_ARB, "the editor holds one .arb waveform");
 
-Echantillons waveformArray;
-int64_t nbSampleTRC = 0;
-
 namespace {
 
 constexpr int POINTS_VUE = 2000;   // min/max pairs shown on the selection graph
-int plotTrace = 0;
-std::string titrePanel;                  // the selection panel's title
-std::string cheminSelection;             // the trace being selected from
-NomEtape etapeSelection = etape_trace;   // undo step of the selection's OK
+
+// The selection panel while it is open: the decoded trace, where it comes from and the undo step of
+// its OK. Made when the panel opens, reached by the callbacks of its controls, gone when it closes (or
+// with the panel).
+struct SelectionTrace : QObject {
+    SelectionTrace(QObject* panneau, Echantillons e, int64_t nombre, std::string ch, NomEtape et)
+        : QObject(panneau), echantillons(std::move(e)), n(nombre), chemin(std::move(ch)), etape(et) {}
+    Echantillons echantillons;
+    int64_t n;
+    std::string chemin;
+    NomEtape etape;
+};
+
+constexpr int kControlesSelection[] = {trace::DEBUT, trace::LARGEUR, trace::OK, trace::QUITTER};
+
+void Attache(int panel, SelectionTrace* s) {
+    for (int c : kControlesSelection) SetCtrlCallbackData(panel, c, s);
+}
 
 // Paths are kept as typed on case-sensitive systems: lowering them would name another file.
 std::string CheminNormal(const std::string& path) {
@@ -35,20 +49,19 @@ std::string CheminNormal(const std::string& path) {
 
 void Erreur(const char* const* texte) { MessagePopup(erreur[langue], texte[langue]); }
 
-void DessineIntervalle(int64_t s, int64_t w) {
+void DessineIntervalle(const SelectionTrace& t, int64_t s, int64_t w) {
     int p = Panel[panneau::TRACE];
     std::vector<double> x, y;
-    VueDecimee(waveformArray.get(), s, s + w - 1, POINTS_VUE, &x, &y);
+    VueDecimee(t.echantillons.get(), s, s + w - 1, POINTS_VUE, &x, &y);
     DeleteGraphPlot(p, trace::GRAPHE, VAL_ALL_PLOTS, VAL_NO_DRAW);
-    plotTrace = PlotXY(p, trace::GRAPHE, x.data(), y.data(), int(x.size()), VAL_DOUBLE, VAL_DOUBLE, VAL_THIN_LINE,
-                       VAL_NO_POINT, VAL_SOLID, 1, VAL_BLUE);
+    PlotXY(p, trace::GRAPHE, x.data(), y.data(), int(x.size()), VAL_DOUBLE, VAL_DOUBLE, VAL_THIN_LINE, VAL_NO_POINT,
+           VAL_SOLID, 1, VAL_BLUE);
     SetAxisScalingMode(p, trace::GRAPHE, VAL_XAXIS, VAL_MANUAL, double(s), double(s + w - 1));
 }
 
-void FermeSelection() {
-    waveformArray.reset();
-    nbSampleTRC = 0;
-    plotTrace = 0;
+void FermeSelection(int panel, SelectionTrace* s) {
+    Attache(panel, nullptr);
+    delete s;
     RemovePopup(0);
 }
 
@@ -89,16 +102,18 @@ void OuvertureTrace(std::string path) {
         if (r == TRC_ERR_LECTURE) Erreur(fich_pbopen);
         return;
     }
-    waveformArray = std::move(lus);
-    nbSampleTRC = n;
-    MontreSelection(path, etape_trace);
+    MontreSelection(path, etape_trace, std::move(lus), n);
     SetWaitCursor(0);
 }
 
-void MontreSelection(std::string path, const char* const* etape) {
-    etapeSelection = etape;
-    const int64_t n = nbSampleTRC;
+void MontreSelection(std::string path, const char* const* etape, Echantillons echantillons, int64_t n) {
     const int p = Panel[panneau::TRACE];
+    path = CheminNormal(path);
+    void* avant = nullptr;
+    GetCtrlCallbackData(p, trace::OK, &avant);
+    delete static_cast<SelectionTrace*>(avant);
+    auto* s = new SelectionTrace(GetPanelWidget(p), std::move(echantillons), n, path, etape);
+    Attache(p, s);
     SetCtrlAttribute(p, trace::LARGEUR, ATTR_MAX_VALUE, double(n));
     SetCtrlAttribute(p, trace::LARGEUR, ATTR_MIN_VALUE, 2.0);
     SetCtrlVal(p, trace::LARGEUR, int(n));
@@ -106,19 +121,18 @@ void MontreSelection(std::string path, const char* const* etape) {
     SetCtrlAttribute(p, trace::DEBUT, ATTR_MAX_VALUE, double(n - 2));
     SetCtrlVal(p, trace::DEBUT, 0);
     TradTrace();
-    path = CheminNormal(path);
-    titrePanel = std::string(TITRE_APPLI) + " - " + NomBase(path);
-    cheminSelection = path;
-    SetPanelAttribute(p, ATTR_TITLE, titrePanel.c_str());
-    DessineIntervalle(0, n);
+    const std::string titre = std::string(TITRE_APPLI) + " - " + NomBase(path);
+    SetPanelAttribute(p, ATTR_TITLE, titre.c_str());
+    DessineIntervalle(*s, 0, n);
     // y fitted once to the whole trace, which the first view shows
     SetAxisScalingMode(p, trace::GRAPHE, VAL_LEFT_YAXIS, VAL_AUTOSCALE, 0.0, 0.0);
     InstallPopup(p);
     MemoFichier(path);
 }
 
-int TraitSelec(int panel, int control, int event, void*, int, int) {
-    if (event != EVENT_COMMIT || !waveformArray) return 0;
+int TraitSelec(int panel, int control, int event, void* callbackData, int, int) {
+    auto* t = static_cast<SelectionTrace*>(callbackData);
+    if (event != EVENT_COMMIT || !t) return 0;
     int s = 0, w = 0;
     switch (control) {
     case trace::DEBUT:
@@ -126,27 +140,27 @@ int TraitSelec(int panel, int control, int event, void*, int, int) {
         GetCtrlVal(panel, trace::DEBUT, &s);
         GetCtrlVal(panel, trace::LARGEUR, &w);
         int64_t s64 = s, w64 = w;
-        RegleDebutLargeur(nbSampleTRC, &s64, &w64, control == trace::DEBUT);
+        RegleDebutLargeur(t->n, &s64, &w64, control == trace::DEBUT);
         if (control == trace::DEBUT && w64 != w) SetCtrlVal(panel, trace::LARGEUR, int(w64));
         if (control == trace::LARGEUR && s64 != s) SetCtrlVal(panel, trace::DEBUT, int(s64));
-        DessineIntervalle(s64, w64);
+        DessineIntervalle(*t, s64, w64);
         break;
     }
     case trace::OK: {
         GetCtrlVal(panel, trace::DEBUT, &s);
         GetCtrlVal(panel, trace::LARGEUR, &w);
-        int64_t s64 = std::clamp<int64_t>(s, 0, nbSampleTRC - 2);
-        int64_t w64 = std::clamp<int64_t>(w, 2, nbSampleTRC - s64);
-        DebutModif(etapeSelection);
-        ReechantillonneTrc(waveformArray.get(), s64, w64, tabTrace);
+        int64_t s64 = std::clamp<int64_t>(s, 0, t->n - 2);
+        int64_t w64 = std::clamp<int64_t>(w, 2, t->n - s64);
+        DebutModif(t->etape);
+        ReechantillonneTrc(t->echantillons.get(), s64, w64, tabTrace);
         FinModif();
         MinMax(tabTrace);
-        NommeDocument(cheminSelection, NomBase(cheminSelection));
+        NommeDocument(t->chemin, NomBase(t->chemin));
         MarqueEnregistre();
-        FermeSelection();
+        FermeSelection(panel, t);
         break;
     }
-    case trace::QUITTER: FermeSelection(); break;
+    case trace::QUITTER: FermeSelection(panel, t); break;
     default: break;
     }
     return 0;

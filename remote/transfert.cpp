@@ -15,7 +15,6 @@
 #include "driver/rq7310_session.h"
 #include "editor/edition.h"
 #include "editor/historique.h"
-#include "editor/selection.h"
 #include "files/fichier.h"
 #include "langue/catalogue.h"
 #include "langue/langue.h"
@@ -23,6 +22,7 @@
 #include "remote/transfert.h"
 #include "remote/verification.h"
 #include "shell/main.h"
+#include "shell/workspace.h"
 #include "signal/champ.h"
 #include "signal/reglage.h"
 
@@ -147,18 +147,27 @@ void MontreLimiteAmplitude(int panel) {
     SetCtrlAttribute(panel, envarb::AMPL, ATTR_LABEL_TEXT, t);
 }
 
-// Frequency, amplitude and offset read and checked for the channel chosen; false when one is refused.
+// Frequency, amplitude and offset read and checked for the channel chosen; those accepted become the
+// document's playback settings (the measuring cursors, the spectrum and the import read them there). False
+// when one is refused.
 bool LitEnvoi(int panel, double* freq, double* ampl, double* offset) {
     const int c = CanalLimite(panel);
     const char* cible = c ? "CH2" : "CH1";
-    GetCtrlVal(panel, envarb::AMPL, ampl);
-    if (!LitChamp(panel, envarb::FREQ, {saisie::Grandeur::Frequence, cible, 1e-6, FreqMax, "Hz", 0, NomModele()}, freq))
-        return false;
-    if (!LitChamp(panel, envarb::OFFSET, {saisie::Grandeur::Tension, cible, -MaxDC2[c], MaxDC2[c], "V"}, offset))
-        return false;
-    return LitChamp(
-        panel, envarb::AMPL,
-        {saisie::Grandeur::Tension, cible, MinAmp[0], CouplageAmplitude(c, FORME_ARB, MaxAmp[c], *offset), "V"}, ampl);
+    core::WaveformDocument& doc = workspace().document();
+    core::Playback r = doc.playback();
+    const bool f =
+        LitChamp(panel, envarb::FREQ, {saisie::Grandeur::Frequence, cible, 1e-6, FreqMax, "Hz", 0, NomModele()}, freq);
+    const bool o =
+        LitChamp(panel, envarb::OFFSET, {saisie::Grandeur::Tension, cible, -MaxDC2[c], MaxDC2[c], "V"}, offset);
+    const bool a = o && LitChamp(panel, envarb::AMPL,
+                                 {saisie::Grandeur::Tension, cible, MinAmp[0],
+                                  CouplageAmplitude(c, FORME_ARB, MaxAmp[c], *offset), "V"},
+                                 ampl);
+    if (f) r.frequency = *freq;
+    if (o) r.offset = *offset;
+    if (a) r.amplitude = *ampl;
+    doc.setPlayback(r);
+    return f && o && a;
 }
 
 void Progres(int panel, int etape) {
@@ -232,17 +241,26 @@ void EnvoiStock(int panel) {
 }   // namespace
 
 void PrepareEnvarb(int panel) {
+    // The document's playback settings, unmarked: what was typed and refused before is not kept.
+    const core::Playback& r = workspace().document().playback();
+    const struct {
+        int ctrl;
+        double valeur;
+    } champs[] = {{envarb::FREQ, r.frequency}, {envarb::AMPL, r.amplitude}, {envarb::OFFSET, r.offset}};
+    for (const auto& c : champs) {
+        SetCtrlVal(panel, c.ctrl, c.valeur);
+        SetCtrlAttribute(panel, c.ctrl, ATTR_TEXT_BGCOLOR, VAL_DEFAULT_COLOR);
+    }
     MontreLimiteAmplitude(panel);
     Progres(panel, -1);
 }
 
 int TraitEnvarb(int panel, int control, int event, void*, int, int) {
-    // Frequency, amplitude and offset are also those of the measuring cursors' read-outs.
+    // Frequency, amplitude and offset are the document's playback settings as soon as they are accepted.
     if (control == envarb::FREQ || control == envarb::AMPL || control == envarb::OFFSET) {
         if (event == EVENT_COMMIT) {
             double f = 0, a = 0, o = 0;
             LitEnvoi(panel, &f, &a, &o);
-            MajBandeauSelection();
         }
         return 0;
     }

@@ -11,7 +11,9 @@
 extern char* NomARB[10];
 
 void GestionTransfert(int menuBar, int menuItem, void* callbackData, int panel);
-// Before the store-send dialog opens: the amplitude limit of the channel chosen, no progress shown.
+// Before the store-send dialog opens: its frequency, amplitude and offset from the document's playback
+// settings (what is accepted there goes back to them), the amplitude limit of the channel chosen, no
+// progress shown.
 void PrepareEnvarb(int panel);
 int TraitEnvarb(int panel, int control, int event, void* callbackData, int eventData1, int eventData2);
 int TraitLecarb(int panel, int control, int event, void* callbackData, int eventData1, int eventData2);

@@ -218,4 +218,23 @@ TEST(Document, SignalsChangeOncePerTurnOverTheRangesTouched) {
     EXPECT_EQ(path.count(), 2);
 }
 
+// Playback settings belong to each document; a change is signalled once, a same value not at all, and
+// undo leaves them alone (they are no edit of the points).
+TEST(Document, PlaybackSettingsPerDocumentSignalledWhenTheyChange) {
+    WaveformDocument a, b;
+    Ecoute recu;
+    QObject::connect(&a, &WaveformDocument::playbackChanged, [&] { recu.recu.push_back({}); });
+    EXPECT_EQ(a.playback(), (core::Playback{1000.0, 1.0, 0.0}));
+    a.setPlayback({2500.0, 3.0, -0.5});
+    a.setPlayback({2500.0, 3.0, -0.5});
+    EXPECT_EQ(recu.count(), 1);
+    EXPECT_EQ(a.playback(), (core::Playback{2500.0, 3.0, -0.5}));
+    EXPECT_EQ(b.playback(), core::Playback{});
+    Ecrit(a, nomA, 0, 3, 5.0);
+    a.undo();
+    EXPECT_EQ(a.playback().frequency, 2500.0);
+    a.setPlayback({2500.0, 3.0, 0.0});
+    EXPECT_EQ(recu.count(), 2);
+}
+
 }   // namespace

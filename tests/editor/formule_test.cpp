@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "common/seam.h"
+#include "core/document.h"
 #include "core/formule.h"
 #include "core/frequences.h"
 #include "editor/edition.h"
@@ -367,7 +368,9 @@ TEST_F(Panneaux, SpectrumFollowsEditsAndTheStoreSendFrequency) {
     Annuler();
     EXPECT_EQ(pic(), 5);
 
-    SetCtrlVal(Panel[panneau::ENVARB], envarb::FREQ, 1000.0);
+    core::Playback lecture = Document().playback();
+    lecture.frequency = 1000.0;
+    Document().setPlayback(lecture);
     UserSetCtrlVal(s, spectre::UNITE, 1.0);
     EXPECT_EQ(pic(), 5);
     EXPECT_EQ(x[5], 5000.0);

@@ -23,6 +23,7 @@
 #include "editor/selection.h"
 #include "langue/langue.h"
 #include "platform/ui/userint.h"
+#include "remote/transfert.h"
 #include "shell/main.h"
 #include "shell/workspace.h"
 
@@ -378,10 +379,7 @@ TEST_F(Selection_, VoltageOfACodeAsTheStoreTransferSendsIt) {
 }
 
 TEST_F(Selection_, MeasuringCursorsReadOut) {
-    const int envarb = Panel[panneau::ENVARB];
-    SetCtrlVal(envarb, envarb::FREQ, 1000.0);
-    SetCtrlVal(envarb, envarb::AMPL, 2.0);
-    SetCtrlVal(envarb, envarb::OFFSET, 0.5);
+    Document().setPlayback({1000.0, 2.0, 0.5});
     tabTrace[1000] = 8191;
     tabTrace[5096] = -4095.5;
     MinMax(tabTrace);
@@ -408,7 +406,10 @@ TEST_F(Selection_, MeasuringCursorsReadOut) {
     EXPECT_EQ(Texte(princ::MESUREDT), "ΔN = 4096    Δt = 250 µs");
     EXPECT_EQ(Texte(princ::MESUREF), "1/Δt = 4 kHz");
 
-    // The store-send panel's values, changed there, change the read-outs at once.
+    // The store-send panel opens with the document's playback settings; changed there, they change the
+    // read-outs at once.
+    const int envarb = Panel[panneau::ENVARB];
+    PrepareEnvarb(envarb);
     UserSetCtrlVal(envarb, envarb::FREQ, 2000.0);
     EXPECT_EQ(Texte(princ::MESUREDT), "ΔN = 4096    Δt = 125 µs");
     EXPECT_EQ(Texte(princ::MESUREF), "1/Δt = 8 kHz");
@@ -418,8 +419,8 @@ TEST_F(Selection_, MeasuringCursorsReadOut) {
     // B before A: negative Δ; an edit under A shows at once.
     Clic(9192);
     EXPECT_EQ(Texte(princ::MESUREDT), "ΔN = -4096    Δt = -125 µs");
-    EXPECT_EQ(Texte(princ::MESUREF), "1/Δt = 8 kHz");
-    Glisse(9190, 9194, VAL_SHIFT_KEY);   // a selection leaves the cursors where they are
+    EXPECT_EQ(Texte(princ::MESUREF), "1/|Δt| = 8 kHz");   // never a positive 1/Δt for a negative Δt
+    Glisse(9190, 9194, VAL_SHIFT_KEY);                    // a selection leaves the cursors where they are
     EXPECT_EQ(CurseurMesure(0), 9192);
     UserSelectMenuItem(menu, barre::ITEM_SUPPRIMER);
     EXPECT_EQ(Texte(princ::MESUREA), "A = 9192 : -1.0000 V");

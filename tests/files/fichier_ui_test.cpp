@@ -236,7 +236,9 @@ TEST_F(FichierUi, TraceImportPickAnInterval) {
     EXPECT_EQ(tabTrace[2], 1000);
     EXPECT_EQ(tabTrace[3], 1001);
     EXPECT_EQ(Titre(Panel[panneau::PRINC]), "ZEMPRA version 2.0 - scope.trc");
-    EXPECT_FALSE(waveformArray);
+    void* ouverte = nullptr;   // the panel's trace gone with it
+    GetCtrlCallbackData(Panel[panneau::TRACE], trace::OK, &ouverte);
+    EXPECT_EQ(ouverte, nullptr);
 }
 
 TEST_F(FichierUi, TraceQuitAndRecentEntryReimports) {

@@ -16,6 +16,7 @@
 #include "langue/catalogue.h"
 #include "platform/ui/userint.h"
 #include "shell/main.h"
+#include "shell/workspace.h"
 #include "temp_files.h"
 
 namespace {
@@ -39,8 +40,7 @@ protected:
         for (int k = 0; k < NB_POINTS; ++k) tabTrace[k] = k % 100;
         ViderHistorique();
         SetCtrlVal(Panel[panneau::IMPORTE], importe::ECHELLE, ECHELLE_AJUSTE);
-        SetCtrlVal(Panel[panneau::ENVARB], envarb::AMPL, 1.0);
-        SetCtrlVal(Panel[panneau::ENVARB], envarb::OFFSET, 0.0);
+        workspace().document().setPlayback({});
     }
     void TearDown() override {
         while (GetPopupDepth() > 0) RemovePopup(0);
@@ -94,7 +94,9 @@ TEST_F(ImportUi, ScopeCsvThroughColumnAndSelectionPanels) {
     const int sel = Panel[panneau::TRACE];
     ASSERT_EQ(GetTopPopup(), sel);
     EXPECT_EQ(GetPopupDepth(), 1);
-    EXPECT_EQ(nbSampleTRC, 20000);
+    double n = 0;
+    GetCtrlAttribute(sel, trace::LARGEUR, ATTR_MAX_VALUE, &n);
+    EXPECT_EQ(n, 20000);
     EXPECT_TRUE(Inchangee());
     UserSetCtrlVal(sel, trace::DEBUT, 100.0);
     UserSetCtrlVal(sel, trace::LARGEUR, 16384.0);
@@ -216,8 +218,7 @@ TEST_F(ImportUi, UnsavedChangesAskFirstAndCancelKeepsAll) {
 
 TEST_F(ImportUi, ScalingChoicesAndQuit) {
     const std::string p = Ecrit(dir, "v.csv", "0.5\n-0.25\n");
-    SetCtrlVal(Panel[panneau::ENVARB], envarb::AMPL, 2.0);   // 1 V = full scale
-    SetCtrlVal(Panel[panneau::ENVARB], envarb::OFFSET, 0.5);
+    workspace().document().setPlayback({1000.0, 2.0, 0.5});   // 1 V = full scale
     struct Cas {
         int echelle;
         double premier, second;

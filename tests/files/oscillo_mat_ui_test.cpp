@@ -104,7 +104,9 @@ TEST_F(ImportOscilloMat, MatVariablesListedAndARowChosen) {
     UserClickCtrl(imp, importe::OK);
     const int sel = Panel[panneau::TRACE];
     ASSERT_EQ(GetTopPopup(), sel);
-    EXPECT_EQ(nbSampleTRC, 300);
+    double largeur = 0;
+    GetCtrlAttribute(sel, trace::LARGEUR, ATTR_MAX_VALUE, &largeur);
+    EXPECT_EQ(largeur, 300);
     UserClickCtrl(sel, trace::OK);
     EXPECT_EQ(tabTrace[0], 0);
     EXPECT_EQ(tabTrace[NB_POINTS - 1], -299);

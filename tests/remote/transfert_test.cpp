@@ -23,6 +23,8 @@
 #include "remote/verification.h"
 #include "shell/main.h"
 #include "shell/option.h"
+#include "shell/workspace.h"
+#include "signal/champ.h"
 #include "simulator/visa_backend.h"
 
 namespace {
@@ -330,6 +332,42 @@ TEST_F(Transfert, StoreSentAndPlayedOnTheChannelChosen) {
     EXPECT_DOUBLE_EQ(gen().channel(1).frequency, 2500);
     EXPECT_DOUBLE_EQ(gen().channel(1).amplitude, 3);
     EXPECT_EQ(Statut(), "Sent to store 5: PLAY → CH2 2.5 kHz 3 V");
+}
+
+// The store-send panel is where the document's playback settings are edited: it opens with them, unmarked;
+// what it accepts (typed or sent) becomes them, what it refuses does not.
+TEST_F(Transfert, StoreSendPanelEditsTheDocumentsPlaybackSettings) {
+    core::WaveformDocument& doc = workspace().document();
+    doc.setPlayback({1234.5, 2.0, 0.25});
+    Menu(barre::ITEM_ENVOIARB);
+    const int e = Panel[panneau::ENVARB];
+    auto valeur = [e](int c) {
+        double v = 0;
+        GetCtrlVal(e, c, &v);
+        return v;
+    };
+    EXPECT_DOUBLE_EQ(valeur(envarb::FREQ), 1234.5);
+    EXPECT_DOUBLE_EQ(valeur(envarb::AMPL), 2.0);
+    EXPECT_DOUBLE_EQ(valeur(envarb::OFFSET), 0.25);
+    UserSetCtrlVal(e, envarb::FREQ, "2k");
+    EXPECT_EQ(doc.playback(), (core::Playback{2000.0, 2.0, 0.25}));
+    UserSetCtrlVal(e, envarb::AMPL, "abc");   // refused: the document keeps its amplitude
+    EXPECT_EQ(doc.playback(), (core::Playback{2000.0, 2.0, 0.25}));
+    UserClickCtrl(e, envarb::QUITTER);
+
+    Menu(barre::ITEM_ENVOIARB);   // what was refused and abandoned is not shown again
+    EXPECT_DOUBLE_EQ(valeur(envarb::AMPL), 2.0);
+    int fond = 0;
+    GetCtrlAttribute(e, envarb::AMPL, ATTR_TEXT_BGCOLOR, &fond);
+    EXPECT_NE(fond, COULEUR_REFUS);
+    SetCtrlVal(e, envarb::NUMERO, 6);
+    SetCtrlVal(e, envarb::NOM, "DOC");
+    SetCtrlVal(e, envarb::CANAL, 0);
+    SetCtrlVal(e, envarb::OFFSET, -1.0);   // typed, then sent without leaving the field
+    UserClickCtrl(e, envarb::OK);
+    EXPECT_EQ(GetPopupDepth(), 0);
+    EXPECT_DOUBLE_EQ(gen().channel(0).offset, -1.0);
+    EXPECT_EQ(doc.playback(), (core::Playback{2000.0, 2.0, -1.0}));
 }
 
 // A store name with a comma would be cut by the generator: refused, the dialog kept.
