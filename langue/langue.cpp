@@ -14,6 +14,7 @@
 #include "platform/toolbar/toolbar.h"
 #include "platform/ui/userint.h"
 #include "shell/main.h"
+#include "shell/workspace.h"
 
 namespace {
 
@@ -128,7 +129,7 @@ void ConstruitBarre() {
         else
             Toolbar_InsertItem(gToolbar, END_OF_LIST, it.type, 1, "", kNoCallback, 0, nullptr, nullptr, nullptr);
     }
-    AfficheCom();
+    AfficheCom(workspace().generateur());
     Toolbar_SetAttribute(gToolbar, TOOLBAR_ATTR_STYLE_FLAGS, 2);
     Toolbar_Display(gToolbar);
 }

@@ -6,11 +6,12 @@
 #include <cstdio>
 #include <string>
 
-#include "driver/rq7310.h"
+#include "driver/generateur.h"
 #include "langue/catalogue.h"
 #include "langue/langue.h"
 #include "platform/ui/userint.h"
 #include "shell/main.h"
+#include "shell/workspace.h"
 
 namespace {
 
@@ -212,7 +213,7 @@ void Libelles(int n) {
 
 // Frequency ceiling in MHz, no decimals.
 std::string PlafondMHz(const char* texte, const char* entre) {
-    const double plafond = FreqMax / 1000000.0;
+    const double plafond = workspace().generateur().FreqMax() / 1000000.0;
     char buf[128];
     std::snprintf(buf, sizeof buf, "%s%s%.0fMHz", texte, entre, plafond);
     return buf;

@@ -6,10 +6,6 @@
 
 #include <string>
 
-// Names of the ten user stores while the read panel is open (nullptr: not reported);
-// they point into the driver's texts.
-extern char* NomARB[10];
-
 void GestionTransfert(int menuBar, int menuItem, void* callbackData, int panel);
 // Before the store-send dialog opens: the amplitude limit of the channel chosen, no progress shown.
 void PrepareEnvarb(int panel);

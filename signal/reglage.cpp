@@ -4,6 +4,7 @@
 
 #include "langue/catalogue.h"
 #include "shell/main.h"
+#include "shell/workspace.h"
 
 const double MaxAmp[2] = {20.0, 6.0};
 const double MinAmp[2] = {0.004, 0.0005};
@@ -12,10 +13,7 @@ const double MaxDC1[2] = {9.996, 2.996};
 const double MaxDC2[2] = {9.998, 2.998};
 const double MaxDev[2] = {1.625, 0.4875};
 
-double freqMaxA = 0.0;
-int unitMaxA = UNITE_KILO;
-double freqMaxB = 0.0;
-int unitMaxB = UNITE_KILO;
+Generateur& GenerateurReglages() { return workspace().generateur(); }
 
 namespace {
 constexpr double puissance[] = {1.0, 1e3, 1e6, 1e9, 1e12, 1e15};
@@ -122,7 +120,7 @@ void MontreEtatMode(int panel, const ControlesMode& c, bool marche) {
 void ArreteMode(int panel, const ControlesMode& c) {
     SetWaitCursor(1);
     const int canal = LitInt(panel, c.canal);
-    const int st = c.couper(canal);
+    const int st = c.couper(GenerateurReglages(), canal);
     SetWaitCursor(0);
     SigneEnvoiMode(panel, c, canal, st, false);
 }

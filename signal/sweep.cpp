@@ -26,7 +26,7 @@ void PlageUnite(int panel, int freq, int code) {
     case UNITE_MILLI: decimales = 0; break;
     case UNITE_UN:
     case UNITE_KILO: break;
-    case UNITE_MEGA: max = FreqMax / 1000000.0; break;
+    case UNITE_MEGA: max = GenerateurReglages().FreqMax() / 1000000.0; break;
     default: return;
     }
     SetCtrlAttribute(panel, freq, ATTR_MIN_VALUE, 1.0);
@@ -90,7 +90,8 @@ Champ ChampFrequence(int canal, int anneau, double max) {
 
 // Start, stop and time read and checked: start at most the stop. False when one is refused.
 bool LitValeurs(int panel, int canal, double* debut, double* fin, double* temps) {
-    if (!LitChamp(panel, sweep::FIN, ChampFrequence(canal, sweep::UFIN, FreqMax), fin)) return false;
+    if (!LitChamp(panel, sweep::FIN, ChampFrequence(canal, sweep::UFIN, GenerateurReglages().FreqMax()), fin))
+        return false;
     PlageUnite(panel, sweep::FIN, LitInt(panel, sweep::UFIN));
     uniteAffichee[1] = LitInt(panel, sweep::UFIN);
     Champ d = ChampFrequence(canal, sweep::UDEBUT, *fin);
@@ -111,8 +112,8 @@ void Applique(int panel) {
     if (!LitValeurs(panel, canal, &debut, &fin, &temps)) return;   // the status line says why
     SetWaitCursor(1);
     const int st =
-        rq7310_setSweep(canal, debut, fin, temps, LitInt(panel, sweep::SOURCE), LitInt(panel, sweep::MODETRIG),
-                        LitInt(panel, sweep::LOI), LitInt(panel, sweep::DIR));
+        rq7310_setSweep(GenerateurReglages(), canal, debut, fin, temps, LitInt(panel, sweep::SOURCE),
+                        LitInt(panel, sweep::MODETRIG), LitInt(panel, sweep::LOI), LitInt(panel, sweep::DIR));
     SetWaitCursor(0);
     SigneEnvoiMode(panel, kMode, canal, st, true);
     if (st < 0) return;
@@ -136,8 +137,8 @@ int RelitSweep(int panel) {
     }
     const int canal = LitInt(panel, sweep::CANAL) == 1 ? 1 : 0;
     ParamSweep s{};
-    const int status =
-        rq7310_getSweep(canal, &s.etat, &s.debut, &s.fin, &s.temps, &s.source, &s.modeTrig, &s.loi, &s.direction);
+    const int status = rq7310_getSweep(GenerateurReglages(), canal, &s.etat, &s.debut, &s.fin, &s.temps, &s.source,
+                                       &s.modeTrig, &s.loi, &s.direction);
     if (status < 0) return status;   // nothing read: the panel keeps what it shows
     MontreEtat(panel, s.etat != 0);
     if (s.etat) connu[canal] = s;
@@ -167,7 +168,7 @@ int TraitSweep(int panel, int control, int event, void* callbackData, int eventD
         break;
     }
     case sweep::SOURCE: SetCtrlAttribute(panel, sweep::TRIG, ATTR_DIMMED, LitInt(panel, sweep::SOURCE) != 2); break;
-    case sweep::TRIG: rq7310_trigSweep(LitInt(panel, sweep::CANAL)); break;
+    case sweep::TRIG: rq7310_trigSweep(GenerateurReglages(), LitInt(panel, sweep::CANAL)); break;
     default: break;
     }
     return 0;

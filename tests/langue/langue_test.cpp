@@ -18,8 +18,12 @@
 #include "platform/toolbar/toolbar.h"
 #include "platform/ui/userint.h"
 #include "shell/main.h"
+#include "shell/workspace.h"
 
 namespace {
+
+// The generator the tests act on: the workspace's current one.
+Generateur& G() { return workspace().generateur(); }
 
 class Langue : public ::testing::Test {
 protected:
@@ -301,14 +305,14 @@ TEST_F(Traduction, EachPanelTakesTitleAndLabelsOfCurrentLanguage) {
 }
 
 TEST_F(Traduction, FrequencyTextsCarryTheCeiling) {
-    FreqMax = 50000000.0;
+    G().Adopte(0, 0, 50000000.0, false);
     langue = 0;
     TradParam();
     EXPECT_EQ(Etiquette(panneau::PARAM, param::UFREQ), "de 1µHz à 50MHz");
     EXPECT_EQ(Etiquette(panneau::PARAM, param::UFREQ2), "de 1µHz à 50MHz");
     TradSweep();
     EXPECT_EQ(Texte(panneau::SWEEP, sweep::TXTDEBUT), "de 0.001Hz à 50MHz");
-    FreqMax = 25000000.0;
+    G().Adopte(0, 0, 25000000.0, false);
     langue = 1;
     TradParam();
     EXPECT_EQ(Etiquette(panneau::PARAM, param::UFREQ), "from 1µHz to 25MHz");
