@@ -8,13 +8,11 @@
 #include "signal/reglage.h"
 #include "signal/signal.h"
 
-#include <QWidget>
-
 #include <string>
 
 namespace {
 
-// The panel's state, its callback data (made on first use, owned by the panel's window).
+// The panel's state (EtatPanneau).
 struct EtatModulation : QObject {
     using QObject::QObject;
     // Units shown by the frequency (A) and deviation (B) rings, to convert the number when one changes.
@@ -27,15 +25,7 @@ struct EtatModulation : QObject {
     int unitMaxB = UNITE_KILO;
 };
 
-EtatModulation& Etat(int panel) {
-    void* d = nullptr;
-    GetPanelCallbackData(panel, &d);
-    if (!d) {
-        d = new EtatModulation(GetPanelWidget(panel));
-        SetPanelCallbackData(panel, d);
-    }
-    return *static_cast<EtatModulation*>(d);
-}
+EtatModulation& Etat(int panel) { return EtatPanneau<EtatModulation>(panel); }
 
 // The field's number shown in unit `code` instead of `*ancien`: the frequency it stands for unchanged.
 void Convertit(int panel, int champ, int* ancien, int code) {

@@ -4,6 +4,8 @@
 
 #include "platform/ui/userint.h"
 
+#include <QWidget>
+
 class Generateur;
 
 // The generator the settings panels act on: the workspace's current one.
@@ -82,6 +84,19 @@ void UniteDelai(double secondes, double* valeur, int* code);
 double CouplageAmplitude(int canal, int forme, double amplitude, double offset);
 // Offset (mean for NOISE) against the amplitude (deviation); DC unchanged.
 double CouplageOffset(int canal, int forme, double offset, double amplitude);
+
+// The state a settings panel keeps between its callbacks (a QObject made from a parent): the panel's
+// callback data, made on first use and owned by the panel's window. One type per panel.
+template <class Etat>
+Etat& EtatPanneau(int panel) {
+    void* d = nullptr;
+    GetPanelCallbackData(panel, &d);
+    if (!d) {
+        d = new Etat(GetPanelWidget(panel));
+        SetPanelCallbackData(panel, d);
+    }
+    return *static_cast<Etat*>(d);
+}
 
 // Reading and dimming panel controls.
 inline int LitInt(int panel, int control) {
