@@ -5,7 +5,6 @@
 #include <benchmark/benchmark.h>
 
 #include "driver/rq7310.h"
-#include "driver/rq7310_session.h"
 #include "editor/edition.h"
 #include "platform/visa/backend.h"
 #include "platform/visa/vxi11/rpc.h"
@@ -61,25 +60,28 @@ void BM_StoreExchange(benchmark::State& state, bool vxi11) {
         return;
     }
     visa::resetDefaultBackends();
-    viOpenDefaultRM(&sessionCom);
+    Generateur gen;
+    ViSession rm = 0, session = 0;
+    viOpenDefaultRM(&rm);
     std::string name =
         vxi11 ? "TCPIP0::127.0.0.1::INSTR" : "TCPIP0::127.0.0.1::" + std::to_string(g.rawPort) + "::SOCKET";
-    if (viOpen(sessionCom, name.c_str(), VI_EXCLUSIVE_LOCK, 0, &sessionUSB) != VI_SUCCESS) {
+    if (viOpen(rm, name.c_str(), VI_EXCLUSIVE_LOCK, 0, &session) != VI_SUCCESS) {
         state.SkipWithError(("cannot open " + name).c_str());
+        viClose(rm);
     } else {
-        viSetAttribute(sessionUSB, VI_ATTR_TMO_VALUE, 2000);
+        gen.Adopte(rm, session, 25000000.0, false);
+        viSetAttribute(session, VI_ATTR_TMO_VALUE, 2000);
         for (int i = 0; i < NB_POINTS; ++i) tabTrace[i] = std::round(8000.0 * std::sin(i * 0.0061));
         std::vector<double> back(NB_POINTS);
         for (auto _ : state) {
-            if (rq7310_ArbStores(1, "Bench", 1000, 2, 0) != 0 || rq7310_ArbRead(1, back.data()) != 0) {
+            if (rq7310_ArbStores(gen, 1, "Bench", tabTrace, 1000, 2, 0) != 0 ||
+                rq7310_ArbRead(gen, 1, back.data()) != 0) {
                 state.SkipWithError("transfer failed");
                 break;
             }
         }
         if (back[1000] != tabTrace[1000]) state.SkipWithError("the store read back differs");
     }
-    viClose(sessionCom);
-    sessionCom = sessionUSB = 0;
 }
 BENCHMARK_CAPTURE(BM_StoreExchange, raw, false)
     ->Unit(benchmark::kMillisecond)

@@ -3,7 +3,6 @@
 #include <benchmark/benchmark.h>
 
 #include "driver/rq7310.h"
-#include "driver/rq7310_session.h"
 #include "editor/edition.h"
 #include "platform/visa/backend.h"
 #include "simulator/server.h"
@@ -24,22 +23,25 @@ void BM_UploadDownload(benchmark::State& state) {
     }
     std::thread thread([&] { server.run(); });
     visa::resetDefaultBackends();
-    viOpenDefaultRM(&sessionCom);
+    Generateur gen;
+    ViSession rm = 0, session = 0;
+    viOpenDefaultRM(&rm);
     std::string name = "TCPIP0::127.0.0.1::" + std::to_string(server.port()) + "::SOCKET";
-    if (viOpen(sessionCom, name.c_str(), VI_EXCLUSIVE_LOCK, 0, &sessionUSB) != VI_SUCCESS) {
+    if (viOpen(rm, name.c_str(), VI_EXCLUSIVE_LOCK, 0, &session) != VI_SUCCESS) {
         state.SkipWithError("cannot open the socket session");
+        viClose(rm);
     } else {
-        viSetAttribute(sessionUSB, VI_ATTR_TMO_VALUE, 1000);
+        gen.Adopte(rm, session, 25000000.0, false);
+        viSetAttribute(session, VI_ATTR_TMO_VALUE, 1000);
         for (int i = 0; i < NB_POINTS; ++i) tabTrace[i] = std::round(8000.0 * std::sin(i * 0.0061));
         for (auto _ : state) {
-            if (rq7310_ArbStores(1, "Bench", 1000, 2, 0) != 0 || rq7310_ArbRecall(1) != 0) {
+            if (rq7310_ArbStores(gen, 1, "Bench", tabTrace, 1000, 2, 0) != 0 || rq7310_ArbRead(gen, 1, tabTrace) != 0) {
                 state.SkipWithError("transfer failed");
                 break;
             }
         }
     }
-    viClose(sessionCom);
-    sessionCom = sessionUSB = 0;
+    gen.Ferme();
     server.stop();
     thread.join();
 }

@@ -18,13 +18,3 @@ void ChoisitRessource(const std::string& ressource);
 constexpr int NB_ADRESSES_RECENTES = 8;
 std::vector<std::string> AdressesRecentes();
 void MemoAdresse(const std::string& adresse);
-
-// Resource of the open session ("" when none).
-std::string RessourceOuverte();
-
-// InitConnexion with this resource ("" searches USB): the toolbar, and a message on failure.
-int ConnecteRessource(const std::string& ressource);
-
-// Opens `ressource` exclusively, sets the session up (I/O timeout `timeoutMs`) and identifies it:
-// 1 and Pcom set for an RQ7310 or RQ7320, 0 otherwise (sessions closed). No message, no toolbar.
-int OuvreLiaison(const std::string& ressource, unsigned timeoutMs);

@@ -8,7 +8,7 @@
 
 #include "core/import_codec.h"
 #include "core/sauvegarde.h"
-#include "driver/rq7310.h"
+#include "driver/generateur.h"
 #include "editor/edition.h"
 #include "editor/historique.h"
 #include "files/bibliotheque.h"
@@ -17,6 +17,7 @@
 #include "platform/ui/userint.h"
 #include "remote/transfert.h"
 #include "shell/main.h"
+#include "shell/workspace.h"
 
 namespace {
 
@@ -116,9 +117,9 @@ void Imprime() {
     SetPrintAttributeEx(ATTR_COLOR_MODE, Impress[1]);
     GraphPage page;
     page.header = {NomImprime(), DateImprime()};
-    if (Pcom && identRQ[0] != '\0' && std::strcmp(identRQ, " ") != 0) {
+    if (const Generateur& g = workspace().generateur(); g.Pcom() && !g.identRQ().empty() && g.identRQ() != " ") {
         char buf[300];
-        std::snprintf(buf, sizeof buf, impr_generateur[langue], identRQ);
+        std::snprintf(buf, sizeof buf, impr_generateur[langue], g.identRQ().c_str());
         page.header.push_back(buf);
     }
     page.xTitle = impr_axe_x[langue];

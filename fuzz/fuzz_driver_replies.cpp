@@ -31,29 +31,28 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (int ch = 0; ch < 2; ++ch) {
         int forme = -1, unite = -1, sortie = -1;
         double freq, ampl, offset, phase, sym;
-        rq7310_Setup(ch, &forme, &freq, &unite, &ampl, &offset, &phase, &sym, &sortie);
+        rq7310_Setup(G(), ch, &forme, &freq, &unite, &ampl, &offset, &phase, &sym, &sortie);
         Verifie(forme >= 0 && forme <= 6 && unite >= 1 && unite <= 5 && (sortie == 0 || sortie == 1));
 
         int type = -1, fme = -1, source = -1;
         double prof, fmod, dev;
-        rq7310_getModulation(ch, &type, &prof, &fmod, &dev, &fme, &source);
+        rq7310_getModulation(G(), ch, &type, &prof, &fmod, &dev, &fme, &source);
         Verifie(type >= 0 && type <= 6);
 
         int etat = -1, src = -1, trig = -1, loi = -1, dir = -1;
         double debut, fin, duree;
-        rq7310_getSweep(ch, &etat, &debut, &fin, &duree, &src, &trig, &loi, &dir);
+        rq7310_getSweep(G(), ch, &etat, &debut, &fin, &duree, &src, &trig, &loi, &dir);
         Verifie(etat == 0 || etat == 1);
 
         int bEtat = -1, mode = -1, pol = -1, front = -1, cycles = -1;
         double periode, phaseDep;
-        rq7310_getBurst(ch, &bEtat, &mode, &periode, &phaseDep, &pol, &front, &cycles);
+        rq7310_getBurst(G(), ch, &bEtat, &mode, &periode, &phaseDep, &pol, &front, &cycles);
         Verifie(bEtat == 0 || bEtat == 1);
     }
-    char* noms[10] = {};
-    rq7310_ArbName(noms);
-    for (char* n : noms)
-        if (n) Verifie(std::strlen(n) < 30);
-    rq7310_ArbRecall(1 + int(size % 10));
+    rq7310_ArbName(G());
+    Verifie(G().NomARB.size() <= 10);
+    for (const std::string& n : G().NomARB) Verifie(n.size() < 30);
+    rq7310_ArbRead(G(), 1 + int(size % 10), tabTrace);
     for (const double v : std::span(tabTrace, NB_POINTS)) Verifie(std::isfinite(v) && v >= -8192 && v <= 8191);
     return 0;
 }

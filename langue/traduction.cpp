@@ -10,6 +10,7 @@
 #include "langue/langue.h"
 #include "platform/ui/userint.h"
 #include "shell/main.h"
+#include "shell/workspace.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include "langue/langue.h"
 #include "platform/ui/userint.h"
 #include "shell/main.h"
+#include "shell/workspace.h"
 #include "signal/reglage.h"
 #include "signal/signal.h"
 
@@ -16,13 +17,16 @@ namespace {
 
 constexpr int couleurVide = 0xD8D8D8;   // background of an empty user store
 
+// The panels show the workspace's current generator.
+Generateur& generateur() { return workspace().generateur(); }
+
 void Notifie(CtrlCallbackPtr fn, int panel, int control, int event) { fn(panel, control, event, nullptr, 0, 0); }
 
 // True when a read from the generator failed: the panel is not shown. A lost link has been
 // reported already; a silent generator is reported here.
 bool Echec(int status) {
     if (!rq7310_transferError(status)) return false;
-    if (Pcom) MessagePopup(erreur[langue], gen_muet[langue]);
+    if (generateur().Pcom()) MessagePopup(erreur[langue], gen_muet[langue]);
     return true;
 }
 
@@ -51,7 +55,7 @@ void OuvreParam() {
         int base = canal ? param::CH2 : 0;
         int t = 0, unite = 3, sortie = 0;
         double f = 0, a = 0, o = 0, ph = 0, sym = 0;
-        if (Echec(rq7310_Setup(canal, &t, &f, &unite, &a, &o, &ph, &sym, &sortie))) return;
+        if (Echec(rq7310_Setup(generateur(), canal, &t, &f, &unite, &a, &o, &ph, &sym, &sortie))) return;
         SetCtrlVal(panel, param::FORME + base, t);
         Notifie(TraitParam, panel, param::FORME + base, EVENT_VAL_CHANGED);
         MAJ_ParamStandard(canal, t, f, unite, a, o, ph, sym, sortie);
@@ -71,13 +75,14 @@ void OuvreARB() {
         SetTableCellAttribute(panel, arb::TABLE, MakePoint(col, 15), ATTR_CELL_DIMMED, 1);
         SetTableCellAttribute(panel, arb::TABLE, MakePoint(col, 15), ATTR_TEXT_BGCOLOR_CELL, couleurVide);
     }
-    char* noms[10] = {};   // texts owned by the driver; a store not listed counts as EMPTY
-    if (Echec(rq7310_ArbName(noms))) return;
+    // a store not listed counts as EMPTY
+    if (Echec(rq7310_ArbName(generateur()))) return;
     for (int i = 0; i < 10; i++) {
         int col = i % 4 + 1, ligne = i / 4 + 13;
-        bool occupee = noms[i] && !std::strstr(noms[i], "EMPTY");
+        const char* nom = generateur().NomStock(i);
+        bool occupee = nom && !std::strstr(nom, "EMPTY");
         EtatCelluleARB(panel, col, ligne, occupee);
-        if (occupee) SetTableCellVal(panel, arb::TABLE, MakePoint(col, ligne), noms[i]);
+        if (occupee) SetTableCellVal(panel, arb::TABLE, MakePoint(col, ligne), nom);
     }
     if (Echec(RelitARB(panel))) return;
     InstallPopup(panel);
@@ -89,7 +94,7 @@ void OuvreModulation() {
     int canal = LitCanal(panel, mod::CANAL);
     int type = 0, forme = 0, source = 0;
     double prof = 0, freq = 1, dev = 1;
-    if (Echec(rq7310_getModulation(canal, &type, &prof, &freq, &dev, &forme, &source))) return;
+    if (Echec(rq7310_getModulation(generateur(), canal, &type, &prof, &freq, &dev, &forme, &source))) return;
     for (int c : {mod::PROF, mod::FREQ, mod::DEV}) SetCtrlAttribute(panel, c, ATTR_TEXT_BGCOLOR, VAL_DEFAULT_COLOR);
     SetCtrlVal(panel, mod::TYPE, type);
     Notifie(TraitMod, panel, mod::TYPE, EVENT_VAL_CHANGED);
@@ -102,13 +107,13 @@ void OuvreModulation() {
 
     double v = 0;
     int code = UNITE_UN;
-    UniteFrequenceBornee(freq, unitMaxA, &v, &code);
+    UniteFrequenceBornee(freq, UniteMaxModulation(panel, mod::UFREQ), &v, &code);
     SetCtrlVal(panel, mod::UFREQ, code);
     Notifie(TraitMod, panel, mod::UFREQ, EVENT_VAL_CHANGED);   // the unit the value read is shown in
     Notifie(TraitMod, panel, mod::UFREQ, EVENT_COMMIT);
     SetCtrlVal(panel, mod::FREQ, v);
     if (type == MOD_FM || type == MOD_FSK) {
-        UniteFrequenceBornee(dev, unitMaxB, &v, &code);
+        UniteFrequenceBornee(dev, UniteMaxModulation(panel, mod::UDEV), &v, &code);
         SetCtrlVal(panel, mod::UDEV, code);
         Notifie(TraitMod, panel, mod::UDEV, EVENT_VAL_CHANGED);
         Notifie(TraitMod, panel, mod::UDEV, EVENT_COMMIT);
@@ -142,7 +147,7 @@ void EtatCelluleARB(int panel, int colonne, int ligne, bool occupee) {
 
 void GestionRemote(int menuBar, int item, void* callbackData, int panel) {
     if (item != barre::ITEM_PARAM && (item < barre::ITEM_ARB || item > barre::ITEM_BURST)) return;
-    if (!InitConnexion()) return;
+    if (!InitConnexion(generateur())) return;
     switch (item) {
     case barre::ITEM_PARAM: OuvreParam(); break;
     case barre::ITEM_ARB: OuvreARB(); break;

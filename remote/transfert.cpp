@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "driver/rq7310.h"
-#include "driver/rq7310_session.h"
 #include "editor/edition.h"
 #include "editor/historique.h"
 #include "files/fichier.h"
@@ -26,18 +25,17 @@
 #include "signal/champ.h"
 #include "signal/reglage.h"
 
-char* NomARB[10] = {};
-
 namespace {
 
-// The texts belong to the driver: releasing the names only forgets them.
-void LibereNomARB() {
-    for (char*& n : NomARB) n = nullptr;
-}
+// The transfers act on the workspace's current generator.
+Generateur& generateur() { return workspace().generateur(); }
+
+// The store names are read again each time the read panel opens.
+void LibereNomARB() { generateur().NomARB.clear(); }
 
 constexpr int couleurVide = 0xD8D8D8;   // background of an empty store
 
-bool StockVide(int i) { return StockNomVide(NomARB[i]); }
+bool StockVide(int i) { return StockNomVide(generateur().NomStock(i)); }
 
 // The ten stores, row i + 1 for store i + 1: a store in use shows its name and can be picked;
 // an empty one (or one the list did not report) is greyed and says so in the user's language.
@@ -45,7 +43,7 @@ void ListeStocks(int panel) {
     for (int i = 0; i < 10; ++i) {
         const Point cell = MakePoint(1, i + 1);
         const bool vide = StockVide(i);
-        SetTableCellVal(panel, lecarb::STOCKS, cell, vide ? lect_stock_vide[langue] : NomARB[i]);
+        SetTableCellVal(panel, lecarb::STOCKS, cell, vide ? lect_stock_vide[langue] : generateur().NomStock(i));
         SetTableCellAttribute(panel, lecarb::STOCKS, cell, ATTR_CELL_MODE, vide ? VAL_INDICATOR : VAL_HOT);
         SetTableCellAttribute(panel, lecarb::STOCKS, cell, ATTR_CELL_DIMMED, vide ? 1 : 0);
         SetTableCellAttribute(panel, lecarb::STOCKS, cell, ATTR_TEXT_BGCOLOR_CELL, vide ? couleurVide : VAL_WHITE);
@@ -65,27 +63,27 @@ void EnregistreConfig() {
     int e = EcritConfig(ForceExtension(path, ".cfg"));
     if (e == CFG_ERR_OUVERTURE) MessagePopup(erreur[langue], fich_pbopen[langue]);
     // A lost link has been reported already.
-    if (e == CFG_ERR_GENERATEUR && Pcom) MessagePopup(erreur[langue], cfg_muet[langue]);
+    if (e == CFG_ERR_GENERATEUR && generateur().Pcom()) MessagePopup(erreur[langue], cfg_muet[langue]);
 }
 
 }   // namespace
 
 // ---------------------------------------------------------------- .cfg
 
-int EcritConfig(const std::string& path) { return instrument::saveConfiguration(GenerateurSynchronise(), path); }
+int EcritConfig(const std::string& path) { return instrument::saveConfiguration(generateur().instrument(), path); }
 
-int LitConfig(const std::string& path) { return instrument::sendConfiguration(GenerateurSynchronise(), path); }
+int LitConfig(const std::string& path) { return instrument::sendConfiguration(generateur().instrument(), path); }
 
 int VerifieConfig(const std::string& path) { return instrument::checkConfiguration(path); }
 
 void EnvoiConfig(const std::string& path) {
     int r = GenericMessagePopup(env_cfg[langue], confir1[langue], cmdOui[langue][1], cmdOui[langue][0], "", nullptr, 0,
                                 0, VAL_GENERIC_POPUP_BTN1, VAL_GENERIC_POPUP_BTN1, VAL_GENERIC_POPUP_BTN2);
-    if (r == VAL_GENERIC_POPUP_BTN1 && InitConnexion()) {
+    if (r == VAL_GENERIC_POPUP_BTN1 && InitConnexion(generateur())) {
         int e = LitConfig(path);
         if (e == CFG_ERR_OUVERTURE) MessagePopup(erreur[langue], fich_pbopen[langue]);
         if (e == CFG_ERR_FORMAT) MessagePopup(erreur[langue], fich_format[langue]);
-        if (e == CFG_ERR_GENERATEUR && Pcom) MessagePopup(erreur[langue], gen_muet[langue]);
+        if (e == CFG_ERR_GENERATEUR && generateur().Pcom()) MessagePopup(erreur[langue], gen_muet[langue]);
         const std::string nom = QFileInfo(QString::fromStdString(path)).fileName().toStdString();
         Statut(e == CFG_OK, "CH1 + CH2", nom.c_str());
     }
@@ -96,7 +94,7 @@ void EnvoiConfig(const std::string& path) {
 
 void GestionTransfert(int menuBar, int menuItem, void*, int panel) {
     SetWaitCursor(1);
-    if (!InitConnexion()) {
+    if (!InitConnexion(generateur())) {
         SetWaitCursor(0);
         return;
     }
@@ -110,9 +108,9 @@ void GestionTransfert(int menuBar, int menuItem, void*, int panel) {
         TradLecArb();
         InstallPopup(Panel[panneau::LECARB]);
         LibereNomARB();
-        if (rq7310_ArbName(NomARB) < 0 && rq7310_transferError(driverStatus)) {
+        if (rq7310_transferError(rq7310_ArbName(generateur()))) {
             FermeLecture();
-            if (Pcom) MessagePopup(erreur[langue], gen_muet[langue]);
+            if (generateur().Pcom()) MessagePopup(erreur[langue], gen_muet[langue]);
         } else {
             ListeStocks(Panel[panneau::LECARB]);
         }
@@ -156,7 +154,7 @@ bool LitEnvoi(int panel, double* freq, double* ampl, double* offset) {
     core::WaveformDocument& doc = workspace().document();
     core::Playback r = doc.playback();
     const bool f =
-        LitChamp(panel, envarb::FREQ, {saisie::Grandeur::Frequence, cible, 1e-6, FreqMax, "Hz", 0, NomModele()}, freq);
+        LitChamp(panel, envarb::FREQ, {saisie::Grandeur::Frequence, cible, 1e-6, generateur().FreqMax(), "Hz", 0, NomModele()}, freq);
     const bool o =
         LitChamp(panel, envarb::OFFSET, {saisie::Grandeur::Tension, cible, -MaxDC2[c], MaxDC2[c], "V"}, offset);
     const bool a = o && LitChamp(panel, envarb::AMPL,
@@ -197,12 +195,13 @@ void EnvoiStock(int panel) {
     envoiAnnule = false;
     SetWaitCursor(1);
     Progres(panel, 0);
-    int st = rq7310_ArbStores(numero, nomStock.c_str(), freq, ampl, offset);
+    int st = rq7310_ArbStores(generateur(), numero, nomStock.c_str(), tabTrace, freq, ampl, offset);
     Progres(panel, 1);
     // Read back: a store that differs from what was sent counts as a failed send.
     EcartStock ecart;
-    const int verif =
-        st >= 0 && !envoiAnnule && VerificationActive() ? VerifieStock(numero, tabTrace, &ecart) : VERIF_OK;
+    const int verif = st >= 0 && !envoiAnnule && VerificationActive()
+                          ? VerifieStock(generateur(), numero, tabTrace, &ecart)
+                          : VERIF_OK;
     if (verif < 0) st = verif;
     Progres(panel, 2);
     char cible[64];
@@ -211,10 +210,10 @@ void EnvoiStock(int panel) {
     if (st >= 0 && verif == VERIF_OK && !envoiAnnule && jouer >= 0 && jouer <= 2) {
         for (int ch = 0; ch < 2 && st >= 0; ++ch) {
             if (jouer != 2 && jouer != ch) continue;
-            st = rq7310_ArbSelect(ch, numero + 49);
-            if (st >= 0) st = rq7310_MainFreq(ch, freq);
-            if (st >= 0) st = rq7310_MainOffset(ch, FORME_ARB, offset);
-            if (st >= 0) st = rq7310_MainAmplitude(ch, FORME_ARB, ampl);
+            st = rq7310_ArbSelect(generateur(), ch, numero + 49);
+            if (st >= 0) st = rq7310_MainFreq(generateur(), ch, freq);
+            if (st >= 0) st = rq7310_MainOffset(generateur(), ch, FORME_ARB, offset);
+            if (st >= 0) st = rq7310_MainAmplitude(generateur(), ch, FORME_ARB, ampl);
         }
         quoi += std::string(" → ") +
                 (jouer == 0   ? "CH1"
@@ -227,7 +226,7 @@ void EnvoiStock(int panel) {
     SetWaitCursor(0);
     Progres(panel, -1);
     Statut(st >= 0 && verif == VERIF_OK && !envoiAnnule, cible, quoi.c_str());
-    if (rq7310_transferError(st) && Pcom) MessagePopup(erreur[langue], gen_muet[langue]);
+    if (rq7310_transferError(st) && generateur().Pcom()) MessagePopup(erreur[langue], gen_muet[langue]);
     if (verif == VERIF_ECART) {
         char texte[512];
         std::snprintf(texte, sizeof texte, verif_ecart[langue], numero, ecart.nombre, ecart.premier, ecart.envoye,
@@ -303,13 +302,13 @@ int TraitLecarb(int panel, int control, int event, void*, int eventData1, int) {
     SetWaitCursor(1);
     std::vector<double> avant(tabTrace, tabTrace + NB_POINTS);
     DebutModif(etape_lecture);
-    int st = rq7310_ArbRecall(n);
+    int st = rq7310_ArbRead(generateur(), n, tabTrace);
     if (st < 0) {
         std::copy(avant.begin(), avant.end(), tabTrace);
         FinModif();
         SetWaitCursor(0);
         // A lost link has been reported; a silent one is not a missing file.
-        if (rq7310_transferError(st) && Pcom)
+        if (rq7310_transferError(st) && generateur().Pcom())
             MessagePopup(erreur[langue], gen_muet[langue]);
         else if (!rq7310_transferError(st)) {
             char texte[256];

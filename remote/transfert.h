@@ -6,10 +6,6 @@
 
 #include <string>
 
-// Names of the ten user stores while the read panel is open (nullptr: not reported);
-// they point into the driver's texts.
-extern char* NomARB[10];
-
 void GestionTransfert(int menuBar, int menuItem, void* callbackData, int panel);
 // Before the store-send dialog opens: its frequency, amplitude and offset from the document's playback
 // settings (what is accepted there goes back to them), the amplitude limit of the channel chosen, no

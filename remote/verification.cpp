@@ -34,9 +34,9 @@ void ActiveVerification(bool active) {
     s.sync();
 }
 
-int VerifieStock(int store, const double* envoyes, EcartStock* ecart) {
+int VerifieStock(Generateur& g, int store, const double* envoyes, EcartStock* ecart) {
     std::vector<double> relus(NB_POINTS);
-    const int st = rq7310_ArbRead(store, relus.data());
+    const int st = rq7310_ArbRead(g, store, relus.data());
     if (st < 0) return st;
     *ecart = CompareStock(envoyes, relus.data());
     return ecart->nombre ? VERIF_ECART : VERIF_OK;

@@ -2,13 +2,14 @@
 // models; the choice is remembered and the toolbar's button opens it next time.
 #include "shell/connexion.h"
 
+#include "driver/generateur.h"
 #include "driver/liaison.h"
-#include "driver/rq7310.h"
 #include "langue/catalogue.h"
 #include "langue/langue.h"
 #include "platform/ui/userint.h"
 #include "platform/visa/visa.h"
 #include "shell/main.h"
+#include "shell/workspace.h"
 #include "simulator/visa_backend.h"
 
 #include <cstdio>
@@ -25,17 +26,21 @@ std::string sansBlancs(const std::string& t) {
     return a == std::string::npos ? std::string() : t.substr(a, t.find_last_not_of(" \t") - a + 1);
 }
 
+// The dialog acts on the workspace's current generator.
+Generateur& generateur() { return workspace().generateur(); }
+
 void Etat(int p) {
     char buf[512];
-    if (Pcom) {
-        const std::string r = RessourceOuverte();
+    const bool ouvert = generateur().Pcom();
+    if (ouvert) {
+        const std::string r = generateur().RessourceOuverte();
         const std::string quoi = r + "  (" + TexteGenreLien(GenreRessource(r)) + ")";
         std::snprintf(buf, sizeof buf, con_etat_oui[langue], quoi.c_str());
     } else {
         std::snprintf(buf, sizeof buf, "%s", con_etat_non[langue]);
     }
     SetCtrlVal(p, connexion::ETAT, buf);
-    SetCtrlAttribute(p, connexion::DECONNECTER, ATTR_DIMMED, Pcom ? 0 : 1);
+    SetCtrlAttribute(p, connexion::DECONNECTER, ATTR_DIMMED, ouvert ? 0 : 1);
 }
 
 // Automatic search first, then what the VISA layer finds, then the two simulated models.
@@ -96,8 +101,8 @@ void Connecte(int p) {
         if (i >= 0 && i < static_cast<int>(ressources.size())) ressource = ressources[static_cast<size_t>(i)];
     }
     ChoisitRessource(ressource);
-    if (Pcom) CloseConnexion();
-    if (ConnecteRessource(ressource) && !tapee.empty()) {
+    if (generateur().Pcom()) CloseConnexion(generateur());
+    if (ConnecteRessource(generateur(), ressource) && !tapee.empty()) {
         MemoAdresse(tapee);
         Recentes(p);
     }
@@ -136,7 +141,7 @@ int TraitConnexion(int panel, int control, int event, void*, int, int) {
     case ADRESSE:   // Enter in the address
     case CONNECTER: Connecte(panel); break;
     case DECONNECTER:
-        if (Pcom) CloseConnexion();
+        if (generateur().Pcom()) CloseConnexion(generateur());
         Etat(panel);
         break;
     case CHERCHER:

@@ -17,7 +17,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "driver/rq7310.h"
+#include "driver/generateur.h"
 #include "editor/edition.h"
 #include "editor/historique.h"
 #include "files/fichier.h"
@@ -110,7 +110,7 @@ void Quitte(int panel) {
     // Only ask the loop to end: this may run inside a menu's or a button's own event handling,
     // and the windows are torn down once the loop has returned (FermeAppli).
     EcritFenetre();
-    if (Pcom) CloseConnexion();
+    if (workspace().generateur().Pcom()) CloseConnexion(workspace().generateur());
     QuitUserInterface(0);
 }
 
@@ -252,8 +252,6 @@ int ChargeConfig() {
     ConnecteLangue();
     ConnecteLangueConnexion();
 
-    Pcom = 0;
-    FreqMax = 25000000.0;
     typeDessin = 2;
     if (tabTrace) std::memset(tabTrace, 0, sizeof(double) * NB_POINTS);
     MinMax(tabTrace);

@@ -5,6 +5,12 @@
 Workspace::Workspace() {
     documents_.push_back(std::make_unique<core::WaveformDocument>());
     current_ = documents_.front().get();
+    generateurs_.push_back(std::make_unique<Generateur>());
+    generateurCourant_ = generateurs_.front().get();
+    Generateur* g = generateurCourant_;
+    connect(g, &Generateur::liaisonPerdue, this, [this, g] {
+        if (g == generateurCourant_) AfficheCom(*g);   // the toolbar shows the current generator
+    });
 }
 
 Workspace::~Workspace() = default;

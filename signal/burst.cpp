@@ -9,7 +9,13 @@
 
 namespace {
 
-int uniteAffichee = UNITE_MILLI;   // the period ring as shown, to convert the number when it changes
+// The panel's state (EtatPanneau).
+struct EtatBurst : QObject {
+    using QObject::QObject;
+    int uniteAffichee = UNITE_MILLI;   // the period ring as shown, to convert the number when it changes
+};
+
+int& UniteAffichee(int panel) { return EtatPanneau<EtatBurst>(panel).uniteAffichee; }
 
 void PlagePeriode(int panel) {
     double max = 999.999;
@@ -51,7 +57,7 @@ bool LitValeurs(int panel, double* periode, double* phase) {
         if (!LitChamp(panel, burst::PERIODE, {saisie::Grandeur::Temps, cible, 1e-6, 500, "s", burst::UPERIODE},
                       periode))
             return false;
-        uniteAffichee = LitInt(panel, burst::UPERIODE);
+        UniteAffichee(panel) = LitInt(panel, burst::UPERIODE);
         PlagePeriode(panel);
     }
     return LitChamp(panel, burst::PHASE, {saisie::Grandeur::Degre, cible, 0, 360, "°"}, phase);
@@ -63,9 +69,9 @@ void Applique(int panel) {
     double periode = 0, phase = 0;
     if (!LitValeurs(panel, &periode, &phase)) return;
     SetWaitCursor(1);
-    const int st =
-        rq7310_setBurst(canal, mode, periode, phase, LitInt(panel, mode == 1 ? burst::POLARITE : burst::SOURCE),
-                        LitInt(panel, burst::FRONT), LitInt(panel, burst::CYCLES));
+    const int st = rq7310_setBurst(GenerateurReglages(), canal, mode, periode, phase,
+                                   LitInt(panel, mode == 1 ? burst::POLARITE : burst::SOURCE),
+                                   LitInt(panel, burst::FRONT), LitInt(panel, burst::CYCLES));
     SetWaitCursor(0);
     SigneEnvoiMode(panel, kMode, canal, st, true);
 }
@@ -76,8 +82,8 @@ void Arrete(int panel) { ArreteMode(panel, kMode); }
 
 int RelitBurst(int panel) {
     ParamBurst b{};
-    const int status = rq7310_getBurst(LitInt(panel, burst::CANAL) == 1 ? 1 : 0, &b.etat, &b.mode, &b.periode, &b.phase,
-                                       &b.sourcePolarite, &b.front, &b.cycles);
+    const int status = rq7310_getBurst(GenerateurReglages(), LitInt(panel, burst::CANAL) == 1 ? 1 : 0, &b.etat, &b.mode,
+                                       &b.periode, &b.phase, &b.sourcePolarite, &b.front, &b.cycles);
     if (status < 0) return status;   // nothing read: the panel keeps what it shows
     MontreEtat(panel, b.etat != 0);
     if (!b.etat) return status;
@@ -88,7 +94,7 @@ int RelitBurst(int panel) {
         UnitePeriode(b.periode, &v, &code);
         SetCtrlVal(panel, burst::UPERIODE, code);
         PlagePeriode(panel);
-        uniteAffichee = code;
+        UniteAffichee(panel) = code;
         TraitBurst(panel, burst::UPERIODE, EVENT_COMMIT, nullptr, 0, 0);
         SetCtrlVal(panel, burst::PERIODE, v);
         SetCtrlAttribute(panel, burst::PERIODE, ATTR_TEXT_BGCOLOR, VAL_DEFAULT_COLOR);
@@ -113,11 +119,11 @@ int TraitBurst(int panel, int control, int event, void* callbackData, int eventD
     if (event == EVENT_VAL_CHANGED) {
         if (control == burst::UPERIODE) {   // the number converted: the period unchanged
             const int code = LitInt(panel, burst::UPERIODE);
-            const double v = ConvUnite(LitDouble(panel, burst::PERIODE), uniteAffichee) / ConvUnite(1.0, code);
+            const double v = ConvUnite(LitDouble(panel, burst::PERIODE), UniteAffichee(panel)) / ConvUnite(1.0, code);
             PlagePeriode(panel);
             SetCtrlVal(panel, burst::PERIODE, v);
             if (v < 1) SetCtrlAttribute(panel, burst::PERIODE, ATTR_PRECISION, 9);
-            uniteAffichee = code;
+            UniteAffichee(panel) = code;
         }
         return 0;
     }
@@ -129,7 +135,7 @@ int TraitBurst(int panel, int control, int event, void* callbackData, int eventD
     case burst::ARRET: Arrete(panel); break;
     case burst::MODE: ChoixMode(panel); break;
     case burst::SOURCE: ChoixSource(panel); break;
-    case burst::TRIG: rq7310_trigBurst(LitInt(panel, burst::CANAL)); break;
+    case burst::TRIG: rq7310_trigBurst(GenerateurReglages(), LitInt(panel, burst::CANAL)); break;
     case burst::PERIODE:
     case burst::PHASE: {   // checked as typed, sent on Apply
         double p = 0, ph = 0;

@@ -46,7 +46,7 @@ bool Offre(int panel, int anneau, int code) {
 
 QChar MarqueDecimale() { return langue == 1 ? QLatin1Char('.') : QLatin1Char(','); }
 
-const char* NomModele() { return FreqMax >= 50e6 ? "RQ7320" : "RQ7310"; }
+const char* NomModele() { return GenerateurReglages().FreqMax() >= 50e6 ? "RQ7320" : "RQ7310"; }
 
 std::string NomChamp(int panel, int control) {
     char t[1024] = "";

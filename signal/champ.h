@@ -31,7 +31,7 @@ struct Champ {
 // the text, marked, the reason in its tooltip and on the status line; nothing may be sent.
 bool LitChamp(int panel, int control, const Champ& c, double* valeur);
 
-// The model whose ceiling FreqMax is ("RQ7310", "RQ7320").
+// The model whose ceiling the settings panels' generator has ("RQ7310", "RQ7320").
 const char* NomModele();
 
 // The label of a control as a name ("Frequency"): mnemonic marks and a trailing colon removed.

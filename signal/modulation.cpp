@@ -12,9 +12,20 @@
 
 namespace {
 
-// Units shown by the frequency (A) and deviation (B) rings, to convert the number when one changes.
-int uniteA = UNITE_KILO;
-int uniteB = UNITE_KILO;
+// The panel's state (EtatPanneau).
+struct EtatModulation : QObject {
+    using QObject::QObject;
+    // Units shown by the frequency (A) and deviation (B) rings, to convert the number when one changes.
+    int uniteA = UNITE_KILO;
+    int uniteB = UNITE_KILO;
+    // Ceilings the carrier sets, each in its own top unit.
+    double freqMaxA = 0.0;
+    int unitMaxA = UNITE_KILO;
+    double freqMaxB = 0.0;
+    int unitMaxB = UNITE_KILO;
+};
+
+EtatModulation& Etat(int panel) { return EtatPanneau<EtatModulation>(panel); }
 
 // The field's number shown in unit `code` instead of `*ancien`: the frequency it stands for unchanged.
 void Convertit(int panel, int champ, int* ancien, int code) {
@@ -70,16 +81,17 @@ void RemplitUnites(int panel, int ring, int uniteMax) {
     for (int i = UNITE_MILLI; i <= uniteMax; i++) InsertListItem(panel, ring, 0, TexteUniteFreq(i), i);
     SetCtrlVal(panel, ring, uniteMax);
     if (ring == mod::UFREQ)
-        Convertit(panel, mod::FREQ, &uniteA, uniteMax);
+        Convertit(panel, mod::FREQ, &Etat(panel).uniteA, uniteMax);
     else
-        Convertit(panel, mod::DEV, &uniteB, uniteMax);
+        Convertit(panel, mod::DEV, &Etat(panel).uniteB, uniteMax);
 }
 
 void UniteFreq(int panel) {
+    const EtatModulation& e = Etat(panel);
     int u = LitInt(panel, mod::UFREQ);
     SetCtrlAttribute(panel, mod::FREQ, ATTR_MIN_VALUE, 1.0);
-    if (u == unitMaxA) {
-        SetCtrlAttribute(panel, mod::FREQ, ATTR_MAX_VALUE, freqMaxA);
+    if (u == e.unitMaxA) {
+        SetCtrlAttribute(panel, mod::FREQ, ATTR_MAX_VALUE, e.freqMaxA);
     } else if (u == UNITE_UN) {
         SetCtrlAttribute(panel, mod::FREQ, ATTR_MAX_VALUE, 999.999);
     } else if (u == UNITE_MILLI) {
@@ -89,10 +101,11 @@ void UniteFreq(int panel) {
 }
 
 void UniteDev(int panel) {
+    const EtatModulation& e = Etat(panel);
     int u = LitInt(panel, mod::UDEV);
     SetCtrlAttribute(panel, mod::DEV, ATTR_MIN_VALUE, 1.0);
-    if (u == unitMaxB)
-        SetCtrlAttribute(panel, mod::DEV, ATTR_MAX_VALUE, freqMaxB);
+    if (u == e.unitMaxB)
+        SetCtrlAttribute(panel, mod::DEV, ATTR_MAX_VALUE, e.freqMaxB);
     else if (u == UNITE_KILO || u == UNITE_UN)
         SetCtrlAttribute(panel, mod::DEV, ATTR_MAX_VALUE, 999.999);
     else if (u == UNITE_MILLI)
@@ -111,35 +124,36 @@ void Porteuse(double f, int u, double* plafond, int* unite) {
 }
 
 void Plafonds(int panel) {
+    EtatModulation& e = Etat(panel);
     int canal = LitInt(panel, mod::CANAL);
     int forme = 0, u = UNITE_UN, sortie = 0;
     double f = 0, a = 0, o = 0, ph = 0, sym = 0;
-    rq7310_Setup(canal, &forme, &f, &u, &a, &o, &ph, &sym, &sortie);
+    rq7310_Setup(GenerateurReglages(), canal, &forme, &f, &u, &a, &o, &ph, &sym, &sortie);
     int t = LitInt(panel, mod::TYPE);
 
     if (t == MOD_ASK) {
-        freqMaxA = 50;
-        unitMaxA = UNITE_KILO;
+        e.freqMaxA = 50;
+        e.unitMaxA = UNITE_KILO;
     } else if (u <= UNITE_UN) {
-        Porteuse(f, u, &freqMaxA, &unitMaxA);
+        Porteuse(f, u, &e.freqMaxA, &e.unitMaxA);
     } else {
         double k = u == UNITE_MEGA ? f * 1000 : f;
-        unitMaxA = UNITE_KILO;
-        freqMaxA = t == MOD_FSK && k > 50 ? 50 : k > 20 ? 20 : k;
+        e.unitMaxA = UNITE_KILO;
+        e.freqMaxA = t == MOD_FSK && k > 50 ? 50 : k > 20 ? 20 : k;
     }
-    SetCtrlAttribute(panel, mod::FREQ, ATTR_MAX_VALUE, freqMaxA);
-    RemplitUnites(panel, mod::UFREQ, unitMaxA);
+    SetCtrlAttribute(panel, mod::FREQ, ATTR_MAX_VALUE, e.freqMaxA);
+    RemplitUnites(panel, mod::UFREQ, e.unitMaxA);
     UniteFreq(panel);
 
     if (t == MOD_FM || t == MOD_FSK) {
         if (t == MOD_FM) {
-            Porteuse(f, u, &freqMaxB, &unitMaxB);
+            Porteuse(f, u, &e.freqMaxB, &e.unitMaxB);
         } else {
-            freqMaxB = FreqMax / 1000000.0;
-            unitMaxB = UNITE_MEGA;
+            e.freqMaxB = GenerateurReglages().FreqMax() / 1000000.0;
+            e.unitMaxB = UNITE_MEGA;
         }
-        SetCtrlAttribute(panel, mod::DEV, ATTR_MAX_VALUE, freqMaxB);
-        RemplitUnites(panel, mod::UDEV, unitMaxB);
+        SetCtrlAttribute(panel, mod::DEV, ATTR_MAX_VALUE, e.freqMaxB);
+        RemplitUnites(panel, mod::UDEV, e.unitMaxB);
         UniteDev(panel);
     }
 }
@@ -147,6 +161,7 @@ void Plafonds(int panel) {
 // The fields the type uses, read and checked against the ceilings the carrier sets. False when one
 // is refused (the status line says why); the others keep what they show.
 bool LitValeurs(int panel, double* prof, double* freq, double* dev) {
+    EtatModulation& e = Etat(panel);
     const int t = LitInt(panel, mod::TYPE);
     const char* cible = LitInt(panel, mod::CANAL) ? "CH2" : "CH1";
     *prof = LitDouble(panel, mod::PROF);
@@ -157,15 +172,17 @@ bool LitValeurs(int panel, double* prof, double* freq, double* dev) {
         return false;
     if (t == MOD_PM && !LitChamp(panel, mod::PROF, {saisie::Grandeur::Degre, cible, 0, 360, "°"}, prof)) return false;
     if (!LitChamp(panel, mod::FREQ,
-                  {saisie::Grandeur::Frequence, cible, 0.002, ConvUnite(freqMaxA, unitMaxA), "Hz", mod::UFREQ}, freq))
+                  {saisie::Grandeur::Frequence, cible, 0.002, ConvUnite(e.freqMaxA, e.unitMaxA), "Hz", mod::UFREQ},
+                  freq))
         return false;
-    uniteA = LitInt(panel, mod::UFREQ);
+    e.uniteA = LitInt(panel, mod::UFREQ);
     UniteFreq(panel);
     if (t == MOD_FM || t == MOD_FSK) {
         if (!LitChamp(panel, mod::DEV,
-                      {saisie::Grandeur::Frequence, cible, 0.001, ConvUnite(freqMaxB, unitMaxB), "Hz", mod::UDEV}, dev))
+                      {saisie::Grandeur::Frequence, cible, 0.001, ConvUnite(e.freqMaxB, e.unitMaxB), "Hz", mod::UDEV},
+                      dev))
             return false;
-        uniteB = LitInt(panel, mod::UDEV);
+        e.uniteB = LitInt(panel, mod::UDEV);
         UniteDev(panel);
     }
     return true;
@@ -177,8 +194,8 @@ void Applique(int panel) {
     double prof = 0, freq = 0, dev = 0;
     if (!LitValeurs(panel, &prof, &freq, &dev)) return;
     SetWaitCursor(1);
-    const int st =
-        rq7310_setModulation(canal, t, prof, freq, dev, LitInt(panel, mod::FORME), LitInt(panel, mod::SOURCE));
+    const int st = rq7310_setModulation(GenerateurReglages(), canal, t, prof, freq, dev, LitInt(panel, mod::FORME),
+                                        LitInt(panel, mod::SOURCE));
     SetWaitCursor(0);
     std::string quoi = txt_modulation[langue];
     char type[256] = "";
@@ -193,6 +210,11 @@ void Applique(int panel) {
 
 }   // namespace
 
+int UniteMaxModulation(int panel, int anneau) {
+    const EtatModulation& e = Etat(panel);
+    return anneau == mod::UDEV ? e.unitMaxB : e.unitMaxA;
+}
+
 int TraitMod(int panel, int control, int event, void* callbackData, int eventData1, int eventData2) {
     if (event == EVENT_VAL_CHANGED) {
         if (control == mod::TYPE)
@@ -200,9 +222,9 @@ int TraitMod(int panel, int control, int event, void* callbackData, int eventDat
         else if (control == mod::FORME)
             ChoixForme(panel);
         else if (control == mod::UFREQ)
-            Convertit(panel, mod::FREQ, &uniteA, LitInt(panel, mod::UFREQ));
+            Convertit(panel, mod::FREQ, &Etat(panel).uniteA, LitInt(panel, mod::UFREQ));
         else if (control == mod::UDEV)
-            Convertit(panel, mod::DEV, &uniteB, LitInt(panel, mod::UDEV));
+            Convertit(panel, mod::DEV, &Etat(panel).uniteB, LitInt(panel, mod::UDEV));
     } else if (event == EVENT_COMMIT) {
         switch (control) {
         case mod::APPLIQUER: Applique(panel); break;

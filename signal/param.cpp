@@ -24,14 +24,14 @@ struct Plage {
     int decimales;
 };
 
-// Frequency by unit code 1..5 (MHz: FreqMax).
+// Frequency by unit code 1..5 (MHz: the model's ceiling).
 Plage PlageFrequence(int code) {
     switch (code) {
     case 1: return {1, 999, 0};
     case 2: return {1, 999.999, 3};
     case 3: return {1, 999.999999, 6};
     case 4: return {1, 999.9999999, 6};
-    default: return {1, FreqMax / 1000000.0, 6};
+    default: return {1, GenerateurReglages().FreqMax() / 1000000.0, 6};
     }
 }
 
@@ -194,7 +194,8 @@ Champ ChampStandard(int panel, int base, int canal, int champ) {
     Champ c{saisie::Grandeur::Nombre, Cible(canal), 0, 0, ""};
     switch (champ) {
     case param::FREQ:
-        c = {saisie::Grandeur::Frequence, Cible(canal), 1e-6, FreqMax, "Hz", param::UFREQ + base, NomModele()};
+        c = {saisie::Grandeur::Frequence, Cible(canal), 1e-6, GenerateurReglages().FreqMax(), "Hz",
+             param::UFREQ + base,         NomModele()};
         break;
     case param::AMPL:
         if (forme == FORME_NOISE)
@@ -255,13 +256,13 @@ bool EnvoiChamp(int panel, int base, int canal, int champ) {
     const int control = champ + base;
     const int forme = LitInt(panel, param::FORME + base);
     if (champ == param::SORTIE) {
-        const int st = rq7310_MainOut(canal, LitInt(panel, control));
+        const int st = rq7310_MainOut(GenerateurReglages(), canal, LitInt(panel, control));
         const std::string quoi = NomChamp(panel, control) + (LitInt(panel, control) ? " ON" : " OFF");
         Statut(st >= 0, Cible(canal), quoi.c_str());
         return true;
     }
     if (champ == param::FORME) {
-        const int st = rq7310_ConfigMain(canal, forme);
+        const int st = rq7310_ConfigMain(GenerateurReglages(), canal, forme);
         char nomForme[256] = "";
         GetLabelFromIndex(panel, control, forme, nomForme);
         Statut(st >= 0, Cible(canal), nomForme);
@@ -272,11 +273,14 @@ bool EnvoiChamp(int panel, int base, int canal, int champ) {
     int st = 0;
     const char* symbole = ChampStandard(panel, base, canal, champ).symbole;
     switch (champ) {
-    case param::FREQ: st = rq7310_MainFreq(canal, v); break;
-    case param::AMPL: st = rq7310_MainAmplitude(canal, forme, v); break;
-    case param::OFFSET: st = rq7310_MainOffset(canal, forme, v); break;
-    case param::SYM: st = rq7310_MainSym(canal, forme, v); break;
-    case param::PHASE: st = forme == FORME_PULSE ? rq7310_MainDelay(canal, v) : rq7310_MainPhase(canal, v); break;
+    case param::FREQ: st = rq7310_MainFreq(GenerateurReglages(), canal, v); break;
+    case param::AMPL: st = rq7310_MainAmplitude(GenerateurReglages(), canal, forme, v); break;
+    case param::OFFSET: st = rq7310_MainOffset(GenerateurReglages(), canal, forme, v); break;
+    case param::SYM: st = rq7310_MainSym(GenerateurReglages(), canal, forme, v); break;
+    case param::PHASE:
+        st = forme == FORME_PULSE ? rq7310_MainDelay(GenerateurReglages(), canal, v)
+                                  : rq7310_MainPhase(GenerateurReglages(), canal, v);
+        break;
     default: return false;
     }
     SigneEnvoi(st, Cible(canal), panel, control, v, symbole);
@@ -299,7 +303,7 @@ void Relit(int panel) {
         const int base = canal ? param::CH2 : 0;
         int t = 0, unite = 3, sortie = 0;
         double f = 0, a = 0, o = 0, ph = 0, sym = 0;
-        if (rq7310_Setup(canal, &t, &f, &unite, &a, &o, &ph, &sym, &sortie) < 0) return;
+        if (rq7310_Setup(GenerateurReglages(), canal, &t, &f, &unite, &a, &o, &ph, &sym, &sortie) < 0) return;
         SetCtrlVal(panel, param::FORME + base, t);
         ChoixForme(panel, base, canal);
         MAJ_ParamStandard(canal, t, f, unite, a, o, ph, sym, sortie);
@@ -356,7 +360,7 @@ void Validation(int panel, int control) {
     if (champ == param::FORME) {
         int t = 0, unite = 3, sortie = 0;
         double f = 0, a = 0, o = 0, ph = 0, sym = 0;
-        rq7310_Setup(canal, &t, &f, &unite, &a, &o, &ph, &sym, &sortie);
+        rq7310_Setup(GenerateurReglages(), canal, &t, &f, &unite, &a, &o, &ph, &sym, &sortie);
         MAJ_ParamStandard(canal, t, f, unite, a, o, ph, sym, sortie);
     }
 }

@@ -5,6 +5,7 @@
 #include "instrument/models.h"
 #include "langue/catalogue.h"
 #include "shell/main.h"
+#include "shell/workspace.h"
 
 // The panels' limits, from the model table: the same on every model.
 static_assert(instrument::sameLimitsOnEveryModel(0) && instrument::sameLimitsOnEveryModel(1));
@@ -18,10 +19,7 @@ const double MaxDC1[2] = {limites(0).noiseMean, limites(1).noiseMean};
 const double MaxDC2[2] = {limites(0).offset, limites(1).offset};
 const double MaxDev[2] = {limites(0).maxDeviation, limites(1).maxDeviation};
 
-double freqMaxA = 0.0;
-int unitMaxA = UNITE_KILO;
-double freqMaxB = 0.0;
-int unitMaxB = UNITE_KILO;
+Generateur& GenerateurReglages() { return workspace().generateur(); }
 
 namespace {
 constexpr double puissance[] = {1.0, 1e3, 1e6, 1e9, 1e12, 1e15};
@@ -128,7 +126,7 @@ void MontreEtatMode(int panel, const ControlesMode& c, bool marche) {
 void ArreteMode(int panel, const ControlesMode& c) {
     SetWaitCursor(1);
     const int canal = LitInt(panel, c.canal);
-    const int st = c.couper(canal);
+    const int st = c.couper(GenerateurReglages(), canal);
     SetWaitCursor(0);
     SigneEnvoiMode(panel, c, canal, st, false);
 }

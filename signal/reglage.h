@@ -4,6 +4,13 @@
 
 #include "platform/ui/userint.h"
 
+#include <QWidget>
+
+class Generateur;
+
+// The generator the settings panels act on: the workspace's current one.
+Generateur& GenerateurReglages();
+
 // Standard signal of one channel, in driver and file order.
 struct ParamStandard {
     int forme;          // 0 SINE .. 6 DC
@@ -60,12 +67,6 @@ extern const double MaxDC1[2];
 extern const double MaxDC2[2];
 extern const double MaxDev[2];
 
-// Ceilings of the modulation panel, each in its own top unit.
-extern double freqMaxA;
-extern int unitMaxA;
-extern double freqMaxB;
-extern int unitMaxB;
-
 // value * 10^(3*code - 9).
 double ConvUnite(double valeur, int code);
 // Frequency text of a code 1..5 ("µHz" .. "MHz"); "" otherwise.
@@ -83,6 +84,19 @@ void UniteDelai(double secondes, double* valeur, int* code);
 double CouplageAmplitude(int canal, int forme, double amplitude, double offset);
 // Offset (mean for NOISE) against the amplitude (deviation); DC unchanged.
 double CouplageOffset(int canal, int forme, double offset, double amplitude);
+
+// The state a settings panel keeps between its callbacks (a QObject made from a parent): the panel's
+// callback data, made on first use and owned by the panel's window. One type per panel.
+template <class Etat>
+Etat& EtatPanneau(int panel) {
+    void* d = nullptr;
+    GetPanelCallbackData(panel, &d);
+    if (!d) {
+        d = new Etat(GetPanelWidget(panel));
+        SetPanelCallbackData(panel, d);
+    }
+    return *static_cast<Etat*>(d);
+}
 
 // Reading and dimming panel controls.
 inline int LitInt(int panel, int control) {
@@ -103,8 +117,8 @@ inline void Attenue(int panel, int control, bool dim) { SetCtrlAttribute(panel, 
 // when there is nothing to switch off.
 struct ControlesMode {
     int canal, etat, arret;
-    int (*couper)(int canal);   // the driver call that switches the mode off
-    const char* nom;            // the mode as the status line names it
+    int (*couper)(Generateur& g, int canal);   // the driver call that switches the mode off
+    const char* nom;                           // the mode as the status line names it
 };
 void MontreEtatMode(int panel, const ControlesMode& c, bool marche);
 // Switches the mode off on the panel's channel and says so in the status line.

@@ -9,6 +9,9 @@ void PrepareParam(int panel);
 int TraitParam(int panel, int control, int event, void* callbackData, int eventData1, int eventData2);
 void MAJ_ParamStandard(int channel, int waveformType, double frequency, int frequencyUnit, double amplitude,
                        double offset, double phase, double symmetry, int output);
+// The top unit of the modulation panel's frequency (mod::UFREQ) or deviation (mod::UDEV) ring, as
+// the carrier last read set it.
+int UniteMaxModulation(int panel, int anneau);
 int TraitMod(int panel, int control, int event, void* callbackData, int eventData1, int eventData2);
 int TraitSweep(int panel, int control, int event, void* callbackData, int eventData1, int eventData2);
 // Fill the panel with the mode of the channel chosen in it, as the generator reports it.

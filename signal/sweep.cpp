@@ -12,11 +12,18 @@
 
 namespace {
 
-// What each channel's sweep is known to hold: read or sent last; the layout's values before any.
-// A sweep that is off reports no settings: the panel then shows these, never values left unsent.
-ParamSweep connu[2];
-bool connuPret = false;
-int uniteAffichee[2] = {UNITE_UN, UNITE_UN};   // start and stop rings as shown, to convert on change
+// The panel's state (EtatPanneau).
+struct EtatSweep : QObject {
+    using QObject::QObject;
+    // What each channel's sweep is known to hold: read or sent last; the layout's values before
+    // any. A sweep that is off reports no settings: the panel then shows these, never values left
+    // unsent.
+    ParamSweep connu[2] = {};
+    bool connuPret = false;
+    int uniteAffichee[2] = {UNITE_UN, UNITE_UN};   // start and stop rings as shown, to convert on change
+};
+
+EtatSweep& Etat(int panel) { return EtatPanneau<EtatSweep>(panel); }
 
 // Range of frequency control `freq` for unit code 2..5.
 void PlageUnite(int panel, int freq, int code) {
@@ -26,7 +33,7 @@ void PlageUnite(int panel, int freq, int code) {
     case UNITE_MILLI: decimales = 0; break;
     case UNITE_UN:
     case UNITE_KILO: break;
-    case UNITE_MEGA: max = FreqMax / 1000000.0; break;
+    case UNITE_MEGA: max = GenerateurReglages().FreqMax() / 1000000.0; break;
     default: return;
     }
     SetCtrlAttribute(panel, freq, ATTR_MIN_VALUE, 1.0);
@@ -54,7 +61,7 @@ void MontreFrequence(int panel, int i, double hertz) {
     UniteFrequenceMax(hertz, &v, &code);
     SetCtrlVal(panel, paires[i][0], code);
     PlageUnite(panel, paires[i][1], code);
-    uniteAffichee[i] = code;
+    Etat(panel).uniteAffichee[i] = code;
     SetCtrlVal(panel, paires[i][1], v);
     SetCtrlAttribute(panel, paires[i][1], ATTR_TEXT_BGCOLOR, VAL_DEFAULT_COLOR);
     SetCtrlAttribute(panel, paires[i][1], ATTR_TOOLTIP_TEXT,
@@ -77,9 +84,9 @@ void Remplit(int panel, const ParamSweep& s) {
 void ChangeUnite(int panel, int i) {
     const int anneau = i ? sweep::UFIN : sweep::UDEBUT, champ = i ? sweep::FIN : sweep::DEBUT;
     const int code = LitInt(panel, anneau);
-    const double hertz = ConvUnite(LitDouble(panel, champ), uniteAffichee[i]);
+    const double hertz = ConvUnite(LitDouble(panel, champ), Etat(panel).uniteAffichee[i]);
     PlageUnite(panel, champ, code);
-    uniteAffichee[i] = code;
+    Etat(panel).uniteAffichee[i] = code;
     SetCtrlVal(panel, champ, hertz / ConvUnite(1.0, code));
     if (hertz / ConvUnite(1.0, code) < 1.0) SetCtrlAttribute(panel, champ, ATTR_PRECISION, 9);
 }
@@ -90,14 +97,15 @@ Champ ChampFrequence(int canal, int anneau, double max) {
 
 // Start, stop and time read and checked: start at most the stop. False when one is refused.
 bool LitValeurs(int panel, int canal, double* debut, double* fin, double* temps) {
-    if (!LitChamp(panel, sweep::FIN, ChampFrequence(canal, sweep::UFIN, FreqMax), fin)) return false;
+    if (!LitChamp(panel, sweep::FIN, ChampFrequence(canal, sweep::UFIN, GenerateurReglages().FreqMax()), fin))
+        return false;
     PlageUnite(panel, sweep::FIN, LitInt(panel, sweep::UFIN));
-    uniteAffichee[1] = LitInt(panel, sweep::UFIN);
+    Etat(panel).uniteAffichee[1] = LitInt(panel, sweep::UFIN);
     Champ d = ChampFrequence(canal, sweep::UDEBUT, *fin);
     d.modele = nullptr;   // the limit is the stop frequency
     if (!LitChamp(panel, sweep::DEBUT, d, debut)) return false;
     PlageUnite(panel, sweep::DEBUT, LitInt(panel, sweep::UDEBUT));
-    uniteAffichee[0] = LitInt(panel, sweep::UDEBUT);
+    Etat(panel).uniteAffichee[0] = LitInt(panel, sweep::UDEBUT);
     return LitChamp(panel, sweep::TEMPS, {saisie::Grandeur::Temps, canal ? "CH2" : "CH1", 0.001, 500, "s"}, temps);
 }
 
@@ -111,12 +119,12 @@ void Applique(int panel) {
     if (!LitValeurs(panel, canal, &debut, &fin, &temps)) return;   // the status line says why
     SetWaitCursor(1);
     const int st =
-        rq7310_setSweep(canal, debut, fin, temps, LitInt(panel, sweep::SOURCE), LitInt(panel, sweep::MODETRIG),
-                        LitInt(panel, sweep::LOI), LitInt(panel, sweep::DIR));
+        rq7310_setSweep(GenerateurReglages(), canal, debut, fin, temps, LitInt(panel, sweep::SOURCE),
+                        LitInt(panel, sweep::MODETRIG), LitInt(panel, sweep::LOI), LitInt(panel, sweep::DIR));
     SetWaitCursor(0);
     SigneEnvoiMode(panel, kMode, canal, st, true);
     if (st < 0) return;
-    LitPanneau(panel, &connu[canal == 1 ? 1 : 0]);
+    LitPanneau(panel, &Etat(panel).connu[canal == 1 ? 1 : 0]);
     const QChar m = MarqueDecimale();
     const std::string quoi = std::string(kMode.nom) + " " + saisie::Ecrit(debut, "Hz", 10, m).toStdString() + " - " +
                              saisie::Ecrit(fin, "Hz", 10, m).toStdString() + ", " +
@@ -129,19 +137,20 @@ void Arrete(int panel) { ArreteMode(panel, kMode); }
 }   // namespace
 
 int RelitSweep(int panel) {
-    if (!connuPret) {
-        connuPret = true;
-        LitPanneau(panel, &connu[0]);
-        connu[1] = connu[0];
+    EtatSweep& e = Etat(panel);
+    if (!e.connuPret) {
+        e.connuPret = true;
+        LitPanneau(panel, &e.connu[0]);
+        e.connu[1] = e.connu[0];
     }
     const int canal = LitInt(panel, sweep::CANAL) == 1 ? 1 : 0;
     ParamSweep s{};
-    const int status =
-        rq7310_getSweep(canal, &s.etat, &s.debut, &s.fin, &s.temps, &s.source, &s.modeTrig, &s.loi, &s.direction);
+    const int status = rq7310_getSweep(GenerateurReglages(), canal, &s.etat, &s.debut, &s.fin, &s.temps, &s.source,
+                                       &s.modeTrig, &s.loi, &s.direction);
     if (status < 0) return status;   // nothing read: the panel keeps what it shows
     MontreEtat(panel, s.etat != 0);
-    if (s.etat) connu[canal] = s;
-    Remplit(panel, connu[canal]);
+    if (s.etat) e.connu[canal] = s;
+    Remplit(panel, e.connu[canal]);
     return status;
 }
 
@@ -167,7 +176,7 @@ int TraitSweep(int panel, int control, int event, void* callbackData, int eventD
         break;
     }
     case sweep::SOURCE: SetCtrlAttribute(panel, sweep::TRIG, ATTR_DIMMED, LitInt(panel, sweep::SOURCE) != 2); break;
-    case sweep::TRIG: rq7310_trigSweep(LitInt(panel, sweep::CANAL)); break;
+    case sweep::TRIG: rq7310_trigSweep(GenerateurReglages(), LitInt(panel, sweep::CANAL)); break;
     default: break;
     }
     return 0;

@@ -22,9 +22,13 @@
 #include "shell/callbacks.h"
 #include "shell/main.h"
 #include "shell/option.h"
+#include "shell/workspace.h"
 #include "simulator/visa_backend.h"
 
 namespace {
+
+// The generator the screenshots show: the workspace's current one.
+Generateur& G() { return workspace().generateur(); }
 
 constexpr const char* kCodes[NB_LANGUES] = {"fr", "gb", "de", "es", "it"};
 
@@ -114,11 +118,11 @@ int main(int argc, char** argv) {
     SetPanelSize(Panel[panneau::PRINC], 540, 720);
     Sortir(Panel[panneau::PRINC], EVENT_PANEL_SIZE, nullptr, 0, 0);
     Forme();
-    if (!InitConnexion()) {
+    if (!InitConnexion(G())) {
         std::fprintf(stderr, "zempra-shots: the simulated generator did not answer\n");
         return 1;
     }
-    AfficheCom();
+    AfficheCom(G());
 
     const Vue vues[] = {
         {"param", barre::ITEM_PARAM, panneau::PARAM, param::QUITTER},
@@ -149,7 +153,7 @@ int main(int argc, char** argv) {
             if (GetPopupDepth() > 0) RemovePopup(1);
         }
     }
-    CloseConnexion();
+    CloseConnexion(G());
     FermeAppli();
     SetUiSeam(nullptr);
     return erreurs ? 1 : 0;

@@ -5,6 +5,7 @@
 #include "driver/rq7310.h"
 #include "platform/ui/userint.h"
 #include "shell/main.h"
+#include "shell/workspace.h"
 #include "simulator/visa_backend.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +14,9 @@
 #include <string>
 #include <utility>
 #include <vector>
+
+// The generator the tests act on: the workspace's current one.
+inline Generateur& G() { return workspace().generateur(); }
 
 class Panneaux : public testing::Test {
 protected:
@@ -28,7 +32,7 @@ protected:
         const std::string uir = std::string(ZEMPRA_BIN_DIR) + "/zempra.uir";
         for (int n : {panneau::ARB, panneau::BURST, panneau::MOD, panneau::PARAM, panneau::SWEEP})
             Panel[n] = LoadPanel(0, uir.c_str(), n);
-        ASSERT_TRUE(InitConnexion());
+        ASSERT_TRUE(InitConnexion(G()));
     }
 
     void SetUp() override {
@@ -36,8 +40,8 @@ protected:
         while (GetPopupDepth() > 0) RemovePopup(0);
         gen().reset();
         seam.messages.clear();
-        if (!Pcom) {
-            ASSERT_TRUE(InitConnexion());
+        if (!G().Pcom()) {
+            ASSERT_TRUE(InitConnexion(G()));
         }
     }
 

@@ -1,10 +1,10 @@
 // The driver against a scripted instrument on a real socket: late, long, foreign, silent and
 // non-finite replies, and blocks ending with their line feed.
 #include "driver/rq7310.h"
-#include "driver/rq7310_session.h"
 #include "editor/edition.h"
 #include "peer.h"
 #include "platform/visa/backend.h"
+#include "shell/workspace.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +13,9 @@
 
 namespace {
 
+// The generator the tests act on: the workspace's current one.
+Generateur& G() { return workspace().generateur(); }
+
 constexpr ViUInt32 kTimeoutMs = 300;
 
 using Answers = std::vector<Peer::Answer>;
@@ -20,34 +23,35 @@ using Answers = std::vector<Peer::Answer>;
 struct Sweep {
     int state = 7, source = 7, trigger = 7, law = 7, direction = 7;
     double start = 7, stop = 7, time = 7;
-    int read() { return rq7310_getSweep(0, &state, &start, &stop, &time, &source, &trigger, &law, &direction); }
+    int read() { return rq7310_getSweep(G(), 0, &state, &start, &stop, &time, &source, &trigger, &law, &direction); }
 };
 struct Burst {
     int state = 7, mode = 7, polarity = 7, trigger = 7, cycles = 7;
     double period = 7, phase = 7;
-    int read() { return rq7310_getBurst(0, &state, &mode, &period, &phase, &polarity, &trigger, &cycles); }
+    int read() { return rq7310_getBurst(G(), 0, &state, &mode, &period, &phase, &polarity, &trigger, &cycles); }
 };
 struct Basic {
     int waveform = 7, unit = 7, output = 7;
     double frequency = 7, amplitude = 7, offset = 7, phase = 7, symmetry = 7;
     int read() {
-        return rq7310_Setup(0, &waveform, &frequency, &unit, &amplitude, &offset, &phase, &symmetry, &output);
+        return rq7310_Setup(G(), 0, &waveform, &frequency, &unit, &amplitude, &offset, &phase, &symmetry, &output);
     }
 };
 struct Modulation {
     int type = 7, shape = 7, source = 7;
     double depth = 7, frequency = 7, deviation = 7;
-    int read() { return rq7310_getModulation(0, &type, &depth, &frequency, &deviation, &shape, &source); }
+    int read() { return rq7310_getModulation(G(), 0, &type, &depth, &frequency, &deviation, &shape, &source); }
 };
 
 class Hostile : public testing::Test {
 protected:
     void SetUp() override {
         visa::resetDefaultBackends();
-        ASSERT_EQ(viOpenDefaultRM(&sessionCom), VI_SUCCESS);
-        ASSERT_EQ(viOpen(sessionCom, peer_.resource().c_str(), VI_NO_LOCK, 0, &sessionUSB), VI_SUCCESS);
-        viSetAttribute(sessionUSB, VI_ATTR_TMO_VALUE, kTimeoutMs);
-        Pcom = 0;
+        ViSession rm = 0, session = 0;
+        ASSERT_EQ(viOpenDefaultRM(&rm), VI_SUCCESS);
+        ASSERT_EQ(viOpen(rm, peer_.resource().c_str(), VI_NO_LOCK, 0, &session), VI_SUCCESS);
+        viSetAttribute(session, VI_ATTR_TMO_VALUE, kTimeoutMs);
+        G().Adopte(rm, session, 25000000.0, false);
         // Channel 1 as the tests expect to read it back.
         sim::Channel& c = gen_.channel(0);
         c.waveform = 2;
@@ -62,8 +66,7 @@ protected:
         c.burstCycles = 9;
     }
     void TearDown() override {
-        viClose(sessionCom);
-        sessionCom = sessionUSB = 0;
+        G().Ferme();
         visa::resetDefaultBackends();
     }
     // Replies to `query` go through `f`; every other reply as the generator gives it.
@@ -172,7 +175,7 @@ TEST_F(Hostile, BlockWithItsLineFeedThenAQuery) {
         SCOPED_TRACE(c.what);
         onQuery("WVDT M50?", c.shape);
         std::fill(tabTrace, tabTrace + NB_POINTS, 0.0);
-        ASSERT_EQ(rq7310_ArbRecall(1), VI_SUCCESS);
+        ASSERT_EQ(rq7310_ArbRead(G(), 1, tabTrace), VI_SUCCESS);
         for (int i = 0; i < NB_POINTS; ++i) {
             int w = store.words[i];
             ASSERT_EQ(tabTrace[i], w > 8191 ? w - 16384 : w) << i;
@@ -194,14 +197,14 @@ TEST_F(Hostile, LateRepliesInFrontOfABlockAreDropped) {
     };
     const Case cases[] = {
         {"a text reply", "C1:SWWV?", [] { return Sweep().read(); }},
-        {"another store's block", "WVDT M50?", [] { return rq7310_ArbRecall(1); }},
+        {"another store's block", "WVDT M50?", [] { return rq7310_ArbRead(G(), 1, tabTrace); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         onQuery(c.query, [](Answers* a) { a->at(0).withNextAnswer = true; });
         EXPECT_EQ(c.late(), VI_ERROR_TMO);
         plain();
-        ASSERT_EQ(rq7310_ArbRecall(2), VI_SUCCESS);
+        ASSERT_EQ(rq7310_ArbRead(G(), 2, tabTrace), VI_SUCCESS);
         EXPECT_EQ(tabTrace[3], 3 * 51);
         EXPECT_EQ(tabTrace[100], (100 * 51) & 0x3FFF);
         expectChannelOneRead();
@@ -210,7 +213,6 @@ TEST_F(Hostile, LateRepliesInFrontOfABlockAreDropped) {
 
 TEST_F(Hostile, SilenceGivesAnErrorAndTheDefaultsAfterOneQuery) {
     std::function<void(Answers*)> silent = [](Answers* a) { a->clear(); };
-    char* names[10] = {};
     struct Case {
         const char* query;
         std::function<void()> call;   // reads and checks the defaults
@@ -248,11 +250,11 @@ TEST_F(Hostile, SilenceGivesAnErrorAndTheDefaultsAfterOneQuery) {
              EXPECT_EQ(m.depth, 0.0);
              EXPECT_EQ(m.frequency, 1.0);
          }},
-        {"STL?", [&] { EXPECT_EQ(rq7310_ArbName(names), VI_ERROR_TMO); }},
+        {"STL?", [] { EXPECT_EQ(rq7310_ArbName(G()), VI_ERROR_TMO); }},
         {"WVDT M50?",
          [] {
              std::fill(tabTrace, tabTrace + NB_POINTS, 5.0);
-             EXPECT_EQ(rq7310_ArbRecall(1), VI_ERROR_TMO);
+             EXPECT_EQ(rq7310_ArbRead(G(), 1, tabTrace), VI_ERROR_TMO);
              EXPECT_EQ(tabTrace[0], 5.0);
          }},
     };
@@ -264,7 +266,7 @@ TEST_F(Hostile, SilenceGivesAnErrorAndTheDefaultsAfterOneQuery) {
         // One query and one timeout: nothing asked again, nothing more asked.
         EXPECT_EQ(peer_.lines(), std::vector<std::string>{c.query});
     }
-    for (char* n : names) EXPECT_EQ(n, nullptr);
+    EXPECT_TRUE(G().NomARB.empty());
 }
 
 TEST_F(Hostile, RepliesWithNumbersThatAreNotFiniteAreRefused) {
@@ -293,7 +295,6 @@ TEST_F(Hostile, RepliesWithNumbersThatAreNotFiniteAreRefused) {
         std::string reply = c.reply;
         onQuery(c.query, [reply](Answers* a) { a->at(0).bytes = reply; });
         EXPECT_EQ(c.call(), c.status);
-        EXPECT_EQ(driverStatus, c.status);
     }
     // What a refused reply leaves: the defaults.
     onQuery("C1:SWWV?", [](Answers* a) { a->at(0).bytes = "C1:SWWV STATE,ON,TIME,2S,STOP,1e999HZ\n"; });
@@ -324,8 +325,8 @@ TEST_F(Hostile, AReplyForTheOtherChannelIsNotTaken) {
 }
 
 TEST_F(Hostile, AMessageWithoutLineEndIsEndedOnTheSocket) {
-    ASSERT_EQ(rq7310_SendSetup(0, 0, 1000.0, 1.0, 0.0, 0.0, 50.0, 1), VI_SUCCESS);
-    ASSERT_EQ(rq7310_MainFreq(0, 2000.0), VI_SUCCESS);
+    ASSERT_EQ(rq7310_SendSetup(G(), 0, 0, 1000.0, 1.0, 0.0, 0.0, 50.0, 1), VI_SUCCESS);
+    ASSERT_EQ(rq7310_MainFreq(G(), 0, 2000.0), VI_SUCCESS);
     Basic w;
     ASSERT_EQ(w.read(), VI_SUCCESS);
     EXPECT_EQ(peer_.lines(),

@@ -24,8 +24,12 @@
 #include "platform/ui/userint.h"
 #include "remote/transfert.h"
 #include "shell/main.h"
+#include "shell/workspace.h"
 
 namespace {
+
+// The generator the tests act on: the workspace's current one.
+Generateur& G() { return workspace().generateur(); }
 
 std::string Titre(int panel) {
     char t[256] = "";
@@ -373,7 +377,7 @@ TEST_F(FichierUi, PrintedPageIsSearchableTextAndVectors) {
         langue = c.langue;
         if (c.generateur) {
             setenv("ZEMPRA_VISA_SIM", "RQ7320", 1);
-            ASSERT_TRUE(InitConnexion());
+            ASSERT_TRUE(InitConnexion(G()));
         }
         const std::string pdf = Chemin(("page" + std::to_string(c.langue) + ".pdf").c_str());
         seam.pdf = pdf;
@@ -381,7 +385,7 @@ TEST_F(FichierUi, PrintedPageIsSearchableTextAndVectors) {
         seam.orientation = c.orientation;
         Menu(barre::ITEM_IMPRIMER);
         if (c.generateur) {
-            CloseConnexion();
+            CloseConnexion(G());
             unsetenv("ZEMPRA_VISA_SIM");
         }
         const QString f = QString::fromStdString(pdf);

@@ -23,6 +23,9 @@
 
 namespace {
 
+// The generator the tests act on: the workspace's current one.
+Generateur& G() { return workspace().generateur(); }
+
 class Langue : public ::testing::Test {
 protected:
     void SetUp() override {

@@ -16,7 +16,7 @@ namespace {
 using Lecture = Panneaux;
 
 TEST_F(Lecture, SansGenerateurAucunPanneau) {
-    CloseConnexion();
+    CloseConnexion(G());
     unsetenv("ZEMPRA_VISA_SIM");
     for (int item : {barre::ITEM_PARAM, barre::ITEM_ARB, barre::ITEM_MOD, barre::ITEM_SWEEP, barre::ITEM_BURST}) {
         seam.messages.clear();
@@ -26,7 +26,7 @@ TEST_F(Lecture, SansGenerateurAucunPanneau) {
         EXPECT_EQ(seam.messages[0].title, err_connec[langue]) << item;
     }
     setenv("ZEMPRA_VISA_SIM", "RQ7320", 1);
-    ASSERT_TRUE(InitConnexion());
+    ASSERT_TRUE(InitConnexion(G()));
 }
 
 // A generator that does not answer: no panel, and the user is told why, once.
@@ -38,17 +38,17 @@ TEST_F(Lecture, GenerateurMuetAucunPanneau) {
         static const std::set<std::string> muettes = {"C1:BSWV?", "STL?", "C1:MDWV?", "C1:SWWV?", "C1:BTWV?"};
         if (toutMuet || muettes.count(ligne)) a->clear();
     }));
-    CloseConnexion();
+    CloseConnexion(G());
     visa::clearBackends();
     visa::registerBackend(std::make_shared<TcpGenerator>(pair.resource()));
-    ASSERT_TRUE(InitConnexion());
+    ASSERT_TRUE(InitConnexion(G()));
     for (int item : {barre::ITEM_PARAM, barre::ITEM_ARB, barre::ITEM_MOD, barre::ITEM_SWEEP, barre::ITEM_BURST}) {
         seam.messages.clear();
         GestionRemote(0, item, nullptr, 0);
         EXPECT_EQ(GetPopupDepth(), 0) << item;
         ASSERT_EQ(seam.messages.size(), 1u) << item;
         EXPECT_EQ(seam.messages[0].text, gen_muet[langue]) << item;
-        EXPECT_EQ(Pcom, 1) << item;   // *IDN? answered: the link is there
+        EXPECT_EQ(G().Pcom(), 1) << item;   // *IDN? answered: the link is there
     }
     {
         std::lock_guard l(verrou);
@@ -59,7 +59,7 @@ TEST_F(Lecture, GenerateurMuetAucunPanneau) {
     EXPECT_EQ(GetPopupDepth(), 0);
     ASSERT_EQ(seam.messages.size(), 1u);
     EXPECT_EQ(seam.messages[0].text, lien_perdu[langue]);
-    EXPECT_EQ(Pcom, 0);
+    EXPECT_EQ(G().Pcom(), 0);
     visa::resetDefaultBackends();
 }
 

@@ -29,6 +29,9 @@
 
 namespace {
 
+// The generator the tests act on: the workspace's current one.
+Generateur& G() { return workspace().generateur(); }
+
 std::string Statut() {
     char t[512] = "";
     GetCtrlVal(Panel[panneau::PRINC], princ::STATUT, t);
@@ -69,7 +72,7 @@ protected:
         for (auto& e : nom) e.clear();
         gen().reset();
         SetPanelAttribute(Panel[panneau::PRINC], ATTR_TITLE, "before");
-        ASSERT_TRUE(InitConnexion());
+        ASSERT_TRUE(InitConnexion(G()));
     }
     void TearDown() override {
         while (GetPopupDepth() > 0) RemovePopup(0);
@@ -115,7 +118,7 @@ TEST_F(Transfert, SendThenReadStoreFour) {
     EXPECT_EQ(tabTrace[16383], 16383 % 2000 - 1000);
     std::string t = Titre(Panel[panneau::PRINC]);
     EXPECT_EQ(t, "ZEMPRA version 2.0 - ARB4");
-    for (char* n : NomARB) EXPECT_EQ(n, nullptr);   // released on close
+    EXPECT_TRUE(G().NomARB.empty());   // released on close
     EXPECT_TRUE(seam.messages.empty());
 }
 
@@ -176,8 +179,8 @@ TEST_F(Transfert, StoreTenUsesTheTenthName) {
     for (int k = 0; k < NB_POINTS; ++k) tabTrace[k] = 7;
     Envoie(10, "TENTH");
     Menu(barre::ITEM_LECARB);
-    ASSERT_NE(NomARB[9], nullptr);
-    EXPECT_STREQ(NomARB[9], "TENTH");
+    ASSERT_NE(G().NomStock(9), nullptr);
+    EXPECT_STREQ(G().NomStock(9), "TENTH");
     for (int i = 0; i < NB_POINTS; ++i) tabTrace[i] = 0;
     SetCtrlVal(Panel[panneau::LECARB], lecarb::NUMERO, 10);
     UserClickCtrl(Panel[panneau::LECARB], lecarb::OK);
@@ -221,8 +224,8 @@ TEST_F(Transfert, ReadBringingNoWaveformLeavesTheEditor) {
     Menu(barre::ITEM_LECARB);
     ASSERT_EQ(GetTopPopup(), Panel[panneau::LECARB]);
     // the list said the store was used, the generator sends nothing back for it
-    static char gone[30] = "GONE";
-    NomARB[5] = gone;
+    if (G().NomARB.size() < 6) G().NomARB.resize(6, "EMPTY");
+    G().NomARB[5] = "GONE";
     gen().store(55).words.clear();
     SetCtrlVal(Panel[panneau::LECARB], lecarb::NUMERO, 6);
     UserClickCtrl(Panel[panneau::LECARB], lecarb::OK);
@@ -234,8 +237,8 @@ TEST_F(Transfert, ReadBringingNoWaveformLeavesTheEditor) {
 }
 
 TEST_F(Transfert, ConfigurationSavedEightLinesChannelOneFirst) {
-    rq7310_SendSetup(0, 0, 1500.0, 2.0, 0.25, 90.0, 50.0, 1);
-    rq7310_SendSetup(1, 1, 2.5e6, 1.0, 0.0, 0.0, 30.0, 0);
+    rq7310_SendSetup(G(), 0, 0, 1500.0, 2.0, 0.25, 90.0, 50.0, 1);
+    rq7310_SendSetup(G(), 1, 1, 2.5e6, 1.0, 0.0, 0.0, 30.0, 0);
     gen().channel(1).burstOn = true;
     gen().channel(1).burstPeriod = 2.5e-6;
     gen().channel(1).burstCycles = 3;
@@ -275,9 +278,9 @@ TEST_F(Transfert, ConfigurationSentModesOffLeftAlone) {
 // The ninth line holds the arbitrary waveform each channel plays; a channel in ARB mode gets it back.
 // A file of eight lines (written before) is sent as it was.
 TEST_F(Transfert, ConfigurationKeepsTheArbitraryWaveform) {
-    rq7310_ArbSelect(0, 13);   // plays it: CH1 in ARB mode
-    rq7310_ArbSelect(1, 7);
-    rq7310_SendSetup(1, 0, 2000.0, 1.0, 0.0, 0.0, 50.0, 0);   // CH2 back to SINE, waveform 7 kept selected
+    rq7310_ArbSelect(G(), 0, 13);   // plays it: CH1 in ARB mode
+    rq7310_ArbSelect(G(), 1, 7);
+    rq7310_SendSetup(G(), 1, 0, 2000.0, 1.0, 0.0, 0.0, 50.0, 0);   // CH2 back to SINE, waveform 7 kept selected
     const std::string p = Chemin("arb.cfg");
     ASSERT_EQ(EcritConfig(p), CFG_OK);
     auto l = Lignes(p);
@@ -472,7 +475,7 @@ TEST_F(Transfert, ConfigurationSaveWithASilentGeneratorKeepsTheOldFile) {
         std::lock_guard lock(mutex);
         if (silentAt == "*" || line == silentAt) a->clear();
     }));
-    CloseConnexion();
+    CloseConnexion(G());
     visa::clearBackends();
     visa::registerBackend(std::make_shared<TcpGenerator>(peer.resource()));
     struct Case {
@@ -491,7 +494,7 @@ TEST_F(Transfert, ConfigurationSaveWithASilentGeneratorKeepsTheOldFile) {
             std::lock_guard lock(mutex);
             silentAt = "";
         }
-        ASSERT_TRUE(InitConnexion());
+        ASSERT_TRUE(InitConnexion(G()));
         {
             std::lock_guard lock(mutex);
             silentAt = c.silentAt;
@@ -505,17 +508,17 @@ TEST_F(Transfert, ConfigurationSaveWithASilentGeneratorKeepsTheOldFile) {
         EXPECT_EQ(Lignes(p), std::vector<std::string>{"old\r"});
         ASSERT_EQ(seam.messages.size(), size_t(1));
         EXPECT_EQ(seam.messages[0].text, c.message);
-        EXPECT_EQ(Pcom, c.pcom);
+        EXPECT_EQ(G().Pcom(), c.pcom);
         std::vector<std::string> asked = peer.lines();
         ASSERT_GE(asked.size(), c.lastAsked.size());
         EXPECT_EQ(std::vector<std::string>(asked.end() - long(c.lastAsked.size()), asked.end()), c.lastAsked);
-        CloseConnexion();
+        CloseConnexion(G());
     }
     visa::resetDefaultBackends();
 }
 
 TEST_F(Transfert, PulseDelayTravelsAsDelay) {
-    rq7310_SendSetup(0, 3, 1000.0, 1.0, 0.0, 0.0, 20.0, 1);
+    rq7310_SendSetup(G(), 0, 3, 1000.0, 1.0, 0.0, 0.0, 20.0, 1);
     gen().channel(0).delay = 2.5e-6;
     std::string p = Chemin("pulse.cfg");
     ASSERT_EQ(EcritConfig(p), CFG_OK);

@@ -3,10 +3,18 @@
 #include "editor/edition.h"
 #include "platform/ui/userint.h"
 #include "remote/verification.h"
+#include "shell/workspace.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
+
+namespace {
+
+// The generator the tests act on: the workspace's current one.
+Generateur& G() { return workspace().generateur(); }
+
+}   // namespace
 
 TEST(CompareStock, CountsAndFirstDifferenceOfTheStoredCodes) {
     struct Case {
@@ -34,20 +42,20 @@ TEST(CompareStock, CountsAndFirstDifferenceOfTheStoredCodes) {
 // Against the simulated generator: the store read back, the editor's buffer left as it was.
 TEST(VerifieStock, ReadsTheStoreBackAndKeepsTheEditorBuffer) {
     InitUserInterface(nullptr, nullptr);
-    ASSERT_EQ(InitConnexion(), 1);
+    ASSERT_EQ(InitConnexion(G()), 1);
     std::vector<double> sent(NB_POINTS);
     for (int i = 0; i < NB_POINTS; ++i) sent[i] = (i % 200) - 100;
     std::copy(sent.begin(), sent.end(), tabTrace);
-    ASSERT_GE(rq7310_ArbStores(4, "V", 1000, 1, 0), 0);
+    ASSERT_GE(rq7310_ArbStores(G(), 4, "V", tabTrace, 1000, 1, 0), 0);
     for (int i = 0; i < NB_POINTS; ++i) tabTrace[i] = 42;
     EcartStock e;
-    EXPECT_GE(VerifieStock(4, sent.data(), &e), 0);
+    EXPECT_GE(VerifieStock(G(), 4, sent.data(), &e), 0);
     EXPECT_EQ(e.nombre, 0);
     for (int i = 0; i < NB_POINTS; ++i) ASSERT_EQ(tabTrace[i], 42);
     sent[777] += 1;
     sent[900] -= 3;
-    EXPECT_GE(VerifieStock(4, sent.data(), &e), 0);
+    EXPECT_GE(VerifieStock(G(), 4, sent.data(), &e), 0);
     EXPECT_EQ(e.nombre, 2);
     EXPECT_EQ(e.premier, 777);
-    CloseConnexion();
+    CloseConnexion(G());
 }

@@ -16,10 +16,14 @@
 #include "shell/connexion.h"
 #include "shell/main.h"
 #include "shell/option.h"
+#include "shell/workspace.h"
 #include "simulator/server.h"
 #include "simulator/visa_backend.h"
 
 namespace {
+
+// The generator the tests act on: the workspace's current one.
+Generateur& G() { return workspace().generateur(); }
 
 class Connexion : public ::testing::Test {
 protected:
@@ -39,7 +43,7 @@ protected:
         Demarre();
     }
     void TearDown() override {
-        if (Pcom) CloseConnexion();
+        if (G().Pcom()) CloseConnexion(G());
         Arrete();
         qunsetenv("ZEMPRA_VISA_SIM");
         visa::resetDefaultBackends();
@@ -95,21 +99,21 @@ TEST_F(Connexion, TheChoiceIsRememberedAndUsedByTheToolbarButton) {
     EXPECT_EQ(Etat(), "Not connected");
     SetCtrlIndex(p, connexion::LISTE, n - 2);
     UserClickCtrl(p, connexion::CONNECTER);
-    ASSERT_EQ(Pcom, 1);
-    EXPECT_EQ(FreqMax, 25000000.0);
+    ASSERT_EQ(G().Pcom(), 1);
+    EXPECT_EQ(G().FreqMax(), 25000000.0);
     EXPECT_EQ(Etat(), "Connected: " + sim::visaResourceName(sim::Model::RQ7310) + "  (simulated)");
-    EXPECT_EQ(Identification(), std::string(identRQ) + "   (simulated)");
+    EXPECT_EQ(Identification(), G().identRQ() + "   (simulated)");
     UserClickCtrl(p, connexion::DECONNECTER);
-    EXPECT_EQ(Pcom, 0);
+    EXPECT_EQ(G().Pcom(), 0);
     UserClickCtrl(p, connexion::QUITTER);
     Arrete();
 
     Demarre();   // a new run
     Toolbar_ClickItem(gToolbar, 18);
-    ASSERT_EQ(Pcom, 1);
-    EXPECT_NE(std::string(identRQ).find("RQ7310"), std::string::npos) << identRQ;
+    ASSERT_EQ(G().Pcom(), 1);
+    EXPECT_NE(G().identRQ().find("RQ7310"), std::string::npos) << G().identRQ();
     Toolbar_ClickItem(gToolbar, 18);
-    EXPECT_EQ(Pcom, 0);
+    EXPECT_EQ(G().Pcom(), 0);
 
     Ouvre();   // the entry in force is the one selected
     int i = -1;
@@ -117,8 +121,8 @@ TEST_F(Connexion, TheChoiceIsRememberedAndUsedByTheToolbarButton) {
     EXPECT_EQ(i, NbEntrees() - 2);
     SetCtrlIndex(p, connexion::LISTE, 0);
     UserClickCtrl(p, connexion::CONNECTER);
-    ASSERT_EQ(Pcom, 1);
-    EXPECT_NE(std::string(identRQ).find("RQ7320"), std::string::npos) << identRQ;   // found on USB
+    ASSERT_EQ(G().Pcom(), 1);
+    EXPECT_NE(G().identRQ().find("RQ7320"), std::string::npos) << G().identRQ();   // found on USB
     EXPECT_EQ(RessourceChoisie(), "");
     UserClickCtrl(p, connexion::QUITTER);
     EXPECT_TRUE(seam.messages.empty());
@@ -158,18 +162,18 @@ TEST_F(Connexion, TypedAddressesAndRecentOnes) {
         seam.messages.clear();
         SetCtrlVal(p, connexion::ADRESSE, c.tapee.c_str());
         UserClickCtrl(p, connexion::CONNECTER);
-        EXPECT_EQ(Pcom, c.pcom);
+        EXPECT_EQ(G().Pcom(), c.pcom);
         ASSERT_EQ(seam.messages.size(), *c.message ? 1u : 0u);
         if (*c.message) EXPECT_EQ(seam.messages[0].text, c.message);
-        if (Pcom) {
+        if (G().Pcom()) {
             EXPECT_EQ(RessourceChoisie(), "TCPIP::127.0.0.1::" + std::to_string(server.port()) + "::SOCKET");
-            EXPECT_EQ(Identification(), std::string(identRQ) + "   (LAN)");
+            EXPECT_EQ(Identification(), G().identRQ() + "   (LAN)");
             UserClickCtrl(p, connexion::DECONNECTER);
         }
     }
     // Enter in the address connects as the button does.
     UserSetCtrlVal(p, connexion::ADRESSE, ici.c_str());
-    EXPECT_EQ(Pcom, 1);
+    EXPECT_EQ(G().Pcom(), 1);
     UserClickCtrl(p, connexion::DECONNECTER);
     // Connected three times to one address: one recent entry, as typed; picking it fills the address.
     EXPECT_EQ(AdressesRecentes(), std::vector<std::string>{ici});

@@ -32,8 +32,12 @@
 #include "shell/ini.h"
 #include "shell/main.h"
 #include "shell/option.h"
+#include "shell/workspace.h"
 
 namespace {
+
+// The generator the tests act on: the workspace's current one.
+Generateur& G() { return workspace().generateur(); }
 
 std::string Lire(const std::string& path) {
     QFile f(QString::fromStdString(path));
@@ -570,12 +574,12 @@ TEST_F(Shell, ConnectThroughOptionsAndQuitClosesConnectionFirst) {
     Demarre(nullptr);
     GestionOptions(menu, barre::ITEM_CONNEXION, nullptr, Panel[panneau::PRINC]);   // the dialog
     UserClickCtrl(Panel[panneau::CONNEXION], connexion::CONNECTER);                // its automatic entry
-    EXPECT_EQ(Pcom, 1);
+    EXPECT_EQ(G().Pcom(), 1);
     const int avant = Toolbar_GetNumItems(gToolbar);
     Quitte(VAL_GENERIC_POPUP_BTN2);
-    EXPECT_EQ(Pcom, 1);   // answered no: still connected
+    EXPECT_EQ(G().Pcom(), 1);   // answered no: still connected
     Quitte(VAL_GENERIC_POPUP_BTN1);
-    EXPECT_EQ(Pcom, 0);
+    EXPECT_EQ(G().Pcom(), 0);
     EXPECT_GE(avant, 19);
     qunsetenv("ZEMPRA_VISA_SIM");
 }

@@ -113,7 +113,7 @@ TEST_F(Param, DelaiEnvoyeEnSecondes) {
 
 TEST_F(Param, PlagesDeFrequenceA50MHz) {
     int p = Panel[panneau::PARAM];
-    ASSERT_DOUBLE_EQ(FreqMax, 50000000.0);
+    ASSERT_DOUBLE_EQ(G().FreqMax(), 50000000.0);
     UserSetCtrlVal(p, param::FORME, FORME_SINE);
     struct {
         int code;
