@@ -49,7 +49,7 @@ void UniteFrequenceBornee(double hertz, int uniteMax, double* valeur, int* code)
 
 void OuvreParam() {
     int panel = Panel[panneau::PARAM];
-    TradParam(FreqMax);
+    TradParam(generateur().FreqMax());
     PrepareParam(panel);
     for (int canal = 0; canal < 2; canal++) {
         int base = canal ? param::CH2 : 0;
@@ -124,7 +124,7 @@ void OuvreModulation() {
 
 void OuvreSweep() {
     int panel = Panel[panneau::SWEEP];
-    TradSweep(FreqMax);
+    TradSweep(generateur().FreqMax());
     if (Echec(RelitSweep(panel))) return;
     InstallPopup(panel);
 }
