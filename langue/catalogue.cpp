@@ -946,3 +946,9 @@ const char* const imp_err_mat[NB_LANGUES] = {"Fichier MATLAB illisible", "Unread
 const char* const imp_err_variable[NB_LANGUES] = {
     "Variable absente ou non numérique", "Variable missing or not numeric", "Variable fehlt oder ist nicht numerisch",
     "Variable ausente o no numérica", "Variabile assente o non numerica"};
+const char* const fich_nomme[NB_LANGUES] = {"%s :\n%s", "%s:\n%s", "%s:\n%s", "%s:\n%s", "%s:\n%s"};
+const char* const fich_dossier[NB_LANGUES] = {"%s est un dossier, pas un fichier.", "%s is a folder, not a file.",
+                                              "%s ist ein Ordner, keine Datei.", "%s es una carpeta, no un archivo.",
+                                              "%s è una cartella, non un file."};
+const char* const fich_vide[NB_LANGUES] = {"Le fichier %s est vide.", "The file %s is empty.", "Die Datei %s ist leer.",
+                                           "El archivo %s está vacío.", "Il file %s è vuoto."};

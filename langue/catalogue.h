@@ -386,3 +386,8 @@ extern const char* const imp_variable[NB_LANGUES];
 extern const char* const imp_ligne[NB_LANGUES];
 extern const char* const imp_err_mat[NB_LANGUES];
 extern const char* const imp_err_variable[NB_LANGUES];
+// Error boxes of files: the file's path (%s), then the error (%s); a folder or an empty file given as a
+// waveform file (%s its path).
+extern const char* const fich_nomme[NB_LANGUES];
+extern const char* const fich_dossier[NB_LANGUES];
+extern const char* const fich_vide[NB_LANGUES];
