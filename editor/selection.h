@@ -23,6 +23,6 @@ int CurseurMesure(int which);   // its point, or -1
 // store transfer sends for it (truncated toward zero), full scale 8191 being +amplitude/2.
 double TensionDe(double valeur, double amplitude, double offset);
 
-// Bottom strip: the selection's range and the measures, from the buffer and from the frequency, amplitude and
-// offset of the store-send panel.
+// Bottom strip: the selection's range and the measures, from the buffer and from the document's playback
+// settings (frequency, amplitude and offset).
 void MajBandeauSelection();

@@ -1,16 +1,20 @@
 // File menu: open, save, print, exit and the four recent-file entries.
 #include <QDateTime>
+#include <QFileInfo>
 #include <QLocale>
 #include <QString>
 
 #include <cstdio>
 #include <cstring>
+#include <utility>
+#include <vector>
 
 #include "core/import_codec.h"
 #include "core/sauvegarde.h"
 #include "driver/generateur.h"
 #include "editor/edition.h"
 #include "editor/historique.h"
+#include "editor/selection.h"
 #include "files/bibliotheque.h"
 #include "files/fichier.h"
 #include "langue/catalogue.h"
@@ -46,7 +50,7 @@ bool Enregistre() {
     SetWaitCursor(1);
     std::string chemin = ForceExtension(path, ".arb");
     if (!Contient(chemin, ".arb")) {
-        MessagePopup(erreur[langue], fich_format[langue]);
+        ErreurFichier(chemin, fich_format[langue]);
     } else {
 #if defined(_WIN32) || defined(__APPLE__)
         chemin = QString::fromStdString(chemin).toLower().toStdString();
@@ -56,7 +60,7 @@ bool Enregistre() {
             MarqueEnregistre();
             ecrit = true;
         } else {
-            MessagePopup(erreur[langue], fich_pbopen[langue]);
+            ErreurFichier(chemin, fich_pbopen[langue]);
         }
     }
     SetWaitCursor(0);
@@ -112,6 +116,20 @@ std::string LecturesImprime() {
     return ligne;
 }
 
+// The measuring cursors' read-outs when their A and B lines are drawn: the voltages, then the interval.
+std::vector<std::string> MesuresImprime() {
+    if (!MesureActive()) return {};
+    std::vector<std::string> lignes;
+    for (const auto& paire : {std::pair{princ::MESUREA, princ::MESUREB}, std::pair{princ::MESUREDT, princ::MESUREF}}) {
+        std::string a, b;
+        GetCtrlVal(Panel[panneau::PRINC], paire.first, &a);
+        GetCtrlVal(Panel[panneau::PRINC], paire.second, &b);
+        const std::string ligne = a.empty() || b.empty() ? a + b : a + "        " + b;
+        if (!ligne.empty()) lignes.push_back(ligne);
+    }
+    return lignes;
+}
+
 void Imprime() {
     SetPrintAttributeEx(ATTR_ORIENTATION, Impress[0]);
     SetPrintAttributeEx(ATTR_COLOR_MODE, Impress[1]);
@@ -125,6 +143,7 @@ void Imprime() {
     page.xTitle = impr_axe_x[langue];
     page.yTitle = impr_axe_y[langue];
     if (std::string l = LecturesImprime(); !l.empty()) page.readouts.push_back(l);
+    for (const std::string& l : MesuresImprime()) page.readouts.push_back(l);
     SetPrintFileWriter(
         [](const std::string& chemin, const std::string& octets) { return SauveFichier(chemin, octets) == SAUVE_OK; });
     const int r = PrintGraph(Panel[panneau::PRINC], princ::GRAPHE, page, "", 1);
@@ -165,8 +184,23 @@ std::string ForceExtension(const std::string& path, const char* ext) {
 
 std::string NomBase(const std::string& path) {
     size_t p = path.find_last_of("\\/");
-    std::string base = p == std::string::npos ? path : path.substr(p + 1);
-    return QString::fromStdString(base).toLower().toStdString();
+    return p == std::string::npos ? path : path.substr(p + 1);
+}
+
+void ErreurFichier(const std::string& chemin, const std::string& texte) {
+    std::string m(chemin.size() + texte.size() + 64, '\0');
+    m.resize(size_t(std::snprintf(m.data(), m.size(), fich_nomme[langue], chemin.c_str(), texte.c_str())));
+    MessagePopup(erreur[langue], m.c_str());
+}
+
+bool FichierLisible(const std::string& chemin) {
+    const QFileInfo f(QString::fromStdString(chemin));
+    const char* const* texte = f.isDir() ? fich_dossier : f.isFile() && f.size() == 0 ? fich_vide : nullptr;
+    if (!texte) return true;
+    std::string m(chemin.size() + 256, '\0');
+    m.resize(size_t(std::snprintf(m.data(), m.size(), texte[langue], chemin.c_str())));
+    MessagePopup(erreur[langue], m.c_str());
+    return false;
 }
 
 void MemoListe(const std::string& path) {

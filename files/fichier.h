@@ -40,5 +40,11 @@ void MemoListe(const std::string& path);
 int TypeFichier(const std::string& path);
 // A name typed without any extension gets `ext` (dialogs whose extension is forced).
 std::string ForceExtension(const std::string& path, const char* ext);
-// Base name for titles: after the last separator, lower case.
+// Base name for titles: after the last separator, with its own case.
 std::string NomBase(const std::string& path);
+
+// ---- messages about a file
+// The error box of a file: its path, then `texte`.
+void ErreurFichier(const std::string& chemin, const std::string& texte);
+// False, the user told, when `chemin` is a folder or an empty file: nothing to read there.
+bool FichierLisible(const std::string& chemin);

@@ -47,7 +47,7 @@ std::string CheminNormal(const std::string& path) {
 #endif
 }
 
-void Erreur(const char* const* texte) { MessagePopup(erreur[langue], texte[langue]); }
+void Erreur(const std::string& path, const char* const* texte) { ErreurFichier(path, texte[langue]); }
 
 void DessineIntervalle(const SelectionTrace& t, int64_t s, int64_t w) {
     int p = Panel[panneau::TRACE];
@@ -70,6 +70,7 @@ void FermeSelection(int panel, SelectionTrace* s) {
 // ---------------------------------------------------------------- .arb
 
 void OuvertureArb(std::string path) {
+    if (!FichierLisible(path)) return;
     SetWaitCursor(1);
     std::copy(tabTrace, tabTrace + NB_POINTS, tabTemp);
     DebutModif(etape_ouvrir);
@@ -77,7 +78,7 @@ void OuvertureArb(std::string path) {
     FinModif();
     if (r != ARB_OK) {
         SetWaitCursor(0);
-        Erreur(r == ARB_ERR_TAILLE ? fich_format : fich_pbopen);
+        Erreur(path, r == ARB_ERR_TAILLE ? fich_format : fich_pbopen);
         return;
     }
     MinMax(tabTrace);
@@ -91,6 +92,7 @@ void OuvertureArb(std::string path) {
 // ---------------------------------------------------------------- .trc
 
 void OuvertureTrace(std::string path) {
+    if (!FichierLisible(path)) return;
     SetWaitCursor(1);
     std::copy(tabTrace, tabTrace + NB_POINTS, tabTemp);
     Echantillons lus;
@@ -98,8 +100,8 @@ void OuvertureTrace(std::string path) {
     const int r = LitTrc(path, &lus, &n);
     if (r != TRC_OK) {
         SetWaitCursor(0);
-        if (r == TRC_ERR_FORMAT) Erreur(fich_format);
-        if (r == TRC_ERR_LECTURE) Erreur(fich_pbopen);
+        if (r == TRC_ERR_FORMAT) Erreur(path, fich_format);
+        if (r == TRC_ERR_LECTURE) Erreur(path, fich_pbopen);
         return;
     }
     MontreSelection(path, etape_trace, std::move(lus), n);

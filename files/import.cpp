@@ -49,8 +49,6 @@ void Libere(int panel, ImportColonne* m) {
     delete m;
 }
 
-void Erreur(const std::string& texte) { MessagePopup(erreur[langue], texte.c_str()); }
-
 // The amplitude (peak to peak) and offset the document plays at.
 void AmplitudeEnvoi(double* ampl, double* offset) {
     const core::Playback& r = workspace().document().playback();
@@ -116,7 +114,7 @@ bool LitColonne(ImportColonne& m, int colonne) {
     const int r = LitColonneImport(m.fichier->octets(), m.format, colonne, &v, &e);
     SetWaitCursor(0);
     if (r != IMP_OK) {
-        Erreur(MessageImport(e, langue));
+        ErreurFichier(m.chemin, MessageImport(e, langue));
         return false;
     }
     m.valeurs = std::move(v);
@@ -140,7 +138,7 @@ bool Recalcule(ImportColonne& m) {
     ErreurImport e;
     Echantillons codes;
     if (CodesImport(m.valeurs, echelle, ampl, offset, &codes, &e) != IMP_OK) {
-        Erreur(MessageImport(e, langue));
+        ErreurFichier(m.chemin, MessageImport(e, langue));
         return false;
     }
     m.codes = std::move(codes);
@@ -191,7 +189,7 @@ void Relit(ImportColonne& m) {
     const int r = AnalyseCsv(m.fichier->octets(), &f, &e, ChoixPanneau());
     SetWaitCursor(0);
     if (r != IMP_OK) {
-        Erreur(MessageImport(e, langue));
+        ErreurFichier(m.chemin, MessageImport(e, langue));
         return;
     }
     m.format = std::move(f);
@@ -243,12 +241,13 @@ void EcritFichierExport(const std::string& chemin, int frequence) {
     SetWaitCursor(1);
     const int r = EcritExport(chemin, tabTrace, frequence, ampl, offset);
     SetWaitCursor(0);
-    if (r != EXP_OK) MessagePopup(erreur[langue], (r == EXP_ERR_FORMAT ? fich_format : exp_err)[langue]);
+    if (r != EXP_OK) ErreurFichier(chemin, (r == EXP_ERR_FORMAT ? fich_format : exp_err)[langue]);
 }
 
 }   // namespace
 
 void OuvertureImport(std::string path) {
+    if (!FichierLisible(path)) return;
     auto fichier = std::make_unique<FichierImport>();
     FormatImport f;
     ErreurImport e;
@@ -264,7 +263,7 @@ void OuvertureImport(std::string path) {
     if (r == IMP_OK) fichier->precharge();
     SetWaitCursor(0);
     if (r != IMP_OK) {
-        Erreur(MessageImport(e, langue));
+        ErreurFichier(path, MessageImport(e, langue));
         return;
     }
     void* avant = nullptr;
@@ -272,6 +271,7 @@ void OuvertureImport(std::string path) {
     Libere(p, static_cast<ImportColonne*>(avant));
     auto* m = new ImportColonne(GetPanelWidget(p));
     Attache(p, m);
+    m->chemin = path;
     m->fichier = std::move(fichier);
     m->format = std::move(f);
     // the column rule: not a time or index column; ZEMPRA's own export read as codes
@@ -284,7 +284,6 @@ void OuvertureImport(std::string path) {
         return;
     }
     std::copy(tabTrace, tabTrace + NB_POINTS, tabTemp);
-    m->chemin = path;
 
     ChampColonne(*m, colonne);
     for (int c : {importe::SEPARATEUR, importe::DECIMALE})
@@ -316,7 +315,7 @@ int TraitImport(int panel, int control, int event, void* callbackData, int, int)
         FormatImport f = m->format;
         ErreurImport e;
         if (ChoisitVariableMat(&f, m->format.variables[size_t(k)].nom, &e) != IMP_OK) {
-            Erreur(MessageImport(e, langue));
+            ErreurFichier(m->chemin, MessageImport(e, langue));
             break;
         }
         const FormatImport avant = std::exchange(m->format, std::move(f));
@@ -381,7 +380,7 @@ void Exporte() {
         return;
     const std::string chemin = ForceExtension(path, ".csv");
     switch (GenreExport(chemin)) {
-    case EXPORT_AUCUN: MessagePopup(erreur[langue], fich_format[langue]); break;
+    case EXPORT_AUCUN: ErreurFichier(chemin, fich_format[langue]); break;
     case EXPORT_WAV: {
         const int p = Panel[panneau::EXPORTE];
         void* avant = nullptr;

@@ -984,3 +984,9 @@ const char* const bib_aucun[NB_LANGUES] = {"Aucun fichier de forme d'onde dans c
                                            "Ninguna forma de onda en esta carpeta",
                                            "Nessun file di forma d'onda in questa cartella"};
 const char* const bib_compte[NB_LANGUES] = {"%d sur %d", "%d of %d", "%d von %d", "%d de %d", "%d di %d"};
+const char* const fich_nomme[NB_LANGUES] = {"%s :\n%s", "%s:\n%s", "%s:\n%s", "%s:\n%s", "%s:\n%s"};
+const char* const fich_dossier[NB_LANGUES] = {"%s est un dossier, pas un fichier.", "%s is a folder, not a file.",
+                                              "%s ist ein Ordner, keine Datei.", "%s es una carpeta, no un archivo.",
+                                              "%s è una cartella, non un file."};
+const char* const fich_vide[NB_LANGUES] = {"Le fichier %s est vide.", "The file %s is empty.", "Die Datei %s ist leer.",
+                                           "El archivo %s está vacío.", "Il file %s è vuoto."};

@@ -403,3 +403,8 @@ extern const char* const bib_filtre[NB_LANGUES];
 extern const char* const bib_vide[NB_LANGUES];
 extern const char* const bib_aucun[NB_LANGUES];
 extern const char* const bib_compte[NB_LANGUES];
+// Error boxes of files: the file's path (%s), then the error (%s); a folder or an empty file given as a
+// waveform file (%s its path).
+extern const char* const fich_nomme[NB_LANGUES];
+extern const char* const fich_dossier[NB_LANGUES];
+extern const char* const fich_vide[NB_LANGUES];

@@ -136,11 +136,14 @@ void EcritFenetre() {
     f.setValue("largeur", w);
     f.setValue("hauteur", h);
     f.endGroup();
+    if (const std::string d = GetFileSelectDirectory(); !d.empty())
+        f.setValue("fichiers/dossier", QString::fromStdString(d));
     f.sync();
 }
 
 void LitFenetre() {
     ReglagesFichier f(CheminFenetre());
+    SetFileSelectDirectory(f.value("fichiers/dossier").toString().toStdString());   // file dialogs open there
     f.beginGroup("principale");
     bool okX = false, okY = false, okW = false, okH = false;
     const int x = f.value("gauche").toInt(&okX), y = f.value("haut").toInt(&okY);

@@ -92,7 +92,7 @@ check_start() {   # <prefix> <what>
     kill "$pid"
     wait "$pid" 2>/dev/null
     chmod -R u+w "$prefix"
-    [ "$(cat "$config/zempra/zempra.ini" 2>/dev/null)" = $'0\n1\n0 0\n***' ] ||
+    [ "$(cat "$config/zempra/zempra.ini" 2>/dev/null)" = $'0\n1\n1 0\n***' ] ||
         { cat "$WORK/start.log" >&2; fail "$what: no default zempra.ini in \$XDG_CONFIG_HOME/zempra"; }
     [ -z "$(find "$prefix" -name 'zempra*.ini')" ] || fail "$what: a settings file was written in the install folder"
     grep -qi "not found\|cannot" "$WORK/start.log" && { cat "$WORK/start.log" >&2; fail "$what: a file was missing"; }

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -203,6 +204,28 @@ int ConfirmPopup(const char* title, const char* message) {
     return GenericMessagePopup(title, message, "Yes", "No", nullptr, nullptr, 0, 0, 1, 1, 2) == 1 ? 1 : 0;
 }
 
+namespace {
+
+std::string lastFileDirectory;   // of the last file chosen in a file dialog
+
+// Where a file dialog opens without a folder given.
+std::string fileDialogDirectory() {
+    if (!lastFileDirectory.empty() && QFileInfo(QString::fromStdString(lastFileDirectory)).isDir())
+        return lastFileDirectory;
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!documents.isEmpty() && QFileInfo(documents).isDir()) return documents.toStdString();
+    return QDir::homePath().toStdString();
+}
+
+}   // namespace
+
+int SetFileSelectDirectory(const std::string& directory) {
+    lastFileDirectory = directory;
+    return 0;
+}
+
+std::string GetFileSelectDirectory() { return lastFileDirectory; }
+
 int FileSelectPopup(const char* defaultDirectory, const char* defaultFileSpec, const char* fileTypeList,
                     const char* title, int buttonLabel, int restrictDirectory, int restrictExtension, int allowCancel,
                     int allowMakeDirectory, char* pathName) {
@@ -216,8 +239,11 @@ int FileSelectPopup(const char* defaultDirectory, const char* defaultFileSpec, c
         if (!restrictExtension) filter += ";;* (*)";
     }
     std::string path;
-    int r = seam().fileSelect(defaultDirectory ? defaultDirectory : "", defaultFileSpec ? defaultFileSpec : "",
-                              filter.toStdString(), title ? title : "", buttonLabel, &path);
+    const std::string directory = defaultDirectory && *defaultDirectory ? defaultDirectory : fileDialogDirectory();
+    int r = seam().fileSelect(directory, defaultFileSpec ? defaultFileSpec : "", filter.toStdString(),
+                              title ? title : "", buttonLabel, &path);
+    if (r != VAL_NO_FILE_SELECTED && !path.empty())
+        lastFileDirectory = QFileInfo(QString::fromStdString(path)).absolutePath().toStdString();
     if (pathName) {
         pathName[0] = 0;
         if (r != VAL_NO_FILE_SELECTED) {

@@ -292,6 +292,11 @@ int ConfirmPopup(const char* title, const char* message);   // 1 yes, 0 no
 enum { VAL_OK_BUTTON = 0, VAL_SAVE_BUTTON = 1, VAL_SELECT_BUTTON = 2, VAL_LOAD_BUTTON = 3 };
 enum { VAL_NO_FILE_SELECTED = 0, VAL_EXISTING_FILE_SELECTED = 1, VAL_NEW_FILE_SELECTED = 2 };
 // fileTypeList: "*.arb;*.trc". pathName receives the chosen path (at most 1023 bytes + NUL).
+// With no defaultDirectory, the dialog opens in the folder of the last file chosen (SetFileSelectDirectory
+// gives it at start-up, GetFileSelectDirectory keeps it: "" until a file is chosen), or when there is none
+// or it is gone, in the user's documents folder, else the home folder.
+int SetFileSelectDirectory(const std::string& directory);
+std::string GetFileSelectDirectory();
 int FileSelectPopup(const char* defaultDirectory, const char* defaultFileSpec, const char* fileTypeList,
                     const char* title, int buttonLabel, int restrictDirectory, int restrictExtension, int allowCancel,
                     int allowMakeDirectory, char* pathName);

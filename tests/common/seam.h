@@ -20,8 +20,8 @@ struct RecordingSeam : UiSeam {
     int reponse = VAL_GENERIC_POPUP_BTN1;
     std::deque<std::string> fichiers;   // paths answered to file dialogs ("" or none left cancels)
     bool lecteur = true;                // a viewer opens documents
-    std::vector<std::string> titresDialogues;
-    int orientation = -1, couleur = -1;   // what the print dialog sets (-1 keeps)
+    std::vector<std::string> titresDialogues, dossiersDialogues;   // title and folder of each file dialog
+    int orientation = -1, couleur = -1;                            // what the print dialog sets (-1 keeps)
     int orientationVue = -1, couleurVue = -1;
     bool imprimer = false;
     std::string pdf;   // print target ("" prints to the printer)
@@ -36,9 +36,10 @@ struct RecordingSeam : UiSeam {
         reponses.pop_front();
         return r;
     }
-    int fileSelect(const std::string&, const std::string&, const std::string&, const std::string& title, int,
+    int fileSelect(const std::string& dossier, const std::string&, const std::string&, const std::string& title, int,
                    std::string* path) override {
         titresDialogues.push_back(title);
+        dossiersDialogues.push_back(dossier);
         std::string p = fichiers.empty() ? "" : fichiers.front();
         if (!fichiers.empty()) fichiers.pop_front();
         *path = p;

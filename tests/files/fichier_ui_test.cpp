@@ -17,8 +17,10 @@
 
 #include "common/disque_plein.h"
 #include "common/seam.h"
+#include "core/document.h"
 #include "driver/rq7310.h"
 #include "editor/edition.h"
+#include "editor/selection.h"
 #include "files/fichier.h"
 #include "langue/catalogue.h"
 #include "platform/ui/userint.h"
@@ -34,6 +36,13 @@ Generateur& G() { return workspace().generateur(); }
 std::string Titre(int panel) {
     char t[256] = "";
     GetPanelAttribute(panel, ATTR_TITLE, t);
+    return t;
+}
+
+// An error box's text: the file's path, then the error.
+std::string Nomme(const std::string& chemin, const char* texte) {
+    char t[2048];
+    std::snprintf(t, sizeof t, fich_nomme[1], chemin.c_str(), texte);
     return t;
 }
 
@@ -131,7 +140,7 @@ TEST_F(FichierUi, FailedSavesSayWhyAndChangeNothing) {
         Menu(barre::ITEM_ENREGISTRER);
         ASSERT_EQ(seam.messages.size(), size_t(1)) << c.path;
         EXPECT_EQ(seam.messages[0].title, erreur[1]);
-        EXPECT_EQ(seam.messages[0].text, c.texte[1]);
+        EXPECT_EQ(seam.messages[0].text, Nomme(c.path, c.texte[1]));
         EXPECT_EQ(Titre(Panel[panneau::PRINC]), "before");
         EXPECT_FALSE(QFile::exists(QString::fromStdString(c.path)));
     }
@@ -148,7 +157,7 @@ TEST_F(FichierUi, BadArbLeavesTheWaveformAndSaysSo) {
         seam.messages.clear();
         OuvertureArb(c.path);
         ASSERT_EQ(seam.messages.size(), size_t(1));
-        EXPECT_EQ(seam.messages[0].text, c.texte[1]);
+        EXPECT_EQ(seam.messages[0].text, Nomme(c.path, c.texte[1]));
         EXPECT_TRUE(TraceInchangee());
         EXPECT_EQ(Titre(Panel[panneau::PRINC]), "before");
         EXPECT_EQ(nom[0], "");
@@ -156,7 +165,7 @@ TEST_F(FichierUi, BadArbLeavesTheWaveformAndSaysSo) {
 }
 
 // A FIFO, a folder or a device given a waveform or configuration name: refused at once, never opened
-// for a blocking read.
+// for a blocking read; a folder is said to be one.
 TEST_F(FichierUi, OnlyRegularFilesAreRead) {
     struct Genre {
         const char* quoi;
@@ -180,7 +189,10 @@ TEST_F(FichierUi, OnlyRegularFilesAreRead) {
             else
                 OuvertureTrace(p);
             ASSERT_EQ(seam.messages.size(), size_t(1)) << p;
-            EXPECT_EQ(seam.messages[0].text, fich_format[1]) << p;
+            char dossier[1024];
+            std::snprintf(dossier, sizeof dossier, fich_dossier[1], p.c_str());
+            EXPECT_EQ(seam.messages[0].text, std::strcmp(g.quoi, "folder") == 0 ? dossier : Nomme(p, fich_format[1]))
+                << p;
             EXPECT_TRUE(TraceInchangee()) << p;
             EXPECT_EQ(GetPopupDepth(), 0) << p;
             EXPECT_EQ(nom[0], "") << p;
@@ -279,7 +291,7 @@ TEST_F(FichierUi, TraceOfOneSampleRefused) {
     OuvertureTrace(p);
     EXPECT_EQ(GetPopupDepth(), 0);
     ASSERT_EQ(seam.messages.size(), size_t(1));
-    EXPECT_EQ(seam.messages[0].text, fich_format[1]);
+    EXPECT_EQ(seam.messages[0].text, Nomme(p, fich_format[1]));
     OuvertureTrace(Chemin("missing.trc"));   // missing: silent
     EXPECT_EQ(seam.messages.size(), size_t(1));
     EXPECT_EQ(GetPopupDepth(), 0);
@@ -346,6 +358,90 @@ TEST_F(FichierUi, PrintToFileOnAFullDiskKeepsTheOldFile) {
     EXPECT_EQ(Impress[0], VAL_PORTRAIT);
 }
 
+// Titles show the file's name as it is written.
+TEST_F(FichierUi, TitlesKeepTheFilesOwnCase) {
+    ASSERT_EQ(EcritArb(Chemin("Test1.arb"), tabTrace), ARB_OK);
+    seam.fichiers = {Chemin("Test1.arb")};
+    Menu(barre::ITEM_OUVRIR);
+    EXPECT_EQ(Titre(Panel[panneau::PRINC]), "ZEMPRA version 2.0 - Test1.arb");
+    OuvertureTrace(Trc("Scope_A.TRC", Rampe(100)));
+    ASSERT_EQ(GetTopPopup(), Panel[panneau::TRACE]);
+    EXPECT_EQ(Titre(Panel[panneau::TRACE]), "ZEMPRA version 2.0 - Scope_A.TRC");
+    UserClickCtrl(Panel[panneau::TRACE], trace::OK);
+    EXPECT_EQ(Titre(Panel[panneau::PRINC]), "ZEMPRA version 2.0 - Scope_A.TRC");
+}
+
+// A folder or an empty file chosen to open or import: said so, with its path; nothing else happens.
+TEST_F(FichierUi, FoldersAndEmptyFilesAreSaidToBeSo) {
+    struct Cas {
+        const char* nom;
+        bool dossier;
+        int item;
+    } const cas[] = {
+        {"x.csv", true, barre::ITEM_IMPORTER},     {"y.arb", true, barre::ITEM_OUVRIR},
+        {"vide.arb", false, barre::ITEM_OUVRIR},   {"vide.trc", false, barre::ITEM_OUVRIR},
+        {"vide.csv", false, barre::ITEM_IMPORTER}, {"vide.npy", false, barre::ITEM_OUVRIR},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        const std::string p = Chemin(c.nom);
+        if (c.dossier)
+            ASSERT_TRUE(QDir().mkdir(QString::fromStdString(p)));
+        else
+            std::ofstream(p, std::ios::binary);
+        seam.messages.clear();
+        seam.fichiers = {p};
+        Menu(c.item);
+        char attendu[1024];
+        std::snprintf(attendu, sizeof attendu, (c.dossier ? fich_dossier : fich_vide)[1], p.c_str());
+        ASSERT_EQ(seam.messages.size(), size_t(1));
+        EXPECT_EQ(seam.messages[0].title, erreur[1]);
+        EXPECT_EQ(seam.messages[0].text, attendu);
+        EXPECT_EQ(GetPopupDepth(), 0);
+        EXPECT_TRUE(TraceInchangee());
+        EXPECT_EQ(Titre(Panel[panneau::PRINC]), "before");
+        EXPECT_EQ(nom[0], "");
+    }
+}
+
+// File dialogs open in the user's documents folder (the home folder without one), then in the folder of
+// the last file chosen, whichever dialog chose it; a folder gone since sends them back to the documents.
+TEST_F(FichierUi, FileDialogsOpenInTheDocumentsThenTheLastFolderUsed) {
+    const QByteArray home = qgetenv("HOME");
+    const QByteArray xdg = qgetenv("XDG_CONFIG_HOME");
+    QTemporaryDir maison;
+    qputenv("HOME", maison.path().toUtf8());
+    qunsetenv("XDG_CONFIG_HOME");
+    SetFileSelectDirectory("");
+    seam.fichiers = {""};   // cancelled
+    Menu(barre::ITEM_OUVRIR);
+    ASSERT_EQ(seam.dossiersDialogues.size(), size_t(1));
+    EXPECT_EQ(seam.dossiersDialogues.back(), maison.path().toStdString());
+    ASSERT_TRUE(QDir(maison.path()).mkdir("Documents"));
+    const std::string documents = QDir(maison.path()).filePath("Documents").toStdString();
+    seam.fichiers = {""};
+    Menu(barre::ITEM_IMPORTER);
+    EXPECT_EQ(seam.dossiersDialogues.back(), documents);
+
+    ASSERT_TRUE(QDir(dir.path()).mkdir("ondes"));
+    const std::string ondes = Chemin("ondes");
+    ASSERT_EQ(EcritArb(ondes + "/w.arb", tabTrace), ARB_OK);
+    seam.fichiers = {ondes + "/w.arb"};
+    Menu(barre::ITEM_OUVRIR);
+    seam.fichiers = {""};
+    Menu(barre::ITEM_ENREGISTRER);
+    EXPECT_EQ(seam.dossiersDialogues.back(), ondes);
+    EXPECT_EQ(GetFileSelectDirectory(), ondes);
+    ASSERT_TRUE(QDir(QString::fromStdString(ondes)).removeRecursively());
+    seam.fichiers = {""};
+    Menu(barre::ITEM_EXPORTER);
+    EXPECT_EQ(seam.dossiersDialogues.back(), documents);
+
+    SetFileSelectDirectory("");
+    qputenv("HOME", home);
+    if (!xdg.isNull()) qputenv("XDG_CONFIG_HOME", xdg);
+}
+
 // Output of a poppler tool on a file ("" when it cannot run).
 std::string Poppler(const char* outil, const QStringList& args) {
     QProcess p;
@@ -407,6 +503,32 @@ TEST_F(FichierUi, PrintedPageIsSearchableTextAndVectors) {
         ASSERT_EQ(std::sscanf(info.c_str() + at, "Page size: %lf x %lf", &l, &h), 2) << info;
         EXPECT_EQ(l > h, c.orientation == VAL_LANDSCAPE) << info;
     }
+}
+
+// With the measuring cursors shown, the page prints their read-outs beside their A and B lines; without
+// them, neither.
+TEST_F(FichierUi, PrintedPageCarriesTheMeasuringReadOuts) {
+    Document().setPlayback({1000.0, 2.0, 0.0});
+    for (int k = 0; k < NB_POINTS; ++k) tabTrace[k] = 0;
+    tabTrace[1000] = 8191;
+    MinMax(tabTrace);
+    PlaceCurseurMesure(0, 1000);
+    PlaceCurseurMesure(1, 5096);
+    for (bool mesure : {true, false}) {
+        SCOPED_TRACE(mesure);
+        ActiveMesure(mesure);
+        const std::string pdf = Chemin(mesure ? "avec.pdf" : "sans.pdf");
+        seam.pdf = pdf;
+        seam.imprimer = true;
+        Menu(barre::ITEM_IMPRIMER);
+        const std::string texte = Poppler("pdftotext", {"-enc", "UTF-8", QString::fromStdString(pdf), "-"});
+        ASSERT_FALSE(texte.empty()) << "pdftotext (poppler-utils) found no text";
+        for (const char* t : {"A = 1000 : 1.0000 V", "B = 5096 : 0.0000 V", "ΔN = 4096", "1/Δt = 4 kHz"})
+            EXPECT_EQ(texte.find(t) != std::string::npos, mesure) << t << " in:\n" << texte;
+    }
+    ActiveMesure(false);
+    PlaceCurseurMesure(0, -1);
+    PlaceCurseurMesure(1, -1);
 }
 
 }   // namespace

@@ -53,8 +53,8 @@ TEST(TypeDeFichier, ArbTestedFirstCaseIgnored) {
     EXPECT_EQ(TypeFichier("D:\\DATA.ARBRE\\X.TRC"), 1);
     EXPECT_EQ(TypeFichier("/data/x.Trc"), 2);
     EXPECT_EQ(TypeFichier("/data/x.cfg"), 0);
-    EXPECT_EQ(NomBase("C:\\W\\Wave.ARB"), "wave.arb");
-    EXPECT_EQ(NomBase("/tmp/Dir/T.trc"), "t.trc");
+    EXPECT_EQ(NomBase("C:\\W\\Wave.ARB"), "Wave.ARB");   // titles keep the name's own case
+    EXPECT_EQ(NomBase("/tmp/Dir/T.trc"), "T.trc");
     EXPECT_EQ(NomBase("plain.arb"), "plain.arb");
     EXPECT_EQ(ForceExtension("/d.x/wave", ".arb"), "/d.x/wave.arb");
     EXPECT_EQ(ForceExtension("/d/wave.txt", ".arb"), "/d/wave.txt");   // refused later, not renamed

@@ -195,7 +195,8 @@ TEST_F(ImportUi, BadFilesSayWhereAndLeaveTheBuffer) {
         OuvertureImport(c.path);
         EXPECT_EQ(GetPopupDepth(), 0);
         ASSERT_EQ(seam.messages.size(), size_t(1));
-        EXPECT_EQ(seam.messages[0].text.substr(0, c.message.size()), c.message);
+        const std::string nomme = c.path + ":\n";   // the file named first
+        EXPECT_EQ(seam.messages[0].text.substr(0, nomme.size() + c.message.size()), nomme + c.message);
         EXPECT_TRUE(Inchangee());
         EXPECT_EQ(NbEtapes(), 0);
     }
@@ -283,10 +284,11 @@ TEST_F(ImportUi, ExportWritesEachFormat) {
     EXPECT_EQ(fmt.frequence, 22050);
     EXPECT_TRUE(seam.messages.empty());
     // a failure says so
-    seam.fichiers = {dir.filePath("no/such/dir/x.npy").toStdString()};
+    const std::string absent = dir.filePath("no/such/dir/x.npy").toStdString();
+    seam.fichiers = {absent};
     Menu(barre::ITEM_EXPORTER);
     ASSERT_EQ(seam.messages.size(), size_t(1));
-    EXPECT_EQ(seam.messages[0].text, exp_err[1]);
+    EXPECT_EQ(seam.messages[0].text, absent + ":\n" + exp_err[1]);
 }
 
 }   // namespace

@@ -128,6 +128,20 @@ TEST_F(Shell, QuitTickedAfterGermanWritesEightLinesAndAsksInGerman) {
     EXPECT_EQ(gToolbar, 0);
 }
 
+// The folder of the last file chosen is where the file dialogs open at the next start.
+TEST_F(Shell, FileDialogFolderIsRememberedBesideTheSettings) {
+    Demarre(nullptr);
+    DisplayPanel(Panel[panneau::PRINC]);
+    SetFileSelectDirectory(tmp.path().toStdString());
+    Quitte(VAL_GENERIC_POPUP_BTN1);
+    FermeAppli();
+    SetFileSelectDirectory("");
+    Demarre(nullptr);
+    LitFenetre();
+    EXPECT_EQ(GetFileSelectDirectory(), tmp.path().toStdString());
+    SetFileSelectDirectory("");
+}
+
 // Options > language: one signal, each folder relabels its own views (menus and toolbar, the connection
 // button at the toolbar's end, the Undo item, the selection strip), in any order of changes.
 TEST_F(Shell, LanguageChangeRelabelsEveryFoldersViews) {
