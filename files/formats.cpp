@@ -58,7 +58,7 @@ void FermeSelection() {
 
 void OuvertureArb(std::string path) {
     SetWaitCursor(1);
-    std::copy(tabTrace, tabTrace + NB_POINTS, tabTemp);
+    CopieTravail();
     DebutModif(etape_ouvrir);
     int r = LitArb(path, tabTrace);
     FinModif();
@@ -79,7 +79,7 @@ void OuvertureArb(std::string path) {
 
 void OuvertureTrace(std::string path) {
     SetWaitCursor(1);
-    std::copy(tabTrace, tabTrace + NB_POINTS, tabTemp);
+    CopieTravail();
     Echantillons lus;
     int64_t n = 0;
     const int r = LitTrc(path, &lus, &n);

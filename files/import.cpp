@@ -265,7 +265,7 @@ void OuvertureImport(std::string path) {
         Libere();
         return;
     }
-    std::copy(tabTrace, tabTrace + NB_POINTS, tabTemp);
+    CopieTravail();
     cheminImp = path;
 
     ChampColonne(colonne);

@@ -29,6 +29,7 @@
 #include "shell/ini.h"
 #include "shell/option.h"
 #include "shell/shell_priv.h"
+#include "shell/workspace.h"
 #include "signal/champ.h"
 
 int Panel[panneau::DERNIER + 1];
@@ -248,7 +249,7 @@ int ChargeConfig() {
 
     Pcom = 0;
     FreqMax = 25000000.0;
-    typeDessin = 2;
+    workspace().editeur().Attache();
     if (tabTrace) std::memset(tabTrace, 0, sizeof(double) * NB_POINTS);
     MinMax(tabTrace);
     ViderHistorique();

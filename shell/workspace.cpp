@@ -5,6 +5,7 @@
 Workspace::Workspace() {
     documents_.push_back(std::make_unique<core::WaveformDocument>());
     current_ = documents_.front().get();
+    editeur_ = std::make_unique<Editeur>(*current_);
 }
 
 Workspace::~Workspace() = default;

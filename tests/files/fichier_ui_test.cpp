@@ -18,14 +18,19 @@
 #include "common/disque_plein.h"
 #include "common/seam.h"
 #include "driver/rq7310.h"
+#include "editor/editeur.h"
 #include "editor/edition.h"
 #include "files/fichier.h"
 #include "langue/catalogue.h"
 #include "platform/ui/userint.h"
 #include "remote/transfert.h"
 #include "shell/main.h"
+#include "shell/workspace.h"
 
 namespace {
+
+// The presenter of the workspace's document, as the program makes it.
+Editeur& Ed() { return workspace().editeur(); }
 
 std::string Titre(int panel) {
     char t[256] = "";
@@ -106,7 +111,7 @@ TEST_F(FichierUi, SaveThenOpenArb) {
     Menu(barre::ITEM_OUVRIR);
     EXPECT_EQ(tabTrace[10], 0.25);
     EXPECT_EQ(tabTrace[11], 11);
-    EXPECT_EQ(tabTemp[10], 1);   // the previous curve kept as backup
+    EXPECT_EQ(Ed().tabTemp[10], 1);   // the previous curve kept as backup
     EXPECT_EQ(Titre(Panel[panneau::PRINC]), "ZEMPRA version 2.0 - wave.arb");
     EXPECT_EQ(nom[0], "__1 " + p);
     EXPECT_GT(fichierMenu[0], 0);
