@@ -114,6 +114,9 @@ protected:
             if (Panel[n] <= 0) Panel[n] = LoadPanel(0, ZEMPRA_BIN_DIR "/zempra.uir", n);
         menu = GetPanelMenuBar(Panel[panneau::PRINC]);
         Ed().Attache();
+        // Hidden at start, as the program does: the drawing-mode controls (Quit takes Esc while shown).
+        for (int c : {princ::SOURISX, princ::SOURISY, princ::OK, princ::QUITTER, princ::MSGMODIF, princ::MSGSEG})
+            SetCtrlAttribute(Panel[panneau::PRINC], c, ATTR_VISIBLE, 0);
         SetPanelSize(Panel[panneau::PRINC], 800, 1280);
         DisplayPanel(Panel[panneau::PRINC]);
     }
