@@ -29,6 +29,7 @@
 #include "platform/ui/userint.h"
 #include "shell/callbacks.h"
 #include "shell/main.h"
+#include "shell/workspace.h"
 
 namespace {
 
@@ -183,7 +184,7 @@ BENCHMARK(BM_QtChartsReplace)->Unit(benchmark::kMillisecond);
 void BM_CurveMove(benchmark::State& state) {
     Sinus();
     MinMax(tabTrace);
-    GestionEdit(menu, barre::ITEM_DESSIN, nullptr, Panel[panneau::PRINC]);
+    GestionEdit(menu, barre::ITEM_DESSIN, &workspace().editeur(), Panel[panneau::PRINC]);
     UserGraphPress(Panel[panneau::PRINC], princ::GRAPHE, 100.0, 0.0, false);
     int k = 0;
     for (auto _ : state) {
@@ -199,7 +200,7 @@ BENCHMARK(BM_CurveMove)->Unit(benchmark::kMillisecond);
 void BM_OpenTable(benchmark::State& state) {
     Sinus();
     for (auto _ : state) {
-        GestionEdit(menu, barre::ITEM_TABLEAU, nullptr, Panel[panneau::PRINC]);
+        GestionEdit(menu, barre::ITEM_TABLEAU, &workspace().editeur(), Panel[panneau::PRINC]);
         ProcessDrawEvents();
         state.PauseTiming();
         UserClickCtrl(Panel[panneau::TABLEAU], tableau::QUITTER);
@@ -211,7 +212,7 @@ BENCHMARK(BM_OpenTable)->Unit(benchmark::kMillisecond);
 void BM_ModelPreview(benchmark::State& state) {
     Sinus();
     MinMax(tabTrace);
-    GestionEdit(menu, barre::ITEM_MATH, nullptr, Panel[panneau::PRINC]);
+    GestionEdit(menu, barre::ITEM_MATH, &workspace().editeur(), Panel[panneau::PRINC]);
     UserSetCtrlVal(Panel[panneau::MATH], math::ACTION, 1.0);   // add
     int k = 0;
     for (auto _ : state) {
@@ -227,7 +228,7 @@ void BM_UndoRedoFullBuffer(benchmark::State& state) {
     Sinus();
     MinMax(tabTrace);
     ViderHistorique();
-    Inverse();
+    workspace().editeur().Inverse();
     bool annule = false;
     for (auto _ : state) {
         if (annule)
@@ -246,12 +247,12 @@ void BM_SelectionEdit(benchmark::State& state) {
     Sinus();
     MinMax(tabTrace);
     ViderHistorique();
-    GestionEdit(menu, barre::ITEM_TOUT_SELECTIONNER, nullptr, Panel[panneau::PRINC]);
+    GestionEdit(menu, barre::ITEM_TOUT_SELECTIONNER, &workspace().editeur(), Panel[panneau::PRINC]);
     for (auto _ : state) {
-        GestionEdit(menu, barre::ITEM_INVERSE, nullptr, Panel[panneau::PRINC]);
+        GestionEdit(menu, barre::ITEM_INVERSE, &workspace().editeur(), Panel[panneau::PRINC]);
         ProcessDrawEvents();
     }
-    GestionEdit(menu, barre::ITEM_DESELECTIONNER, nullptr, Panel[panneau::PRINC]);
+    GestionEdit(menu, barre::ITEM_DESELECTIONNER, &workspace().editeur(), Panel[panneau::PRINC]);
     ViderHistorique();
 }
 BENCHMARK(BM_SelectionEdit)->Unit(benchmark::kMillisecond);
@@ -266,6 +267,7 @@ int main(int argc, char** argv) {
         Panel[n] = LoadPanel(0, uir.c_str(), n);
     if (Panel[panneau::PRINC] <= 0) return 1;
     menu = GetPanelMenuBar(Panel[panneau::PRINC]);
+    workspace().editeur().Attache();
     SetPanelSize(Panel[panneau::PRINC], 800, 1280);
     DisplayPanel(Panel[panneau::PRINC]);
     ProcessDrawEvents();

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "editor/editeur.h"
 #include "editor/edition.h"
 #include "editor/edition_int.h"
 #include "editor/historique.h"
@@ -13,9 +14,6 @@
 #include "shell/main.h"
 
 namespace {
-
-double cursorX = 0.0, cursorY = 0.0;   // the graph cursor while drawing
-int cursY = 0;
 
 // Point number and value of a cursor position, truncated toward zero and kept in the buffer's range.
 int PointDe(double x) {
@@ -30,27 +28,28 @@ int ValeurDe(double y) {
     return static_cast<int>(y);
 }
 
-void LitCurseur() { GetGraphCursor(Panel[panneau::PRINC], princ::GRAPHE, 1, &cursorX, &cursorY); }
-
 void ModeCurseur(int mode) { SetCursorAttribute(Panel[panneau::PRINC], princ::GRAPHE, 1, ATTR_CURSOR_MODE, mode); }
 
 void Montre(int control, int visible) { SetCtrlAttribute(Panel[panneau::PRINC], control, ATTR_VISIBLE, visible); }
 
-void SupprimeSegment(int refresh) {
+}   // namespace
+
+void Editeur::LitCurseur() { GetGraphCursor(Panel[panneau::PRINC], princ::GRAPHE, 1, &cursorX, &cursorY); }
+
+void Editeur::SupprimeSegment(int refresh) {
     if (segment > 0) DeleteGraphPlot(Panel[panneau::PRINC], princ::GRAPHE, segment, refresh);
     segment = 0;
 }
 
-}   // namespace
-
-void TraceRun(int x0, int y0, int x1, int y1) {
+void Editeur::TraceRun(int x0, int y0, int x1, int y1) {
     if (x1 > x0)
         Ramp(x1 - x0 + 1, y0, y1, tabTemp + x0);
     else
         Ramp(x0 - x1 + 1, y1, y0, tabTemp + x1);
 }
 
-void EntreeDessin(int item) {
+void Editeur::EntreeDessin(int item) {
+    const double* const tabTrace = trace();
     const int p = Panel[panneau::PRINC];
     cursorX = cursorY = 0.0;
     cursX = cursY = start = 0;
@@ -83,18 +82,18 @@ void EntreeDessin(int item) {
     EtatItemIcone(1);
 }
 
-int TraitGraph(int panel, int control, int event, void* callbackData, int eventData1, int eventData2) {
-    if (typeDessin == 2) SourisSelection(panel, control, event);
+void Editeur::Graphe(int panel, int control, int event) {
+    if (typeDessin == 2) SourisSelection(*this, panel, control, event);
     switch (event) {
     case EVENT_COMMIT:
-        if (typeDessin == 0) FinModif();   // end of a stroke: one step
+        if (typeDessin == 0) doc_.endEdit();   // end of a stroke: one step
         if (typeDessin == 2 || start != 1) {
             int plot = 0, index = -1;
             GetGraphCursorIndex(panel, control, 1, &plot, &index);
             if (index < 0 || index >= nbTab) break;
             cursX = index;
             SetCtrlVal(panel, princ::CURSX, TexteEntier("X = ", cursX).c_str());
-            SetCtrlVal(panel, princ::CURSY, TexteArrondi("Y = ", tabTrace[cursX]).c_str());
+            SetCtrlVal(panel, princ::CURSY, TexteArrondi("Y = ", trace()[cursX]).c_str());
         }
         break;
 
@@ -122,9 +121,9 @@ int TraitGraph(int panel, int control, int event, void* callbackData, int eventD
             cursX = PointDe(cursorX);
             cursY = ValeurDe(cursorY);
             if (start == 2) {
-                DebutModif(etape_segment, tabTemp);
+                doc_.beginEdit(etape_segment, tabTemp);
                 TraceRun(precX, precY, cursX, cursY);
-                FinModif();
+                doc_.endEdit();
                 MinMax(tabTemp);
                 start = 0;
             }
@@ -134,7 +133,7 @@ int TraitGraph(int panel, int control, int event, void* callbackData, int eventD
     case EVENT_LEFT_CLICK:
         if (typeDessin == 0) {
             start = 0;
-            DebutModif(etape_dessin, tabTemp);
+            doc_.beginEdit(etape_dessin, tabTemp);
         } else if (typeDessin == 1 && start == 1) {
             start = 2;
             ModeCurseur(VAL_SNAP_TO_POINT);
@@ -142,7 +141,7 @@ int TraitGraph(int panel, int control, int event, void* callbackData, int eventD
         break;
 
     case EVENT_LEFT_DOUBLE_CLICK:
-        if (typeDessin == 0) DebutModif(etape_dessin, tabTemp);   // a double press draws on too
+        if (typeDessin == 0) doc_.beginEdit(etape_dessin, tabTemp);   // a double press draws on too
         if (typeDessin == 1) {
             ModeCurseur(VAL_FREE_FORM);
             start = 1;
@@ -153,11 +152,9 @@ int TraitGraph(int panel, int control, int event, void* callbackData, int eventD
 
     default: break;
     }
-    return 0;
 }
 
-int TimerTrace(int panel, int control, int event, void* callbackData, int eventData1, int eventData2) {
-    if (event != EVENT_TIMER_TICK) return 0;
+void Editeur::Minuterie() {
     const int p = Panel[panneau::PRINC];
     int x = 0, y = 0, gauche = 0, droite = 0, touches = 0;
     GetRelativeMouseState(p, 0, &x, &y, &gauche, &droite, &touches);
@@ -178,17 +175,17 @@ int TimerTrace(int panel, int control, int event, void* callbackData, int eventD
         Montre(princ::SOURISX, 0);
         Montre(princ::SOURISY, 0);
     }
-    return 0;
 }
 
-int TraitModifCourbe(int panel, int control, int event, void* callbackData, int eventData1, int eventData2) {
-    if (event != EVENT_COMMIT || (control != princ::OK && control != princ::QUITTER)) return 0;
+void Editeur::SortieDessin(bool garde) {
+    if (typeDessin == 2) return;
+    double* const tabTrace = trace();
     const int p = Panel[panneau::PRINC];
-    if (control == princ::OK) {
-        ValideDessin();
+    if (garde) {
+        doc_.acceptDraft(tabTemp, etape_dessin);
         Copy1D(tabTemp, nbTab, tabTrace);
     } else {
-        AbandonneDessin();
+        doc_.dropDraft();
     }
     MinMax(tabTrace);
 
@@ -209,7 +206,22 @@ int TraitModifCourbe(int panel, int control, int event, void* callbackData, int 
     Montre(princ::CURSY, 1);
     EtatItemIcone(0);
     start = 0;
-    Document().setTitle({});   // a drawing kept or dropped names no file any more
+}
 
+int TraitGraph(int panel, int control, int event, void* callbackData, int eventData1, int eventData2) {
+    if (Editeur* e = EditeurDe(callbackData)) e->Graphe(panel, control, event);
+    return 0;
+}
+
+int TimerTrace(int panel, int control, int event, void* callbackData, int eventData1, int eventData2) {
+    Editeur* e = EditeurDe(callbackData);
+    if (e && event == EVENT_TIMER_TICK) e->Minuterie();
+    return 0;
+}
+
+int TraitModifCourbe(int panel, int control, int event, void* callbackData, int eventData1, int eventData2) {
+    Editeur* e = EditeurDe(callbackData);
+    if (e && event == EVENT_COMMIT && (control == princ::OK || control == princ::QUITTER))
+        e->SortieDessin(control == princ::OK);
     return 0;
 }

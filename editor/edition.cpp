@@ -1,4 +1,4 @@
-// Waveform buffers, main graph redraw and read-outs, Edit menu, Invert values, point table.
+// The presenter, main graph redraw and read-outs, Edit menu, Invert values, point table.
 #include "editor/edition.h"
 
 #include <cmath>
@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <vector>
 
+#include "core/frequences.h"
+#include "editor/editeur.h"
 #include "editor/edition_int.h"
 #include "editor/historique.h"
 #include "editor/selection.h"
@@ -16,16 +18,7 @@
 #include "shell/main.h"
 #include "shell/workspace.h"
 
-double tabTemp[NB_POINTS];
-double fctMath[NB_POINTS];
-int typeDessin = 2;
-int start = 0;
-int cursX = 0, precX = 0, precY = 0;
-int plotmath = 0, segment = 0;
-
 namespace {
-
-int indexTab = 0;   // the point table's row being edited
 
 double Arrondi(double v) {
     if (!std::isfinite(v)) return v;
@@ -47,9 +40,27 @@ std::string TexteEntier(const char* prefix, int value) {
     return buf;
 }
 
-namespace {
+Editeur::Editeur(core::WaveformDocument& doc) : doc_(doc), montre(doc.data()), abscisses(NB_RAIES), raies(NB_RAIES) {
+    // One repaint per turn of the event loop, over whatever changed.
+    connect(&doc_, &core::WaveformDocument::changed, this, [this](int, int) { Peint(doc_.data()); });
+    ConnecteHistorique(doc_);
+    ConnecteSelection(doc_);
+}
 
-void Peint(const double* buffer) {
+Editeur::~Editeur() = default;
+
+void Editeur::Attache() {
+    const int p = Panel[panneau::PRINC];
+    for (CtrlCallbackPtr f : {TraitGraph, TimerTrace, TraitModifCourbe}) SetCtrlsCallbackData(p, f, this);
+    SetCtrlsCallbackData(Panel[panneau::MATH], TraitMath, this);
+    SetCtrlsCallbackData(Panel[panneau::FORMULE], TraitFormule, this);
+    SetCtrlsCallbackData(Panel[panneau::SPECTRE], TraitSpectre, this);
+    SetCtrlsCallbackData(Panel[panneau::TABLEAU], TraitTableau, this);
+    SetCtrlsCallbackData(Panel[panneau::TABNEW], TraitTabNew, this);
+    SetMenuItemsCallbackData(menu, GestionEdit, this);
+}
+
+void Editeur::Peint(const double* buffer) {
     const int p = Panel[panneau::PRINC];
     DeleteGraphPlot(p, princ::GRAPHE, VAL_ALL_PLOTS, VAL_DELAYED_DRAW);
     plotmath = 0;
@@ -63,37 +74,40 @@ void Peint(const double* buffer) {
     SetCtrlVal(p, princ::MAXY, TexteArrondi("Y = ", max).c_str());
     SetCtrlVal(p, princ::MINX, TexteEntier("X = ", imin).c_str());
     SetCtrlVal(p, princ::MINY, TexteArrondi("Y = ", min).c_str());
-    if (MesureActive()) MajBandeauSelection();   // the voltages at A and B
+    if (buffer == doc_.data()) SuitCurseur();
+    if (MesureActive()) MajBandeauSelection(doc_);   // the voltages at A and B
     MajSpectre(buffer);
 }
 
-}   // namespace
-
-core::WaveformDocument& Document() {
-    static core::WaveformDocument* d = [] {
-        core::WaveformDocument* doc = &workspace().document();
-        // One repaint per turn of the event loop, over whatever changed.
-        QObject::connect(doc, &core::WaveformDocument::changed, doc, [](int, int) { Peint(tabTrace); });
-        ConnecteHistorique(*doc);
-        ConnecteSelection(*doc);
-        return doc;
-    }();
-    return *d;
+// Outside the drawing modes, cursor 1 and its read-out stay on the point they name, whatever changed
+// its value (a model, Reverse, Paste, an import, Undo).
+void Editeur::SuitCurseur() {
+    if (typeDessin != 2 || cursX < 0 || cursX >= nbTab) return;
+    const int p = Panel[panneau::PRINC];
+    const double y = doc_.data()[cursX];
+    SetCtrlVal(p, princ::CURSY, TexteArrondi("Y = ", y).c_str());
+    double cx = 0.0, cy = 0.0;
+    if (GetGraphCursor(p, princ::GRAPHE, 1, &cx, &cy) < 0 || cx != cursX || cy == y) return;
+    // Placed, not snapped: a neighbour on the same pixel would take it.
+    int mode = VAL_SNAP_TO_POINT;
+    GetCursorAttribute(p, princ::GRAPHE, 1, ATTR_CURSOR_MODE, &mode);
+    SetCursorAttribute(p, princ::GRAPHE, 1, ATTR_CURSOR_MODE, VAL_FREE_FORM);
+    SetGraphCursor(p, princ::GRAPHE, 1, cursX, y);
+    SetCursorAttribute(p, princ::GRAPHE, 1, ATTR_CURSOR_MODE, mode);
 }
 
-void MinMax(const double* buffer) {
-    if (buffer != tabTrace) {
+void Editeur::MinMax(const double* buffer) {
+    if (buffer != doc_.data()) {
         Peint(buffer);
         return;
     }
-    core::WaveformDocument& d = Document();
-    d.touchAll();
-    d.flush();
+    doc_.touchAll();
+    doc_.flush();
 }
 
-void Inverse() { GestionSelection(barre::ITEM_INVERSE); }
+void Editeur::Inverse() { GestionSelection(*this, barre::ITEM_INVERSE); }
 
-void GestionEdit(int menuBar, int menuItem, void* callbackData, int panel) {
+void Editeur::Edition(int menuItem) {
     switch (menuItem) {
     case barre::ITEM_DESSIN:
     case barre::ITEM_SEGMENT: EntreeDessin(menuItem); break;
@@ -102,13 +116,26 @@ void GestionEdit(int menuBar, int menuItem, void* callbackData, int panel) {
     case barre::ITEM_TABLEAU: OuvreTableau(); break;
     case barre::ITEM_FORMULE: OuvreFormule(); break;
     case barre::ITEM_SPECTRE: OuvreSpectre(); break;
-    case barre::ITEM_ANNULER: Annuler(); break;
-    case barre::ITEM_RETABLIR: Retablir(); break;
+    case barre::ITEM_ANNULER: Annuler(doc_); break;
+    case barre::ITEM_RETABLIR: Retablir(doc_); break;
     case barre::ITEM_ZOOM_AVANT: ZoomGraph(Panel[panneau::PRINC], princ::GRAPHE, VAL_ZOOM_IN); break;
     case barre::ITEM_ZOOM_ARRIERE: ZoomGraph(Panel[panneau::PRINC], princ::GRAPHE, VAL_ZOOM_OUT); break;
     case barre::ITEM_ZOOM_TOUT: ZoomGraph(Panel[panneau::PRINC], princ::GRAPHE, VAL_ZOOM_FIT); break;
-    default: GestionSelection(menuItem); break;
+    default: GestionSelection(*this, menuItem); break;
     }
+}
+
+core::WaveformDocument& Document() { return workspace().document(); }
+
+void MinMax(const double* buffer) { workspace().editeur().MinMax(buffer); }
+
+void CopieTravail() {
+    Editeur& e = workspace().editeur();
+    Copy1D(e.trace(), nbTab, e.tabTemp);
+}
+
+void GestionEdit(int menuBar, int menuItem, void* callbackData, int panel) {
+    if (Editeur* e = EditeurDe(callbackData)) e->Edition(menuItem);
 }
 
 // ---------------------------------------------------------------- point table
@@ -137,7 +164,8 @@ int ValeurLigne(const std::string& row) {
     return static_cast<int>(v);
 }
 
-void OuvreTableau() {
+void Editeur::OuvreTableau() {
+    double* const tabTrace = trace();
     SetWaitCursor(1);
     Copy1D(tabTrace, nbTab, tabTemp);
     std::vector<std::string> lignes;
@@ -149,8 +177,9 @@ void OuvreTableau() {
     InstallPopup(Panel[panneau::TABLEAU]);
 }
 
-int TraitTableau(int panel, int control, int event, void* callbackData, int eventData1, int eventData2) {
-    if (event != EVENT_COMMIT) return 0;
+void Editeur::Tableau(int panel, int control, int event) {
+    if (event != EVENT_COMMIT) return;
+    double* const tabTrace = trace();
     switch (control) {
     case tableau::LISTE: {
         int index = -1;
@@ -165,20 +194,19 @@ int TraitTableau(int panel, int control, int event, void* callbackData, int even
         break;
     }
     case tableau::OK:
-        DebutModif(etape_tableau);
+        doc_.beginEdit(etape_tableau);
         Copy1D(tabTemp, nbTab, tabTrace);
-        FinModif();
+        doc_.endEdit();
         MinMax(tabTrace);
         HidePanel(panel);
         break;
     case tableau::QUITTER: HidePanel(panel); break;
     default: break;
     }
-    return 0;
 }
 
-int TraitTabNew(int panel, int control, int event, void* callbackData, int eventData1, int eventData2) {
-    if (event != EVENT_COMMIT) return 0;
+void Editeur::TabNew(int panel, int control, int event) {
+    if (event != EVENT_COMMIT) return;
     switch (control) {
     case tabnew::OK: {
         int v = 0;
@@ -191,5 +219,14 @@ int TraitTabNew(int panel, int control, int event, void* callbackData, int event
     case tabnew::QUITTER: HidePanel(panel); break;
     default: break;
     }
+}
+
+int TraitTableau(int panel, int control, int event, void* callbackData, int eventData1, int eventData2) {
+    if (Editeur* e = EditeurDe(callbackData)) e->Tableau(panel, control, event);
+    return 0;
+}
+
+int TraitTabNew(int panel, int control, int event, void* callbackData, int eventData1, int eventData2) {
+    if (Editeur* e = EditeurDe(callbackData)) e->TabNew(panel, control, event);
     return 0;
 }

@@ -3,55 +3,39 @@
 
 #include <string>
 
+#include "core/document.h"
 #include "core/waveform.h"
 #include "shell/main.h"
-
-namespace core {
-class WaveformDocument;
-}
 
 constexpr int NB_POINTS = core::kPoints;
 constexpr int nbTab = NB_POINTS;   // points in the buffer
 
-extern double tabTemp[NB_POINTS];   // working copy
-extern double fctMath[NB_POINTS];   // last computed model
-extern int typeDessin;              // 0 curve, 1 segment, 2 none
-extern int start;
-extern int cursX, precX, precY;
-extern int plotmath, segment;
-
-// The current document, its views (graph, read-outs, selection band, markers, title, Undo and Redo
-// items) connected on first use.
+// The workspace's current document, for the layers that edit it without a presenter (files, store
+// read-back); the editor's handlers use the one of the presenter they are given.
 core::WaveformDocument& Document();
-// Redraws the graph and the read-outs from `buffer`: the document's points (at once, answering its
-// pending change) or a draft.
+// MinMax of the current document's presenter: redraws the graph and the read-outs from `buffer`, the
+// document's points (at once, answering its pending change) or a draft.
 void MinMax(const double* buffer);
+// Before a file or a trace is loaded: the current document's points copied into its presenter's working
+// copy (tabTemp), the curve before the load.
+void CopieTravail();
+
+// Handlers of the editor's controls and Edit items; their callback data is the presenter (Editeur,
+// editor/editeur.h) given by Editeur::Attache. Without it they do nothing.
 int TraitGraph(int panel, int control, int event, void* callbackData, int eventData1, int eventData2);
 void GestionEdit(int menuBar, int menuItem, void* callbackData, int panel);
 
 // Drawing modes (main window buttons princ::OK and princ::QUITTER, timer princ::TIMER).
 int TimerTrace(int panel, int control, int event, void* callbackData, int eventData1, int eventData2);
 int TraitModifCourbe(int panel, int control, int event, void* callbackData, int eventData1, int eventData2);
-// Straight run between two points of tabTemp, both ends included.
-void TraceRun(int x0, int y0, int x1, int y1);
 
 // Mathematical models (panel panneau::MATH).
 int TraitMath(int panel, int control, int event, void* callbackData, int eventData1, int eventData2);
-// Model into fctMath[0 .. last-first]; 0, or -1 (nothing computed) when last < first.
-int FonctionMath(int forme, int first, int last, int amplitude, int offset, int periods);
-// Builds the preview in tabTemp from fctMath: span, action (0 replace, 1 add, 2 subtract,
-// 3 multiply), then limit (echelle 0) or rescale to 8191 (echelle 1).
-void CombineModele(int action, int first, int last, int echelle);
 
 // Formula editor (panel panneau::FORMULE): preview in the models panel's style, then one step.
 int TraitFormule(int panel, int control, int event, void* callbackData, int eventData1, int eventData2);
 // Spectrum and loop seam (panel panneau::SPECTRE), redrawn from whatever the main graph shows.
 int TraitSpectre(int panel, int control, int event, void* callbackData, int eventData1, int eventData2);
-void MajSpectre(const double* buffer);
-
-// Invert values (Edit menu, toolbar): the selected points, or all of them, negated and limited to
-// 8191; one undo step, then redrawn. Transform > Reverse in time is the other, a reversal of time.
-void Inverse();
 
 // Point table (panels panneau::TABLEAU and panneau::TABNEW).
 int TraitTableau(int panel, int control, int event, void* callbackData, int eventData1, int eventData2);

@@ -15,18 +15,13 @@ std::string TexteArrondi(const char* prefix, double value);
 std::string TexteEntier(const char* prefix, int value);
 
 // The document's signals to the Undo and Redo items and the title; to the selection band, the
-// measuring markers and the bottom strip.
+// measuring markers and the bottom strip. Made once by the document's presenter.
 void ConnecteHistorique(core::WaveformDocument& doc);
 void ConnecteSelection(core::WaveformDocument& doc);
 
-// Drawing-mode entry for the Edit items barre::ITEM_DESSIN (curve) and barre::ITEM_SEGMENT.
-void EntreeDessin(int item);
-// Opens the models panel (barre::ITEM_MATH).
-void OuvreMath();
-// Opens the formula editor (barre::ITEM_FORMULE) and the spectrum window (barre::ITEM_SPECTRE).
-void OuvreFormule();
-void OuvreSpectre();
 // Places a panel beside the main window when the screen has room, else under its graph.
 void PlaceACote(int panel);
-// Opens the point table (barre::ITEM_TABLEAU).
-void OuvreTableau();
+
+// The presenter a handler was given; null when its control or item was given none.
+class Editeur;
+inline Editeur* EditeurDe(void* callbackData) { return static_cast<Editeur*>(callbackData); }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/formule.h"
+#include "editor/editeur.h"
 #include "editor/edition.h"
 #include "editor/edition_int.h"
 #include "editor/historique.h"
@@ -99,8 +100,10 @@ void Etat(const std::string& texte, bool erreur) {
     SetCtrlAttribute(p, formule::OK, ATTR_DIMMED, erreur ? 1 : 0);
 }
 
+}   // namespace
+
 // Evaluates and previews; false (OK dimmed, the message shown, no preview) when the formula is refused.
-bool Apercu() {
+bool Editeur::ApercuFormule() {
     const Reglages r = LitReglages();
     const int pp = Panel[panneau::PRINC];
     auto retirePreview = [&] {
@@ -132,9 +135,7 @@ bool Apercu() {
     return true;
 }
 
-}   // namespace
-
-void OuvreFormule() {
+void Editeur::OuvreFormule() {
     const int p = Panel[panneau::FORMULE];
     TradFormule();
     const QStringList recentes = LitRecentes();
@@ -144,29 +145,30 @@ void OuvreFormule() {
     if (expr.empty())
         SetCtrlVal(p, formule::EXPR, recentes.isEmpty() ? FORMULE_DEFAUT : recentes.front().toUtf8().constData());
     Clear1D(tabTemp, nbTab);
-    Apercu();
+    ApercuFormule();
     PlaceACote(p);
     InstallPopup(p);
     SetActiveCtrl(p, formule::EXPR);
 }
 
-int TraitFormule(int panel, int control, int event, void* callbackData, int eventData1, int eventData2) {
+void Editeur::Formule(int panel, int control, int event) {
+    double* const tabTrace = trace();
     if (event == EVENT_VAL_CHANGED && control == formule::RECENTES) {
         int index = -1;
         char texte[1024] = "";
-        if (GetCtrlIndex(panel, formule::RECENTES, &index) < 0 || index < 0) return 0;
+        if (GetCtrlIndex(panel, formule::RECENTES, &index) < 0 || index < 0) return;
         GetLabelFromIndex(panel, formule::RECENTES, index, texte);
         SetCtrlVal(panel, formule::EXPR, texte);
-        Apercu();
+        ApercuFormule();
     } else if (event == EVENT_VAL_CHANGED && control >= formule::EXPR && control <= formule::ECHELLE) {
-        Apercu();
+        ApercuFormule();
     } else if (event == EVENT_COMMIT && control == formule::OK) {
         // The settings may have changed since the last preview (a value typed without Enter).
-        if (!Apercu()) return 0;
+        if (!ApercuFormule()) return;
         const Reglages r = LitReglages();
-        DebutModif(etape_formule);
+        doc_.beginEdit(etape_formule);
         Copy1D(tabTemp + r.first, r.last - r.first + 1, tabTrace + r.first);
-        FinModif();
+        doc_.endEdit();
         Retient(r.expr);
         MinMax(tabTrace);
         HidePanel(panel);
@@ -174,5 +176,9 @@ int TraitFormule(int panel, int control, int event, void* callbackData, int even
         MinMax(tabTrace);
         HidePanel(panel);
     }
+}
+
+int TraitFormule(int panel, int control, int event, void* callbackData, int eventData1, int eventData2) {
+    if (Editeur* e = EditeurDe(callbackData)) e->Formule(panel, control, event);
     return 0;
 }

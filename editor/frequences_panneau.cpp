@@ -12,6 +12,7 @@
 
 #include "core/document.h"
 #include "core/frequences.h"
+#include "editor/editeur.h"
 #include "editor/edition.h"
 #include "editor/edition_int.h"
 #include "editor/historique.h"
@@ -22,12 +23,6 @@
 #include "shell/main.h"
 
 namespace {
-
-int plotSpectre = 0;
-const double* montre = tabTrace;   // the buffer the main graph shows
-double raies[NB_RAIES];
-std::vector<double> abscisses(NB_RAIES);
-double frequenceAxe = -1.0;   // hertz per harmonic of `abscisses`, 0 for harmonic numbers
 
 void LitReglagesJoint() {
     ReglagesFichier f(CheminFenetre());
@@ -60,7 +55,15 @@ double Frequence() {
     return f > 0.0 ? f : 1.0;
 }
 
-void Axes() {
+bool Ouvert() {
+    const int p = Panel[panneau::SPECTRE];
+    int visible = 0;
+    return p > 0 && GetPanelAttribute(p, ATTR_VISIBLE, &visible) >= 0 && visible;
+}
+
+}   // namespace
+
+void Editeur::AxesSpectre() {
     const int p = Panel[panneau::SPECTRE];
     const double f = Frequence();
     int etendue = NB_RAIES - 1;
@@ -80,7 +83,7 @@ void Axes() {
     SetCtrlVal(p, spectre::FREQ, buf);
 }
 
-void MontreJoint() {
+void Editeur::MontreJoint() {
     const int p = Panel[panneau::SPECTRE];
     const Joint j = MesureJoint(montre, nbTab);
     char buf[512];
@@ -95,43 +98,35 @@ void MontreJoint() {
     SetCtrlVal(p, spectre::ALERTE, texte[verdict][langue]);
     SetCtrlAttribute(p, spectre::ALERTE, ATTR_TEXT_COLOR, verdict ? VAL_RED : MakeColor(0, 128, 0));
     // Smoothing edits the waveform, not a drawing in progress.
-    SetCtrlAttribute(p, spectre::LISSER, ATTR_DIMMED, montre == tabTrace ? 0 : 1);
+    SetCtrlAttribute(p, spectre::LISSER, ATTR_DIMMED, montre == doc_.data() ? 0 : 1);
 }
 
-bool Ouvert() {
+void Editeur::DessineSpectre() {
     const int p = Panel[panneau::SPECTRE];
-    int visible = 0;
-    return p > 0 && GetPanelAttribute(p, ATTR_VISIBLE, &visible) >= 0 && visible;
-}
-
-void Dessine() {
-    const int p = Panel[panneau::SPECTRE];
-    CalculeSpectre(montre, raies);
+    CalculeSpectre(montre, raies.data());
     if (plotSpectre > 0) DeleteGraphPlot(p, spectre::GRAPHE, plotSpectre, VAL_DELAYED_DRAW);
-    plotSpectre = PlotXY(p, spectre::GRAPHE, abscisses.data(), raies, NB_RAIES, VAL_DOUBLE, VAL_DOUBLE, VAL_THIN_LINE,
-                         VAL_NO_POINT, VAL_SOLID, 1, VAL_BLUE);
+    plotSpectre = PlotXY(p, spectre::GRAPHE, abscisses.data(), raies.data(), NB_RAIES, VAL_DOUBLE, VAL_DOUBLE,
+                         VAL_THIN_LINE, VAL_NO_POINT, VAL_SOLID, 1, VAL_BLUE);
     MontreJoint();
 }
 
-void LisseJointTrace() {
+void Editeur::LisseJointTrace() {
     int points = 0;
     GetCtrlVal(Panel[panneau::SPECTRE], spectre::POINTS, &points);
-    DebutModif(etape_joint);
-    LisseJoint(tabTrace, nbTab, points);
-    FinModif();
-    MinMax(tabTrace);
+    doc_.beginEdit(etape_joint);
+    LisseJoint(doc_.data(), nbTab, points);
+    doc_.endEdit();
+    MinMax(doc_.data());
 }
 
-}   // namespace
-
-void MajSpectre(const double* buffer) {
+void Editeur::MajSpectre(const double* buffer) {
     montre = buffer;
     if (!Ouvert()) return;
-    if (Frequence() != frequenceAxe) Axes();
-    Dessine();
+    if (Frequence() != frequenceAxe) AxesSpectre();   // the playback frequency changed meanwhile
+    DessineSpectre();
 }
 
-void OuvreSpectre() {
+void Editeur::OuvreSpectre() {
     const int p = Panel[panneau::SPECTRE];
     // In hertz, the axis follows the document's playback frequency.
     static bool connecte = false;
@@ -145,20 +140,19 @@ void OuvreSpectre() {
     connecte = true;
     TradSpectre();
     LitReglagesJoint();
-    montre = tabTrace;
-    Axes();
-    Dessine();
+    montre = doc_.data();
+    AxesSpectre();
+    DessineSpectre();
     // Beside the main window the first time; afterwards where the user left it.
-    static bool place = false;
-    if (!place) PlaceACote(p);
-    place = true;
+    if (!spectrePlace) PlaceACote(p);
+    spectrePlace = true;
     DisplayPanel(p);
 }
 
-int TraitSpectre(int panel, int control, int event, void* callbackData, int eventData1, int eventData2) {
+void Editeur::Spectre(int panel, int control, int event) {
     if (event == EVENT_VAL_CHANGED && (control == spectre::UNITE || control == spectre::ETENDUE)) {
-        Axes();
-        Dessine();
+        AxesSpectre();
+        DessineSpectre();
     } else if (event == EVENT_VAL_CHANGED && (control == spectre::SEUIL || control == spectre::POINTS)) {
         EcritReglagesJoint();
         MontreJoint();
@@ -167,5 +161,9 @@ int TraitSpectre(int panel, int control, int event, void* callbackData, int even
     } else if (event == EVENT_COMMIT && control == spectre::QUITTER) {
         HidePanel(panel);
     }
+}
+
+int TraitSpectre(int panel, int control, int event, void* callbackData, int eventData1, int eventData2) {
+    if (Editeur* e = EditeurDe(callbackData)) e->Spectre(panel, control, event);
     return 0;
 }

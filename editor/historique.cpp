@@ -19,44 +19,59 @@ namespace {
 
 constexpr const char* MARQUE = " *";
 
-// The read-out of the point under the cursor, after the points changed under it.
-void MajCurseurY() {
-    if (cursX >= 0 && cursX < nbTab)
-        SetCtrlVal(Panel[panneau::PRINC], princ::CURSY, TexteArrondi("Y = ", tabTrace[cursX]).c_str());
+void Titre(const core::WaveformDocument& d) {
+    const int p = Panel[panneau::PRINC];
+    if (p <= 0) return;
+    std::string t = TITRE_APPLI;
+    if (!d.title().isEmpty()) t += " - " + d.title().toStdString();
+    if (!d.isClean()) t += MARQUE;
+    SetPanelAttribute(p, ATTR_TITLE, t.c_str());
+}
+
+void TexteItem(int item, bool possible, NomEtape nom, const char* const* seul, const char* const* avecNom) {
+    std::string texte = seul[langue];
+    if (possible && nom) {
+        char buf[256];
+        std::snprintf(buf, sizeof buf, avecNom[langue], nom[langue]);
+        texte = buf;
+    }
+    SetMenuBarAttribute(menu, item, ATTR_ITEM_NAME, texte.c_str());
+    SetMenuBarAttribute(menu, item, ATTR_MENU_DIMMED, possible ? 0 : 1);
+}
+
+void MenuHistorique(const core::WaveformDocument& d) {
+    if (menu <= 0) return;
+    TexteItem(barre::ITEM_ANNULER, d.canUndo(), d.undoName(), hist_annuler, hist_annuler_etape);
+    TexteItem(barre::ITEM_RETABLIR, d.canRedo(), d.redoName(), hist_retablir, hist_retablir_etape);
 }
 
 }   // namespace
 
 void ConnecteHistorique(core::WaveformDocument& doc) {
-    QObject::connect(&doc, &core::WaveformDocument::historyChanged, &doc, [] { MajMenuHistorique(); });
-    QObject::connect(&doc, &core::WaveformDocument::cleanChanged, &doc, [](bool) { MajTitre(); });
-    QObject::connect(&doc, &core::WaveformDocument::pathChanged, &doc, [] { MajTitre(); });
+    QObject::connect(&doc, &core::WaveformDocument::historyChanged, &doc, [&doc] { MenuHistorique(doc); });
+    QObject::connect(&doc, &core::WaveformDocument::cleanChanged, &doc, [&doc](bool) { Titre(doc); });
+    QObject::connect(&doc, &core::WaveformDocument::pathChanged, &doc, [&doc] { Titre(doc); });
     // Undo and Redo name their step in the new language.
-    QObject::connect(&workspace(), &Workspace::languageChanged, &doc, [](int) { MajMenuHistorique(); });
+    QObject::connect(&workspace(), &Workspace::languageChanged, &doc, [&doc](int) { MenuHistorique(doc); });
 }
 
-void DebutModif(NomEtape nom, double* buffer) { Document().beginEdit(nom, buffer == tabTrace ? nullptr : buffer); }
+void DebutModif(NomEtape nom, double* buffer) {
+    core::WaveformDocument& d = Document();
+    d.beginEdit(nom, buffer == d.data() ? nullptr : buffer);
+}
 
 void FinModif() { Document().endEdit(); }
 
-void ValideDessin() { Document().acceptDraft(tabTemp, etape_dessin); }
-
-void AbandonneDessin() { Document().dropDraft(); }
-
-void Annuler() {
-    core::WaveformDocument& d = Document();
+void Annuler(core::WaveformDocument& d) {
     if (!d.canUndo()) return;
     d.undo();
     d.flush();
-    MajCurseurY();
 }
 
-void Retablir() {
-    core::WaveformDocument& d = Document();
+void Retablir(core::WaveformDocument& d) {
     if (!d.canRedo()) return;
     d.redo();
     d.flush();
-    MajCurseurY();
 }
 
 int NbEtapes() { return Document().undoCount(); }
@@ -77,37 +92,9 @@ void NommeDocument(const std::string& chemin, const std::string& titre) {
 
 std::string TitreDocument() { return Document().title().toStdString(); }
 
-void MajTitre() {
-    const int p = Panel[panneau::PRINC];
-    if (p <= 0) return;
-    const core::WaveformDocument& d = Document();
-    std::string t = TITRE_APPLI;
-    if (!d.title().isEmpty()) t += " - " + d.title().toStdString();
-    if (!d.isClean()) t += MARQUE;
-    SetPanelAttribute(p, ATTR_TITLE, t.c_str());
-}
+void MajTitre() { Titre(Document()); }
 
-namespace {
-
-void TexteItem(int item, bool possible, NomEtape nom, const char* const* seul, const char* const* avecNom) {
-    std::string texte = seul[langue];
-    if (possible && nom) {
-        char buf[256];
-        std::snprintf(buf, sizeof buf, avecNom[langue], nom[langue]);
-        texte = buf;
-    }
-    SetMenuBarAttribute(menu, item, ATTR_ITEM_NAME, texte.c_str());
-    SetMenuBarAttribute(menu, item, ATTR_MENU_DIMMED, possible ? 0 : 1);
-}
-
-}   // namespace
-
-void MajMenuHistorique() {
-    if (menu <= 0) return;
-    const core::WaveformDocument& d = Document();
-    TexteItem(barre::ITEM_ANNULER, d.canUndo(), d.undoName(), hist_annuler, hist_annuler_etape);
-    TexteItem(barre::ITEM_RETABLIR, d.canRedo(), d.redoName(), hist_retablir, hist_retablir_etape);
-}
+void MajMenuHistorique() { MenuHistorique(Document()); }
 
 void ViderHistorique() {
     Document().clearHistory();

@@ -6,22 +6,23 @@
 #include <cstddef>
 #include <string>
 
+#include "editor/edition.h"
+
 // Name of a step: a catalogue entry, five texts.
 using NomEtape = const char* const*;
 
 constexpr int HISTORIQUE_MAX = 100;   // steps kept (the document's); the oldest go first
 
-// Around an edit of `buffer` (tabTrace, or tabTemp while drawing): remembers it, then records the
-// changed range as one step. Nothing is recorded when nothing changed. Edits of tabTemp wait as
-// drawing steps until ValideDessin (each becomes a step of tabTrace; called before tabTemp is
-// copied into tabTrace) or AbandonneDessin.
+// These act on the workspace's current document (Document()), for the layers without a presenter.
+
+// Around an edit of `buffer` (tabTrace, or a draft of kPoints values): remembers it, then records the
+// changed range as one step. Nothing is recorded when nothing changed.
 void DebutModif(NomEtape nom, double* buffer = nullptr);
 void FinModif();
-void ValideDessin();
-void AbandonneDessin();
 
-void Annuler();
-void Retablir();
+// One step undone or redone, the views repainted at once.
+void Annuler(core::WaveformDocument& d = Document());
+void Retablir(core::WaveformDocument& d = Document());
 int NbEtapes();   // steps that can be undone
 int NbEtapesRetablir();
 size_t MemoireHistorique();   // bytes of values held by the steps

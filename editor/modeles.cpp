@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "editor/editeur.h"
 #include "editor/edition.h"
 #include "editor/edition_int.h"
 #include "editor/historique.h"
@@ -98,7 +99,7 @@ void PremierePeriode(double* f, int forme, int P, int N, double A) {
 
 }   // namespace
 
-int FonctionMath(int forme, int first, int last, int amplitude, int offset, int periods) {
+int Editeur::FonctionMath(int forme, int first, int last, int amplitude, int offset, int periods) {
     if (last < first) return -1;
     first = std::clamp(first, 0, nbTab - 1);
     last = std::clamp(last, first, nbTab - 1);
@@ -129,7 +130,8 @@ int FonctionMath(int forme, int first, int last, int amplitude, int offset, int 
     return 0;
 }
 
-void CombineModele(int action, int first, int last, int echelle) {
+void Editeur::CombineModele(int action, int first, int last, int echelle) {
+    const double* const tabTrace = trace();
     Clear1D(tabTemp, nbTab);
     if (last >= first) Copy1D(fctMath, last - first + 1, tabTemp + first);
     switch (action) {
@@ -180,7 +182,7 @@ Reglages LitReglages() {
 constexpr int COULEUR_REFUS = 0xFFC8C8;
 
 // First after Last: both fields marked with the reason, the preview gone, OK dimmed; false then.
-bool Intervalle(const Reglages& r) {
+bool Intervalle(const Reglages& r, int& plotmath) {
     const int p = Panel[panneau::MATH];
     const bool refuse = r.last < r.first;
     for (int c : {math::FIRST, math::LAST}) {
@@ -197,10 +199,12 @@ bool Intervalle(const Reglages& r) {
     return !refuse;
 }
 
+}   // namespace
+
 // Previews the model; false, nothing previewed, when the span is refused.
-bool Apercu() {
+bool Editeur::ApercuMath() {
     Reglages r = LitReglages();
-    if (!Intervalle(r)) return false;
+    if (!Intervalle(r, plotmath)) return false;
     // More periods than points: the panel shows the largest count the span allows.
     if (r.last >= r.first && r.periods > r.last - r.first + 1) {
         r.periods = r.last - r.first + 1;
@@ -216,8 +220,6 @@ bool Apercu() {
                       VAL_DOUBLE, VAL_THIN_LINE, VAL_NO_POINT, VAL_SOLID, 1, VAL_MAGENTA);
     return true;
 }
-
-}   // namespace
 
 // Beside the main window when the screen has room, else under its graph: the preview stays in sight.
 void PlaceACote(int m) {
@@ -241,28 +243,33 @@ void PlaceACote(int m) {
         SetPanelPos(m, std::min(y + TITRE + gTop + gH, sTop + sH - mh - TITRE), std::max(sLeft, x + w - mw));
 }
 
-void OuvreMath() {
+void Editeur::OuvreMath() {
     TradMath();
     Clear1D(tabTemp, nbTab);
-    Apercu();
+    ApercuMath();
     PlaceACote(Panel[panneau::MATH]);
     InstallPopup(Panel[panneau::MATH]);
 }
 
-int TraitMath(int panel, int control, int event, void* callbackData, int eventData1, int eventData2) {
+void Editeur::Math(int panel, int control, int event) {
+    double* const tabTrace = trace();
     if (event == EVENT_VAL_CHANGED && control >= math::FORME && control <= math::ECHELLE) {
-        Apercu();
+        ApercuMath();
     } else if (event == EVENT_COMMIT && control == math::OK) {
         const Reglages r = LitReglages();
-        if (!Intervalle(r)) return 0;
-        DebutModif(etape_math);
-        Copy1D(tabTemp + r.first, r.last - r.first + 1, tabTrace + r.first);
-        FinModif();
+        if (!Intervalle(r, plotmath)) return;
+        doc_.beginEdit(etape_math);
+        if (r.last >= r.first) Copy1D(tabTemp + r.first, r.last - r.first + 1, tabTrace + r.first);
+        doc_.endEdit();
         MinMax(tabTrace);
         HidePanel(panel);
     } else if (event == EVENT_COMMIT && control == math::QUITTER) {
         MinMax(tabTrace);
         HidePanel(panel);
     }
+}
+
+int TraitMath(int panel, int control, int event, void* callbackData, int eventData1, int eventData2) {
+    if (Editeur* e = EditeurDe(callbackData)) e->Math(panel, control, event);
     return 0;
 }

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/operations.h"
+#include "editor/editeur.h"
 #include "editor/edition.h"
 #include "editor/edition_int.h"
 #include "editor/historique.h"
@@ -61,23 +62,23 @@ std::string Frequence(double f) {
 }
 
 // Frequency, amplitude and offset the waveform will play at: the document's playback settings.
-void Reglages(double* freq, double* ampl, double* offset) {
-    const core::Playback& r = Document().playback();
+void Reglages(core::WaveformDocument& d, double* freq, double* ampl, double* offset) {
+    const core::Playback& r = d.playback();
     *freq = r.frequency;
     *ampl = r.amplitude;
     *offset = r.offset;
 }
 
-void MajMesure() {
+void MajMesure(core::WaveformDocument& d) {
     if (!mesure) {
         for (int c : {princ::MESUREA, princ::MESUREB, princ::MESUREDT, princ::MESUREF}) Texte(c, "");
         return;
     }
     double freq = 0, ampl = 0, offset = 0;
-    Reglages(&freq, &ampl, &offset);
+    Reglages(d, &freq, &ampl, &offset);
     const char* const noms[2] = {"A", "B"};
     const int lignes[2] = {princ::MESUREA, princ::MESUREB};
-    const int curseurs[2] = {CurseurMesure(0), CurseurMesure(1)};
+    const int curseurs[2] = {d.marker(0), d.marker(1)};
     for (int k = 0; k < 2; ++k) {
         const int c = curseurs[k];
         if (c < 0 || c >= nbTab) {
@@ -85,7 +86,7 @@ void MajMesure() {
             continue;
         }
         char b[96];
-        std::snprintf(b, sizeof b, "%s = %d : %.4f V", noms[k], c, TensionDe(tabTrace[c], ampl, offset));
+        std::snprintf(b, sizeof b, "%s = %d : %.4f V", noms[k], c, TensionDe(d.data()[c], ampl, offset));
         Texte(lignes[k], b);
     }
     if (curseurs[0] < 0 || curseurs[1] < 0) {
@@ -104,27 +105,26 @@ void MajMesure() {
           (dt < 0.0 ? "1/|Δt| = " : "1/Δt = ") + (dt != 0.0 ? Frequence(1.0 / std::abs(dt)) : std::string("-")));
 }
 
-void Marqueurs() {
+void Marqueurs(const core::WaveformDocument& d) {
     const int p = Panel[panneau::PRINC];
     const char* const noms[2] = {"A", "B"};
     const int couleurs[2] = {COULEUR_A, COULEUR_B};
     for (int k = 0; k < 2; ++k) {
-        const int c = CurseurMesure(k);
+        const int c = d.marker(k);
         SetGraphMarker(p, princ::GRAPHE, k + 1, mesure && c >= 0 ? c : NAN, noms[k], couleurs[k]);
     }
 }
 
 // Runs an edit over the selection, or the whole buffer: one undo step, then the redraw.
 template <class F>
-void Applique(NomEtape nom, F edit) {
+void Applique(Editeur& e, NomEtape nom, F edit) {
+    core::WaveformDocument& d = e.document();
     int a = 0, b = 0;
-    PorteeSelection(&a, &b);
-    DebutModif(nom);
-    edit(tabTrace + a, b - a + 1);
-    FinModif();
-    MinMax(tabTrace);
-    if (cursX >= 0 && cursX < nbTab)
-        SetCtrlVal(Panel[panneau::PRINC], princ::CURSY, TexteArrondi("Y = ", tabTrace[cursX]).c_str());
+    d.selection(&a, &b);
+    d.beginEdit(nom);
+    edit(d.data() + a, b - a + 1);
+    d.endEdit();
+    e.MinMax(d.data());
 }
 
 // The number an edit needs; false when cancelled.
@@ -132,13 +132,13 @@ bool Demande(NomEtape nom, const char* const* libelle, double* valeur, double mi
     return PromptNumber(nom[langue], libelle[langue], valeur, min, max, decimales) == 1;
 }
 
-void Copie() {
+void Copie(const core::WaveformDocument& d) {
     int a = 0, b = 0;
-    PorteeSelection(&a, &b);
-    SetClipboardText(ops::VersTexte(tabTrace + a, b - a + 1).c_str());
+    d.selection(&a, &b);
+    SetClipboardText(ops::VersTexte(d.data() + a, b - a + 1).c_str());
 }
 
-void Colle() {
+void Colle(Editeur& e) {
     std::string texte;
     GetClipboardText(&texte);
     const ops::Lecture l = ops::DepuisTexte(texte);
@@ -152,12 +152,13 @@ void Colle() {
         MessagePopup(etape_coller[langue], sel_presse_vide[langue]);
         return;
     }
-    const int at = std::clamp(cursX, 0, nbTab - 1);
-    DebutModif(etape_coller);
-    const int n = ops::Colle(tabTrace, nbTab, at, l.valeurs);
-    FinModif();
-    MinMax(tabTrace);
-    Selectionne(at, at + n - 1);   // shows what was pasted
+    core::WaveformDocument& d = e.document();
+    const int at = std::clamp(e.cursX, 0, nbTab - 1);
+    d.beginEdit(etape_coller);
+    const int n = ops::Colle(d.data(), nbTab, at, l.valeurs);
+    d.endEdit();
+    e.MinMax(d.data());
+    d.select(at, at + n - 1);   // shows what was pasted
     // Which column was taken, and the header lines passed over, said where several were offered.
     char b[512] = "";
     if (l.colonnes > 1 || l.lignesEntete > 0)
@@ -171,21 +172,32 @@ uint32_t Graine() {
     return gen();
 }
 
+void Active(core::WaveformDocument& d, bool on) {
+    mesure = on;
+    SetMenuBarAttribute(menu, barre::ITEM_MESURE, ATTR_CHECKED, on ? 1 : 0);
+    if (!on && (d.marker(0) >= 0 || d.marker(1) >= 0)) {
+        d.clearMarkers();   // redraws them
+        return;
+    }
+    Marqueurs(d);
+    MajMesure(d);
+}
+
 }   // namespace
 
 void ConnecteSelection(core::WaveformDocument& doc) {
     // The band under the grid and the bottom strip follow the document's selection (undo included).
-    QObject::connect(&doc, &core::WaveformDocument::selectionChanged, &doc, [] {
+    QObject::connect(&doc, &core::WaveformDocument::selectionChanged, &doc, [&doc] {
         int a = 0, b = 0;
-        if (PorteeSelection(&a, &b))
+        if (doc.selection(&a, &b))
             SetGraphBand(Panel[panneau::PRINC], princ::GRAPHE, a - 0.5, b + 0.5, COULEUR_BANDE);
         else
             SetGraphBand(Panel[panneau::PRINC], princ::GRAPHE, 1.0, 0.0, COULEUR_BANDE);
-        MajBandeauSelection();
+        MajBandeauSelection(doc);
     });
-    QObject::connect(&doc, &core::WaveformDocument::markersChanged, &doc, [] {
-        Marqueurs();
-        MajMesure();
+    QObject::connect(&doc, &core::WaveformDocument::markersChanged, &doc, [&doc] {
+        Marqueurs(doc);
+        MajMesure(doc);
     });
     QObject::connect(&doc, &core::WaveformDocument::playbackChanged, &doc, [] { MajMesure(); });
     QObject::connect(&workspace(), &Workspace::languageChanged, &doc, [](int) { MajBandeauSelection(); });
@@ -197,45 +209,47 @@ void Selectionne(int first, int last) { Document().select(first, last); }
 
 void EffaceSelection() { Document().clearSelection(); }
 
-void GestionSelection(int item) {
+void GestionSelection(Editeur& e, int item) {
+    core::WaveformDocument& d = e.document();
     switch (item) {
     case barre::ITEM_COUPER:
-        Copie();
-        Applique(etape_couper, ops::Efface);
+        Copie(d);
+        Applique(e, etape_couper, ops::Efface);
         break;
-    case barre::ITEM_COPIER: Copie(); break;
-    case barre::ITEM_COLLER: Colle(); break;
-    case barre::ITEM_SUPPRIMER: Applique(etape_supprimer, ops::Efface); break;
-    case barre::ITEM_TOUT_SELECTIONNER: Selectionne(0, nbTab - 1); break;
-    case barre::ITEM_DESELECTIONNER: EffaceSelection(); break;
-    case barre::ITEM_INVERSE: Applique(etape_negatif, ops::Inverse); break;
-    case barre::ITEM_RETOURNER: Applique(etape_retourner, ops::Retourne); break;
-    case barre::ITEM_NORMALISER: Applique(etape_normaliser, ops::Normalise); break;
-    case barre::ITEM_MOYENNE: Applique(etape_moyenne, ops::RetireMoyenne); break;
+    case barre::ITEM_COPIER: Copie(d); break;
+    case barre::ITEM_COLLER: Colle(e); break;
+    case barre::ITEM_SUPPRIMER: Applique(e, etape_supprimer, ops::Efface); break;
+    case barre::ITEM_TOUT_SELECTIONNER: d.select(0, nbTab - 1); break;
+    case barre::ITEM_DESELECTIONNER: d.clearSelection(); break;
+    case barre::ITEM_INVERSE: Applique(e, etape_negatif, ops::Inverse); break;
+    case barre::ITEM_RETOURNER: Applique(e, etape_retourner, ops::Retourne); break;
+    case barre::ITEM_NORMALISER: Applique(e, etape_normaliser, ops::Normalise); break;
+    case barre::ITEM_MOYENNE: Applique(e, etape_moyenne, ops::RetireMoyenne); break;
     case barre::ITEM_ECHELLE:
         if (Demande(etape_echelle, sel_facteur, &dernierFacteur, -1000.0, 1000.0, 4))
-            Applique(etape_echelle, [](double* v, int n) { ops::Echelle(v, n, dernierFacteur); });
+            Applique(e, etape_echelle, [](double* v, int n) { ops::Echelle(v, n, dernierFacteur); });
         break;
     case barre::ITEM_DECALER:
         if (Demande(etape_decaler, sel_decalage, &dernierDecalage, -(nbTab - 1), nbTab - 1, 0))
-            Applique(etape_decaler, [](double* v, int n) { ops::Decale(v, n, int(std::lround(dernierDecalage))); });
+            Applique(e, etape_decaler, [](double* v, int n) { ops::Decale(v, n, int(std::lround(dernierDecalage))); });
         break;
     case barre::ITEM_LISSER:
         if (Demande(etape_lisser, sel_largeur, &derniereLargeur, 2, nbTab, 0))
-            Applique(etape_lisser, [](double* v, int n) { ops::Lisse(v, n, int(std::lround(derniereLargeur))); });
+            Applique(e, etape_lisser, [](double* v, int n) { ops::Lisse(v, n, int(std::lround(derniereLargeur))); });
         break;
     case barre::ITEM_BRUIT:
         if (Demande(etape_bruit, sel_amplitude, &derniereAmplitude, 0.0, 16383.0, 1)) {
             const uint32_t graine = Graine();
-            Applique(etape_bruit, [graine](double* v, int n) { ops::AjouteBruit(v, n, derniereAmplitude, graine); });
+            Applique(e, etape_bruit, [graine](double* v, int n) { ops::AjouteBruit(v, n, derniereAmplitude, graine); });
         }
         break;
-    case barre::ITEM_MESURE: ActiveMesure(!mesure); break;
+    case barre::ITEM_MESURE: Active(d, !mesure); break;
     default: break;
     }
 }
 
-void SourisSelection(int panel, int control, int event) {
+void SourisSelection(Editeur& e, int panel, int control, int event) {
+    core::WaveformDocument& d = e.document();
     double x = 0, y = 0;
     int touches = 0;
     GetGraphMouse(panel, control, &x, &y, &touches);
@@ -247,18 +261,18 @@ void SourisSelection(int panel, int control, int event) {
             geste = Geste::Selection;
             break;
         }
-        EffaceSelection();
+        d.clearSelection();
         geste = !mesure ? Geste::Aucun : (touches & VAL_CTRL_KEY) ? Geste::MesureB : Geste::MesureA;
         break;
     case EVENT_VAL_CHANGED: {
         const int p = PointDe(x);
         // Cursor 1 stands on the point the gesture is at, not on the curve's point nearest the mouse.
-        if (geste != Geste::Aucun) SetGraphCursor(panel, control, 1, p, tabTrace[p]);
+        if (geste != Geste::Aucun) SetGraphCursor(panel, control, 1, p, d.data()[p]);
         if (geste == Geste::Selection) {
             if (ancre < 0) ancre = p;
-            Selectionne(ancre, p);
+            d.select(ancre, p);
         } else if (geste == Geste::MesureA || geste == Geste::MesureB) {
-            PlaceCurseurMesure(geste == Geste::MesureA ? 0 : 1, p);
+            d.setMarker(geste == Geste::MesureA ? 0 : 1, p);
         }
         break;
     }
@@ -267,16 +281,7 @@ void SourisSelection(int panel, int control, int event) {
     }
 }
 
-void ActiveMesure(bool on) {
-    mesure = on;
-    SetMenuBarAttribute(menu, barre::ITEM_MESURE, ATTR_CHECKED, on ? 1 : 0);
-    if (!on && (CurseurMesure(0) >= 0 || CurseurMesure(1) >= 0)) {
-        Document().clearMarkers();   // redraws them
-        return;
-    }
-    Marqueurs();
-    MajMesure();
-}
+void ActiveMesure(bool on) { Active(Document(), on); }
 
 bool MesureActive() { return mesure; }
 
@@ -289,15 +294,15 @@ double TensionDe(double valeur, double amplitude, double offset) {
     return core::Waveform::volts(valeur, amplitude, offset);
 }
 
-void MajBandeauSelection() {
+void MajBandeauSelection(core::WaveformDocument& d) {
     if (Panel[panneau::PRINC] <= 0) return;
     int a = 0, b = 0;
-    if (PorteeSelection(&a, &b)) {
+    if (d.selection(&a, &b)) {
         char t[128];
         std::snprintf(t, sizeof t, sel_bandeau[langue], a, b, b - a + 1);
         Texte(princ::SELECTION, t);
     } else {
         Texte(princ::SELECTION, "");
     }
-    MajMesure();
+    MajMesure(d);
 }

@@ -72,7 +72,7 @@ void FermeSelection(int panel, SelectionTrace* s) {
 void OuvertureArb(std::string path) {
     if (!FichierLisible(path)) return;
     SetWaitCursor(1);
-    std::copy(tabTrace, tabTrace + NB_POINTS, tabTemp);
+    CopieTravail();
     DebutModif(etape_ouvrir);
     int r = LitArb(path, tabTrace);
     FinModif();
@@ -94,7 +94,7 @@ void OuvertureArb(std::string path) {
 void OuvertureTrace(std::string path) {
     if (!FichierLisible(path)) return;
     SetWaitCursor(1);
-    std::copy(tabTrace, tabTrace + NB_POINTS, tabTemp);
+    CopieTravail();
     Echantillons lus;
     int64_t n = 0;
     const int r = LitTrc(path, &lus, &n);

@@ -283,7 +283,7 @@ void OuvertureImport(std::string path) {
         Libere(p, m);
         return;
     }
-    std::copy(tabTrace, tabTrace + NB_POINTS, tabTemp);
+    CopieTravail();
 
     ChampColonne(*m, colonne);
     for (int c : {importe::SEPARATEUR, importe::DECIMALE})

@@ -255,7 +255,7 @@ int ChargeConfig() {
     ConnecteLangue();
     ConnecteLangueConnexion();
 
-    typeDessin = 2;
+    workspace().editeur().Attache();
     if (tabTrace) std::memset(tabTrace, 0, sizeof(double) * NB_POINTS);
     MinMax(tabTrace);
     ViderHistorique();

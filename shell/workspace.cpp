@@ -11,6 +11,7 @@ Workspace::Workspace() {
     connect(g, &Generateur::liaisonPerdue, this, [this, g] {
         if (g == generateurCourant_) AfficheCom(*g);   // the toolbar shows the current generator
     });
+    editeur_ = std::make_unique<Editeur>(*current_);
 }
 
 Workspace::~Workspace() = default;

@@ -105,10 +105,19 @@ protected:
         QWidget::resizeEvent(e);
         firePanel(handle, EVENT_PANEL_SIZE);
     }
+    bool event(QEvent* e) override {
+        // Esc goes to the escape control while it can be pressed, before any shortcut of the window's menus.
+        if (e->type() == QEvent::ShortcutOverride && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape &&
+            static_cast<QKeyEvent*>(e)->modifiers() == Qt::NoModifier && named("escapeCtrl")) {
+            e->accept();
+            return true;
+        }
+        return QWidget::event(e);
+    }
     void keyPressEvent(QKeyEvent* e) override {
-        // Escape never closes a panel by itself: it presses the panel's cancel control, if it names one.
+        // Escape never closes a panel by itself: it presses the panel's escape or cancel control, if it names one.
         if (e->key() == Qt::Key_Escape) {
-            pressNamed("cancelCtrl");
+            if (!pressNamed("escapeCtrl")) pressNamed("cancelCtrl");
             return;
         }
         if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && e->modifiers() == Qt::NoModifier) {
@@ -124,14 +133,20 @@ protected:
     }
 
 private:
-    // Presses the control that the layout names in the root's property `which`; false when none.
-    bool pressNamed(const char* which) {
+    // The control that the layout names in the root's property `which`, when it can be pressed (shown, not dimmed).
+    Ctrl* named(const char* which) {
         Panel* p = panel(handle);
-        if (!p || !p->content) return false;
+        if (!p || !p->content) return nullptr;
         const QVariant id = p->content->property(which);
-        if (!id.isValid()) return false;
+        if (!id.isValid()) return nullptr;
         Ctrl* c = ctrl(handle, id.toInt());
-        if (!c || !c->w->isEnabled() || !c->w->isVisible()) return false;
+        if (!c || !c->w || !c->w->isEnabled() || !c->w->isVisible()) return nullptr;
+        return c;
+    }
+    // Presses that control; false when none.
+    bool pressNamed(const char* which) {
+        Ctrl* c = named(which);
+        if (!c) return false;
         UserClickCtrl(handle, c->id);
         return true;
     }
@@ -768,6 +783,18 @@ int SetCtrlCallbackData(int ph, int control, void* callbackData) {
     if (!c) return err;
     c->cbData = callbackData;
     return 0;
+}
+
+int SetCtrlsCallbackData(int ph, CtrlCallbackPtr fn, void* callbackData) {
+    Panel* p = panel(ph);
+    if (!p) return UIEHandleInvalid;
+    int n = 0;
+    for (auto& [id, c] : p->ctrls)
+        if (fn && c.cb == fn) {
+            c.cbData = callbackData;
+            ++n;
+        }
+    return n;
 }
 
 int GetCtrlCallbackData(int ph, int control, void** callbackData) {

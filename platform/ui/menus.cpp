@@ -46,6 +46,18 @@ int SetMenuItemCallbackData(int menuBarHandle, int id, void* callbackData) {
     return 0;
 }
 
+int SetMenuItemsCallbackData(int menuBarHandle, MenuCallbackPtr fn, void* callbackData) {
+    MenuBarRec* mb = menuBar(menuBarHandle);
+    if (!mb) return UIEHandleInvalid;
+    int n = 0;
+    for (auto& [id, r] : mb->items)
+        if (fn && r.cb == fn) {
+            r.cbData = callbackData;
+            ++n;
+        }
+    return n;
+}
+
 int SetMenuBarAttribute(int menuBarHandle, int id, int attribute, const char* value) {
     int err = 0;
     MenuItemRec* r = item(menuBarHandle, id, &err);

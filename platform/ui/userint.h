@@ -150,6 +150,10 @@ int GetPanelMenuBar(int panel);
 int SetPanelCallbackData(int panel, void* callbackData);
 int SetCtrlCallbackData(int panel, int control, void* callbackData);
 int SetMenuItemCallbackData(int menuBar, int menuItem, void* callbackData);
+// The same for every control of a panel, or every item of a menu bar, whose callback is `fn`: the
+// object of one handler, whatever the layout gives it. Returns how many, or an error.
+int SetCtrlsCallbackData(int panel, CtrlCallbackPtr fn, void* callbackData);
+int SetMenuItemsCallbackData(int menuBar, MenuCallbackPtr fn, void* callbackData);
 int GetPanelCallbackData(int panel, void** callbackData);
 int GetCtrlCallbackData(int panel, int control, void** callbackData);
 int SetPanelPos(int panel, int top, int left);

@@ -10,18 +10,26 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "common/seam.h"
+#include "editor/editeur.h"
 #include "editor/edition.h"
 #include "editor/historique.h"
+#include "editor/selection.h"
+#include "langue/catalogue.h"
 #include "platform/analysis/analysis.h"
 #include "platform/ui/userint.h"
 #include "shell/main.h"
+#include "shell/workspace.h"
 
 namespace {
+
+// The presenter of the workspace's document, as the program makes it.
+Editeur& Ed() { return workspace().editeur(); }
 
 RecordingSeam seam;
 
@@ -58,6 +66,10 @@ protected:
         for (int n : {panneau::MATH, panneau::PRINC, panneau::TABLEAU, panneau::TABNEW})
             Panel[n] = LoadPanel(0, ZEMPRA_BIN_DIR "/zempra.uir", n);
         menu = GetPanelMenuBar(Panel[panneau::PRINC]);
+        Ed().Attache();
+        // Hidden at start, as the program does: the drawing-mode controls (Quit takes Esc while shown).
+        for (int c : {princ::SOURISX, princ::SOURISY, princ::OK, princ::QUITTER, princ::MSGMODIF, princ::MSGSEG})
+            SetCtrlAttribute(Panel[panneau::PRINC], c, ATTR_VISIBLE, 0);
         SetPanelSize(Panel[panneau::PRINC], 800, 1280);
         DisplayPanel(Panel[panneau::PRINC]);
     }
@@ -66,22 +78,22 @@ protected:
         ASSERT_GT(Panel[panneau::PRINC], 0);
         while (GetPopupDepth() > 0) RemovePopup(0);
         Clear1D(tabTrace, nbTab);
-        Clear1D(tabTemp, nbTab);
-        typeDessin = 2;
-        start = 0;
+        Clear1D(Ed().tabTemp, nbTab);
+        Ed().typeDessin = 2;
+        Ed().start = 0;
         MinMax(tabTrace);
         seam.messages.clear();
     }
 
     void TearDown() override {
-        if (typeDessin != 2) UserClickCtrl(Panel[panneau::PRINC], princ::QUITTER);
+        if (Ed().typeDessin != 2) UserClickCtrl(Panel[panneau::PRINC], princ::QUITTER);
     }
 };
 
 TEST_F(Editeur, CurveDrawingFollowsTheMouseAndOkApplies) {
     NommeDocument("x.arb", "x.arb");
     UserSelectMenuItem(menu, 11);
-    EXPECT_EQ(typeDessin, 0);
+    EXPECT_EQ(Ed().typeDessin, 0);
     EXPECT_TRUE(Visible(3) && Visible(4) && Visible(19));
     int grise = 0;
     GetMenuBarAttribute(menu, barre::MENU_EDITION, ATTR_MENU_DIMMED, &grise);
@@ -89,10 +101,10 @@ TEST_F(Editeur, CurveDrawingFollowsTheMouseAndOkApplies) {
 
     // The press only records the start of the stroke.
     UserGraphPress(Panel[panneau::PRINC], princ::GRAPHE, 100.0, 0.0, false);
-    EXPECT_EQ(start, 1);
-    EXPECT_EQ(Vecteur(tabTemp), Vecteur(tabTrace));
+    EXPECT_EQ(Ed().start, 1);
+    EXPECT_EQ(Vecteur(Ed().tabTemp), Vecteur(tabTrace));
     UserGraphDrag(Panel[panneau::PRINC], princ::GRAPHE, 103.0, 30.0);
-    EXPECT_EQ(std::vector<double>(tabTemp + 99, tabTemp + 105), (std::vector<double>{0, 0, 10, 20, 30, 0}));
+    EXPECT_EQ(std::vector<double>(Ed().tabTemp + 99, Ed().tabTemp + 105), (std::vector<double>{0, 0, 10, 20, 30, 0}));
     EXPECT_EQ(Texte(Panel[panneau::PRINC], princ::CURSX), "X = 103");
     EXPECT_EQ(Texte(Panel[panneau::PRINC], princ::CURSY), "Y = 30");
     UserGraphRelease(Panel[panneau::PRINC], princ::GRAPHE, 103.0, 30.0);
@@ -100,18 +112,18 @@ TEST_F(Editeur, CurveDrawingFollowsTheMouseAndOkApplies) {
     // Toward lower point numbers, and beyond the axis: limited to point 0.
     UserGraphPress(Panel[panneau::PRINC], princ::GRAPHE, 203.0, 30.0, false);
     UserGraphDrag(Panel[panneau::PRINC], princ::GRAPHE, 200.0, 0.0);
-    EXPECT_EQ(std::vector<double>(tabTemp + 199, tabTemp + 205), (std::vector<double>{0, 0, 10, 20, 30, 0}));
+    EXPECT_EQ(std::vector<double>(Ed().tabTemp + 199, Ed().tabTemp + 205), (std::vector<double>{0, 0, 10, 20, 30, 0}));
     UserGraphDrag(Panel[panneau::PRINC], princ::GRAPHE, -50.0, 9000.0);
-    EXPECT_EQ(tabTemp[0], 8191.0);
+    EXPECT_EQ(Ed().tabTemp[0], 8191.0);
     UserGraphRelease(Panel[panneau::PRINC], princ::GRAPHE, -50.0, 9000.0);
-    EXPECT_EQ(CourbeAffichee(), Vecteur(tabTemp));
+    EXPECT_EQ(CourbeAffichee(), Vecteur(Ed().tabTemp));
     EXPECT_EQ(tabTrace[101], 0.0);
 
-    const std::vector<double> dessin = Vecteur(tabTemp);
+    const std::vector<double> dessin = Vecteur(Ed().tabTemp);
     UserClickCtrl(Panel[panneau::PRINC], princ::OK);
     EXPECT_EQ(Vecteur(tabTrace), dessin);
     EXPECT_EQ(CourbeAffichee(), dessin);
-    EXPECT_EQ(typeDessin, 2);
+    EXPECT_EQ(Ed().typeDessin, 2);
     EXPECT_FALSE(Visible(3) || Visible(4) || Visible(19) || Visible(16));
     EXPECT_TRUE(Visible(7) && Visible(8));
     GetMenuBarAttribute(menu, barre::MENU_EDITION, ATTR_MENU_DIMMED, &grise);
@@ -121,7 +133,112 @@ TEST_F(Editeur, CurveDrawingFollowsTheMouseAndOkApplies) {
     EXPECT_EQ(mode, VAL_SNAP_TO_POINT);
     char titre[256] = "";
     GetPanelAttribute(Panel[panneau::PRINC], ATTR_TITLE, titre);
-    EXPECT_STREQ(titre, "ZEMPRA version 2.0 *");   // unsaved changes
+    EXPECT_STREQ(titre, "ZEMPRA version 2.0 - x.arb *");   // the same file, unsaved changes
+}
+
+// Leaving a drawing mode, by OK, Quit or Esc: the document keeps its name; only OK changes it.
+TEST_F(Editeur, LeavingDrawingKeepsTheFileNameAndEscQuits) {
+    tabTrace[300] = 42.0;
+    MinMax(tabTrace);
+    const std::vector<double> avant = Vecteur(tabTrace);
+    const auto esc = [] { UserPressKeys(Panel[panneau::PRINC], "Esc"); };
+    const auto quit = [] { UserClickCtrl(Panel[panneau::PRINC], princ::QUITTER); };
+    const auto ok = [] { UserClickCtrl(Panel[panneau::PRINC], princ::OK); };
+    struct Cas {
+        const char* nom;
+        int item;
+        std::function<void()> sortie;
+        bool garde;
+    } const cas[] = {
+        {"curve, Quit", barre::ITEM_DESSIN, quit, false},
+        {"curve, Esc", barre::ITEM_DESSIN, esc, false},
+        {"segment, Esc", barre::ITEM_SEGMENT, esc, false},
+        {"curve, OK", barre::ITEM_DESSIN, ok, true},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        NommeDocument("x.arb", "x.arb");
+        ViderHistorique();
+        ASSERT_EQ(UserSelectMenuItem(menu, c.item), 0);
+        ASSERT_NE(Ed().typeDessin, 2);
+        UserGraphPress(Panel[panneau::PRINC], princ::GRAPHE, 290.0, 1000.0, false);
+        UserGraphDrag(Panel[panneau::PRINC], princ::GRAPHE, 310.0, -1000.0);
+        UserGraphRelease(Panel[panneau::PRINC], princ::GRAPHE, 310.0, -1000.0);
+        c.sortie();
+        EXPECT_EQ(Ed().typeDessin, 2);
+        EXPECT_FALSE(Visible(princ::QUITTER) || Visible(princ::OK));
+        EXPECT_EQ(Vecteur(tabTrace) == avant, !c.garde);
+        char titre[256] = "";
+        GetPanelAttribute(Panel[panneau::PRINC], ATTR_TITLE, titre);
+        EXPECT_EQ(std::string(titre), std::string("ZEMPRA version 2.0 - x.arb") + (c.garde ? " *" : ""));
+        if (c.garde) {
+            Annuler();
+            EXPECT_EQ(Vecteur(tabTrace), avant);
+        }
+    }
+    // Outside the drawing modes Esc keeps its item: no selection.
+    Selectionne(10, 20);
+    esc();
+    int a = 0, b = 0;
+    EXPECT_FALSE(PorteeSelection(&a, &b));
+}
+
+// Cursor 1 and its read-out stay on their point's value, whatever changes it.
+TEST_F(Editeur, CursorFollowsTheValueUnderIt) {
+    const int p = Panel[panneau::PRINC];
+    tabTrace[2000] = 3118.0;   // a spike: the click snaps onto it
+    MinMax(tabTrace);
+    UserGraphPress(p, princ::GRAPHE, 2000.0, 3118.0, false);
+    UserGraphRelease(p, princ::GRAPHE, 2000.0, 3118.0);
+    ASSERT_EQ(Ed().cursX, 2000);
+    ASSERT_EQ(Texte(p, princ::CURSY), "Y = 3118");
+
+    struct Cas {
+        const char* nom;
+        std::function<void()> edit;
+    } const cas[] = {
+        {"Reverse", [] { UserSelectMenuItem(menu, barre::ITEM_INVERSE); }},
+        {"Math OK",
+         [] {
+             const int m = Panel[panneau::MATH];
+             UserSelectMenuItem(menu, barre::ITEM_MATH);
+             UserSetCtrlVal(m, math::FIRST, 0.0);
+             UserSetCtrlVal(m, math::LAST, 16383.0);
+             UserSetCtrlVal(m, math::FORME, 8.0);   // constant at the amplitude
+             UserSetCtrlVal(m, math::AMP, 1234.0);
+             UserSetCtrlVal(m, math::ACTION, 0.0);
+             UserClickCtrl(m, math::OK);
+         }},
+        {"Paste",
+         [] {
+             SetClipboardText("-77\n-78\n");
+             UserSelectMenuItem(menu, barre::ITEM_COLLER);
+         }},
+        {"Undo", [] { UserSelectMenuItem(menu, barre::ITEM_ANNULER); }},
+        {"an edit by another layer (a file read, an import)",
+         [] {
+             DebutModif(etape_import);
+             tabTrace[2000] = 555.0;
+             FinModif();
+             MinMax(tabTrace);
+         }},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        const double avant = tabTrace[2000];
+        c.edit();
+        while (GetPopupDepth() > 0) RemovePopup(0);
+        const double v = tabTrace[2000];
+        ASSERT_NE(v, avant);
+        char attendu[64];
+        std::snprintf(attendu, sizeof attendu, "Y = %.0f", v);
+        EXPECT_EQ(Texte(p, princ::CURSY), attendu);
+        EXPECT_EQ(Texte(p, princ::CURSX), "X = 2000");
+        double cx = 0, cy = 0;
+        GetGraphCursor(p, princ::GRAPHE, 1, &cx, &cy);
+        EXPECT_EQ(cx, 2000.0);
+        EXPECT_EQ(cy, v);   // the dashed lines cross on the curve
+    }
 }
 
 TEST_F(Editeur, QuitDropsTheDrawing) {
@@ -132,11 +249,11 @@ TEST_F(Editeur, QuitDropsTheDrawing) {
     UserGraphPress(Panel[panneau::PRINC], princ::GRAPHE, 290.0, 1000.0, false);
     UserGraphDrag(Panel[panneau::PRINC], princ::GRAPHE, 310.0, -1000.0);
     UserGraphRelease(Panel[panneau::PRINC], princ::GRAPHE, 310.0, -1000.0);
-    EXPECT_NE(Vecteur(tabTemp), avant);
+    EXPECT_NE(Vecteur(Ed().tabTemp), avant);
     UserClickCtrl(Panel[panneau::PRINC], princ::QUITTER);
     EXPECT_EQ(Vecteur(tabTrace), avant);
     EXPECT_EQ(CourbeAffichee(), avant);
-    EXPECT_EQ(typeDessin, 2);
+    EXPECT_EQ(Ed().typeDessin, 2);
     EXPECT_EQ(GetNumGraphPlots(Panel[panneau::PRINC], princ::GRAPHE), 1);
 }
 
@@ -146,7 +263,7 @@ TEST_F(Editeur, SegmentBetweenDoubleClickAndClick) {
     tabTrace[3000] = 77.0;
     MinMax(tabTrace);
     UserSelectMenuItem(menu, 12);
-    EXPECT_EQ(typeDessin, 1);
+    EXPECT_EQ(Ed().typeDessin, 1);
     EXPECT_TRUE(Visible(16) && Visible(19));
     EXPECT_FALSE(Visible(7) || Visible(8));
 
@@ -154,16 +271,16 @@ TEST_F(Editeur, SegmentBetweenDoubleClickAndClick) {
     UserGraphRelease(Panel[panneau::PRINC], princ::GRAPHE, 1000.0, -500.0);
     UserGraphPress(Panel[panneau::PRINC], princ::GRAPHE, 1000.0, -500.0, true);
     UserGraphRelease(Panel[panneau::PRINC], princ::GRAPHE, 1000.0, -500.0);
-    EXPECT_EQ(start, 1);
-    EXPECT_EQ(precX, 1000);
-    EXPECT_EQ(precY, -500);
+    EXPECT_EQ(Ed().start, 1);
+    EXPECT_EQ(Ed().precX, 1000);
+    EXPECT_EQ(Ed().precY, -500);
     UserGraphPress(Panel[panneau::PRINC], princ::GRAPHE, 1201.0, 480.0, false);
     UserGraphRelease(Panel[panneau::PRINC], princ::GRAPHE, 1201.0, 480.0);
-    EXPECT_EQ(start, 0);
+    EXPECT_EQ(Ed().start, 0);
 
     std::vector<double> attendu = Vecteur(tabTrace);
     for (int i = 0; i <= 200; ++i) attendu[1000 + i] = -500.0 + 5.0 * i;
-    EXPECT_EQ(Vecteur(tabTemp), attendu);
+    EXPECT_EQ(Vecteur(Ed().tabTemp), attendu);
     EXPECT_EQ(CourbeAffichee(), attendu);
     UserClickCtrl(Panel[panneau::PRINC], princ::OK);
     EXPECT_EQ(Vecteur(tabTrace), attendu);
@@ -192,10 +309,10 @@ TEST_F(Editeur, RubberBandFollowsTheMouseInsideThePlot) {
     const QPoint dedans(int(g->xAxis->coordToPixel(5000.0)), int(g->yAxis->coordToPixel(3000.0)));
     QCursor::setPos(g->mapToGlobal(dedans));
     UserTimerTick(Panel[panneau::PRINC], princ::TIMER);
-    ASSERT_GT(segment, 0);
+    ASSERT_GT(Ed().segment, 0);
     std::vector<double> x, y;
     int couleur = 0;
-    ASSERT_EQ(GetPlotData(Panel[panneau::PRINC], princ::GRAPHE, segment, &x, &y, &couleur), 0);
+    ASSERT_EQ(GetPlotData(Panel[panneau::PRINC], princ::GRAPHE, Ed().segment, &x, &y, &couleur), 0);
     EXPECT_EQ(couleur, VAL_BLUE);
     ASSERT_EQ(x.size(), 2u);
     EXPECT_EQ(x[0], 1000.0);
@@ -277,10 +394,10 @@ TEST_F(Modeles, PreviewInMagentaThenOkWritesOnlyTheSpan) {
     Regle(0, 0, 99, 1000, 0, 1, 0, 0);
     UserSelectMenuItem(menu, 13);
     EXPECT_EQ(GetTopPopup(), Panel[panneau::MATH]);
-    ASSERT_GT(plotmath, 0);
+    ASSERT_GT(Ed().plotmath, 0);
     std::vector<double> x, y;
     int couleur = 0;
-    GetPlotData(Panel[panneau::PRINC], princ::GRAPHE, plotmath, &x, &y, &couleur);
+    GetPlotData(Panel[panneau::PRINC], princ::GRAPHE, Ed().plotmath, &x, &y, &couleur);
     EXPECT_EQ(couleur, VAL_MAGENTA);
     ASSERT_EQ(y.size(), 100u);
     EXPECT_NEAR(y[25], 1000.0, 1e-9);
@@ -289,7 +406,7 @@ TEST_F(Modeles, PreviewInMagentaThenOkWritesOnlyTheSpan) {
     Regle(8, 8000, 8399, 2, 0, 1, 3, 0);
     UserSetCtrlVal(Panel[panneau::MATH], math::FORME, 8.0);
     EXPECT_EQ(GetNumGraphPlots(Panel[panneau::PRINC], princ::GRAPHE), 2);
-    GetPlotData(Panel[panneau::PRINC], princ::GRAPHE, plotmath, &x, &y, &couleur);
+    GetPlotData(Panel[panneau::PRINC], princ::GRAPHE, Ed().plotmath, &x, &y, &couleur);
     ASSERT_EQ(x.size(), 400u);
     EXPECT_EQ(x[0], 8000.0);
     EXPECT_EQ(y[0], 2 * avant[8000]);
@@ -326,7 +443,7 @@ TEST_F(Modeles, LastBeforeFirstIsMarkedAtTheFieldsAndNothingIsPreviewed) {
     Regle(0, 0, 99, 1000, 0, 1, 1, 0);
     UserSelectMenuItem(menu, 13);
     UserSetCtrlVal(m, math::LAST, 10.0);
-    EXPECT_GT(plotmath, 0);
+    EXPECT_GT(Ed().plotmath, 0);
     UserSetCtrlVal(m, math::FIRST, 50.0);
     for (int c : {math::FIRST, math::LAST}) {
         EXPECT_NE(fond(c), normal) << c;
@@ -334,13 +451,13 @@ TEST_F(Modeles, LastBeforeFirstIsMarkedAtTheFieldsAndNothingIsPreviewed) {
     }
     EXPECT_EQ(Texte(m, math::ETAT), "First count greater than last count");
     EXPECT_EQ(grise(), 1);
-    EXPECT_EQ(plotmath, 0);
+    EXPECT_EQ(Ed().plotmath, 0);
     EXPECT_EQ(GetNumGraphPlots(Panel[panneau::PRINC], princ::GRAPHE), 1);
     UserSetCtrlVal(m, math::AMP, 2000.0);   // still refused at each change, still no preview
     EXPECT_EQ(GetNumGraphPlots(Panel[panneau::PRINC], princ::GRAPHE), 1);
     // OK (or Enter, which reaches the handler without the button) applies nothing.
     EXPECT_LT(UserClickCtrl(m, math::OK), 0);
-    TraitMath(m, math::OK, EVENT_COMMIT, nullptr, 0, 0);
+    TraitMath(m, math::OK, EVENT_COMMIT, &Ed(), 0, 0);
     EXPECT_EQ(GetTopPopup(), m);
     EXPECT_EQ(tabTrace[5], 321.0);
 
@@ -378,7 +495,7 @@ TEST_F(Modeles, SpanBeyondTheBufferIsLimitedToIt) {
     UserSelectMenuItem(menu, 13);
     std::vector<double> x, y;
     int couleur = 0;
-    ASSERT_EQ(GetPlotData(Panel[panneau::PRINC], princ::GRAPHE, plotmath, &x, &y, &couleur), 0);
+    ASSERT_EQ(GetPlotData(Panel[panneau::PRINC], princ::GRAPHE, Ed().plotmath, &x, &y, &couleur), 0);
     EXPECT_EQ(x, (std::vector<double>{16380, 16381, 16382, 16383}));
     UserClickCtrl(Panel[panneau::MATH], math::OK);
     EXPECT_EQ(tabTrace[16383], 1000.0);
@@ -416,7 +533,7 @@ TEST_F(Editeur, PointTableEditsTheCopyUntilOk) {
     EXPECT_EQ(GetTopPopup(), Panel[panneau::TABLEAU]);
     GetLabelFromIndex(Panel[panneau::TABLEAU], tableau::LISTE, 5, ligne);
     EXPECT_STREQ(ligne, "    5 :   100");
-    EXPECT_EQ(tabTemp[5], 100.0);
+    EXPECT_EQ(Ed().tabTemp[5], 100.0);
     EXPECT_EQ(tabTrace[5], -8192.0);
     EXPECT_EQ(CourbeAffichee()[5], -8192.0);
 
@@ -470,7 +587,7 @@ TEST_F(Editeur, PointTableDialogsTakeEnterEscapeAndClose) {
     valeur->findChild<QLineEdit*>()->setText("77");
     touche(valeur, Qt::Key_Return);
     EXPECT_EQ(GetTopPopup(), tab);
-    EXPECT_EQ(tabTemp[3], 77.0);
+    EXPECT_EQ(Ed().tabTemp[3], 77.0);
 
     struct {
         const char* comment;
@@ -486,7 +603,7 @@ TEST_F(Editeur, PointTableDialogsTakeEnterEscapeAndClose) {
         GetCtrlWidget(nouv, tabnew::VAL)->findChild<QLineEdit*>()->setText("55");
         c.ferme();
         EXPECT_EQ(GetTopPopup(), tab) << c.comment;
-        EXPECT_EQ(tabTemp[4], 0.0) << c.comment;
+        EXPECT_EQ(Ed().tabTemp[4], 0.0) << c.comment;
     }
     // Esc on the table itself discards the edits as Quit does.
     touche(GetCtrlWidget(tab, tableau::LISTE), Qt::Key_Escape);

@@ -17,14 +17,19 @@
 #include "core/document.h"
 #include "core/formule.h"
 #include "core/frequences.h"
+#include "editor/editeur.h"
 #include "editor/edition.h"
 #include "editor/historique.h"
 #include "langue/messages.h"
 #include "platform/analysis/analysis.h"
 #include "platform/ui/userint.h"
 #include "shell/main.h"
+#include "shell/workspace.h"
 
 namespace {
+
+// The presenter of the workspace's document, as the program makes it.
+Editeur& Ed() { return workspace().editeur(); }
 
 std::vector<double> Evalue(const std::string& expr, int first, int last, ResultatFormule* r = nullptr) {
     std::vector<double> v(last - first + 1);
@@ -194,6 +199,7 @@ protected:
         for (int n : {panneau::PRINC, panneau::FORMULE, panneau::SPECTRE, panneau::ENVARB})
             Panel[n] = LoadPanel(0, ZEMPRA_BIN_DIR "/zempra.uir", n);
         menu = GetPanelMenuBar(Panel[panneau::PRINC]);
+        Ed().Attache();
         SetPanelSize(Panel[panneau::PRINC], 800, 1280);
         DisplayPanel(Panel[panneau::PRINC]);
     }
@@ -207,7 +213,7 @@ protected:
         while (GetPopupDepth() > 0) RemovePopup(0);
         HidePanel(Panel[panneau::SPECTRE]);
         Clear1D(tabTrace, nbTab);
-        typeDessin = 2;
+        Ed().typeDessin = 2;
         MinMax(tabTrace);
         ViderHistorique();
     }
@@ -248,7 +254,7 @@ TEST_F(Panneaux, TypingAMistakeDimsOkAndCorrectingItPreviewsAgain) {
     std::vector<double> x, y;
     int couleur = 0;
     ASSERT_EQ(GetNumGraphPlots(Panel[panneau::PRINC], princ::GRAPHE), 2);
-    ASSERT_EQ(GetPlotData(Panel[panneau::PRINC], princ::GRAPHE, plotmath, &x, &y, &couleur), 0);
+    ASSERT_EQ(GetPlotData(Panel[panneau::PRINC], princ::GRAPHE, Ed().plotmath, &x, &y, &couleur), 0);
     ASSERT_EQ(y.size(), size_t(nbTab));
     EXPECT_EQ(y[0], 4000.0);
     EXPECT_EQ(y[nbTab / 4], -4000.0);

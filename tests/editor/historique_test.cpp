@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "editor/editeur.h"
 #include "editor/edition.h"
 #include "editor/historique.h"
 #include "files/fichier.h"
@@ -24,6 +25,9 @@
 #include "shell/workspace.h"
 
 namespace {
+
+// The presenter of the workspace's document, as the program makes it.
+Editeur& Ed() { return workspace().editeur(); }
 
 struct Seam : UiSeam {
     int reponse = 1;       // button chosen in question boxes
@@ -110,6 +114,7 @@ protected:
         for (int n : {panneau::MATH, panneau::PRINC, panneau::TABLEAU, panneau::TABNEW, panneau::TRACE})
             if (Panel[n] <= 0) Panel[n] = LoadPanel(0, ZEMPRA_BIN_DIR "/zempra.uir", n);
         menu = GetPanelMenuBar(Panel[panneau::PRINC]);
+        Ed().Attache();
         SetPanelSize(Panel[panneau::PRINC], 800, 1280);
         DisplayPanel(Panel[panneau::PRINC]);
     }
@@ -120,8 +125,8 @@ protected:
         SetUiSeam(&seam);
         seam = Seam();
         while (GetPopupDepth() > 0) RemovePopup(0);
-        typeDessin = 2;
-        start = 0;
+        Ed().typeDessin = 2;
+        Ed().start = 0;
         // Values no 16-bit copy could hold, and a negative zero.
         for (int i = 0; i < nbTab; ++i) tabTrace[i] = std::round(4000.0 * std::sin(i * 0.003)) + 0.25;
         tabTrace[7] = -0.0;
@@ -131,7 +136,7 @@ protected:
     }
 
     void TearDown() override {
-        if (typeDessin != 2) UserClickCtrl(Panel[panneau::PRINC], princ::QUITTER);
+        if (Ed().typeDessin != 2) UserClickCtrl(Panel[panneau::PRINC], princ::QUITTER);
         SetUiSeam(nullptr);
     }
 
@@ -148,12 +153,12 @@ TEST_F(Historique, DrawingStrokeIsOneStepUndoneAndRedoneByKeys) {
 
     UserSelectMenuItem(menu, barre::ITEM_DESSIN);
     Trait(100, 0, 300, 2000);
-    const std::vector<double> premier = Vecteur(tabTemp);
+    const std::vector<double> premier = Vecteur(Ed().tabTemp);
     Trait(1000, -100, 900, -3000);
-    const std::vector<double> second = Vecteur(tabTemp);
+    const std::vector<double> second = Vecteur(Ed().tabTemp);
     // The Edit menu is dimmed while drawing: its keys choose nothing.
     UserPressKeys(p, "Ctrl+Z");
-    EXPECT_TRUE(MemesBits(Vecteur(tabTemp), second));
+    EXPECT_TRUE(MemesBits(Vecteur(Ed().tabTemp), second));
     UserClickCtrl(p, princ::OK);
     ASSERT_TRUE(MemesBits(Vecteur(tabTrace), second));
 
@@ -161,7 +166,7 @@ TEST_F(Historique, DrawingStrokeIsOneStepUndoneAndRedoneByKeys) {
     EXPECT_EQ(TexteItem(barre::ITEM_ANNULER), "__Undo Drawing");
     EXPECT_EQ(Grise(barre::ITEM_ANNULER), 0);
     EXPECT_EQ(Grise(barre::ITEM_RETABLIR), 1);
-    EXPECT_EQ(Titre(), "ZEMPRA version 2.0 *");
+    EXPECT_EQ(Titre(), "ZEMPRA version 2.0 - x.arb *");   // a drawing keeps the name
 
     UserPressKeys(p, "Ctrl+Z");
     EXPECT_TRUE(MemesBits(Vecteur(tabTrace), premier));
@@ -170,13 +175,13 @@ TEST_F(Historique, DrawingStrokeIsOneStepUndoneAndRedoneByKeys) {
     UserPressKeys(p, "Ctrl+Z");
     EXPECT_TRUE(MemesBits(Vecteur(tabTrace), avant));
     EXPECT_EQ(Grise(barre::ITEM_ANNULER), 1);
-    EXPECT_EQ(Titre(), "ZEMPRA version 2.0");
+    EXPECT_EQ(Titre(), "ZEMPRA version 2.0 - x.arb");
     UserPressKeys(p, "Ctrl+Shift+Z");
     EXPECT_TRUE(MemesBits(Vecteur(tabTrace), premier));
     UserPressKeys(p, "Ctrl+Y");
     EXPECT_TRUE(MemesBits(Vecteur(tabTrace), second));
     EXPECT_TRUE(MemesBits(CourbeAffichee(), second));
-    EXPECT_EQ(Titre(), "ZEMPRA version 2.0 *");
+    EXPECT_EQ(Titre(), "ZEMPRA version 2.0 - x.arb *");   // a drawing keeps the name
 }
 
 TEST_F(Historique, DoublePressStrokesAreUndoneToo) {
@@ -296,7 +301,7 @@ TEST_F(Historique, OpeningAFileMarksTheBufferSavedAndTheStepNamesItInEachLanguag
 
 TEST_F(Historique, HistoryKeepsTheLast100StepsInBoundedMemory) {
     const std::vector<double> debut = Vecteur(tabTrace);
-    for (int i = 0; i < 150; ++i) Inverse();   // each changes the whole buffer
+    for (int i = 0; i < 150; ++i) Ed().Inverse();   // each changes the whole buffer
     EXPECT_EQ(NbEtapes(), HISTORIQUE_MAX);
     // Non-integer values: old and new as doubles, nothing more.
     const size_t doubles = MemoireHistorique();
@@ -311,7 +316,7 @@ TEST_F(Historique, HistoryKeepsTheLast100StepsInBoundedMemory) {
     // Whole numbers, as drawing and the models give: 16 bits a value.
     for (int i = 0; i < nbTab; ++i) tabTrace[i] = (i % 2000) - 1000;
     ViderHistorique();
-    for (int i = 0; i < 150; ++i) Inverse();
+    for (int i = 0; i < 150; ++i) Ed().Inverse();
     const size_t entiers = MemoireHistorique();
     // Reverse turns 0 into -0: one index noted for each.
     EXPECT_LE(entiers, size_t(HISTORIQUE_MAX) * (2 * NB_POINTS * sizeof(int16_t) + 16 * sizeof(int)) * 11 / 10);
@@ -320,8 +325,8 @@ TEST_F(Historique, HistoryKeepsTheLast100StepsInBoundedMemory) {
 }
 
 TEST_F(Historique, ANewStepDropsTheStepsUndone) {
-    Inverse();
-    Inverse();
+    Ed().Inverse();
+    Ed().Inverse();
     Annuler();
     EXPECT_EQ(NbEtapesRetablir(), 1);
     UserSelectMenuItem(menu, barre::ITEM_TABLEAU);
@@ -353,7 +358,7 @@ TEST_F(Historique, QuitWithUnsavedChangesAsksSaveDiscardCancel) {
         SCOPED_TRACE(c.reponse);
         SetUp();
         repIni = Chemin("zempra.ini");
-        Inverse();
+        Ed().Inverse();
         const std::vector<double> modifie = Vecteur(tabTrace);
         seam.reponse = c.reponse;
         const std::string cible = *c.fichier ? Chemin(c.fichier) : std::string();
@@ -390,7 +395,7 @@ TEST_F(Historique, OpenWithUnsavedChangesCancelledLeavesEverything) {
     const std::string arb = Chemin("w.arb");
     std::vector<double> fichier(NB_POINTS, 12.0);
     ASSERT_EQ(EcritArb(arb, fichier.data()), ARB_OK);
-    Inverse();
+    Ed().Inverse();
     const std::vector<double> modifie = Vecteur(tabTrace);
     seam.fichier = arb;
     seam.reponse = VAL_GENERIC_POPUP_BTN3;

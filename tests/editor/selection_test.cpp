@@ -18,6 +18,7 @@
 
 #include "common/seam.h"
 #include "core/operations.h"
+#include "editor/editeur.h"
 #include "editor/edition.h"
 #include "editor/historique.h"
 #include "editor/selection.h"
@@ -28,6 +29,9 @@
 #include "shell/workspace.h"
 
 namespace {
+
+// The presenter of the workspace's document, as the program makes it.
+Editeur& Ed() { return workspace().editeur(); }
 
 // Also answers the number dialogs, in turn; none left cancels.
 struct Seam : RecordingSeam {
@@ -110,6 +114,10 @@ protected:
         for (int n : {panneau::MATH, panneau::PRINC, panneau::TABLEAU, panneau::TABNEW, panneau::ENVARB})
             if (Panel[n] <= 0) Panel[n] = LoadPanel(0, ZEMPRA_BIN_DIR "/zempra.uir", n);
         menu = GetPanelMenuBar(Panel[panneau::PRINC]);
+        Ed().Attache();
+        // Hidden at start, as the program does: the drawing-mode controls (Quit takes Esc while shown).
+        for (int c : {princ::SOURISX, princ::SOURISY, princ::OK, princ::QUITTER, princ::MSGMODIF, princ::MSGSEG})
+            SetCtrlAttribute(Panel[panneau::PRINC], c, ATTR_VISIBLE, 0);
         SetPanelSize(Panel[panneau::PRINC], 800, 1280);
         DisplayPanel(Panel[panneau::PRINC]);
     }
@@ -119,9 +127,9 @@ protected:
         SetUiSeam(&seam);
         seam = Seam();
         while (GetPopupDepth() > 0) RemovePopup(0);
-        typeDessin = 2;
-        start = 0;
-        cursX = 0;
+        Ed().typeDessin = 2;
+        Ed().start = 0;
+        Ed().cursX = 0;
         // Fractions and a negative zero, as models and Reverse leave them.
         for (int i = 0; i < nbTab; ++i) tabTrace[i] = std::round(3000.0 * std::sin(i * 0.01)) + 0.25;
         tabTrace[12] = -0.0;
@@ -160,7 +168,8 @@ TEST_F(Selection_, ShiftDragSelectsTheRangeUnderTheMouse) {
         for (int i = 0; i < c.zooms; ++i) ZoomGraph(Panel[panneau::PRINC], princ::GRAPHE, VAL_ZOOM_IN);
         GlisseSouris(c.de, c.a, Qt::ShiftModifier);
         EXPECT_EQ(Selection(), c.attendu);
-        EXPECT_EQ(cursX, c.a >= c.de ? c.attendu.second : c.attendu.first);   // the cursor stays where the mouse left
+        EXPECT_EQ(Ed().cursX,
+                  c.a >= c.de ? c.attendu.second : c.attendu.first);   // the cursor stays where the mouse left
         double de = 0, a = 0;
         GetGraphBand(Panel[panneau::PRINC], princ::GRAPHE, &de, &a);
         EXPECT_EQ(de, c.attendu.first - 0.5);   // the shading covers the points selected, no more
@@ -298,7 +307,7 @@ TEST_F(Selection_, ClipboardRoundTripAndPasteAtTheCursor) {
 
     // A click places the cursor (and clears the selection); the values land from there, bit for bit.
     Clic(2000);
-    EXPECT_EQ(cursX, 2000);
+    EXPECT_EQ(Ed().cursX, 2000);
     UserPressKeys(Panel[panneau::PRINC], "Ctrl+V");
     EXPECT_TRUE(MemesBits(Vecteur(tabTrace + 2000, 5), copie));
     EXPECT_EQ(Selection(), std::make_pair(2000, 2004));   // what was pasted
@@ -312,7 +321,7 @@ TEST_F(Selection_, ClipboardRoundTripAndPasteAtTheCursor) {
 
     // Near the end, clipped to the buffer.
     Clic(nbTab - 2);
-    ASSERT_EQ(cursX, nbTab - 2);
+    ASSERT_EQ(Ed().cursX, nbTab - 2);
     const double avantDernier = tabTrace[nbTab - 3];
     UserPressKeys(Panel[panneau::PRINC], "Ctrl+V");
     EXPECT_TRUE(MemesBits(Vecteur(tabTrace + nbTab - 2, 2), Vecteur(copie.data(), 2)));

@@ -19,6 +19,7 @@
 #include "common/seam.h"
 #include "core/document.h"
 #include "driver/rq7310.h"
+#include "editor/editeur.h"
 #include "editor/edition.h"
 #include "editor/selection.h"
 #include "files/fichier.h"
@@ -32,6 +33,8 @@ namespace {
 
 // The generator the tests act on: the workspace's current one.
 Generateur& G() { return workspace().generateur(); }
+// The presenter of the workspace's document, as the program makes it.
+Editeur& Ed() { return workspace().editeur(); }
 
 std::string Titre(int panel) {
     char t[256] = "";
@@ -119,7 +122,7 @@ TEST_F(FichierUi, SaveThenOpenArb) {
     Menu(barre::ITEM_OUVRIR);
     EXPECT_EQ(tabTrace[10], 0.25);
     EXPECT_EQ(tabTrace[11], 11);
-    EXPECT_EQ(tabTemp[10], 1);   // the previous curve kept as backup
+    EXPECT_EQ(Ed().tabTemp[10], 1);   // the previous curve kept as backup
     EXPECT_EQ(Titre(Panel[panneau::PRINC]), "ZEMPRA version 2.0 - wave.arb");
     EXPECT_EQ(nom[0], "__1 " + p);
     EXPECT_GT(fichierMenu[0], 0);

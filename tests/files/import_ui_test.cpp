@@ -10,6 +10,7 @@
 #include "common/seam.h"
 #include "core/export_codec.h"
 #include "core/import_codec.h"
+#include "editor/editeur.h"
 #include "editor/edition.h"
 #include "editor/historique.h"
 #include "files/fichier.h"
@@ -289,6 +290,33 @@ TEST_F(ImportUi, ExportWritesEachFormat) {
     Menu(barre::ITEM_EXPORTER);
     ASSERT_EQ(seam.messages.size(), size_t(1));
     EXPECT_EQ(seam.messages[0].text, absent + ":\n" + exp_err[1]);
+}
+
+// After an import, the cursor read-out and cursor 1 show the imported value of their point.
+TEST_F(ImportUi, CursorShowsTheImportedValue) {
+    const int p = Panel[panneau::PRINC];
+    MinMax(tabTrace);
+    workspace().editeur().cursX = 150;
+    SetCursorAttribute(p, princ::GRAPHE, 1, ATTR_CURSOR_MODE, VAL_FREE_FORM);
+    SetGraphCursor(p, princ::GRAPHE, 1, 150.0, tabTrace[150]);
+    SetCursorAttribute(p, princ::GRAPHE, 1, ATTR_CURSOR_MODE, VAL_SNAP_TO_POINT);
+    std::string csv;
+    for (int i = 0; i < NB_POINTS; ++i) csv += std::to_string(-(i % 1000)) + "\n";
+    seam.fichiers = {Ecrit(dir, "codes.csv", csv)};
+    Menu(barre::ITEM_IMPORTER);
+    ASSERT_EQ(GetTopPopup(), Panel[panneau::IMPORTE]);
+    UserSetCtrlVal(Panel[panneau::IMPORTE], importe::ECHELLE, double(ECHELLE_CODES));
+    UserClickCtrl(Panel[panneau::IMPORTE], importe::OK);
+    ASSERT_EQ(GetTopPopup(), Panel[panneau::TRACE]);
+    UserSetCtrlVal(Panel[panneau::TRACE], trace::DEBUT, 0.0);
+    UserSetCtrlVal(Panel[panneau::TRACE], trace::LARGEUR, 16384.0);
+    UserClickCtrl(Panel[panneau::TRACE], trace::OK);
+    ASSERT_EQ(tabTrace[150], -150.0);
+    EXPECT_EQ(Texte(p, princ::CURSY), "Y = -150");
+    double cx = 0, cy = 0;
+    GetGraphCursor(p, princ::GRAPHE, 1, &cx, &cy);
+    EXPECT_EQ(cx, 150.0);
+    EXPECT_EQ(cy, -150.0);
 }
 
 }   // namespace

@@ -13,6 +13,7 @@
 #include "../driver/peer.h"
 #include "common/seam.h"
 #include "driver/rq7310.h"
+#include "editor/editeur.h"
 #include "editor/edition.h"
 #include "editor/historique.h"
 #include "files/fichier.h"
@@ -31,6 +32,8 @@ namespace {
 
 // The generator the tests act on: the workspace's current one.
 Generateur& G() { return workspace().generateur(); }
+// The presenter of the workspace's document, as the program makes it.
+Editeur& Ed() { return workspace().editeur(); }
 
 std::string Statut() {
     char t[512] = "";
@@ -127,7 +130,7 @@ TEST_F(Transfert, StoreReadAsksAboutUnsavedChangesAndIsOneUndoStep) {
     Envoie(4, "RAMP4");
     tabTrace[3] = 0.5;
     ViderHistorique();
-    Inverse();
+    Ed().Inverse();
     const std::vector<double> inverse(tabTrace, tabTrace + NB_POINTS);
 
     seam.reponses = {VAL_GENERIC_POPUP_BTN3};   // Cancel: nothing read, the panel stays

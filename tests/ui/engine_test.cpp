@@ -106,6 +106,20 @@ TEST_F(Engine, CallbacksReceiveTheDataTheirOwnerWasGiven) {
     ASSERT_EQ(SetMenuItemCallbackData(mb, 35, &menuObject), 0);
     UserSelectMenuItem(mb, 35);
     EXPECT_EQ(menuData, &menuObject);
+
+    // Given by handler: every control or item of that callback, the others left alone.
+    int handlerObject = 0;
+    EXPECT_EQ(SetCtrlsCallbackData(p1, FixtureCtrl, &handlerObject), 8);
+    EXPECT_EQ(SetCtrlsCallbackData(p1, nullptr, &panelObject), 0);
+    GetCtrlCallbackData(p1, 2, &got);
+    EXPECT_EQ(got, &handlerObject);
+    GetPanelCallbackData(p1, &got);
+    EXPECT_EQ(got, &panelObject);
+    EXPECT_GT(SetMenuItemsCallbackData(mb, FixtureMenu, &handlerObject), 0);
+    UserSelectMenuItem(mb, 35);
+    EXPECT_EQ(menuData, &handlerObject);
+    EXPECT_LT(SetCtrlsCallbackData(-1, FixtureCtrl, &handlerObject), 0);
+    EXPECT_LT(SetMenuItemsCallbackData(-1, FixtureMenu, &handlerObject), 0);
 }
 
 TEST_F(Engine, NumericKeepsExactDoubleAndCoercesToRange) {

@@ -1,0 +1,98 @@
+// The editor's presenter: the main graph, the drawing modes, the models and formula previews, the
+// point table and the spectrum window over one WaveformDocument. It owns the drawing and preview
+// state; the handlers of its panels, controls and Edit items receive it as their callback data
+// (Attache).
+#pragma once
+
+#include <QObject>
+
+#include <vector>
+
+#include "core/document.h"
+#include "core/waveform.h"
+
+class Editeur : public QObject {
+public:
+    explicit Editeur(core::WaveformDocument& doc);
+    ~Editeur() override;
+
+    core::WaveformDocument& document() { return doc_; }
+    double* trace() { return doc_.data(); }   // the document's points
+
+    // Gives this presenter to every control of the editor's panels and every Edit item whose callback
+    // is the editor's, on the panels and menu bar loaded (Panel[], menu); again after a reload.
+    void Attache();
+
+    // ---- drawing and preview state
+    double tabTemp[core::kPoints] = {};   // working copy: the drawing, the models' preview
+    double fctMath[core::kPoints] = {};   // last computed model
+    int typeDessin = 2;                   // 0 curve, 1 segment, 2 none
+    int start = 0;                        // stroke or segment progress (see TraitGraph)
+    int cursX = 0, precX = 0, precY = 0;
+    int plotmath = 0, segment = 0;   // preview and rubber-band plots, 0 when none
+
+    // Redraws the graph, the read-outs and the spectrum from `buffer`: the document's points (at
+    // once, answering its pending change) or a draft.
+    void MinMax(const double* buffer);
+
+    // Drawing modes (Edit items barre::ITEM_DESSIN and barre::ITEM_SEGMENT); leaving one, keeping the
+    // drawing or not.
+    void EntreeDessin(int item);
+    void SortieDessin(bool garde);
+    // Straight run between two points of tabTemp, both ends included.
+    void TraceRun(int x0, int y0, int x1, int y1);
+
+    // Model `forme` into fctMath[0 .. last-first]; 0, or -1 (nothing computed) when last < first.
+    int FonctionMath(int forme, int first, int last, int amplitude, int offset, int periods);
+    // The preview in tabTemp from fctMath: span, action (0 replace, 1 add, 2 subtract, 3 multiply),
+    // then limit (echelle 0) or rescale to 8191 (echelle 1).
+    void CombineModele(int action, int first, int last, int echelle);
+
+    // Invert values (Edit menu, toolbar): the selected points, or all of them, negated and limited to
+    // 8191; one undo step. Transform > Reverse in time is the other, a reversal of time.
+    void Inverse();
+
+    // The spectrum window, while open, redrawn from `buffer` (what the main graph shows).
+    void MajSpectre(const double* buffer);
+
+    void OuvreMath();
+    void OuvreFormule();
+    void OuvreSpectre();
+    void OuvreTableau();
+
+    // Handlers' bodies (the free functions of edition.h pass their callback data here).
+    void Graphe(int panel, int control, int event);
+    void Minuterie();
+    void Math(int panel, int control, int event);
+    void Formule(int panel, int control, int event);
+    void Spectre(int panel, int control, int event);
+    void Tableau(int panel, int control, int event);
+    void TabNew(int panel, int control, int event);
+    void Edition(int item);
+
+private:
+    // Graph and read-outs from `buffer`; the cursor read-out and the cursor follow the document.
+    void Peint(const double* buffer);
+    void SuitCurseur();
+    void LitCurseur();
+    void SupprimeSegment(int refresh);
+    bool ApercuMath();
+    bool ApercuFormule();
+    void MontreJoint();
+    void DessineSpectre();
+    void AxesSpectre();
+    void LisseJointTrace();
+
+    core::WaveformDocument& doc_;
+    double cursorX = 0.0, cursorY = 0.0;   // the graph cursor while drawing
+    int cursY = 0;
+    int indexTab = 0;   // the point table's row being edited
+    // Spectrum window: its plot, the buffer the main graph shows, the plot's abscissas and lines,
+    // hertz per harmonic of the abscissas (0 for harmonic numbers, -1 before the first drawing);
+    // placed beside the main window the first time only.
+    int plotSpectre = 0;
+    const double* montre = nullptr;
+    std::vector<double> abscisses, raies;
+    double frequenceAxe = -1.0;
+    bool spectrePlace = false;
+};
