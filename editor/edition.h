@@ -40,8 +40,9 @@ int TraitMath(int panel, int control, int event, void* callbackData, int eventDa
 // Model into fctMath[0 .. last-first]; 0, or -1 (message shown) when last < first.
 int FonctionMath(int forme, int first, int last, int amplitude, int offset, int periods);
 // Builds the preview in tabTemp from fctMath: span, action (0 replace, 1 add, 2 subtract,
-// 3 multiply), then limit (echelle 0) or rescale to 8191 (echelle 1).
-void CombineModele(int action, int first, int last, int echelle);
+// 3 multiply), then limit (echelle 0) or rescale to 8191 (echelle 1). Returns how many points of the span
+// the limit changed (beyond -8192..8191, or not a number).
+int CombineModele(int action, int first, int last, int echelle);
 
 // Formula editor (panel panneau::FORMULE): preview in the models panel's style, then one step.
 int TraitFormule(int panel, int control, int event, void* callbackData, int eventData1, int eventData2);

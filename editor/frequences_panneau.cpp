@@ -73,7 +73,7 @@ void Axes() {
     SetAxisScalingMode(p, spectre::GRAPHE, VAL_XAXIS, VAL_MANUAL, 0.0, etendue * echelle);
     char buf[512];
     if (f > 0.0)
-        std::snprintf(buf, sizeof buf, spectre_freq[langue], f);
+        std::snprintf(buf, sizeof buf, spectre_freq[langue], FormatNumber(f, "%g").c_str());
     else
         std::snprintf(buf, sizeof buf, "%s", spectre_db[langue]);
     SetCtrlVal(p, spectre::FREQ, buf);
@@ -83,7 +83,8 @@ void MontreJoint() {
     const int p = Panel[panneau::SPECTRE];
     const Joint j = MesureJoint(montre, nbTab);
     char buf[512];
-    std::snprintf(buf, sizeof buf, joint_saut[langue], int(std::lround(j.saut)), j.pourcent);
+    std::snprintf(buf, sizeof buf, joint_saut[langue], int(std::lround(j.saut)),
+                  FormatNumber(j.pourcent, "%.2f").c_str());
     SetCtrlVal(p, spectre::SAUT, buf);
     double seuil = 0.0;
     GetCtrlVal(p, spectre::SEUIL, &seuil);

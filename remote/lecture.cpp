@@ -77,7 +77,7 @@ void OuvreARB() {
         int col = i % 4 + 1, ligne = i / 4 + 13;
         bool occupee = noms[i] && !std::strstr(noms[i], "EMPTY");
         EtatCelluleARB(panel, col, ligne, occupee);
-        if (occupee) SetTableCellVal(panel, arb::TABLE, MakePoint(col, ligne), noms[i]);
+        SetTableCellVal(panel, arb::TABLE, MakePoint(col, ligne), occupee ? noms[i] : lect_stock_vide[langue]);
     }
     if (Echec(RelitARB(panel))) return;
     InstallPopup(panel);
