@@ -311,7 +311,7 @@ TEST_F(Modeles, LastBeforeFirstWarnsAtEachChangeAndQuitKeepsTheWaveform) {
     UserSetCtrlVal(Panel[panneau::MATH], math::FIRST, 50.0);
     ASSERT_EQ(seam.messages.size(), 1u);
     EXPECT_EQ(seam.messages[0].title, "Error");
-    EXPECT_EQ(seam.messages[0].text, "First count greater than last count");
+    EXPECT_EQ(seam.messages[0].text, "First point greater than last point");
     UserSetCtrlVal(Panel[panneau::MATH], math::AMP, 2000.0);
     EXPECT_EQ(seam.messages.size(), 2u);
     EXPECT_EQ(plotmath, apercu);

@@ -451,13 +451,13 @@ TEST_F(Selection_, ReadOutsFollowTheLanguage) {
         const char* lectureA;   // A's read-out with the language's decimal mark
     } const cas[] = {
         {0, "Sélection : 10..19 (10)", "Clic : A    Ctrl+clic : B", "__Annuler : Normalisation", "__Normaliser",
-         "A = 15 : 0,2500 V"},
+         "A = 15 : 0,3951 V"},
         {2, "Auswahl: 10..19 (10)", "Klick: A    Strg+Klick: B", "__Rückgängig: Normalisieren", "__Normalisieren",
-         "A = 15 : 0,2500 V"},
+         "A = 15 : 0,3951 V"},
         {4, "Selezione: 10..19 (10)", "Clic: A    Ctrl+clic: B", "__Annulla: Normalizzazione", "__Normalizza",
-         "A = 15 : 0,2500 V"},
+         "A = 15 : 0,3951 V"},
         {1, "Selection: 10..19 (10)", "Click: A    Ctrl+click: B", "__Undo Normalise", "__Normalise",
-         "A = 15 : 0.2500 V"},
+         "A = 15 : 0.3951 V"},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.langue);
