@@ -21,6 +21,7 @@ void usage() {
         "  --timeout MS          I/O timeout in milliseconds (default 1000)\n"
         "  --dry-run             print every command instead of sending it\n"
         "  --json                machine-readable output of list and idn\n"
+        "  --version             print the version and exit\n"
         "\nExit status: 0 done, 1 usage error, 2 bad file (nothing sent), 3 instrument error.";
     cli::out(text);
 }
@@ -35,8 +36,12 @@ int main(int argc, char** argv) {
     for (int i = 0; i < argc; ++i) args << cli::argument(argv[i]);
     // Global options may come before the command: they move behind its name.
     qsizetype at = 1;
-    while (at < args.size() && args[at].startsWith("--") && args[at] != "--help")
+    while (at < args.size() && args[at].startsWith("--") && args[at] != "--help" && args[at] != "--version")
         at += cli::globalOptionTakesValue(args[at]) ? 2 : 1;
+    if (at < args.size() && args[at] == "--version") {
+        cli::out("zempra-cli (ZEMPRA) " ZEMPRA_VERSION);
+        return cli::Ok;
+    }
     if (at >= args.size() || args[at] == "--help" || args[at] == "-h" || args[at] == "help") {
         usage();
         return at >= args.size() ? cli::Usage : cli::Ok;

@@ -57,13 +57,23 @@ int formula(const QStringList& args) {
         out(aide);
         return Ok;
     }
+    auto usage = [](const QString& why) {
+        err("zempra-cli formula: " + why + " (zempra-cli formula --help)");
+        return Usage;
+    };
     bool okF = false, okL = false;
     const int first = p.value("first").toInt(&okF), last = p.value("last").toInt(&okL);
-    if (p.positionalArguments().size() != 1 || !p.isSet("output") || !okF || !okL || first < 0 || last < first ||
-        last >= core::kPoints) {
-        err("Usage: zempra-cli formula EXPR -o OUT [--first F] [--last L]  (0 <= F <= L <= 16383)");
-        return Usage;
-    }
+    if (p.positionalArguments().size() != 1) return usage("one EXPR expected");
+    if (!p.isSet("output")) return usage("-o OUT expected");
+    if (!okF || first < 0 || first >= core::kPoints)
+        return usage(QString("--first takes a point number from 0 to %1, not '%2'")
+                         .arg(core::kPoints - 1)
+                         .arg(p.value("first")));
+    if (!okL || last < first || last >= core::kPoints)
+        return usage(QString("--last takes a point number from --first (%1) to %2, not '%3'")
+                         .arg(first)
+                         .arg(core::kPoints - 1)
+                         .arg(p.value("last")));
     const std::string expr = p.positionalArguments().front().toStdString();
     std::vector<double> onde(core::kPoints, 0.0);
     const ResultatFormule r = EvalueFormule(expr, first, last, onde.data() + first);
@@ -75,7 +85,23 @@ int formula(const QStringList& args) {
         }
         return BadInput;
     }
-    for (double& v : onde) v = std::clamp(v, -8192.0, 8191.0);
+    // Values beyond the 14-bit range are clipped, and said so.
+    int ecretes = 0;
+    double bas = 0.0, haut = 0.0;
+    for (double& v : onde) {
+        if (v < -8192.0 || v > 8191.0) {
+            bas = ecretes ? std::min(bas, v) : v;
+            haut = ecretes ? std::max(haut, v) : v;
+            ++ecretes;
+        }
+        v = std::clamp(v, -8192.0, 8191.0);
+    }
+    if (ecretes)
+        err(QString("zempra-cli formula: %1 of %2 values outside -8192..8191 (from %3 to %4) clipped")
+                .arg(ecretes)
+                .arg(last - first + 1)
+                .arg(bas, 0, 'g', 6)
+                .arg(haut, 0, 'g', 6));
     return Ecrit(p.value("output"), onde) ? Ok : BadInput;
 }
 

@@ -45,8 +45,9 @@ public:
     // Model `forme` into fctMath[0 .. last-first]; 0, or -1 (nothing computed) when last < first.
     int FonctionMath(int forme, int first, int last, int amplitude, int offset, int periods);
     // The preview in tabTemp from fctMath: span, action (0 replace, 1 add, 2 subtract, 3 multiply),
-    // then limit (echelle 0) or rescale to 8191 (echelle 1).
-    void CombineModele(int action, int first, int last, int echelle);
+    // then limit (echelle 0) or rescale to 8191 (echelle 1). Returns how many points of the span the
+    // limit changed (beyond -8192..8191, or not a number).
+    int CombineModele(int action, int first, int last, int echelle);
 
     // Invert values (Edit menu, toolbar): the selected points, or all of them, negated and limited to
     // 8191; one undo step. Transform > Reverse in time is the other, a reversal of time.

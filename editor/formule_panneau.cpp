@@ -121,13 +121,18 @@ bool Editeur::ApercuFormule() {
         Etat(TexteErreurFormule(res, langue), true);
         return false;
     }
-    CombineModele(r.action, r.first, r.last, r.echelle);
+    const int ecretes = CombineModele(r.action, r.first, r.last, r.echelle);
     double M = 0.0, m = 0.0;
     int iM = 0, im = 0;
     MaxMin1D(tabTemp + r.first, r.last - r.first + 1, &M, &iM, &m, &im);
     char buf[256];
     std::snprintf(buf, sizeof buf, formule_valeurs[langue], m, M);
-    Etat(buf, false);
+    std::string etat = buf;
+    if (ecretes) {   // the preview shows the clipped curve: say so
+        std::snprintf(buf, sizeof buf, formule_ecretes[langue], ecretes);
+        etat += buf;
+    }
+    Etat(etat, false);
 
     if (plotmath > 0) DeleteGraphPlot(pp, princ::GRAPHE, plotmath, VAL_DELAYED_DRAW);
     plotmath = PlotXY(pp, princ::GRAPHE, Abscisses() + r.first, tabTemp + r.first, r.last - r.first + 1, VAL_DOUBLE,

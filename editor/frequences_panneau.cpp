@@ -77,7 +77,7 @@ void Editeur::AxesSpectre() {
     SetAxisScalingMode(p, spectre::GRAPHE, VAL_XAXIS, VAL_MANUAL, 0.0, etendue * echelle);
     char buf[512];
     if (f > 0.0)
-        std::snprintf(buf, sizeof buf, spectre_freq[langue], f);
+        std::snprintf(buf, sizeof buf, spectre_freq[langue], FormatNumber(f, "%g").c_str());
     else
         std::snprintf(buf, sizeof buf, "%s", spectre_db[langue]);
     SetCtrlVal(p, spectre::FREQ, buf);
@@ -87,7 +87,8 @@ void Editeur::MontreJoint() {
     const int p = Panel[panneau::SPECTRE];
     const Joint j = MesureJoint(montre, nbTab);
     char buf[512];
-    std::snprintf(buf, sizeof buf, joint_saut[langue], int(std::lround(j.saut)), j.pourcent);
+    std::snprintf(buf, sizeof buf, joint_saut[langue], int(std::lround(j.saut)),
+                  FormatNumber(j.pourcent, "%.2f").c_str());
     SetCtrlVal(p, spectre::SAUT, buf);
     std::snprintf(buf, sizeof buf, joint_pente[langue], j.penteAvant, j.penteApres);
     SetCtrlVal(p, spectre::PENTE, buf);

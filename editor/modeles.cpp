@@ -130,7 +130,7 @@ int Editeur::FonctionMath(int forme, int first, int last, int amplitude, int off
     return 0;
 }
 
-void Editeur::CombineModele(int action, int first, int last, int echelle) {
+int Editeur::CombineModele(int action, int first, int last, int echelle) {
     const double* const tabTrace = trace();
     Clear1D(tabTemp, nbTab);
     if (last >= first) Copy1D(fctMath, last - first + 1, tabTemp + first);
@@ -140,9 +140,14 @@ void Editeur::CombineModele(int action, int first, int last, int echelle) {
     case 3: Mul1D(tabTrace, tabTemp, nbTab, tabTemp); break;
     default: break;
     }
+    int limites = 0;
+    auto limite = [&](int i, double v) {
+        tabTemp[i] = Limite(v);
+        if (tabTemp[i] != v && i >= first && i <= last) ++limites;
+    };
     if (echelle == 0) {
-        for (int i = 0; i < nbTab; ++i) tabTemp[i] = Limite(tabTemp[i]);
-        return;
+        for (int i = 0; i < nbTab; ++i) limite(i, tabTemp[i]);
+        return limites;
     }
     double M = 0.0, m = 0.0;
     int iM = 0, im = 0;
@@ -150,10 +155,11 @@ void Editeur::CombineModele(int action, int first, int last, int echelle) {
     const double diviseur = std::fabs(m) > std::fabs(M) ? std::fabs(m) : std::fabs(M);
     // An all-zero copy stays zero; a non-finite one is limited instead of scaled.
     if (diviseur == 0.0 || !std::isfinite(diviseur)) {
-        for (int i = 0; i < nbTab; ++i) tabTemp[i] = Limite(tabTemp[i]);
-        return;
+        for (int i = 0; i < nbTab; ++i) limite(i, tabTemp[i]);
+        return limites;
     }
     for (int i = 0; i < nbTab; ++i) tabTemp[i] = Limite(tabTemp[i] * VAL_MAX / diviseur);
+    return 0;
 }
 
 namespace {

@@ -40,25 +40,21 @@ int PointDe(double x) {
 
 void Texte(int control, const std::string& t) { SetCtrlVal(Panel[panneau::PRINC], control, t.c_str()); }
 
-std::string Format(const char* f, double v, const char* unite) {
-    char b[64];
-    std::snprintf(b, sizeof b, f, v, unite);
-    return b;
-}
+std::string Format(const char* f, double v, const char* unite) { return FormatNumber(v, f) + " " + unite; }
 
 // Engineering units: 1.234 ms, 56.7 kHz.
 std::string Temps(double s) {
     const double a = std::abs(s);
-    if (a >= 1.0 || a == 0.0) return Format("%.4g %s", s, "s");
-    if (a >= 1e-3) return Format("%.4g %s", s * 1e3, "ms");
-    if (a >= 1e-6) return Format("%.4g %s", s * 1e6, "µs");
-    return Format("%.4g %s", s * 1e9, "ns");
+    if (a >= 1.0 || a == 0.0) return Format("%.4g", s, "s");
+    if (a >= 1e-3) return Format("%.4g", s * 1e3, "ms");
+    if (a >= 1e-6) return Format("%.4g", s * 1e6, "µs");
+    return Format("%.4g", s * 1e9, "ns");
 }
 
 std::string Frequence(double f) {
-    if (f >= 1e6) return Format("%.4g %s", f / 1e6, "MHz");
-    if (f >= 1e3) return Format("%.4g %s", f / 1e3, "kHz");
-    return Format("%.4g %s", f, "Hz");
+    if (f >= 1e6) return Format("%.4g", f / 1e6, "MHz");
+    if (f >= 1e3) return Format("%.4g", f / 1e3, "kHz");
+    return Format("%.4g", f, "Hz");
 }
 
 // Frequency, amplitude and offset the waveform will play at: the document's playback settings.
@@ -86,7 +82,8 @@ void MajMesure(core::WaveformDocument& d) {
             continue;
         }
         char b[96];
-        std::snprintf(b, sizeof b, "%s = %d : %.4f V", noms[k], c, TensionDe(d.data()[c], ampl, offset));
+        std::snprintf(b, sizeof b, "%s = %d : %s V", noms[k], c,
+                      FormatNumber(TensionDe(d.data()[c], ampl, offset), "%.4f").c_str());
         Texte(lignes[k], b);
     }
     if (curseurs[0] < 0 || curseurs[1] < 0) {

@@ -133,7 +133,8 @@ bool Recalcule(ImportColonne& m) {
     double ampl, offset;
     AmplitudeEnvoi(&ampl, &offset);
     char volts[160];
-    std::snprintf(volts, sizeof volts, imp_volts[langue], ampl, offset);
+    std::snprintf(volts, sizeof volts, imp_volts[langue], FormatNumber(ampl, "%g").c_str(),
+                  FormatNumber(offset, "%g").c_str());
     SetCtrlVal(p, importe::VOLTS, echelle == ECHELLE_VOLTS ? volts : "");
     ErreurImport e;
     Echantillons codes;

@@ -11,10 +11,10 @@ const char* const item_enregist[NB_LANGUES] = {"__Enregistrer...", "S__ave...", 
 const char* const item_imprim[NB_LANGUES] = {"__Imprimer...", "Prin__t...", "__Drucken...", "__Imprimir...",
                                              "S__tampa..."};
 const char* const item_quitter[NB_LANGUES] = {"__Quitter", "E__xit", "__Beenden", "Sali__r", "__Esci"};
-const char* const item_dessin[NB_LANGUES] = {"__Dessin", "Dra__wing", "__Abbildung", "__Dibujo", "__Disegno"};
-const char* const item_segment[NB_LANGUES] = {"__Segment", "__Segment", "__Segment", "__Segmento", "__Segmento"};
-const char* const item_math[NB_LANGUES] = {"__Math...", "__Math...", "__Math...", "__Mat...", "__Math..."};
-const char* const item_tableau[NB_LANGUES] = {"__Tableau...", "Ta__ble", "__Tabelle", "__Cuadro", "__Tabella"};
+const char* const item_dessin[NB_LANGUES] = {"__Dessin", "Dra__wing", "__Zeichnen", "Di__bujo", "__Disegno"};
+const char* const item_segment[NB_LANGUES] = {"Se__gment", "__Segment", "__Segment", "__Segmento", "__Segmento"};
+const char* const item_math[NB_LANGUES] = {"__Math...", "__Math...", "__Math...", "__Mat...", "Mat__h..."};
+const char* const item_tableau[NB_LANGUES] = {"__Tableau...", "Ta__ble", "__Tabelle", "__Cuadro", "Ta__bella"};
 const char* const item_envoiarb[NB_LANGUES] = {"__Envoi signal arbitraire...", "Signal __transmission to generator...",
                                                "__Signal an Generator...", "__Envío señal en generador...",
                                                "__Invio segnale al generatore..."};
@@ -30,14 +30,14 @@ const char* const item_imporcfg[NB_LANGUES] = {
 const char* const item_param[NB_LANGUES] = {"__Paramètres généraux...", "General __parameters...",
                                             "Allgemeine __Parameter...", "__Parámetros generales...",
                                             "__Parametri generali..."};
-const char* const item_arb[NB_LANGUES] = {"Mode __Arbitraire...", "__Arbitrary mode...", "Modus __Arbitrary...",
-                                          "Modo __Arbitrary...", "Modalità __Arbitrary..."};
-const char* const item_mod[NB_LANGUES] = {"Mode __Modulation...", "__Modulation mode...", "Modus __Modulation...",
-                                          "Modo __Modulation...", "Modalità __Modulation..."};
-const char* const item_sweep[NB_LANGUES] = {"Mode S__weep...", "S__weep mode...", "Modus S__weep...", "Modo S__weep...",
-                                            "Modalità S__weep..."};
-const char* const item_burst[NB_LANGUES] = {"Mode __Burst...", "__Burst mode...", "Modus __Burst...", "Modo __Burst...",
-                                            "Modalità __Burst..."};
+const char* const item_arb[NB_LANGUES] = {"Mode __arbitraire...", "__Arbitrary mode...", "__Arbiträrmodus...",
+                                          "Modo __arbitrario...", "Modalità __arbitraria..."};
+const char* const item_mod[NB_LANGUES] = {"Mode __modulation...", "__Modulation mode...", "__Modulationsmodus...",
+                                          "Modo de __modulación...", "Modalità di __modulazione..."};
+const char* const item_sweep[NB_LANGUES] = {"Mode s__weep...", "S__weep mode...", "S__weep-Modus...",
+                                            "Modo de barrido (s__weep)...", "Modalità s__weep..."};
+const char* const item_burst[NB_LANGUES] = {"Mode __burst...", "__Burst mode...", "__Burst-Modus...",
+                                            "Modo de ráfaga (__burst)...", "Modalità __burst..."};
 const char* const item_comrq[NB_LANGUES] = {"Communication avec __générateur...", "Communication with __generator...",
                                             "Kommunikation mit dem __Generator...", "Comunicación con __generador...",
                                             "Comunicazione col __generatore..."};
@@ -45,7 +45,7 @@ const char* const item_langue[NB_LANGUES] = {"__Langue...", "__Language...", "__
                                              "__Lingua..."};
 const char* const item_enr_cfg[NB_LANGUES] = {
     "__Enregistrer la configuration en sortant", "__Save settings on exit", "__Konfiguration beim Beenden speichern",
-    "Grabar la configuración antes de __salir", "__Salva la configurazione ed esci"};
+    "Grabar la configuración antes de __salir", "__Salva la configurazione all'uscita"};
 const char* const item_sommaire[NB_LANGUES] = {"__Sommaire", "__Contents", "In__halt", "__Sumario", "__Sommario"};
 const char* const item_apropos[NB_LANGUES] = {"À __propos de ...", "__About ...", "__Info über ...", "__Acerca de ...",
                                               "__Informazioni su ..."};
@@ -58,8 +58,8 @@ const char* const toolb_segment[NB_LANGUES] = {"Tracé par segment", "Plot by se
                                                "Trazado por segmento", "Tracciato mediante segmento"};
 const char* const toolb_math[NB_LANGUES] = {"Modèles mathématiques", "Mathematical models", "Mathematische Modelle",
                                             "Modelos matemáticos", "Modelli matematici"};
-const char* const toolb_tableau[NB_LANGUES] = {"Tableau de points", "Table of counts", "Punktetabelle",
-                                               "Cuadro de puntos", "Tabella di punti"};
+const char* const toolb_tableau[NB_LANGUES] = {"Tableau de points", "Point table", "Punktetabelle", "Cuadro de puntos",
+                                               "Tabella di punti"};
 const char* const toolb_envarb[NB_LANGUES] = {"Envoi signal sur générateur", "Signal transmission to generator",
                                               "Signal an Generator", "Envío señal en generador",
                                               "Invio segnale al generatore"};
@@ -105,8 +105,8 @@ const char* const conf_quitter[NB_LANGUES] = {"Êtes-vous sûr de vouloir quitte
                                               "Are you sure you want to quit ZEMPRA?\n", "Wollen Sie ZEMPRA beenden?\n",
                                               "¿Está a punto de salir de ZEMPRA?\n", "Uscire da ZEMPRA?\n"};
 const char* const depl_courbe[NB_LANGUES] = {
-    "Valider l'intervalle désiré par OK.", "Validate the wanted interval by OK.",
-    "Den gewünschten Abstand mit OK\nbestätigen.", "Confirmar el intervalo deseado\nmediante OK.",
+    "Choisir l'intervalle,\npuis le valider par OK.", "Choose the interval,\nthen press OK.",
+    "Gewünschten Bereich wählen,\ndann mit OK bestätigen.", "Confirmar el intervalo deseado\nmediante OK.",
     "Convalidare l'intervallo desiderato\ntramite OK."};
 const char* const inter_debut[NB_LANGUES] = {"Début", "Start", "Starten", "Inicio", "Inizio"};
 const char* const inter_larg[NB_LANGUES] = {"Largeur", "Width", "Breite", "Ancho", "Larghezza"};
@@ -119,12 +119,13 @@ const char* const env_cfg[NB_LANGUES] = {"Envoi configuration générateur", "Se
 const char* const err_connec[NB_LANGUES] = {"Connexion impossible", "Unable to connect", "Verbindung unmöglich",
                                             "Conexión imposible", "Connessione impossibile"};
 const char* const princ_curseur[NB_LANGUES] = {"curseur", "cursor", "Cursor", "cursor", "cursore"};
-const char* const princ_msgmodif[NB_LANGUES] = {"Sortie de modification de courbe", "Curve modification output",
-                                                "Ausgang Kurvenveränderung", "Salida de modificación de curva",
-                                                "Uscita di modifica della curva"};
+const char* const princ_msgmodif[NB_LANGUES] = {
+    "OK garde la courbe, Quitter l'abandonne", "OK keeps the curve, Quit drops it",
+    "OK übernimmt die Kurve, Beenden verwirft sie", "OK conserva la curva, Salir la descarta",
+    "OK mantiene la curva, Esci la scarta"};
 const char* const princ_msgseg[NB_LANGUES] = {
     "Édition de segment :\ndouble clic = point de départ\nsimple clic = point d'arrivée",
-    "Edit segment:\ndouble click = first count\nsingle click = last count",
+    "Edit segment:\ndouble click = first point\nsingle click = last point",
     "Segmentbearbeitung:\nDoppelklick = Ausgangspunkt\neinfacher Klick = Zielpunkt",
     "Edición de segmento:\nhacer doble clic = punto de salida\nhacer un solo clic = punto de llegada",
     "Edizione di segmento:\ndoppio clic = punto iniziale\nclic singolo = punto finale"};
@@ -132,9 +133,9 @@ const char* const pan_math[NB_LANGUES] = {"Modèles mathématiques", "Mathematic
                                           "Modelos matemáticos", "Modelli matematici"};
 const char* const math_form[NB_LANGUES] = {"Forme du signal", "Signal shape", "Signalform", "Forma de la señal",
                                            "Forma del segnale"};
-const char* const math_first[NB_LANGUES] = {"Premier point", "First count", "Erster Punkt", "Primer punto",
+const char* const math_first[NB_LANGUES] = {"Premier point", "First point", "Erster Punkt", "Primer punto",
                                             "Primo punto"};
-const char* const math_last[NB_LANGUES] = {"Dernier point", "Last count", "Letzter Punkt", "Último punto",
+const char* const math_last[NB_LANGUES] = {"Dernier point", "Last point", "Letzter Punkt", "Último punto",
                                            "Ultimo punto"};
 const char* const math_amp[NB_LANGUES] = {"Amplitude", "Amplitude", "Amplitude", "Amplitud", "Ampiezza"};
 const char* const math_offset[NB_LANGUES] = {"Offset", "Offset", "Offset", "Offset", "Offset"};
@@ -143,17 +144,17 @@ const char* const math_nbper[NB_LANGUES] = {"Nombre de périodes", "Number of pe
 const char* const math_action[NB_LANGUES] = {"Action sur la courbe d'origine", "Action on original curve",
                                              "Einwirkung auf die Ursprungskurve", "Acción en la curva original",
                                              "Azione sulla curva iniziale"};
-const char* const math_echelle[NB_LANGUES] = {"Mise à l'échelle", "Scaling", "Messbereichswahl", "Puesta a escala",
+const char* const math_echelle[NB_LANGUES] = {"Mise à l'échelle", "Scaling", "Skalierung", "Puesta a escala",
                                               "Messa in scala"};
 const char* const math_erreur[NB_LANGUES] = {
-    "Premier point plus grand que dernier point", "First count greater than last count",
+    "Premier point plus grand que dernier point", "First point greater than last point",
     "Erster Punkt größer als letzter Punkt", "Primer punto mayor que último punto",
     "Primo punto più grande dell'ultimo punto"};
-const char* const pan_tab[NB_LANGUES] = {"Tableau de points", "Table of counts", "Punktetabelle", "Cuadro de puntos",
+const char* const pan_tab[NB_LANGUES] = {"Tableau de points", "Point table", "Punktetabelle", "Cuadro de puntos",
                                          "Tabella di punti"};
-const char* const tab_tabx[NB_LANGUES] = {"Modification points par points", "Count-by-count modification",
-                                          "Punktweise Änderung", "Modificación puntos por puntos",
-                                          "Modifica per punti"};
+const char* const tab_tabx[NB_LANGUES] = {"Modification points par points", "Point-by-point editing",
+                                          "Punktweise Änderung", "Modificación punto por punto",
+                                          "Modifica punto per punto"};
 const char* const tab_text[NB_LANGUES] = {
     "Double clic sur une ligne\npour en modifier la valeur.", "Double-click on a line\nto modify its value.",
     "Doppelklick auf eine Zeile,\num ihren Wert zu verändern.",
@@ -167,60 +168,61 @@ const char* const pan_param[NB_LANGUES] = {"Configuration Paramètres généraux
                                            "Configurazione Parametri generali"};
 const char* const param_cfreq[NB_LANGUES] = {"de 1µHz à ", "from 1µHz to ", "von 1µHz bis ", "de 1µHz a ",
                                              "da 1µHz a "};
-const char* const param_msgAmp1[NB_LANGUES] = {"de 0.004V à 20V", "from 0.004V to 20V", "von 0.004V bis 20V",
-                                               "de 0.004V a 20V", "da 0.004V a 20V"};
-const char* const param_msgAmp2[NB_LANGUES] = {"de 0.004V à 6V", "from 0.004V to 6V", "von 0.004V bis 6V",
-                                               "de 0.004V a 6V", "da 0.004V a 6V"};
-const char* const param_msgStdev1[NB_LANGUES] = {"de 0.5mV à 1.625V", "from 0.5mV to 1.625V", "von 0.5mV bis 1.625V",
-                                                 "de 0.5mV a 1.625V", "da 0.5mV a 1.625V"};
-const char* const param_msgStdev2[NB_LANGUES] = {"de 0.5mV à 487.5mV", "from 0.5mV to 487.5mV", "von 0.5mV bis 487.5mV",
-                                                 "de 0.5mV a 487.5mV", "da 0.5mV a 487.5mV"};
+const char* const param_msgAmp1[NB_LANGUES] = {"de 0,004V à 20V", "from 0.004V to 20V", "von 0,004V bis 20V",
+                                               "de 0,004V a 20V", "da 0,004V a 20V"};
+const char* const param_msgAmp2[NB_LANGUES] = {"de 0,004V à 6V", "from 0.004V to 6V", "von 0,004V bis 6V",
+                                               "de 0,004V a 6V", "da 0,004V a 6V"};
+const char* const param_msgStdev1[NB_LANGUES] = {"de 0,5mV à 1,625V", "from 0.5mV to 1.625V", "von 0,5mV bis 1,625V",
+                                                 "de 0,5mV a 1,625V", "da 0,5mV a 1,625V"};
+const char* const param_msgStdev2[NB_LANGUES] = {"de 0,5mV à 487,5mV", "from 0.5mV to 487.5mV", "von 0,5mV bis 487,5mV",
+                                                 "de 0,5mV a 487,5mV", "da 0,5mV a 487,5mV"};
 const char* const param_msgDC1[NB_LANGUES] = {"de -10V à 10V", "from -10V to 10V", "von -10V bis 10V", "de -10V a 10V",
                                               "da -10V a 10V"};
 const char* const param_msgDC2[NB_LANGUES] = {"de -3V à 3V", "from -3V to 3V", "von -3V bis 3V", "de -3V a 3V",
                                               "da -3V a 3V"};
-const char* const param_msgOff1[NB_LANGUES] = {"de -9.998V à 9.998V", "from -9.998V to 9.998V",
-                                               "von -9.998V bis 9.998V", "de -9.998V a 9.998V", "da -9.998V a 9.998V"};
-const char* const param_msgOff2[NB_LANGUES] = {"de -2.998V à 2.998V", "from -2.998V to 2.998V",
-                                               "von -2.998V bis 2.998V", "de -2.998V a 2.998V", "da -2.998V a 2.998V"};
-const char* const param_msgMean1[NB_LANGUES] = {"de -9.996V à 9.996V", "from -9.996V to 9.996V",
-                                                "von -9.996V bis 9.996V", "de -9.996V a 9.996V", "da -9.996V a 9.996V"};
-const char* const param_msgMean2[NB_LANGUES] = {"de -2.996V à 2.996V", "from -2.996V to 2.996V",
-                                                "von -2.996V bis 2.996V", "de -2.996V a 2.996V", "da -2.996V a 2.996V"};
+const char* const param_msgOff1[NB_LANGUES] = {"de -9,998V à 9,998V", "from -9.998V to 9.998V",
+                                               "von -9,998V bis 9,998V", "de -9,998V a 9,998V", "da -9,998V a 9,998V"};
+const char* const param_msgOff2[NB_LANGUES] = {"de -2,998V à 2,998V", "from -2.998V to 2.998V",
+                                               "von -2,998V bis 2,998V", "de -2,998V a 2,998V", "da -2,998V a 2,998V"};
+const char* const param_msgMean1[NB_LANGUES] = {"de -9,996V à 9,996V", "from -9.996V to 9.996V",
+                                                "von -9,996V bis 9,996V", "de -9,996V a 9,996V", "da -9,996V a 9,996V"};
+const char* const param_msgMean2[NB_LANGUES] = {"de -2,996V à 2,996V", "from -2.996V to 2.996V",
+                                                "von -2,996V bis 2,996V", "de -2,996V a 2,996V", "da -2,996V a 2,996V"};
 const char* const param_msgsymSquare[NB_LANGUES] = {"de 20% à 80%", "from 20% to 80%", "von 20% bis 80%",
                                                     "de 20% a 80%", "da 20% a 80%"};
 const char* const param_msgsymRamp[NB_LANGUES] = {"de 0% à 100%", "from 0% to 100%", "von 0% bis 100%", "de 0% a 100%",
                                                   "da 0% a 100%"};
-const char* const param_msgsymPulse[NB_LANGUES] = {"de 0.1% à 99.9%", "from 0.1% to 99.9%", "von 0.1% bis 99.9%",
-                                                   "de 0.1% a 99.9%", "da 0.1% a 99.9%"};
+const char* const param_msgsymPulse[NB_LANGUES] = {"de 0,1% à 99,9%", "from 0.1% to 99.9%", "von 0,1% bis 99,9%",
+                                                   "de 0,1% a 99,9%", "da 0,1% a 99,9%"};
 const char* const param_msgPhase[NB_LANGUES] = {"de 0° à 360°", "from 0° to 360°", "von 0° bis 360°", "de 0° a 360°",
                                                 "da 0° a 360°"};
 const char* const param_msgDelay[NB_LANGUES] = {"de 0 à 2000s", "from 0 to 2000s", "von 0 bis 2000s", "de 0 a 2000s",
                                                 "da 0 a 2000s"};
 const char* const param_standard[NB_LANGUES] = {"Signaux standards", "Standard signals", "Standardsignale",
                                                 "Señales estándares", "Segnali standard"};
-const char* const pan_arb[NB_LANGUES] = {"Configuration Mode ARB", "Mode ARB configuration", "Konfiguration Modus ARB",
-                                         "Configuración Modo ARB", "Configurazione Modalità ARB"};
-const char* const pan_am[NB_LANGUES] = {"Configuration Mode AM", "Mode AM configuration", "Konfiguration Modus AM",
-                                        "Configuración Modo AM", "Configurazione Modalità AM"};
+const char* const pan_arb[NB_LANGUES] = {"Configuration Mode ARB", "Mode ARB configuration", "ARB-Modus konfigurieren",
+                                         "Configuración del modo ARB", "Configurazione della modalità ARB"};
+const char* const pan_mod[NB_LANGUES] = {"Configuration de la modulation", "Modulation configuration",
+                                         "Modulation konfigurieren", "Configuración de la modulación",
+                                         "Configurazione della modulazione"};
 const char* const am_msgdepth[NB_LANGUES] = {"de 0% à 120%", "from 0% to 120%", "von 0% bis 120%", "de 0% a 120%",
                                              "da 0% a 120%"};
 const char* const pm_deviation[NB_LANGUES] = {"de 0° à 360°", "from 0° to 360°", "von 0° bis 360°", "de 0° a 360°",
                                               "da 0° a 360°"};
 const char* const pan_sweep[NB_LANGUES] = {"Configuration Mode SWEEP", "Mode SWEEP configuration",
-                                           "Konfiguration Modus SWEEP", "Configuración Modo SWEEP",
-                                           "Configurazione Modalità SWEEP"};
-const char* const sweep_msgfrq[NB_LANGUES] = {"de 0.001Hz à", "from 0.001Hz to", "von 0.001Hz bis", "de 0.001Hz a",
-                                              "da 0.001Hz a"};
-const char* const sweep_msgramp[NB_LANGUES] = {"de 0.001s à 500s", "from 0.001s to 500s", "von 0.001s bis 500s",
-                                               "de 0.001s a 500s", "da 0.001s a 500s"};
+                                           "Sweep-Modus konfigurieren", "Configuración del modo SWEEP",
+                                           "Configurazione della modalità SWEEP"};
+const char* const sweep_msgfrq[NB_LANGUES] = {"de 0,001Hz à", "from 0.001Hz to", "von 0,001Hz bis", "de 0,001Hz a",
+                                              "da 0,001Hz a"};
+const char* const sweep_msgramp[NB_LANGUES] = {"de 0,001s à 500s", "from 0.001s to 500s", "von 0,001s bis 500s",
+                                               "de 0,001s a 500s", "da 0,001s a 500s"};
 const char* const pan_burst[NB_LANGUES] = {"Configuration Mode BURST", "Mode BURST configuration",
-                                           "Konfiguration Modus BURST", "Configuración Modo BURST",
-                                           "Configurazione Modalità BURST"};
+                                           "Burst-Modus konfigurieren", "Configuración del modo BURST",
+                                           "Configurazione della modalità BURST"};
 const char* const burst_msgburst[NB_LANGUES] = {"de 1 à 50000", "from 1 to 50000", "von 1 bis 50000", "de 1 a 50000",
                                                 "da 1 a 50000"};
-const char* const burst_msgphase[NB_LANGUES] = {"de 0.0 à 360.0°", "from 0.0 to 360.0°", "von 0.0 bis 360.0°",
-                                                "de 0.0 a 360.0°", "da 0.0 a 360.0°"};
+const char* const burst_msgphase[NB_LANGUES] = {"de 0,0 à 360,0°", "from 0.0 to 360.0°", "von 0,0 bis 360,0°",
+                                                "de 0,0 a 360,0°", "da 0,0 a 360,0°"};
 const char* const mode_marche[NB_LANGUES] = {"Mode en service", "Mode on", "Modus ein", "Modo activado",
                                              "Modalità attiva"};
 const char* const mode_arret[NB_LANGUES] = {"Mode hors service", "Mode off", "Modus aus", "Modo desactivado",
@@ -297,15 +299,15 @@ const char* const aide_sans_lecteur[NB_LANGUES] = {
 const char* const pan_envarb[NB_LANGUES] = {"Envoi signal sur générateur", "Signal transmission to generator",
                                             "Signal an Generator", "Envío señal en generador",
                                             "Invio segnale al generatore"};
-const char* const envarb_num[NB_LANGUES] = {"N° de stockage", "Storage no", "Lagernummer", "N° de almacenamiento",
-                                            "N° di memorizzazione"};
-const char* const envarb_nom[NB_LANGUES] = {"Nom de stockage", "Storage name", "Lagername", "Nombre de almacenamiento",
-                                            "Nome della memorizzazione"};
+const char* const envarb_num[NB_LANGUES] = {"N° de mémoire", "Store number", "Speichernummer", "N.º de memoria",
+                                            "N. di memoria"};
+const char* const envarb_nom[NB_LANGUES] = {"Nom de la mémoire", "Store name", "Speichername", "Nombre de la memoria",
+                                            "Nome della memoria"};
 const char* const envarb_freq[NB_LANGUES] = {"Fréquence (Hz)", "Frequency (Hz)", "Frequenz (Hz)", "Frecuencia (Hz)",
                                              "Frequenza (Hz)"};
-const char* const envarb_emf[NB_LANGUES] = {"Amplitude (V) (max. %g V)", "Amplitude (V) (max. %g V)",
-                                            "Amplitude (V) (max. %g V)", "Amplitud (V) (máx. %g V)",
-                                            "Ampiezza (V) (max. %g V)"};
+const char* const envarb_emf[NB_LANGUES] = {"Amplitude (V) (max. %s V)", "Amplitude (V) (max. %s V)",
+                                            "Amplitude (V) (max. %s V)", "Amplitud (V) (máx. %s V)",
+                                            "Ampiezza (V) (max. %s V)"};
 const char* const envarb_ampl[NB_LANGUES] = {"Amplitude (V)", "Amplitude (Vpp)", "Amplitude (Vss)", "Amplitud (V)",
                                              "Ampiezza (V)"};
 const char* const envarb_jouer[NB_LANGUES] = {"Envoyer et jouer sur", "Send and play on", "Senden und abspielen auf",
@@ -319,7 +321,7 @@ const char* const mes_generator[NB_LANGUES] = {
     "Überprüfen Sie Ihre Verbindung mit dem Generator", "Verificar su enlace con el generador",
     "Verificare il collegamento col generatore"};
 const char* const pan_lecarb[NB_LANGUES] = {"Lecture signal arbitraire", "Arbitrary signal reading",
-                                            "Arbitrary Signal Lesen", "Lectura señal arbitraria",
+                                            "Arbiträrsignal lesen", "Lectura de señal arbitraria",
                                             "Lettura segnale arbitrario"};
 const char* const lecarb_num[NB_LANGUES] = {"Numéro", "Number", "Nummer", "Número", "Numero"};
 const char* const panelCom[NB_LANGUES] = {"Communication", "Communication", "Kommunikation", "Comunicación",
@@ -436,10 +438,10 @@ const char* const math_formes[NB_LANGUES][21] = {
      "Sinus demi-onde",
      "Doubles arches",
      "Bruit",
-     "Exponentielle depuis e^4.7",
-     "Exponentielle négative depuis e^4.7",
-     "Exponentielle négative vers e^4.7",
-     "Exponentielle vers e^4.7"},
+     "Exponentielle depuis e^4,7",
+     "Exponentielle négative depuis e^4,7",
+     "Exponentielle négative vers e^4,7",
+     "Exponentielle vers e^4,7"},
     {"Sine",
      "Triangle",
      "Square",
@@ -478,10 +480,10 @@ const char* const math_formes[NB_LANGUES][21] = {
      "Halbwellen-Sinus",
      "Doppelbögen",
      "Rauschen",
-     "Exponentiell ab e^4.7",
-     "Negativ exponentiell ab e^4.7",
-     "Negativ exponentiell bis e^4.7",
-     "Exponentiell bis e^4.7"},
+     "Exponentiell ab e^4,7",
+     "Negativ exponentiell ab e^4,7",
+     "Negativ exponentiell bis e^4,7",
+     "Exponentiell bis e^4,7"},
     {"Seno",
      "Triángulo",
      "Cuadrada",
@@ -499,10 +501,10 @@ const char* const math_formes[NB_LANGUES][21] = {
      "Seno de media onda",
      "Arcos dobles",
      "Ruido",
-     "Exponencial desde e^4.7",
-     "Exponencial negativa desde e^4.7",
-     "Exponencial negativa hacia e^4.7",
-     "Exponencial hacia e^4.7"},
+     "Exponencial desde e^4,7",
+     "Exponencial negativa desde e^4,7",
+     "Exponencial negativa hacia e^4,7",
+     "Exponencial hacia e^4,7"},
     {"Seno",
      "Triangolo",
      "Quadra",
@@ -520,18 +522,18 @@ const char* const math_formes[NB_LANGUES][21] = {
      "Seno a semionda",
      "Archi doppi",
      "Rumore",
-     "Esponenziale da e^4.7",
-     "Esponenziale negativo da e^4.7",
-     "Esponenziale negativo verso e^4.7",
-     "Esponenziale verso e^4.7"},
+     "Esponenziale da e^4,7",
+     "Esponenziale negativo da e^4,7",
+     "Esponenziale negativo verso e^4,7",
+     "Esponenziale verso e^4,7"},
 };
 
 const char* const hist_annuler[NB_LANGUES] = {"__Annuler", "__Undo", "__Rückgängig", "Des__hacer", "__Annulla"};
 const char* const hist_annuler_etape[NB_LANGUES] = {"__Annuler : %s", "__Undo %s", "__Rückgängig: %s", "Des__hacer: %s",
                                                     "__Annulla: %s"};
-const char* const hist_retablir[NB_LANGUES] = {"__Rétablir", "R__edo", "__Wiederholen", "__Rehacer", "__Ripeti"};
-const char* const hist_retablir_etape[NB_LANGUES] = {"__Rétablir : %s", "R__edo %s", "__Wiederholen: %s",
-                                                     "__Rehacer: %s", "__Ripeti: %s"};
+const char* const hist_retablir[NB_LANGUES] = {"Réta__blir", "R__edo", "__Wiederholen", "__Rehacer", "Ripe__ti"};
+const char* const hist_retablir_etape[NB_LANGUES] = {"Réta__blir : %s", "R__edo %s", "__Wiederholen: %s",
+                                                     "__Rehacer: %s", "Ripe__ti: %s"};
 const char* const etape_dessin[NB_LANGUES] = {"Dessin", "Drawing", "Zeichnung", "Dibujo", "Disegno"};
 const char* const etape_segment[NB_LANGUES] = {"Segment", "Segment", "Segment", "Segmento", "Segmento"};
 const char* const etape_math[NB_LANGUES] = {"Modèle", "Model", "Modell", "Modelo", "Modello"};
@@ -549,16 +551,16 @@ const char* const perte_question[NB_LANGUES] = {
     "Le signal a été modifié. Enregistrer les modifications ?", "The waveform has been changed. Save the changes?",
     "Die Kurve wurde geändert. Änderungen speichern?", "La señal ha sido modificada. ¿Guardar los cambios?",
     "Il segnale è stato modificato. Salvare le modifiche?"};
-const char* const perte_boutons[NB_LANGUES][3] = {{"Enregistrer", "Ne pas enregistrer", "Annuler"},
-                                                  {"Save", "Discard", "Cancel"},
-                                                  {"Speichern", "Verwerfen", "Abbrechen"},
-                                                  {"Guardar", "Descartar", "Cancelar"},
-                                                  {"Salva", "Scarta", "Annulla"}};
+const char* const perte_boutons[NB_LANGUES][3] = {{"__Enregistrer", "__Ne pas enregistrer", "__Annuler"},
+                                                  {"__Save", "__Discard", "__Cancel"},
+                                                  {"__Speichern", "__Verwerfen", "__Abbrechen"},
+                                                  {"__Guardar", "__Descartar", "__Cancelar"},
+                                                  {"__Salva", "Sc__arta", "A__nnulla"}};
 const char* const item_zoom_avant[NB_LANGUES] = {"Zoom a__vant", "Zoom __in", "Ver__größern", "Am__pliar",
                                                  "In__grandisci"};
-const char* const item_zoom_arriere[NB_LANGUES] = {"__Zoom arrière", "Zoom __out", "Ver__kleinern", "Red__ucir",
+const char* const item_zoom_arriere[NB_LANGUES] = {"__Zoom arrière", "__Zoom out", "Ver__kleinern", "Red__ucir",
                                                    "Rid__uci"};
-const char* const item_zoom_tout[NB_LANGUES] = {"Vue __entière", "Fi__t", "Ganz __zeigen", "__Ver todo",
+const char* const item_zoom_tout[NB_LANGUES] = {"Vue __entière", "Fi__t", "G__anz zeigen", "__Ver todo",
                                                 "__Vedi tutto"};
 
 // ---- Connection dialog and the link shown on the toolbar
@@ -611,11 +613,11 @@ const char* const lect_stock_vide[NB_LANGUES] = {"(vide)", "(empty)", "(leer)", 
 const char* const item_couper[NB_LANGUES] = {"Cou__per", "__Cut", "Aussc__hneiden", "Cor__tar", "Tag__lia"};
 const char* const item_copier[NB_LANGUES] = {"__Copier", "Cop__y", "Ko__pieren", "Copi__ar", "__Copia"};
 const char* const item_coller[NB_LANGUES] = {"C__oller", "__Paste", "E__infügen", "Pe__gar", "I__ncolla"};
-const char* const item_supprimer[NB_LANGUES] = {"S__upprimer", "De__lete", "__Löschen", "E__liminar", "__Elimina"};
+const char* const item_supprimer[NB_LANGUES] = {"S__upprimer", "De__lete", "__Löschen", "E__liminar", "Eli__mina"};
 const char* const item_tout_selectionner[NB_LANGUES] = {"Tout sé__lectionner", "Select __all", "All__es auswählen",
                                                         "Seleccionar t__odo", "Sele__ziona tutto"};
-const char* const item_deselectionner[NB_LANGUES] = {"Désélectionner", "Select none", "Auswahl au__fheben",
-                                                     "Deseleccionar", "Deseleziona"};
+const char* const item_deselectionner[NB_LANGUES] = {"Dé__sélectionner", "Select n__one", "Auswahl au__fheben",
+                                                     "__Deseleccionar", "D__eseleziona"};
 const char* const item_transformer[NB_LANGUES] = {"Tra__nsformer", "Tra__nsform", "__Umformen", "Tra__nsformar",
                                                   "Tras__forma"};
 const char* const item_normaliser[NB_LANGUES] = {"__Normaliser", "__Normalise", "__Normalisieren", "__Normalizar",
@@ -631,8 +633,8 @@ const char* const item_lisser[NB_LANGUES] = {"__Lisser...", "S__mooth...", "G__l
                                              "S__mussa..."};
 const char* const item_bruit[NB_LANGUES] = {"Ajouter du __bruit...", "Add n__oise...", "__Rauschen hinzufügen...",
                                             "Añadir __ruido...", "Aggiungi __rumore..."};
-const char* const item_mesure[NB_LANGUES] = {"Curseurs de mesure", "Measurin__g cursors", "Mess__cursor",
-                                             "Cursores de medida", "Cursori di misura"};
+const char* const item_mesure[NB_LANGUES] = {"Cu__rseurs de mesure", "Measurin__g cursors", "Mess__cursor",
+                                             "Cursor__es de medida", "Cu__rsori di misura"};
 const char* const etape_couper[NB_LANGUES] = {"Couper", "Cut", "Ausschneiden", "Cortar", "Taglia"};
 const char* const etape_coller[NB_LANGUES] = {"Coller", "Paste", "Einfügen", "Pegar", "Incolla"};
 const char* const etape_supprimer[NB_LANGUES] = {"Suppression", "Delete", "Löschen", "Eliminar", "Eliminazione"};
@@ -695,7 +697,7 @@ const char* const sel_colle_colonne[NB_LANGUES] = {
 const char* const item_formule[NB_LANGUES] = {"__Formule...", "__Formula...", "F__ormel...", "F__órmula...",
                                               "F__ormula..."};
 const char* const item_spectre[NB_LANGUES] = {"Spectre et __jonction...", "Spectrum an__d loop seam...",
-                                              "Spektrum und __Nahtstelle...", "__Espectro y unión del bucle...",
+                                              "Spektrum und __Nahtstelle...", "Espectro __y unión del bucle...",
                                               "S__pettro e giunzione..."};
 const char* const pan_formule[NB_LANGUES] = {"Formule", "Formula", "Formel", "Fórmula", "Formula"};
 const char* const formule_expr[NB_LANGUES] = {"Formule en t et n", "Formula of t and n", "Formel in t und n",
@@ -765,22 +767,22 @@ const char* const spectre_unites[NB_LANGUES][2] = {{"Rang d'harmonique", "Fréqu
 const char* const spectre_etendue[NB_LANGUES] = {"Jusqu'à l'harmonique", "Up to harmonic", "Bis zur Harmonischen",
                                                  "Hasta el armónico", "Fino all'armonica"};
 const char* const spectre_freq[NB_LANGUES] = {
-    "Boucle jouée à %g Hz (panneau d'envoi en mémoire), en dB de la pleine échelle",
-    "Loop played at %g Hz (store-send panel), in dB of full scale",
-    "Schleife mit %g Hz abgespielt (Speicher-Sendefenster), in dB der Vollaussteuerung",
-    "Bucle reproducido a %g Hz (panel de envío a memoria), en dB de fondo de escala",
-    "Ciclo riprodotto a %g Hz (pannello di invio in memoria), in dB del fondo scala"};
+    "Boucle jouée à %s Hz (panneau d'envoi en mémoire), en dB de la pleine échelle",
+    "Loop played at %s Hz (store-send panel), in dB of full scale",
+    "Schleife mit %s Hz abgespielt (Speicher-Sendefenster), in dB der Vollaussteuerung",
+    "Bucle reproducido a %s Hz (panel de envío a memoria), en dB de fondo de escala",
+    "Ciclo riprodotto a %s Hz (pannello di invio in memoria), in dB del fondo scala"};
 const char* const spectre_db[NB_LANGUES] = {"En dB de la pleine échelle : une sinusoïde d'amplitude 8191 à 0 dB",
                                             "In dB of full scale: a sine of amplitude 8191 at 0 dB",
                                             "In dB der Vollaussteuerung: ein Sinus mit Amplitude 8191 bei 0 dB",
                                             "En dB de fondo de escala: una senoide de amplitud 8191 a 0 dB",
                                             "In dB del fondo scala: una sinusoide di ampiezza 8191 a 0 dB"};
 const char* const joint_saut[NB_LANGUES] = {
-    "Saut du dernier au premier point : %+d codes (%.2f %% de la pleine échelle)",
-    "Step from the last to the first point: %+d codes (%.2f %% of full scale)",
-    "Sprung vom letzten zum ersten Punkt: %+d Codes (%.2f %% der Vollaussteuerung)",
-    "Salto del último al primer punto: %+d códigos (%.2f %% del fondo de escala)",
-    "Salto dall'ultimo al primo punto: %+d codici (%.2f %% del fondo scala)"};
+    "Saut du dernier au premier point : %+d codes (%s %% de la pleine échelle)",
+    "Step from the last to the first point: %+d codes (%s %% of full scale)",
+    "Sprung vom letzten zum ersten Punkt: %+d Codes (%s %% der Vollaussteuerung)",
+    "Salto del último al primer punto: %+d códigos (%s %% del fondo de escala)",
+    "Salto dall'ultimo al primo punto: %+d codici (%s %% del fondo scala)"};
 const char* const joint_seuil[NB_LANGUES] = {
     "Alerte au-delà de (% pleine échelle)", "Warn above (% of full scale)", "Warnung über (% Vollaussteuerung)",
     "Avisar por encima de (% fondo de escala)", "Avvisa oltre (% fondo scala)"};
@@ -842,15 +844,15 @@ const char* const imp_instruction[NB_LANGUES] = {
     "Choisissez la colonne et l'échelle, puis OK pour choisir l'intervalle.",
     "Choose the column and the scaling, then OK to choose the interval.",
     "Spalte und Skalierung wählen, dann OK, um das Intervall zu wählen.",
-    "Elija la columna y la escala, y luego Aceptar para elegir el intervalo.",
+    "Elija la columna y la escala, y luego pulse OK para elegir el intervalo.",
     "Scegliere la colonna e la scala, poi OK per scegliere l'intervallo."};
 const char* const imp_entete[NB_LANGUES] = {"%lld ligne(s) d'en-tête ignorée(s)", "%lld header line(s) skipped",
                                             "%lld Kopfzeile(n) übersprungen", "%lld línea(s) de encabezado omitida(s)",
                                             "%lld riga/e di intestazione ignorata/e"};
 const char* const imp_volts[NB_LANGUES] = {
-    "Envoi : amplitude %g Vcc, offset %g V", "Store send: amplitude %g Vpp, offset %g V",
-    "Senden: Amplitude %g Vss, Offset %g V", "Envío: amplitud %g Vpp, offset %g V",
-    "Invio: ampiezza %g Vpp, offset %g V"};
+    "Envoi : amplitude %s Vcc, offset %s V", "Store send: amplitude %s Vpp, offset %s V",
+    "Senden: Amplitude %s Vss, Offset %s V", "Envío: amplitud %s Vpp, offset %s V",
+    "Invio: ampiezza %s Vpp, offset %s V"};
 const char* const exp_frequence[NB_LANGUES] = {"Fréquence d'échantillonnage (Hz)", "Sample rate (Hz)",
                                                "Abtastrate (Hz)", "Frecuencia de muestreo (Hz)",
                                                "Frequenza di campionamento (Hz)"};
@@ -990,3 +992,34 @@ const char* const fich_dossier[NB_LANGUES] = {"%s est un dossier, pas un fichier
                                               "%s è una cartella, non un file."};
 const char* const fich_vide[NB_LANGUES] = {"Le fichier %s est vide.", "The file %s is empty.", "Die Datei %s ist leer.",
                                            "El archivo %s está vacío.", "Il file %s è vuoto."};
+// ---- About box, decimal mark
+const char* const apropos_bibliotheques[NB_LANGUES] = {
+    "Bibliothèques utilisées et leurs licences :", "Libraries used and their licences:",
+    "Verwendete Bibliotheken und ihre Lizenzen:", "Bibliotecas utilizadas y sus licencias:",
+    "Librerie utilizzate e relative licenze:"};
+const char* const marque_decimale[NB_LANGUES] = {",", ".", ",", ",", ","};
+const char* const formule_ecretes[NB_LANGUES] = {
+    " ; %d points écrêtés à -8192..8191", "; %d points clipped to -8192..8191", "; %d Punkte auf -8192..8191 begrenzt",
+    "; %d puntos recortados a -8192..8191", "; %d punti limitati a -8192..8191"};
+const char* const graphe_gestes[NB_LANGUES] = {
+    "Clic : lire le point sous le curseur\nMaj+glisser : sélectionner des points\n"
+    "Curseurs de mesure actifs : clic place A, Ctrl+clic place B\n"
+    "Molette : zoom sur le temps, Ctrl+molette : zoom sur les valeurs\n"
+    "Glisser avec le bouton du milieu : déplacer la vue\nGlisser avec le bouton droit : zoomer sur la zone tracée",
+    "Click: read the point under the cursor\nShift+drag: select points\n"
+    "Measuring cursors on: click places A, Ctrl+click places B\n"
+    "Wheel: zoom in time, Ctrl+wheel: zoom in values\n"
+    "Middle-button drag: pan\nRight-button drag: zoom to the region drawn",
+    "Klick: Punkt unter dem Cursor ablesen\nUmschalt+Ziehen: Punkte auswählen\n"
+    "Messcursor ein: Klick setzt A, Strg+Klick setzt B\n"
+    "Mausrad: Zeitachse zoomen, Strg+Mausrad: Werteachse zoomen\n"
+    "Ziehen mit der mittleren Maustaste: Ansicht verschieben\n"
+    "Ziehen mit der rechten Maustaste: auf den aufgezogenen Bereich zoomen",
+    "Clic: leer el punto bajo el cursor\nMayús+arrastrar: seleccionar puntos\n"
+    "Cursores de medida activos: clic coloca A, Ctrl+clic coloca B\n"
+    "Rueda: zoom en el tiempo, Ctrl+rueda: zoom en los valores\n"
+    "Arrastrar con el botón central: desplazar la vista\nArrastrar con el botón derecho: ampliar la zona trazada",
+    "Clic: leggere il punto sotto il cursore\nMaiusc+trascina: selezionare punti\n"
+    "Cursori di misura attivi: clic posiziona A, Ctrl+clic posiziona B\n"
+    "Rotellina: zoom sul tempo, Ctrl+rotellina: zoom sui valori\n"
+    "Trascina con il tasto centrale: spostare la vista\nTrascina con il tasto destro: ingrandire la zona tracciata"};

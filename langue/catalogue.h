@@ -95,7 +95,7 @@ extern const char* const param_msgPhase[NB_LANGUES];
 extern const char* const param_msgDelay[NB_LANGUES];
 extern const char* const param_standard[NB_LANGUES];
 extern const char* const pan_arb[NB_LANGUES];
-extern const char* const pan_am[NB_LANGUES];
+extern const char* const pan_mod[NB_LANGUES];
 extern const char* const am_msgdepth[NB_LANGUES];
 extern const char* const pm_deviation[NB_LANGUES];
 extern const char* const pan_sweep[NB_LANGUES];
@@ -134,7 +134,7 @@ extern const char* const pan_envarb[NB_LANGUES];
 extern const char* const envarb_num[NB_LANGUES];
 extern const char* const envarb_nom[NB_LANGUES];
 extern const char* const envarb_freq[NB_LANGUES];
-// The amplitude label with the limit of the channel chosen (%g: volts).
+// The amplitude label with the limit of the channel chosen (%s: volts, formatted).
 extern const char* const envarb_emf[NB_LANGUES];
 // Which channel plays the store once sent; the ring's last item.
 extern const char* const envarb_ampl[NB_LANGUES];
@@ -307,10 +307,10 @@ extern const char* const spectre_axe[NB_LANGUES];
 // spectre_unites[langue][k]: 0 harmonic number, 1 hertz.
 extern const char* const spectre_unites[NB_LANGUES][2];
 extern const char* const spectre_etendue[NB_LANGUES];
-// The store-send panel's frequency used for the hertz axis (%g); the scale alone, against harmonics.
+// The store-send panel's frequency used for the hertz axis (%s, formatted); the scale alone, against harmonics.
 extern const char* const spectre_freq[NB_LANGUES];
 extern const char* const spectre_db[NB_LANGUES];
-// Seam: step in codes (%+d) and in % of full scale (%.2f).
+// Seam: step in codes (%+d) and in % of full scale (%s, formatted with two decimals).
 extern const char* const joint_saut[NB_LANGUES];
 extern const char* const joint_seuil[NB_LANGUES];
 extern const char* const joint_alerte[NB_LANGUES];
@@ -339,7 +339,7 @@ extern const char* const imp_echelle[NB_LANGUES];
 extern const char* const imp_echelles[NB_LANGUES][3];
 extern const char* const imp_apercu[NB_LANGUES];
 extern const char* const imp_instruction[NB_LANGUES];
-// Number of leading lines skipped (%lld), and the store-send panel's amplitude and offset (%g, %g).
+// Number of leading lines skipped (%lld), and the store-send panel's amplitude and offset (%s, %s: formatted).
 extern const char* const imp_entete[NB_LANGUES];
 extern const char* const imp_volts[NB_LANGUES];
 extern const char* const exp_frequence[NB_LANGUES];
@@ -408,3 +408,12 @@ extern const char* const bib_compte[NB_LANGUES];
 extern const char* const fich_nomme[NB_LANGUES];
 extern const char* const fich_dossier[NB_LANGUES];
 extern const char* const fich_vide[NB_LANGUES];
+// ---- About box, decimal mark
+// Heading of the list of libraries and their licences.
+extern const char* const apropos_bibliotheques[NB_LANGUES];
+// The decimal mark numbers are shown with in each language (a point is always read too).
+extern const char* const marque_decimale[NB_LANGUES];
+// Formula preview: after the values, how many points of the span were clipped to the 14-bit range (%d).
+extern const char* const formule_ecretes[NB_LANGUES];
+// Tooltip of the main graph: its mouse gestures.
+extern const char* const graphe_gestes[NB_LANGUES];

@@ -14,9 +14,10 @@
 
 namespace {
 
-enum Sorte { TITRE, ETIQUETTE, TEXTE };
+enum Sorte { TITRE, ETIQUETTE, TEXTE, BULLE };
 
-// One catalogue entry shown on a panel: its title (control 0), a control's label, or a text control's value.
+// One catalogue entry shown on a panel: its title (control 0), a control's label, a text control's value, or a
+// control's tooltip.
 struct Libelle {
     int panneau;
     Sorte sorte;
@@ -82,7 +83,7 @@ const Libelle kLibelles[] = {
     {panneau::ARB, TITRE, 0, pan_arb},
     {panneau::ARB, ETIQUETTE, arb::QUITTER, retour},
 
-    {panneau::MOD, TITRE, 0, pan_am},
+    {panneau::MOD, TITRE, 0, pan_mod},
     {panneau::MOD, ETIQUETTE, mod::QUITTER, retour},
 
     {panneau::SWEEP, TITRE, 0, pan_sweep},
@@ -131,6 +132,7 @@ const Libelle kLibelles[] = {
     {panneau::PRINC, ETIQUETTE, princ::QUITTER, annuler},
     {panneau::PRINC, TEXTE, princ::MSGMODIF, princ_msgmodif},
     {panneau::PRINC, TEXTE, princ::MSGSEG, princ_msgseg},
+    {panneau::PRINC, BULLE, princ::GRAPHE, graphe_gestes},
 
     {panneau::FORMULE, TITRE, 0, pan_formule},
     {panneau::FORMULE, ETIQUETTE, formule::EXPR, formule_expr},
@@ -206,6 +208,7 @@ void Libelles(int n) {
         case TITRE: SetPanelAttribute(Panel[n], ATTR_TITLE, texte); break;
         case ETIQUETTE: SetCtrlAttribute(Panel[n], l.ctrl, ATTR_LABEL_TEXT, texte); break;
         case TEXTE: SetCtrlVal(Panel[n], l.ctrl, texte); break;
+        case BULLE: SetCtrlAttribute(Panel[n], l.ctrl, ATTR_TOOLTIP_TEXT, texte); break;
         }
     }
 }

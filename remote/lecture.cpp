@@ -82,7 +82,7 @@ void OuvreARB() {
         const char* nom = generateur().NomStock(i);
         bool occupee = nom && !std::strstr(nom, "EMPTY");
         EtatCelluleARB(panel, col, ligne, occupee);
-        if (occupee) SetTableCellVal(panel, arb::TABLE, MakePoint(col, ligne), nom);
+        SetTableCellVal(panel, arb::TABLE, MakePoint(col, ligne), occupee ? nom : lect_stock_vide[langue]);
     }
     if (Echec(RelitARB(panel))) return;
     InstallPopup(panel);

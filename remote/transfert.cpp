@@ -141,7 +141,7 @@ int CanalLimite(int panel) {
 
 void MontreLimiteAmplitude(int panel) {
     char t[256];
-    std::snprintf(t, sizeof t, envarb_emf[langue], MaxAmp[CanalLimite(panel)]);
+    std::snprintf(t, sizeof t, envarb_emf[langue], FormatNumber(MaxAmp[CanalLimite(panel)], "%g").c_str());
     SetCtrlAttribute(panel, envarb::AMPL, ATTR_LABEL_TEXT, t);
 }
 

@@ -13,9 +13,13 @@ constexpr int kCouleurLienVisite = 0x800080;
 constexpr const char* kCodesLangue[NB_LANGUES] = {"fr", "gb", "de", "es", "it"};
 constexpr const char* kMois[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 
-std::string AdresseSupport() {
-    return std::string(ZEMPRA_URL_SUPPORT) + (langue == 0 ? ZEMPRA_SUPPORT_LANG_FR : ZEMPRA_SUPPORT_LANG_EN);
-}
+// The support page in the interface language (ISO 639-1 codes, not the help files' "gb").
+constexpr const char* kLangSupport[NB_LANGUES] = {"fr", "en", "de", "es", "it"};
+
+// The libraries the programs link, with their licences (SPDX names), as the About box lists them.
+constexpr const char* kBibliotheques =
+    "Qt 6 (LGPL-3.0), QCustomPlot (GPL-3.0+), muParser (MIT), FFTW 3 (GPL-2.0+), libsndfile (LGPL-2.1+), "
+    "matio (BSD-2-Clause), libusb (LGPL-2.1+), libtirpc (BSD-3-Clause), Avahi (LGPL-2.1+)";
 
 void OuvreLien(int panel, int control, const std::string& url) {
     SetCtrlAttribute(panel, control, ATTR_TEXT_COLOR, kCouleurLienVisite);
@@ -38,6 +42,19 @@ void CentreSurFenetre() {
 }
 }   // namespace
 
+std::string AdresseSupport(int lang) {
+    if (lang < 0 || lang >= NB_LANGUES) lang = 1;
+    return std::string(ZEMPRA_URL_SUPPORT) + kLangSupport[lang];
+}
+
+std::string TexteDroits(int annee, int lang) {
+    if (lang < 0 || lang >= NB_LANGUES) lang = 1;
+    char buf[640];
+    std::snprintf(buf, sizeof buf, "ZEMPRA: Copyright \xC2\xA9 %i RQ Instruments\n%s %s", annee,
+                  apropos_bibliotheques[lang], kBibliotheques);
+    return buf;
+}
+
 std::string CheminAide(int lang) {
     if (lang < 0 || lang >= NB_LANGUES) lang = 1;
     return CheminAppli(std::string("help\\ZEMPRA_") + kCodesLangue[lang] + ".pdf");
@@ -54,7 +71,7 @@ std::string DateApropos(int jour, int mois, int annee, int lang) {
 
 void LiensApropos() {
     SetCtrlVal(Panel[panneau::APROPOS], apropos::LIEN_SITE, ZEMPRA_URL_SITE);
-    SetCtrlVal(Panel[panneau::APROPOS], apropos::LIEN_SUPPORT, AdresseSupport().c_str());
+    SetCtrlVal(Panel[panneau::APROPOS], apropos::LIEN_SUPPORT, AdresseSupport(langue).c_str());
 }
 
 void GestionAide(int menuBar, int menuItem, void* callbackData, int panel) {
@@ -67,6 +84,7 @@ void GestionAide(int menuBar, int menuItem, void* callbackData, int panel) {
         int mois = 0, jour = 0, annee = 0;
         GetFileDate(CheminExecutable().c_str(), &mois, &jour, &annee);
         SetCtrlVal(Panel[panneau::APROPOS], apropos::DATE, DateApropos(jour, mois, annee, langue).c_str());
+        SetCtrlVal(Panel[panneau::APROPOS], apropos::DROITS, TexteDroits(annee, langue).c_str());
         LiensApropos();
         SetCtrlAttribute(Panel[panneau::APROPOS], apropos::DATE, ATTR_VISIBLE, 1);
         SetCtrlAttribute(Panel[panneau::APROPOS], apropos::ATTENTE, ATTR_VISIBLE, 0);
@@ -80,7 +98,7 @@ int Presentation(int panel, int control, int event, void* callbackData, int even
     if (event != EVENT_LEFT_CLICK) return 0;
     switch (control) {
     case apropos::LIEN_SITE: OuvreLien(panel, control, ZEMPRA_URL_SITE); break;
-    case apropos::LIEN_SUPPORT: OuvreLien(panel, control, AdresseSupport()); break;
+    case apropos::LIEN_SUPPORT: OuvreLien(panel, control, AdresseSupport(langue)); break;
     case apropos::OK:
         RemovePopup(0);
         SetMouseCursor(-1);

@@ -10,5 +10,9 @@ int Presentation(int panel, int control, int event, void* callbackData, int even
 void LiensApropos();
 // Help document of a language: <directory>/help/ZEMPRA_<code>.pdf.
 std::string CheminAide(int langue);
+// The maker's support page in a language (its code appended to the address).
+std::string AdresseSupport(int langue);
+// The About box's rights line and the libraries used with their licences, in a language.
+std::string TexteDroits(int annee, int langue);
 // Build date as the About box shows it in a language.
 std::string DateApropos(int jour, int mois, int annee, int langue);

@@ -296,12 +296,7 @@ int ZempraMain(int argc, char** argv) {
     GetFileDate(CheminExecutable().c_str(), &mois, &jour, &annee);
 
     SetCtrlAttribute(Panel[panneau::APROPOS], apropos::DATE, ATTR_VISIBLE, 0);
-    char droits[256];
-    std::snprintf(droits, sizeof droits,
-                  "User interface: Copyright \xC2\xA9 %i The Qt Company Ltd.\n"
-                  "ZEMPRA: Copyright \xC2\xA9 %i RQ Instruments",
-                  annee, annee);
-    SetCtrlVal(Panel[panneau::APROPOS], apropos::DROITS, droits);
+    SetCtrlVal(Panel[panneau::APROPOS], apropos::DROITS, TexteDroits(annee, langue).c_str());
 
     InstallPopup(Panel[panneau::APROPOS]);
     ProcessDrawEvents();

@@ -44,7 +44,7 @@ bool Offre(int panel, int anneau, int code) {
 
 }   // namespace
 
-QChar MarqueDecimale() { return langue == 1 ? QLatin1Char('.') : QLatin1Char(','); }
+QChar MarqueDecimale() { return QLatin1Char(marque_decimale[langue][0]); }
 
 const char* NomModele() { return GenerateurReglages().FreqMax() >= 50e6 ? "RQ7320" : "RQ7310"; }
 

@@ -13,7 +13,8 @@
 constexpr int COULEUR_REFUS = 0xFFC8C8;
 constexpr int COULEUR_MODIFIE = 0xFFF0A0;
 
-// The decimal mark of the interface language: a comma but in English; a point is always taken too.
+// The decimal mark of the interface language (the catalogue's, as the engine shows numbers with); a point is
+// always taken too.
 QChar MarqueDecimale();
 
 // A typed field and its limits.

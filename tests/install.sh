@@ -108,8 +108,15 @@ STAGE=$WORK/stage
 DESTDIR=$STAGE cmake --install "$BUILD" --prefix /opt/zempra >"$WORK/install.log" 2>&1 ||
     { cat "$WORK/install.log" >&2; fail "cmake --install failed"; }
 check_tree "$STAGE/opt/zempra" "cmake --install"
-[ -s "$STAGE/etc/udev/rules.d/70-zempra.rules" ] || fail "cmake --install: the udev rule is not in /etc/udev/rules.d"
-grep -q "/etc/udev/rules.d/70-zempra.rules" "$BUILD/install_manifest.txt" || fail "the udev rule is not in install_manifest.txt"
+# Everything under the prefix: the udev rule in its lib/udev/rules.d, nothing in the system's /etc.
+[ -s "$STAGE/opt/zempra/lib/udev/rules.d/70-zempra.rules" ] ||
+    fail "cmake --install: the udev rule is not in <prefix>/lib/udev/rules.d"
+outside=$(cd "$STAGE" && find . -mindepth 1 -maxdepth 1 ! -name opt)
+[ -z "$outside" ] || fail "cmake --install wrote outside the prefix: $outside"
+grep -q "/opt/zempra/lib/udev/rules.d/70-zempra.rules" "$BUILD/install_manifest.txt" ||
+    fail "the udev rule is not in install_manifest.txt"
+grep -q "cp /opt/zempra/lib/udev/rules.d/70-zempra.rules /etc/udev/rules.d/" "$WORK/install.log" ||
+    fail "cmake --install does not say how to put the udev rule in place"
 check_start "$STAGE/opt/zempra" "cmake --install"
 echo "install: tree and start-up from cmake --install: ok"
 

@@ -21,6 +21,44 @@
 
 using namespace ui;
 
+// ---------------------------------------------------------------- numbers shown
+namespace {
+char mark = '.';
+}   // namespace
+
+namespace ui {
+QString shownNumber(QString cText) {
+    if (mark != '.') cText.replace(QLatin1Char('.'), QLatin1Char(mark));
+    return cText;
+}
+
+double readNumber(const QString& text, bool* ok) {
+    QString t = text.trimmed();
+    t.replace(QLatin1Char(','), QLatin1Char('.'));
+    return t.toDouble(ok);
+}
+
+QLocale numberLocale() {
+    if (mark == '.') return QLocale::c();
+    QLocale l(QLocale::German);   // a decimal comma; no group separators are shown
+    l.setNumberOptions(QLocale::OmitGroupSeparator);
+    return l;
+}
+}   // namespace ui
+
+void SetDecimalMark(char m) {
+    mark = m == ',' ? ',' : '.';
+    refreshNumbers();
+}
+
+char GetDecimalMark() { return mark; }
+
+std::string FormatNumber(double value, const char* conversion) {
+    char b[64];
+    std::snprintf(b, sizeof b, conversion ? conversion : "%g", value);
+    return shownNumber(QString::fromUtf8(b)).toStdString();
+}
+
 // ---------------------------------------------------------------- widgets
 NumericBox::NumericBox(QWidget* parent) : QDoubleSpinBox(parent) {
     setLocale(QLocale::c());
@@ -29,22 +67,23 @@ NumericBox::NumericBox(QWidget* parent) : QDoubleSpinBox(parent) {
 }
 
 QString NumericBox::textFromValue(double value) const {
-    return QLocale::c().toString(value, 'f', precision).remove(QLocale::c().groupSeparator());
+    return shownNumber(QLocale::c().toString(value, 'f', precision).remove(QLocale::c().groupSeparator()));
 }
 
 double NumericBox::valueFromText(const QString& text) const {
     if (typedEntry) return value();   // the program reads and checks the text itself
     QString t = text;
     t.remove(prefix()).remove(suffix());
-    return t.trimmed().toDouble();
+    return readNumber(t);
 }
 
 QValidator::State NumericBox::validate(QString& text, int&) const {
     if (typedEntry) return QValidator::Acceptable;
     QString t = text.trimmed();
+    t.replace(QLatin1Char(','), QLatin1Char('.'));
     if (t.isEmpty() || t == "-" || t == "+" || t == "." || t == "-." || t == "+.") return QValidator::Intermediate;
     bool ok = false;
-    t.toDouble(&ok);
+    readNumber(t, &ok);
     return ok ? QValidator::Acceptable : QValidator::Invalid;
 }
 
@@ -150,7 +189,7 @@ void setupNumeric(Panel& p, Ctrl& c) {
         Ctrl* cc = ctrl(ph, id);
         if (!cc) return;
         if (cc->typedEntry) {   // an arrow step: a value like a typed one, for the program to check
-            typedText(ph, id, QString::number(cc->isInt ? std::round(v) : v, 'g', 15));
+            typedText(ph, id, shownNumber(QString::number(cc->isInt ? std::round(v) : v, 'g', 15)));
             return;
         }
         if (cc->isInt) v = std::round(v);
@@ -210,10 +249,10 @@ static int setValue(int ph, int control, double v, const QString* s) {
     }
     case Kind::String: {
         const QSignalBlocker b(w);
-        static_cast<QLineEdit*>(w)->setText(s ? *s : QString::number(v));
+        static_cast<QLineEdit*>(w)->setText(s ? *s : shownNumber(QString::number(v)));
         return 0;
     }
-    case Kind::Text: static_cast<QLabel*>(w)->setText(s ? *s : QString::number(v)); return 0;
+    case Kind::Text: static_cast<QLabel*>(w)->setText(s ? *s : shownNumber(QString::number(v))); return 0;
     case Kind::Button:
         if (s) static_cast<QPushButton*>(w)->setText(*s);
         return 0;
@@ -241,8 +280,8 @@ static int getNumber(int ph, int control, double* out) {
         return 0;
     case Kind::Toggle:
     case Kind::Check: *out = static_cast<QAbstractButton*>(c->w.data())->isChecked() ? 1 : 0; return 0;
-    case Kind::String: *out = static_cast<QLineEdit*>(c->w.data())->text().toDouble(); return 0;
-    case Kind::Text: *out = static_cast<QLabel*>(c->w.data())->text().toDouble(); return 0;
+    case Kind::String: *out = readNumber(static_cast<QLineEdit*>(c->w.data())->text()); return 0;
+    case Kind::Text: *out = readNumber(static_cast<QLabel*>(c->w.data())->text()); return 0;
     default: return UIEAttributeNotSupported;
     }
 }
@@ -390,6 +429,7 @@ int SetActiveCtrl(int ph, int control) {
     int err = 0;
     Ctrl* c = ctrl(ph, control, &err);
     if (!c) return err;
+    if (Panel* p = ui::panel(ph)) p->focusChosen = true;
     c->w->setFocus(Qt::OtherFocusReason);
     if (auto* n = qobject_cast<QAbstractSpinBox*>(c->w.data()))
         n->selectAll();

@@ -1,6 +1,7 @@
 // Panels: loading layouts, the handle tables, event delivery.
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -461,6 +462,20 @@ MenuCallbackPtr FindMenuCallback(const char* name) {
     return it == t.end() ? nullptr : it->second;
 }
 
+void ui::refreshNumbers() {
+    for (auto& [h, p] : panels())
+        for (auto& [id, c] : p->ctrls) {
+            if (!c.w) continue;
+            if (c.kind == Kind::Numeric && !c.hasEntry) {
+                static_cast<NumericBox*>(c.w.data())->refreshText();
+            } else if (c.kind == Kind::Graph) {
+                auto* g = static_cast<GraphWidget*>(c.w.data());
+                g->setLocale(numberLocale());
+                g->replot();
+            }
+        }
+}
+
 // ---------------------------------------------------------------- panels
 int LoadPanel(int parentPanel, const char* resourceFile, int panelResourceId) {
     InitUserInterface(nullptr, nullptr);
@@ -642,6 +657,7 @@ int HidePanel(int ph) {
     }
     // Hide first: a window made non-modal while shown stays in Qt's modal list and blocks the others.
     p->window->hide();
+    p->focusChosen = false;
     p->window->setWindowModality(Qt::NonModal);
     for (auto& [id, c] : p->ctrls)
         if (c.kind == Kind::Timer && c.timer) c.timer->stop();
@@ -667,6 +683,30 @@ int DiscardPanel(int ph) {
     return 0;
 }
 
+namespace {
+// The first control in Tab order that takes typing or a choice (not a button): where a popup opens.
+QWidget* firstField(const Panel& p) {
+    QWidget* content = p.content;
+    if (!content) return nullptr;
+    auto field = [&p](QWidget* w) -> QWidget* {
+        for (const auto& [id, c] : p.ctrls)
+            if (c.w && (c.w == w || c.w->isAncestorOf(w)))
+                return qobject_cast<QAbstractButton*>(c.w.data()) && !qobject_cast<QCheckBox*>(c.w.data()) ? nullptr
+                                                                                                           : c.w.data();
+        return nullptr;
+    };
+    QWidget* w = content;
+    do {
+        w = w->nextInFocusChain();
+        if (w == content || !content->isAncestorOf(w) || !w->isVisibleTo(content) || !w->isEnabled() ||
+            !(w->focusPolicy() & Qt::TabFocus))
+            continue;
+        if (QWidget* f = field(w)) return f;
+    } while (w != content);
+    return nullptr;
+}
+}   // namespace
+
 int InstallPopup(int ph) {
     Panel* p = panel(ph);
     if (!p) return UIEHandleInvalid;
@@ -676,6 +716,12 @@ int InstallPopup(int ph) {
     s.push_back(ph);
     p->window->setWindowModality(Qt::ApplicationModal);
     DisplayPanel(ph);
+    if (!p->focusChosen)
+        if (QWidget* w = firstField(*p)) {
+            w->setFocus(Qt::TabFocusReason);
+            if (auto* n = qobject_cast<QAbstractSpinBox*>(w)) n->selectAll();
+            if (auto* e = qobject_cast<QLineEdit*>(w)) e->selectAll();
+        }
     return 0;
 }
 

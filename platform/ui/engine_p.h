@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QColor>
+#include <QLocale>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -69,6 +70,7 @@ struct Panel {
     int menuBar = 0;
     std::map<int, Ctrl> ctrls;
     bool inCallback = false;
+    bool focusChosen = false;   // SetActiveCtrl since the panel was last shown: InstallPopup keeps that focus
 };
 
 struct MenuItemRec {
@@ -98,6 +100,14 @@ int firePanel(int panel, int event, int d1 = 0, int d2 = 0);
 // "__x" -> "&x" ("&" doubled); for menus, labels, buttons.
 QString mnemonicText(const char* text);
 QString fromUtf8(const char* text);
+// Numbers as shown: a C-locale text with its point turned into the decimal mark (SetDecimalMark); read back
+// with either mark.
+QString shownNumber(QString cText);
+double readNumber(const QString& text, bool* ok = nullptr);
+// The locale the graphs' tick labels and the number dialog use: the C locale, or one with a decimal comma.
+QLocale numberLocale();
+// Shows every numeric control and graph again with the decimal mark now set.
+void refreshNumbers();
 // The reverse of mnemonicText: "&x" -> "__x", "&&" -> "&".
 QString markerText(const QString& text);
 // False when the item, or a menu it is in, is dimmed: it cannot be chosen, by mouse or by key.

@@ -587,6 +587,7 @@ void setupGraph(Panel& p, Ctrl& c) {
         g->xAxis->setRange(w->property("xMin").toDouble(), w->property("xMax").toDouble());
     if (w->property("yMin").isValid() || w->property("yMax").isValid())
         g->yAxis->setRange(w->property("yMin").toDouble(), w->property("yMax").toDouble());
+    g->setLocale(numberLocale());   // tick labels with the decimal mark
     g->zoomable = w->property("zoom").toBool();
     g->homeX = g->xAxis->range();
     g->homeY = g->yAxis->range();

@@ -81,7 +81,7 @@ public:
         const std::string* labels[3] = {&b1, &b2, &b3};
         for (int i = 0; i < 3; ++i)
             if (!labels[i]->empty())
-                buttons[i] = box.addButton(QString::fromStdString(*labels[i]), QMessageBox::ActionRole);
+                buttons[i] = box.addButton(mnemonicText(labels[i]->c_str()), QMessageBox::ActionRole);
         if (enterButton >= 1 && enterButton <= 3 && buttons[enterButton - 1])
             box.setDefaultButton(static_cast<QPushButton*>(buttons[enterButton - 1]));
         if (escapeButton >= 1 && escapeButton <= 3 && buttons[escapeButton - 1])
@@ -132,11 +132,17 @@ public:
     }
     bool number(const std::string& title, const std::string& label, double* value, double min, double max,
                 int decimals) override {
-        bool ok = false;
-        const double v = QInputDialog::getDouble(dialogParent(), QString::fromStdString(title),
-                                                 QString::fromStdString(label), *value, min, max, decimals, &ok);
-        if (ok) *value = v;
-        return ok;
+        QInputDialog d(dialogParent());
+        d.setLocale(numberLocale());   // the decimal mark of the other numbers shown
+        d.setInputMode(QInputDialog::DoubleInput);
+        d.setWindowTitle(QString::fromStdString(title));
+        d.setLabelText(QString::fromStdString(label));
+        d.setDoubleRange(min, max);
+        d.setDoubleDecimals(decimals);
+        d.setDoubleValue(*value);
+        if (d.exec() != QDialog::Accepted) return false;
+        *value = d.doubleValue();
+        return true;
     }
     // The printer and paper chosen in the dialog, for the page printed after it.
     QString lastPrinterName;

@@ -280,6 +280,15 @@ int GetNumGraphPlots(int panel, int control);
 // Copy of a plot's data (tests, printing).
 int GetPlotData(int panel, int control, int plotHandle, std::vector<double>* x, std::vector<double>* y, int* color);
 
+// ---------------------------------------------------------------- numbers shown
+// The decimal mark ('.' or ',') of numeric controls, numbers set on text controls, graph tick labels, the number
+// dialog and FormatNumber; numeric controls read either mark. Values and what GetCtrlVal returns as a number are
+// not affected. '.' at start.
+void SetDecimalMark(char mark);
+char GetDecimalMark();
+// One double through one printf conversion ("%.4g", "%.2f", "%+.1f"), shown with the decimal mark.
+std::string FormatNumber(double value, const char* conversion);
+
 // ---------------------------------------------------------------- popups
 int MessagePopup(const char* title, const char* message);
 enum {

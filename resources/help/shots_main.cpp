@@ -134,6 +134,8 @@ int main(int argc, char** argv) {
         {"tableau", barre::ITEM_TABLEAU, panneau::TABLEAU, tableau::QUITTER},
         {"envarb", barre::ITEM_ENVOIARB, panneau::ENVARB, envarb::QUITTER},
         {"lecarb", barre::ITEM_LECARB, panneau::LECARB, lecarb::QUITTER},
+        {"formule", barre::ITEM_FORMULE, panneau::FORMULE, formule::QUITTER},
+        {"connexion", barre::ITEM_CONNEXION, panneau::CONNEXION, connexion::QUITTER},
         {"apropos", barre::ITEM_APROPOS, panneau::APROPOS, apropos::OK},
     };
     int erreurs = 0;

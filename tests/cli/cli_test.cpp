@@ -362,6 +362,8 @@ TEST_P(CliEndToEnd, CommandLinesInTurn) {
         {{"download", "--store", "9", "-o", "%D/empty.arb", "--resource", "%R"}, 2, "^$", "store 9 is empty"},
         {{"idn", "--resource", "%R", "--sim", "RQ7310"}, 1, "", "exclude"},
         {{"frobnicate"}, 1, "", "unknown command"},
+        {{"--version"}, 0, R"(^zempra-cli \(ZEMPRA\) \d+\.\d+\n$)", ""},
+        {{"--resource", kNobody, "--version"}, 0, R"(^zempra-cli \(ZEMPRA\) )", ""},
         // An argument no command takes is a usage error, in every command.
         {{"idn", "extra", "args", "--resource", "%R"}, 1, "^$", "unexpected argument 'extra'"},
         {{"list", "extra"}, 1, "^$", "unexpected argument 'extra'"},
@@ -544,6 +546,14 @@ TEST(CliHelp, EveryCommandHasItsHelpAndItsManualEntry) {
         EXPECT_TRUE(r.out.startsWith("Usage: zempra-cli " + c)) << r.out.toStdString();
         EXPECT_TRUE(QRegularExpression("\\n\\.TP\\n\\.BI? \"?" + c + "\\b").match(man).hasMatch());
     }
+    // The manual's upload entry names every file type upload reads (its --help lists them).
+    const QString aide = run({"upload", "--help"}).out;
+    const QRegularExpressionMatch liste = QRegularExpression("file \\(([^)]*)\\)").match(aide);
+    ASSERT_TRUE(liste.hasMatch()) << aide.toStdString();
+    const qsizetype debut = man.indexOf(".BI upload ");
+    const QString entree = man.mid(debut, man.indexOf("\n.TP\n", debut) - debut);
+    for (const QString& ext : liste.captured(1).split(", "))
+        EXPECT_TRUE(entree.contains(ext + ' ') || entree.contains(ext + '\n')) << ext.toStdString();
     EXPECT_EQ(run({}).exit, 1);
     QProcess groff;
     groff.start("groff", {"-man", "-ww", "-z", QString(ZEMPRA_SOURCE_DIR) + "/resources/man/zempra-cli.1"});

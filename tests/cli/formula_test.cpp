@@ -30,6 +30,10 @@ TEST(CliFormula, WritesTheFormulaOverTheSpanOnAZeroBuffer) {
     const QString out = dir.filePath("onde.arb");
     const Sortie s = Lance({"formula", "-o", out, "--first", "100", "--last", "163", "--", "-20000*sin(2*pi*t) + n"});
     ASSERT_EQ(s.code, 0) << s.erreur;
+    // The values beyond the 14-bit range are clipped, and the user is told how many and how far.
+    EXPECT_NE(s.erreur.find("values outside -8192..8191"), std::string::npos) << s.erreur;
+    EXPECT_NE(s.erreur.find(" of 64 values"), std::string::npos) << s.erreur;
+    EXPECT_EQ(Lance({"formula", "-o", dir.filePath("b.arb"), "8191*sin(2*pi*t)"}).erreur, "");   // within: silent
     std::vector<double> v(POINTS_ARB, -1.0);
     ASSERT_EQ(LitArb(out.toStdString(), v.data()), ARB_OK);
     for (int i = 0; i < POINTS_ARB; ++i) {
@@ -51,10 +55,17 @@ TEST(CliFormula, BadInputAndUsageWriteNothing) {
         {{"formula", "3 +* 4", "-o", "x.arb"}, 2, "Unexpected \"*\" at character 4"},
         {{"formula", "1/(n-5)", "-o", "x.arb", "--last", "10"}, 2, "point 5"},
         {{"formula", "t", "-o", "x.xyz"}, 2, "cannot write"},
-        {{"formula", "t"}, 1, "Usage"},
-        {{"formula", "-o", "x.arb"}, 1, "Usage"},
-        {{"formula", "t", "-o", "x.arb", "--first", "10", "--last", "9"}, 1, "Usage"},
-        {{"formula", "t", "-o", "x.arb", "--last", "16384"}, 1, "Usage"},
+        {{"formula", "t"}, 1, "-o OUT expected"},
+        {{"formula", "-o", "x.arb"}, 1, "one EXPR expected"},
+        {{"formula", "t", "-o", "x.arb", "--first", "10", "--last", "9"},
+         1,
+         "--last takes a point number from --first (10)"},
+        {{"formula", "t", "-o", "x.arb", "--last", "16384"},
+         1,
+         "--last takes a point number from --first (0) to 16383, not '16384'"},
+        {{"formula", "t", "-o", "x.arb", "--first", "abc"},
+         1,
+         "--first takes a point number from 0 to 16383, not 'abc'"},
         {{"formula", "t", "-o", "x.arb", "--bogus"}, 1, "bogus"},
     };
     for (const Cas& c : cas) {

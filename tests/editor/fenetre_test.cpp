@@ -447,9 +447,9 @@ TEST_F(Modeles, LastBeforeFirstIsMarkedAtTheFieldsAndNothingIsPreviewed) {
     UserSetCtrlVal(m, math::FIRST, 50.0);
     for (int c : {math::FIRST, math::LAST}) {
         EXPECT_NE(fond(c), normal) << c;
-        EXPECT_EQ(bulle(c), "First count greater than last count") << c;
+        EXPECT_EQ(bulle(c), "First point greater than last point") << c;
     }
-    EXPECT_EQ(Texte(m, math::ETAT), "First count greater than last count");
+    EXPECT_EQ(Texte(m, math::ETAT), "First point greater than last point");
     EXPECT_EQ(grise(), 1);
     EXPECT_EQ(Ed().plotmath, 0);
     EXPECT_EQ(GetNumGraphPlots(Panel[panneau::PRINC], princ::GRAPHE), 1);

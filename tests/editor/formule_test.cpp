@@ -311,10 +311,12 @@ TEST_F(Panneaux, ValuesAreLimitedOrScaledAndNonFiniteOnesRefused) {
         int echelle;
         const char* expr;
         double max, min;
+        bool ecrete;   // the preview says that points were clipped
     } const cas[] = {
-        {0, "20000*sin(2*pi*t)", 8191, -8192},
-        {1, "20000*sin(2*pi*t)", 8191, -8191},
-        {1, "-0.5 + t", 8191 * 0.5 / 0.5, -8191},
+        {0, "20000*sin(2*pi*t)", 8191, -8192, true},
+        {1, "20000*sin(2*pi*t)", 8191, -8191, false},
+        {1, "-0.5 + t", 8191 * 0.5 / 0.5, -8191, false},
+        {0, "8000*sin(2*pi*t)", 8000, -8000, false},
     };
     for (const Cas& c : cas) {
         Clear1D(tabTrace, nbTab);
@@ -324,6 +326,8 @@ TEST_F(Panneaux, ValuesAreLimitedOrScaledAndNonFiniteOnesRefused) {
         UserSetCtrlVal(f, formule::ACTION, 0.0);
         UserSetCtrlVal(f, formule::ECHELLE, double(c.echelle));
         UserSetCtrlVal(f, formule::EXPR, c.expr);
+        EXPECT_EQ(Texte(f, formule::ETAT).find("points clipped to -8192..8191") != std::string::npos, c.ecrete)
+            << Texte(f, formule::ETAT);
         UserClickCtrl(f, formule::OK);
         EXPECT_NEAR(*std::max_element(tabTrace, tabTrace + nbTab), c.max, 1.0) << c.expr;
         EXPECT_NEAR(*std::min_element(tabTrace, tabTrace + nbTab), c.min, 1.0) << c.expr;

@@ -371,7 +371,7 @@ TEST_F(Historique, QuitWithUnsavedChangesAsksSaveDiscardCancel) {
         const int code = RunUserInterface();
         EXPECT_EQ(code, c.quitte ? 0 : 99);
         ASSERT_EQ(seam.questions.size(), 1u);
-        EXPECT_EQ(seam.questions[0], "Unsaved changes|Save|Discard|Cancel");
+        EXPECT_EQ(seam.questions[0], "Unsaved changes|__Save|__Discard|__Cancel");
         EXPECT_TRUE(MemesBits(Vecteur(tabTrace), modifie));
         EXPECT_EQ(ModifsNonEnregistrees(), !c.ecrit);
         if (c.ecrit) {

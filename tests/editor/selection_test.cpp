@@ -473,17 +473,25 @@ TEST_F(Selection_, ReadOutsFollowTheLanguage) {
     Glisse(10, 19, VAL_SHIFT_KEY);
     UserSelectMenuItem(menu, barre::ITEM_NORMALISER);
     UserSelectMenuItem(menu, barre::ITEM_MESURE);
+    PlaceCurseurMesure(0, 15);   // A alone: its volts read-out and the hint for B
     struct Cas {
         int langue;
         const char *selection, *aide, *annuler, *item;
+        const char* lectureA;   // A's read-out with the language's decimal mark
     } const cas[] = {
-        {0, "Sélection : 10..19 (10)", "Clic : A    Ctrl+clic : B", "__Annuler : Normalisation", "__Normaliser"},
-        {2, "Auswahl: 10..19 (10)", "Klick: A    Strg+Klick: B", "__Rückgängig: Normalisieren", "__Normalisieren"},
-        {1, "Selection: 10..19 (10)", "Click: A    Ctrl+click: B", "__Undo Normalise", "__Normalise"},
+        {0, "Sélection : 10..19 (10)", "Clic : A    Ctrl+clic : B", "__Annuler : Normalisation", "__Normaliser",
+         "A = 15 : 0,3951 V"},
+        {2, "Auswahl: 10..19 (10)", "Klick: A    Strg+Klick: B", "__Rückgängig: Normalisieren", "__Normalisieren",
+         "A = 15 : 0,3951 V"},
+        {4, "Selezione: 10..19 (10)", "Clic: A    Ctrl+clic: B", "__Annulla: Normalizzazione", "__Normalizza",
+         "A = 15 : 0,3951 V"},
+        {1, "Selection: 10..19 (10)", "Click: A    Ctrl+click: B", "__Undo Normalise", "__Normalise",
+         "A = 15 : 0.3951 V"},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.langue);
         workspace().setLangue(c.langue);   // answered by the main window's and the editor's own handlers
+        EXPECT_EQ(Texte(princ::MESUREA), c.lectureA);
         EXPECT_EQ(Texte(princ::SELECTION), c.selection);
         EXPECT_EQ(Texte(princ::MESUREDT), c.aide);
         EXPECT_EQ(TexteItem(barre::ITEM_ANNULER), c.annuler);

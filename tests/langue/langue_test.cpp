@@ -99,9 +99,13 @@ TEST_F(Langue, SwitchRelabelsMenusToolbarAndMainWindowTexts) {
     GetCtrlVal(Panel[panneau::PRINC], princ::MSGSEG, t);
     EXPECT_STREQ(t, princ_msgseg[2]);
     GetCtrlVal(Panel[panneau::PRINC], princ::MSGMODIF, t);
-    EXPECT_STREQ(t, "Ausgang Kurvenveränderung");
+    EXPECT_STREQ(t, "OK übernimmt die Kurve, Beenden verwirft sie");
     GetCtrlAttribute(Panel[panneau::PRINC], princ::QUITTER, ATTR_LABEL_TEXT, t);
     EXPECT_STREQ(t, "__Beenden");
+    // The graph's tooltip names its mouse gestures; numbers take the German decimal mark.
+    GetCtrlAttribute(Panel[panneau::PRINC], princ::GRAPHE, ATTR_TOOLTIP_TEXT, t);
+    EXPECT_STREQ(t, graphe_gestes[2]);
+    EXPECT_EQ(GetDecimalMark(), ',');
 
     // The status line told of a send in German: it does not stay in German.
     Statut(true, "CH1", "Sweep");
@@ -111,6 +115,9 @@ TEST_F(Langue, SwitchRelabelsMenusToolbarAndMainWindowTexts) {
     ChangementLangue();
     GetCtrlVal(Panel[panneau::PRINC], princ::STATUT, t);
     EXPECT_STREQ(t, "");
+    langue = 1;
+    ChangementLangue();
+    EXPECT_EQ(GetDecimalMark(), '.');
 }
 
 TEST_F(Langue, ToolbarHasNineteenItemsInOrder) {
@@ -127,7 +134,7 @@ TEST_F(Langue, ToolbarHasNineteenItemsInOrder) {
         {3, kCommandButton, "Print", "toolbar/print.bmp"},
         {4, kSeparator, "", ""},
         {5, kCommandButton, "Plot by curve", "toolbar/courbe.bmp"},
-        {9, kCommandButton, "Table of counts", "toolbar/tableau.bmp"},
+        {9, kCommandButton, "Point table", "toolbar/tableau.bmp"},
         {10, kSeparator, "", ""},
         {11, kCommandButton, "Signal transmission to generator", "toolbar/envarb.bmp"},
         {12, kCommandButton, "Signal reading on generator", "toolbar/lecarb.bmp"},
@@ -182,7 +189,7 @@ TEST(Catalogue, EntriesAsGiven) {
         {fich_pbopen, 1, "Error opening file"},
         {toolb_aide, 3, "Ayuda"},
         {panelCom, 3, "Comunicación"},
-        {princ_msgseg, 1, "Edit segment:\ndouble click = first count\nsingle click = last count"},
+        {princ_msgseg, 1, "Edit segment:\ndouble click = first point\nsingle click = last point"},
         {tabnew_val, 2, "Den neuen Wert zwischen -8192 und +8191 eingeben"},
         {math_action_liste[3], 1, "Adición"},
     };
@@ -284,7 +291,7 @@ TEST_F(Traduction, EachPanelTakesTitleAndLabelsOfCurrentLanguage) {
         {TradTabnew, panneau::TABNEW, pan_tab, tabnew::VAL, tabnew_val},
         {[] { TradParam(25000000.0); }, panneau::PARAM, pan_param, param::UAMPL, param_msgAmp1},
         {TradARB, panneau::ARB, pan_arb, arb::QUITTER, retour},
-        {TradModulation, panneau::MOD, pan_am, mod::QUITTER, retour},
+        {TradModulation, panneau::MOD, pan_mod, mod::QUITTER, retour},
         {[] { TradSweep(25000000.0); }, panneau::SWEEP, pan_sweep, sweep::QUITTER, retour},
         {TradBurst, panneau::BURST, pan_burst, burst::QUITTER, retour},
         {TradEnvArb, panneau::ENVARB, pan_envarb, envarb::NOM, envarb_nom},
@@ -313,7 +320,7 @@ TEST_F(Traduction, FrequencyTextsCarryTheCeiling) {
     EXPECT_EQ(Etiquette(panneau::PARAM, param::UFREQ), "de 1µHz à 50MHz");
     EXPECT_EQ(Etiquette(panneau::PARAM, param::UFREQ2), "de 1µHz à 50MHz");
     TradSweep(50000000.0);
-    EXPECT_EQ(Texte(panneau::SWEEP, sweep::TXTDEBUT), "de 0.001Hz à 50MHz");
+    EXPECT_EQ(Texte(panneau::SWEEP, sweep::TXTDEBUT), "de 0,001Hz à 50MHz");
     langue = 1;
     TradParam(25000000.0);
     EXPECT_EQ(Etiquette(panneau::PARAM, param::UFREQ), "from 1µHz to 25MHz");

@@ -567,7 +567,7 @@ TEST_F(Shell, AboutShowsBuildDateAndLinksTurnDarkMagenta) {
     EXPECT_TRUE(seam.adresses.empty());
     Presentation(Panel[panneau::APROPOS], apropos::LIEN_SUPPORT, EVENT_LEFT_CLICK, nullptr, 0, 0);
     ASSERT_EQ(seam.adresses.size(), 1u);
-    EXPECT_EQ(seam.adresses[0], std::string(ZEMPRA_URL_SUPPORT) + ZEMPRA_SUPPORT_LANG_FR);
+    EXPECT_EQ(seam.adresses[0], std::string(ZEMPRA_URL_SUPPORT) + "fr");
     int couleur = 0;
     GetCtrlAttribute(Panel[panneau::APROPOS], apropos::LIEN_SUPPORT, ATTR_TEXT_COLOR, &couleur);
     EXPECT_EQ(couleur, 0x800080);
@@ -582,6 +582,35 @@ TEST_F(Shell, AboutShowsBuildDateAndLinksTurnDarkMagenta) {
 }   // namespace
 
 namespace {
+
+// In each language the About box links to the support page in that language and lists the libraries
+// used with their licences under a heading of that language.
+TEST_F(Shell, AboutSupportLinkAndLicencesInEachLanguage) {
+    Demarre(nullptr);
+    const std::string uir = std::string(ZEMPRA_BIN_DIR) + "/zempra.uir";
+    Panel[panneau::APROPOS] = LoadPanel(0, uir.c_str(), panneau::APROPOS);
+    ASSERT_GT(Panel[panneau::APROPOS], 0);
+    const char* const codes[NB_LANGUES] = {"fr", "en", "de", "es", "it"};
+    for (int l = 0; l < NB_LANGUES; ++l) {
+        SCOPED_TRACE(l);
+        GestionOptions(menu, barre::ITEM_FRANCAIS + l, nullptr, Panel[panneau::PRINC]);
+        GestionAide(menu, barre::ITEM_APROPOS, nullptr, Panel[panneau::PRINC]);
+        seam.adresses.clear();
+        Presentation(Panel[panneau::APROPOS], apropos::LIEN_SUPPORT, EVENT_LEFT_CLICK, nullptr, 0, 0);
+        ASSERT_EQ(seam.adresses.size(), 1u);
+        EXPECT_EQ(seam.adresses[0], std::string(ZEMPRA_URL_SUPPORT) + codes[l]);
+        char droits[1024] = "";
+        GetCtrlVal(Panel[panneau::APROPOS], apropos::DROITS, droits);
+        const std::string t = droits;
+        EXPECT_EQ(t.find("User interface"), std::string::npos) << t;
+        EXPECT_NE(t.find(apropos_bibliotheques[l]), std::string::npos) << t;
+        for (const char* lib : {"Qt 6 (LGPL-3.0)", "QCustomPlot (GPL-3.0+)", "muParser (MIT)", "FFTW 3 (GPL-2.0+)",
+                                "libsndfile (LGPL-2.1+)", "matio (BSD-2-Clause)", "libusb (LGPL-2.1+)"})
+            EXPECT_NE(t.find(lib), std::string::npos) << lib;
+        Presentation(Panel[panneau::APROPOS], apropos::OK, EVENT_LEFT_CLICK, nullptr, 0, 0);
+    }
+    GestionOptions(menu, barre::ITEM_ANGLAIS, nullptr, Panel[panneau::PRINC]);
+}
 
 TEST_F(Shell, ConnectThroughOptionsAndQuitClosesConnectionFirst) {
     qputenv("ZEMPRA_VISA_SIM", "RQ7320");

@@ -2,6 +2,9 @@
 // changes that never move the output, the Apply mode, panels that open with what the generator holds.
 #include "common/settings_panels.h"
 
+#include <QAbstractSpinBox>
+
+#include "langue/catalogue.h"
 #include "signal/champ.h"
 #include "signal/reglage.h"
 #include "signal/signal.h"
@@ -72,6 +75,31 @@ TEST_F(Envoi, FrequenceTapee) {
             EXPECT_EQ(Bulle(p, param::FREQ), Statut());
         }
     }
+}
+
+// In each language: the field and the status line show the language's decimal mark, either mark is read
+// (a comma only where it is the mark), and what reaches the generator is the value itself.
+TEST_F(Envoi, MarqueDecimaleParLangue) {
+    auto* champ = static_cast<QAbstractSpinBox*>(GetCtrlWidget(p, param::FREQ));
+    for (int l = 0; l < NB_LANGUES; ++l) {
+        SCOPED_TRACE(l);
+        langue = l;
+        SetDecimalMark(marque_decimale[l][0]);
+        const bool virgule = l != 1;
+        for (const char* tape : {"2.5 kHz", "2,5 kHz"}) {
+            SCOPED_TRACE(tape);
+            UserSetCtrlVal(p, param::FREQ, "1 kHz");
+            UserSetCtrlVal(p, param::FREQ, tape);
+            const bool lu = tape[1] == '.' || virgule;
+            EXPECT_DOUBLE_EQ(gen().channel(0).frequency, lu ? 2500 : 1000);
+            if (!lu) continue;
+            EXPECT_NE(Statut().find(virgule ? "2,5 kHz" : "2.5 kHz"), std::string::npos) << Statut();
+            const QString shown = champ->text();
+            EXPECT_TRUE(shown.startsWith(virgule ? "2," : "2.")) << shown.toStdString();
+        }
+    }
+    langue = 1;
+    SetDecimalMark('.');
 }
 
 // Limits by waveform and by the other field: refused, never changed in silence.

@@ -2,9 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDoubleSpinBox>
 #include <QFile>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -478,6 +481,62 @@ std::vector<std::string> uiWarnings;
 void collectUiWarnings(QtMsgType type, const QMessageLogContext& context, const QString& text) {
     if (type == QtWarningMsg && context.category && std::string(context.category) == "zempra.ui")
         uiWarnings.push_back(text.toStdString());
+}
+
+// A popup opens with the focus on its first field, not on the button that had it last time, unless the program
+// chose a control before installing it.
+TEST_F(Engine, PopupOpensOnItsFirstField) {
+    QWidget* fenetre = GetPanelWidget(p1)->window();
+    InstallPopup(p1);
+    EXPECT_EQ(fenetre->focusWidget(), GetCtrlWidget(p1, 2));
+    SetActiveCtrl(p1, 4);   // the button, as after a click on it
+    EXPECT_EQ(fenetre->focusWidget(), GetCtrlWidget(p1, 4));
+    RemovePopup(0);
+    InstallPopup(p1);
+    EXPECT_EQ(fenetre->focusWidget(), GetCtrlWidget(p1, 2));
+    RemovePopup(0);
+    SetActiveCtrl(p1, 5);
+    InstallPopup(p1);
+    EXPECT_EQ(fenetre->focusWidget(), GetCtrlWidget(p1, 5));
+    RemovePopup(0);
+}
+
+// Numbers are shown with the decimal mark set and read with either mark; the values stay as they are.
+TEST_F(Engine, DecimalMarkShownEitherMarkRead) {
+    auto* num = static_cast<QDoubleSpinBox*>(GetCtrlWidget(p1, 2));
+    auto* texte = static_cast<QLabel*>(GetCtrlWidget(p1, 8));
+    struct Cas {
+        char marque;
+        const char* champ;    // 1.5 in the field of precision 2
+        const char* format;   // FormatNumber(-0.125, "%.3g") and of 2e-5 with "%g"
+        const char* petit;
+    } const cas[] = {{'.', "1.50", "-0.125", "2e-05"}, {',', "1,50", "-0,125", "2e-05"}};
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.marque);
+        SetDecimalMark(c.marque);
+        EXPECT_EQ(GetDecimalMark(), c.marque);
+        SetCtrlVal(p1, 2, 1.5);
+        EXPECT_EQ(num->text().toStdString(), c.champ);
+        EXPECT_EQ(FormatNumber(-0.125, "%.3g"), c.format);
+        EXPECT_EQ(FormatNumber(2e-5, "%g"), c.petit);
+        SetCtrlVal(p1, 8, 0.25);
+        EXPECT_EQ(texte->text().toStdString(), c.marque == ',' ? "0,25" : "0.25");
+        double v = 0;
+        for (const char* tape : {"2,5", "2.5"}) {   // typed with either mark
+            num->findChild<QLineEdit*>()->setText(tape);
+            num->interpretText();
+            GetCtrlVal(p1, 2, &v);
+            EXPECT_EQ(v, 2.5) << tape;
+            SetCtrlVal(p1, 2, 1.0);
+        }
+        SetCtrlVal(p1, 2, 1.23456789);
+        GetCtrlVal(p1, 2, &v);
+        EXPECT_EQ(v, 1.23456789);   // the value is untouched by what is shown
+    }
+    SetDecimalMark(',');
+    SetCtrlVal(p1, 2, 3.25);
+    SetDecimalMark('.');   // a change of mark shows the fields again
+    EXPECT_EQ(num->text().toStdString(), "3.25");
 }
 
 }   // namespace
