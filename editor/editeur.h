@@ -22,6 +22,8 @@ public:
     // Gives this presenter to every control of the editor's panels and every Edit item whose callback
     // is the editor's, on the panels and menu bar loaded (Panel[], menu); again after a reload.
     void Attache();
+    // A language change: the Undo and Redo items name their step, the bottom strip, in the new language.
+    void Retraduit();
 
     // ---- drawing and preview state
     double tabTemp[core::kPoints] = {};   // working copy: the drawing, the models' preview
@@ -96,4 +98,5 @@ private:
     std::vector<double> abscisses, raies;
     double frequenceAxe = -1.0;
     bool spectrePlace = false;
+    bool spectreSuitLecture = false;   // the axis follows the document's playback frequency
 };

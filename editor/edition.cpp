@@ -105,6 +105,11 @@ void Editeur::MinMax(const double* buffer) {
     doc_.flush();
 }
 
+void Editeur::Retraduit() {
+    MajMenuHistorique();
+    MajBandeauSelection(doc_);
+}
+
 void Editeur::Inverse() { GestionSelection(*this, barre::ITEM_INVERSE); }
 
 void Editeur::Edition(int menuItem) {

@@ -130,15 +130,15 @@ void Editeur::MajSpectre(const double* buffer) {
 void Editeur::OuvreSpectre() {
     const int p = Panel[panneau::SPECTRE];
     // In hertz, the axis follows the document's playback frequency.
-    static bool connecte = false;
-    if (!connecte)
-        QObject::connect(&Document(), &core::WaveformDocument::playbackChanged, &Document(), [] {
+    if (!spectreSuitLecture) {
+        QObject::connect(&doc_, &core::WaveformDocument::playbackChanged, &doc_, [this] {
             if (Ouvert() && Frequence() != frequenceAxe) {
-                Axes();
-                Dessine();
+                AxesSpectre();
+                DessineSpectre();
             }
         });
-    connecte = true;
+        spectreSuitLecture = true;
+    }
     TradSpectre();
     LitReglagesJoint();
     montre = doc_.data();

@@ -51,8 +51,6 @@ void ConnecteHistorique(core::WaveformDocument& doc) {
     QObject::connect(&doc, &core::WaveformDocument::historyChanged, &doc, [&doc] { MenuHistorique(doc); });
     QObject::connect(&doc, &core::WaveformDocument::cleanChanged, &doc, [&doc](bool) { Titre(doc); });
     QObject::connect(&doc, &core::WaveformDocument::pathChanged, &doc, [&doc] { Titre(doc); });
-    // Undo and Redo name their step in the new language.
-    QObject::connect(&workspace(), &Workspace::languageChanged, &doc, [&doc](int) { MenuHistorique(doc); });
 }
 
 void DebutModif(NomEtape nom, double* buffer) {

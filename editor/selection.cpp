@@ -196,8 +196,7 @@ void ConnecteSelection(core::WaveformDocument& doc) {
         Marqueurs(doc);
         MajMesure(doc);
     });
-    QObject::connect(&doc, &core::WaveformDocument::playbackChanged, &doc, [] { MajMesure(); });
-    QObject::connect(&workspace(), &Workspace::languageChanged, &doc, [](int) { MajBandeauSelection(); });
+    QObject::connect(&doc, &core::WaveformDocument::playbackChanged, &doc, [&doc] { MajMesure(doc); });
 }
 
 bool PorteeSelection(int* first, int* last) { return Document().selection(first, last); }

@@ -12,6 +12,8 @@ Workspace::Workspace() {
         if (g == generateurCourant_) AfficheCom(*g);   // the toolbar shows the current generator
     });
     editeur_ = std::make_unique<Editeur>(*current_);
+    // The editor's views answer a language change (made here: workspace() is not yet returned).
+    connect(this, &Workspace::languageChanged, this, [this](int) { editeur_->Retraduit(); });
 }
 
 Workspace::~Workspace() = default;

@@ -476,7 +476,7 @@ TEST_F(Modeles, LastBeforeFirstIsMarkedAtTheFieldsAndNothingIsPreviewed) {
     }
     EXPECT_EQ(Texte(m, math::ETAT), "");
     EXPECT_EQ(grise(), 0);
-    EXPECT_GT(plotmath, 0);
+    EXPECT_GT(Ed().plotmath, 0);
     UserSetCtrlVal(m, math::NBPER, 500.0);   // more periods than points: limited to the span
     int periodes = 0;
     GetCtrlVal(m, math::NBPER, &periodes);
