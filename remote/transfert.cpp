@@ -154,7 +154,8 @@ bool LitEnvoi(int panel, double* freq, double* ampl, double* offset) {
     core::WaveformDocument& doc = workspace().document();
     core::Playback r = doc.playback();
     const bool f =
-        LitChamp(panel, envarb::FREQ, {saisie::Grandeur::Frequence, cible, 1e-6, generateur().FreqMax(), "Hz", 0, NomModele()}, freq);
+        LitChamp(panel, envarb::FREQ,
+                 {saisie::Grandeur::Frequence, cible, 1e-6, generateur().FreqMax(), "Hz", 0, NomModele()}, freq);
     const bool o =
         LitChamp(panel, envarb::OFFSET, {saisie::Grandeur::Tension, cible, -MaxDC2[c], MaxDC2[c], "V"}, offset);
     const bool a = o && LitChamp(panel, envarb::AMPL,
