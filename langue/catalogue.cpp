@@ -972,8 +972,8 @@ const char* const imp_err_variable[NB_LANGUES] = {
     "Variable absente ou non numérique", "Variable missing or not numeric", "Variable fehlt oder ist nicht numerisch",
     "Variable ausente o no numérica", "Variabile assente o non numerica"};
 const char* const item_bibliotheque[NB_LANGUES] = {"__Bibliothèque de formes...", "Waveform __library...",
-                                                   "Kurven__bibliothek...", "__Biblioteca de formas...",
-                                                   "__Libreria di forme d'onda..."};
+                                                   "__Kurvenbibliothek...", "__Biblioteca de formas...",
+                                                   "Li__breria di forme d'onda..."};
 const char* const bib_titre[NB_LANGUES] = {"Bibliothèque de formes d'onde", "Waveform library", "Kurvenbibliothek",
                                            "Biblioteca de formas de onda", "Libreria di forme d'onda"};
 const char* const bib_dossier[NB_LANGUES] = {"__Dossier...", "__Folder...", "__Ordner...", "__Carpeta...",

@@ -153,7 +153,6 @@ void TraductionQt() {
 
 void ChangementLangue() {
     TraductionQt();
-    SetDecimalMark(marque_decimale[langue][0]);
     for (const TexteMenu& m : kTitresMenus) SetMenuBarAttribute(menu, m.id, ATTR_MENU_NAME, m.texte[langue]);
     for (const TexteMenu& m : kItemsMenus) SetMenuBarAttribute(menu, m.id, ATTR_ITEM_NAME, m.texte[langue]);
 

@@ -1,5 +1,7 @@
 #include "shell/workspace.h"
 
+#include "langue/catalogue.h"
+#include "platform/ui/userint.h"
 #include "shell/main.h"
 
 Workspace::Workspace() {
@@ -20,6 +22,8 @@ Workspace::~Workspace() = default;
 
 void Workspace::setLangue(int langue) {
     langue_ = langue;
+    // Numbers are shown with the language's decimal mark before any view is relabelled.
+    if (langue >= 0 && langue < NB_LANGUES) SetDecimalMark(marque_decimale[langue][0]);
     emit languageChanged(langue);
 }
 

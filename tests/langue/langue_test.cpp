@@ -67,13 +67,13 @@ protected:
 };
 
 TEST_F(Langue, SwitchRelabelsMenusToolbarAndMainWindowTexts) {
-    langue = 0;
+    workspace().setLangue(0);   // the decimal mark
     ChangementLangue();
     EXPECT_EQ(Nom(barre::MENU_FICHIER), "__Fichier");
     EXPECT_EQ(Bulle(1), "Ouvrir");
     const int premiere = gToolbar;
 
-    langue = 2;
+    workspace().setLangue(2);
     ChangementLangue();
     EXPECT_EQ(Nom(barre::MENU_FICHIER), "__Datei");
     EXPECT_EQ(Nom(barre::MENU_EDITION), "__Bearbeiten");
@@ -111,11 +111,11 @@ TEST_F(Langue, SwitchRelabelsMenusToolbarAndMainWindowTexts) {
     Statut(true, "CH1", "Sweep");
     GetCtrlVal(Panel[panneau::PRINC], princ::STATUT, t);
     EXPECT_STRNE(t, "");
-    langue = 4;
+    workspace().setLangue(4);
     ChangementLangue();
     GetCtrlVal(Panel[panneau::PRINC], princ::STATUT, t);
     EXPECT_STREQ(t, "");
-    langue = 1;
+    workspace().setLangue(1);
     ChangementLangue();
     EXPECT_EQ(GetDecimalMark(), '.');
 }
