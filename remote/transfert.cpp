@@ -60,8 +60,9 @@ void EnregistreConfig() {
     if (FileSelectPopup("", "*.cfg", "*.cfg", toolb_enregist[langue], VAL_SAVE_BUTTON, 0, 1, 1, 1, path) ==
         VAL_NO_FILE_SELECTED)
         return;
-    int e = EcritConfig(ForceExtension(path, ".cfg"));
-    if (e == CFG_ERR_OUVERTURE) MessagePopup(erreur[langue], fich_pbopen[langue]);
+    const std::string cfg = ForceExtension(path, ".cfg");
+    int e = EcritConfig(cfg);
+    if (e == CFG_ERR_OUVERTURE) ErreurFichier(cfg, fich_pbopen[langue]);
     // A lost link has been reported already.
     if (e == CFG_ERR_GENERATEUR && generateur().Pcom()) MessagePopup(erreur[langue], cfg_muet[langue]);
 }
@@ -81,8 +82,8 @@ void EnvoiConfig(const std::string& path) {
                                 0, VAL_GENERIC_POPUP_BTN1, VAL_GENERIC_POPUP_BTN1, VAL_GENERIC_POPUP_BTN2);
     if (r == VAL_GENERIC_POPUP_BTN1 && InitConnexion(generateur())) {
         int e = LitConfig(path);
-        if (e == CFG_ERR_OUVERTURE) MessagePopup(erreur[langue], fich_pbopen[langue]);
-        if (e == CFG_ERR_FORMAT) MessagePopup(erreur[langue], fich_format[langue]);
+        if (e == CFG_ERR_OUVERTURE) ErreurFichier(path, fich_pbopen[langue]);
+        if (e == CFG_ERR_FORMAT) ErreurFichier(path, fich_format[langue]);
         if (e == CFG_ERR_GENERATEUR && generateur().Pcom()) MessagePopup(erreur[langue], gen_muet[langue]);
         const std::string nom = QFileInfo(QString::fromStdString(path)).fileName().toStdString();
         Statut(e == CFG_OK, "CH1 + CH2", nom.c_str());

@@ -402,7 +402,7 @@ TEST_F(Transfert, AnsweringNoSendsNothingButRecordsThePath) {
     EXPECT_EQ(nom[0], "__1 " + p);
     EnvoiConfig(Chemin("absent.cfg"));   // cannot be opened: said, and still recorded
     ASSERT_EQ(seam.messages.size(), size_t(1));
-    EXPECT_EQ(seam.messages[0].text, fich_pbopen[1]);
+    EXPECT_EQ(seam.messages[0].text, Chemin("absent.cfg") + ":\n" + fich_pbopen[1]);   // the file named
     EXPECT_EQ(nom[0], "__1 " + Chemin("absent.cfg"));
 }
 
@@ -415,7 +415,7 @@ TEST_F(Transfert, MalformedLineStopsTheSendAndIsReported) {
     EXPECT_FALSE(gen().channel(0).sweepOn);
     EXPECT_DOUBLE_EQ(gen().channel(1).frequency, sim::Channel().frequency);   // nothing after
     ASSERT_EQ(seam.messages.size(), size_t(1));
-    EXPECT_EQ(seam.messages[0].text, fich_format[1]);
+    EXPECT_EQ(seam.messages[0].text, p + ":\n" + fich_format[1]);
     EXPECT_EQ(Statut(), "Sending to CH1 + CH2 failed: bad.cfg");
 }
 
@@ -445,7 +445,7 @@ TEST_F(Transfert, ConfigurationNumbersThatCannotBeSentSendNothing) {
         seam.messages.clear();
         EnvoiConfig(p);
         ASSERT_EQ(seam.messages.size(), size_t(1));
-        EXPECT_EQ(seam.messages[0].text, fich_format[1]);
+        EXPECT_EQ(seam.messages[0].text, p + ":\n" + fich_format[1]);
         // Nothing sent, the lines before the bad one included.
         EXPECT_EQ(gen().channel(0).waveform, sim::Channel().waveform);
         EXPECT_FALSE(gen().channel(0).modOn);
