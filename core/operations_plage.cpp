@@ -18,6 +18,7 @@ int Etendue(int n, int at, int nb) { return at < 0 || at >= n || nb <= 0 ? 0 : s
 
 int InsereValeurs(double* v, int n, int at, const double* valeurs, int nb) {
     nb = Etendue(n, at, nb);
+    if (nb == 0) return 0;                                       // `at` may be outside the points
     const std::vector<double> nouveaux(valeurs, valeurs + nb);   // they may be points of v itself
     std::copy_backward(v + at, v + n - nb, v + n);
     for (int i = 0; i < nb; ++i) v[at + i] = Limite(nouveaux[size_t(i)]);
@@ -26,6 +27,7 @@ int InsereValeurs(double* v, int n, int at, const double* valeurs, int nb) {
 
 int InsereConstante(double* v, int n, int at, int nb, double valeur) {
     nb = Etendue(n, at, nb);
+    if (nb == 0) return 0;   // `at` may be outside the points
     std::copy_backward(v + at, v + n - nb, v + n);
     std::fill(v + at, v + at + nb, Limite(valeur));
     return nb;
@@ -33,6 +35,7 @@ int InsereConstante(double* v, int n, int at, int nb, double valeur) {
 
 int Supprime(double* v, int n, int first, int nb, double bourrage) {
     nb = Etendue(n, first, nb);
+    if (nb == 0) return 0;
     std::copy(v + first + nb, v + n, v + first);
     std::fill(v + n - nb, v + n, Limite(bourrage));
     return nb;

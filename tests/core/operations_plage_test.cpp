@@ -38,6 +38,8 @@ TEST(OperationsPlage, InsertAndDeleteShiftTheRest) {
          3,
          {1, 2, 2, 3, 4, 3, 4, 5, 6, 7}},
         {"insert outside", [](double* v, int n) { return ops::InsereConstante(v, n, 10, 3, 0); }, 0, UnADix()},
+        {"insert before the start", [](double* v, int n) { return ops::InsereValeurs(v, n, -1, trois, 3); }, 0,
+         UnADix()},
         {"insert nothing", [](double* v, int n) { return ops::InsereConstante(v, n, 2, 0, 0); }, 0, UnADix()},
         {"delete 2 at 3, pad",
          [](double* v, int n) { return ops::Supprime(v, n, 3, 2, 10); },
