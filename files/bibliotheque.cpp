@@ -31,6 +31,7 @@ constexpr int kLargeur = 2 * core::Vignette::kColonnes;
 constexpr int kHauteur = 72;
 const char* const kCleDossier = "bibliotheque/dossier";
 const int kRoleChemin = Qt::UserRole;
+const int kRoleVide = Qt::UserRole + 1;   // its thumbnail carries the empty-store mark
 
 QString Texte(const char* const* t) { return QString::fromUtf8(t[langue]); }
 
@@ -135,14 +136,18 @@ Bibliotheque::Bibliotheque(const QString& dossier, const QString& dossierCache,
 
 Bibliotheque::~Bibliotheque() { courante_->store(-1); }
 
+void Bibliotheque::Montre(QListWidgetItem* it, const core::Vignette& v) {
+    it->setIcon(QIcon(Image(v, Texte(bib_vide))));
+    it->setData(kRoleVide, v.vide);
+}
+
 void Bibliotheque::traduit() {
     setWindowTitle(Texte(bib_titre));
     bouton_->setText(MnemonicText(bib_dossier[langue]));
     filtre_->setPlaceholderText(Texte(bib_filtre));
     for (int i = 0; i < liste_->count(); ++i) {
         QListWidgetItem* it = liste_->item(i);
-        const QString chemin = it->data(kRoleChemin).toString();
-        if (auto v = cache_->trouve(chemin); v && v->vide) it->setIcon(QIcon(Image(v, Texte(bib_vide))));
+        if (it->data(kRoleVide).toBool()) Montre(it, core::Vignette{});
     }
     compte();
 }
@@ -171,7 +176,7 @@ void Bibliotheque::remplit() {
         it->setData(kRoleChemin, chemin);
         it->setToolTip(QDir::toNativeSeparators(chemin));
         if (auto v = cache_->trouve(chemin)) {
-            it->setIcon(QIcon(Image(v, Texte(bib_vide))));
+            Montre(it, *v);
         } else {
             it->setIcon(QIcon(attente));
             aLire << chemin;
@@ -210,7 +215,7 @@ void Bibliotheque::recue(int generation, const QString& chemin, const std::optio
         QListWidgetItem* it = liste_->item(i);
         if (it->data(kRoleChemin).toString() != chemin) continue;
         if (v)
-            it->setIcon(QIcon(Image(v, Texte(bib_vide))));
+            Montre(it, *v);
         else
             delete it;   // not a waveform after all
         break;

@@ -52,6 +52,8 @@ signals:
 
 private:
     void remplit();
+    // The item's thumbnail from its outline.
+    static void Montre(QListWidgetItem* it, const core::Vignette& v);
     void recue(int generation, const QString& chemin, const std::optional<core::Vignette>& v);
     void active(QListWidgetItem* item);
     void compte();
