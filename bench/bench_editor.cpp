@@ -24,10 +24,11 @@
 #include <QtCharts/QValueAxis>
 #endif
 
+#include "app/callbacks.h"
+#include "editor/editeur.h"
 #include "editor/edition.h"
 #include "editor/historique.h"
 #include "platform/ui/userint.h"
-#include "shell/callbacks.h"
 #include "shell/main.h"
 #include "shell/workspace.h"
 
@@ -184,7 +185,7 @@ BENCHMARK(BM_QtChartsReplace)->Unit(benchmark::kMillisecond);
 void BM_CurveMove(benchmark::State& state) {
     Sinus();
     MinMax(tabTrace);
-    GestionEdit(menu, barre::ITEM_DESSIN, &workspace().editeur(), Panel[panneau::PRINC]);
+    GestionEdit(menu, barre::ITEM_DESSIN, &editeurCourant(), Panel[panneau::PRINC]);
     UserGraphPress(Panel[panneau::PRINC], princ::GRAPHE, 100.0, 0.0, false);
     int k = 0;
     for (auto _ : state) {
@@ -200,7 +201,7 @@ BENCHMARK(BM_CurveMove)->Unit(benchmark::kMillisecond);
 void BM_OpenTable(benchmark::State& state) {
     Sinus();
     for (auto _ : state) {
-        GestionEdit(menu, barre::ITEM_TABLEAU, &workspace().editeur(), Panel[panneau::PRINC]);
+        GestionEdit(menu, barre::ITEM_TABLEAU, &editeurCourant(), Panel[panneau::PRINC]);
         ProcessDrawEvents();
         state.PauseTiming();
         UserClickCtrl(Panel[panneau::TABLEAU], tableau::QUITTER);
@@ -212,7 +213,7 @@ BENCHMARK(BM_OpenTable)->Unit(benchmark::kMillisecond);
 void BM_ModelPreview(benchmark::State& state) {
     Sinus();
     MinMax(tabTrace);
-    GestionEdit(menu, barre::ITEM_MATH, &workspace().editeur(), Panel[panneau::PRINC]);
+    GestionEdit(menu, barre::ITEM_MATH, &editeurCourant(), Panel[panneau::PRINC]);
     UserSetCtrlVal(Panel[panneau::MATH], math::ACTION, 1.0);   // add
     int k = 0;
     for (auto _ : state) {
@@ -228,7 +229,7 @@ void BM_UndoRedoFullBuffer(benchmark::State& state) {
     Sinus();
     MinMax(tabTrace);
     ViderHistorique();
-    workspace().editeur().Inverse();
+    editeurCourant().Inverse();
     bool annule = false;
     for (auto _ : state) {
         if (annule)
@@ -247,12 +248,12 @@ void BM_SelectionEdit(benchmark::State& state) {
     Sinus();
     MinMax(tabTrace);
     ViderHistorique();
-    GestionEdit(menu, barre::ITEM_TOUT_SELECTIONNER, &workspace().editeur(), Panel[panneau::PRINC]);
+    GestionEdit(menu, barre::ITEM_TOUT_SELECTIONNER, &editeurCourant(), Panel[panneau::PRINC]);
     for (auto _ : state) {
-        GestionEdit(menu, barre::ITEM_INVERSE, &workspace().editeur(), Panel[panneau::PRINC]);
+        GestionEdit(menu, barre::ITEM_INVERSE, &editeurCourant(), Panel[panneau::PRINC]);
         ProcessDrawEvents();
     }
-    GestionEdit(menu, barre::ITEM_DESELECTIONNER, &workspace().editeur(), Panel[panneau::PRINC]);
+    GestionEdit(menu, barre::ITEM_DESELECTIONNER, &editeurCourant(), Panel[panneau::PRINC]);
     ViderHistorique();
 }
 BENCHMARK(BM_SelectionEdit)->Unit(benchmark::kMillisecond);
@@ -267,7 +268,7 @@ int main(int argc, char** argv) {
         Panel[n] = LoadPanel(0, uir.c_str(), n);
     if (Panel[panneau::PRINC] <= 0) return 1;
     menu = GetPanelMenuBar(Panel[panneau::PRINC]);
-    workspace().editeur().Attache();
+    editeurCourant().Attache();
     SetPanelSize(Panel[panneau::PRINC], 800, 1280);
     DisplayPanel(Panel[panneau::PRINC]);
     ProcessDrawEvents();

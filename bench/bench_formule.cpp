@@ -6,11 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "app/callbacks.h"
 #include "core/formule.h"
 #include "core/frequences.h"
+#include "editor/editeur.h"
 #include "editor/edition.h"
 #include "platform/ui/userint.h"
-#include "shell/callbacks.h"
 #include "shell/main.h"
 #include "shell/workspace.h"
 
@@ -40,7 +41,7 @@ BENCHMARK(BM_FormuleTapee)->Unit(benchmark::kMillisecond);
 
 // One keystroke in the formula panel: evaluation, combination and the preview drawn.
 void BM_FormuleApercu(benchmark::State& state) {
-    GestionEdit(menu, barre::ITEM_FORMULE, &workspace().editeur(), Panel[panneau::PRINC]);
+    GestionEdit(menu, barre::ITEM_FORMULE, &editeurCourant(), Panel[panneau::PRINC]);
     int k = 0;
     for (auto _ : state) {
         const std::string expr = "8000*sin(2*pi*" + std::to_string(++k % 2 + 3) + "*t)";
@@ -64,14 +65,14 @@ BENCHMARK(BM_Spectre)->Unit(benchmark::kMillisecond);
 // The spectrum window's share of an edit: transform, seam read-out and its graph redrawn.
 void BM_SpectreMaj(benchmark::State& state) {
     for (int i = 0; i < nbTab; ++i) tabTrace[i] = 8000.0 * std::sin(i * 0.0061);
-    GestionEdit(menu, barre::ITEM_SPECTRE, &workspace().editeur(), Panel[panneau::PRINC]);
+    GestionEdit(menu, barre::ITEM_SPECTRE, &editeurCourant(), Panel[panneau::PRINC]);
     SetCtrlVal(Panel[panneau::SPECTRE], spectre::ETENDUE, 8192);
     UserSetCtrlVal(Panel[panneau::SPECTRE], spectre::ETENDUE, 8192.0);   // every harmonic in view
     ProcessDrawEvents();
     int k = 0;
     for (auto _ : state) {
         tabTrace[100] = ++k % 2;
-        workspace().editeur().MajSpectre(tabTrace);
+        editeurCourant().MajSpectre(tabTrace);
         ProcessDrawEvents();
     }
     UserClickCtrl(Panel[panneau::SPECTRE], spectre::QUITTER);
@@ -88,7 +89,7 @@ int main(int argc, char** argv) {
     if (Panel[panneau::PRINC] <= 0) return 1;
     directory = GetProjectDirectory();
     menu = GetPanelMenuBar(Panel[panneau::PRINC]);
-    workspace().editeur().Attache();
+    editeurCourant().Attache();
     SetPanelSize(Panel[panneau::PRINC], 800, 1280);
     DisplayPanel(Panel[panneau::PRINC]);
     ProcessDrawEvents();

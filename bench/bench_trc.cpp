@@ -8,10 +8,10 @@
 #include <fstream>
 #include <random>
 
+#include "app/callbacks.h"
 #include "editor/edition.h"
 #include "files/fichier.h"
 #include "platform/ui/userint.h"
-#include "shell/callbacks.h"
 #include "shell/main.h"
 
 namespace {

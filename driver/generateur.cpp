@@ -2,7 +2,7 @@
 // connection items.
 #include "driver/generateur.h"
 #include "driver/liaison.h"
-#include "driver/logging.h"
+#include "shell/logging.h"
 
 #include "langue/catalogue.h"
 #include "platform/toolbar/toolbar.h"
@@ -23,35 +23,6 @@ constexpr int kIdentPosition = 19;
 constexpr unsigned kTimeoutMs = 1000;
 
 }   // namespace
-
-Generateur::Generateur(QObject* parent) : QObject(parent) {
-    gen_.setPause([](double seconds) { Delay(seconds); });
-    connect(&gen_, &instrument::Generator::linkLost, this, [this] {
-        emit liaisonPerdue();
-        MessagePopup(erreur[langue], lien_perdu[langue]);
-    });
-}
-
-Generateur::~Generateur() = default;
-
-int Generateur::OuvreLiaison(const std::string& ressource, unsigned timeoutMs) {
-    if (Pcom()) CloseConnexion(*this);
-    if (!gen_.open(ressource, timeoutMs)) return 0;
-    ressource_ = ressource;
-    const instrument::Identity& id = gen_.identity();
-    char texte[201];
-    std::snprintf(texte, sizeof texte, "%s - v%s - S/N:%s", id.model.c_str(), id.version.c_str(), id.serial.c_str());
-    identRQ_ = texte;
-    qCDebug(lcDriver, "connected to %s: %s", ressource.c_str(), identRQ_.c_str());
-    return 1;
-}
-
-void Generateur::Adopte(ViSession resourceManager, ViSession session, double freqMax, bool identifie) {
-    if (resourceManager != gen_.resourceManager() || session != gen_.session()) gen_.close();
-    gen_.adopt(resourceManager, session, instrument::modelWithCeiling(freqMax), identifie);
-}
-
-void Generateur::Ferme() { gen_.close(); }
 
 int InitConnexion(Generateur& g) {
     if (g.Pcom()) return 1;
@@ -96,6 +67,12 @@ void ConnecteLangueConnexion() {
     fait = true;
     QObject::connect(&workspace(), &Workspace::languageChanged, &workspace(),
                      [](int) { AfficheCom(workspace().generateur()); });
+    for (const auto& g : workspace().generateurs()) {
+        Generateur* p = g.get();
+        QObject::connect(p, &Generateur::liaisonPerdue, p, [p] {
+            if (p == &workspace().generateur()) AfficheCom(*p);   // the toolbar shows the current generator
+        });
+    }
 }
 
 void AfficheCom(Generateur& g) {

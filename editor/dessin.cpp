@@ -8,10 +8,10 @@
 #include "editor/historique.h"
 #include "editor/selection.h"
 #include "langue/catalogue.h"
-#include "langue/langue.h"
 #include "platform/analysis/analysis.h"
 #include "platform/ui/userint.h"
 #include "shell/main.h"
+#include "shell/traduction.h"
 
 namespace {
 

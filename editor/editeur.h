@@ -1,7 +1,7 @@
 // The editor's presenter: the main graph, the drawing modes, the models and formula previews, the
-// point table and the spectrum window over one WaveformDocument. It owns the drawing and preview
-// state; the handlers of its panels, controls and Edit items receive it as their callback data
-// (Attache).
+// point table and the spectrum window over one WaveformDocument, whose child it is. It owns the
+// drawing and preview state; the handlers of its panels, controls and Edit items receive it as their
+// callback data (Attache).
 #pragma once
 
 #include <QObject>
@@ -12,8 +12,10 @@
 #include "core/waveform.h"
 
 class Editeur : public QObject {
+    Q_OBJECT
 public:
-    explicit Editeur(core::WaveformDocument& doc);
+    // The presenter of `doc`, made on first use; it answers the workspace's language changes.
+    static Editeur& De(core::WaveformDocument& doc);
     ~Editeur() override;
 
     core::WaveformDocument& document() { return doc_; }
@@ -74,6 +76,7 @@ public:
     void Edition(int item);
 
 private:
+    explicit Editeur(core::WaveformDocument& doc);
     // Graph and read-outs from `buffer`; the cursor read-out and the cursor follow the document.
     void Peint(const double* buffer);
     void SuitCurseur();
@@ -100,3 +103,6 @@ private:
     bool spectrePlace = false;
     bool spectreSuitLecture = false;   // the axis follows the document's playback frequency
 };
+
+// The presenter of the workspace's current document.
+Editeur& editeurCourant();

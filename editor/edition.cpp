@@ -12,10 +12,10 @@
 #include "editor/historique.h"
 #include "editor/selection.h"
 #include "langue/catalogue.h"
-#include "langue/langue.h"
 #include "platform/analysis/analysis.h"
 #include "platform/ui/userint.h"
 #include "shell/main.h"
+#include "shell/traduction.h"
 #include "shell/workspace.h"
 
 namespace {
@@ -40,7 +40,9 @@ std::string TexteEntier(const char* prefix, int value) {
     return buf;
 }
 
-Editeur::Editeur(core::WaveformDocument& doc) : doc_(doc), montre(doc.data()), abscisses(NB_RAIES), raies(NB_RAIES) {
+Editeur::Editeur(core::WaveformDocument& doc)
+    : QObject(&doc), doc_(doc), montre(doc.data()), abscisses(NB_RAIES), raies(NB_RAIES) {
+    connect(&workspace(), &Workspace::languageChanged, this, [this](int) { Retraduit(); });
     // One repaint per turn of the event loop, over whatever changed.
     connect(&doc_, &core::WaveformDocument::changed, this, [this](int, int) { Peint(doc_.data()); });
     ConnecteHistorique(doc_);
@@ -48,6 +50,13 @@ Editeur::Editeur(core::WaveformDocument& doc) : doc_(doc), montre(doc.data()), a
 }
 
 Editeur::~Editeur() = default;
+
+Editeur& Editeur::De(core::WaveformDocument& doc) {
+    if (Editeur* e = doc.findChild<Editeur*>(QString(), Qt::FindDirectChildrenOnly)) return *e;
+    return *new Editeur(doc);
+}
+
+Editeur& editeurCourant() { return Editeur::De(workspace().document()); }
 
 void Editeur::Attache() {
     const int p = Panel[panneau::PRINC];
@@ -130,12 +139,13 @@ void Editeur::Edition(int menuItem) {
     }
 }
 
-core::WaveformDocument& Document() { return workspace().document(); }
+// Through its presenter: the editor's views answer the document from its first use.
+core::WaveformDocument& Document() { return editeurCourant().document(); }
 
-void MinMax(const double* buffer) { workspace().editeur().MinMax(buffer); }
+void MinMax(const double* buffer) { editeurCourant().MinMax(buffer); }
 
 void CopieTravail() {
-    Editeur& e = workspace().editeur();
+    Editeur& e = editeurCourant();
     Copy1D(e.trace(), nbTab, e.tabTemp);
 }
 

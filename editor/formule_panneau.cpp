@@ -16,12 +16,12 @@
 #include "editor/edition_int.h"
 #include "editor/historique.h"
 #include "langue/catalogue.h"
-#include "langue/langue.h"
 #include "langue/messages.h"
 #include "platform/analysis/analysis.h"
 #include "platform/ui/userint.h"
 #include "shell/ini.h"
 #include "shell/main.h"
+#include "shell/traduction.h"
 
 namespace {
 

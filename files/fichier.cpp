@@ -19,7 +19,6 @@
 #include "files/fichier.h"
 #include "langue/catalogue.h"
 #include "platform/ui/userint.h"
-#include "remote/transfert.h"
 #include "shell/main.h"
 #include "shell/workspace.h"
 
@@ -224,12 +223,20 @@ void MemoFichier(const std::string& path) {
         if (fichierMenu[i]) DiscardMenuItem(menu, fichierMenu[i]);
         fichierMenu[i] = 0;
     }
+    // The File menu's handler as registered: the program's own answers the .cfg entries and Quit.
+    MenuCallbackPtr gestion = FindMenuCallback("GestionFichier");
+    if (!gestion) gestion = GestionFichier;
     for (int i = 0; i < 4; ++i) {
         if (!EntreeUtilisee(nom[i])) continue;
-        int id = NewMenuItem(menu, barre::MENU_FICHIER, nom[i].c_str(), barre::SEP_APRES_RECENTS, 0, GestionFichier,
-                             nullptr);
+        int id = NewMenuItem(menu, barre::MENU_FICHIER, nom[i].c_str(), barre::SEP_APRES_RECENTS, 0, gestion, nullptr);
         fichierMenu[i] = id > 0 ? id : 0;
     }
+}
+
+std::string EntreeRecente(int menuItem) {
+    for (int i = 0; i < 4; ++i)
+        if (menuItem != 0 && fichierMenu[i] == menuItem) return CheminRecent(nom[i]);   // whole: a label may be cut
+    return {};
 }
 
 void OuvreChoisi(const std::string& path) {
@@ -260,22 +267,8 @@ void GestionFichier(int menuBar, int menuItem, void*, int panel) {
     case barre::ITEM_BIBLIOTHEQUE: OuvreBibliotheque(); break;
     case barre::ITEM_ENREGISTRER: Enregistre(); break;
     case barre::ITEM_IMPRIMER: Imprime(); break;
-    case barre::ITEM_QUITTER: Sortir(Panel[panneau::PRINC], EVENT_CLOSE, nullptr, 0, 0); break;
     default:
-        for (int i = 0; i < 4; ++i) {
-            if (menuItem != 0 && fichierMenu[i] == menuItem) {
-                // the entry's own text, whole: a menu label could be shortened
-                std::string path = CheminRecent(nom[i]);
-                if (TypeFichier(path) != 0) {
-                    if (ConfirmePerte()) Ouvre(path);
-                } else {
-                    SetWaitCursor(1);
-                    EnvoiConfig(path);
-                    SetWaitCursor(0);
-                }
-                break;
-            }
-        }
+        if (const std::string path = EntreeRecente(menuItem); !path.empty()) OuvreChoisi(path);
         break;
     }
 }

@@ -7,9 +7,11 @@
 #include "core/arb_codec.h"
 #include "core/trc_codec.h"
 
-// Menus.
+// Menus. Quit and the recent .cfg entries are the program's (app/), which passes the rest here.
 void GestionFichier(int menuBar, int menuItem, void* callbackData, int panel);
 void MemoFichier(const std::string& path);
+// The path of the recent entry File-menu item `menuItem` stands for; "" when it is none.
+std::string EntreeRecente(int menuItem);
 // Before the buffer is replaced or the program quits: with unsaved changes, asks Save / Discard /
 // Cancel. True to go on (nothing unsaved, saved, or discarded); false leaves everything as it was.
 bool ConfirmePerte();

@@ -10,9 +10,9 @@
 #include "editor/historique.h"
 #include "files/fichier.h"
 #include "langue/catalogue.h"
-#include "langue/langue.h"
 #include "platform/ui/userint.h"
 #include "shell/main.h"
+#include "shell/traduction.h"
 
 static_assert(NB_POINTS == POINTS_ARB, "the editor holds one .arb waveform");
 

@@ -14,10 +14,10 @@
 #include "editor/edition.h"
 #include "files/fichier.h"
 #include "langue/catalogue.h"
-#include "langue/langue.h"
 #include "langue/messages.h"
 #include "platform/ui/userint.h"
 #include "shell/main.h"
+#include "shell/traduction.h"
 #include "shell/workspace.h"
 
 namespace {

@@ -4,9 +4,9 @@
 
 #include "driver/rq7310.h"
 #include "langue/catalogue.h"
-#include "langue/langue.h"
 #include "platform/ui/userint.h"
 #include "shell/main.h"
+#include "shell/traduction.h"
 #include "shell/workspace.h"
 #include "signal/reglage.h"
 #include "signal/signal.h"

@@ -148,6 +148,12 @@ ReglagesFichier::~ReglagesFichier() {
     if (apres != avant) SauveFichier(cible, apres.constData(), size_t(apres.size()));
 }
 
+void ValeurParDefaut() {
+    workspace().setLangue(LANGUE_DEFAUT);
+    Impress[0] = VAL_LANDSCAPE;   // a waveform is wider than high
+    Impress[1] = VAL_COLOR;
+}
+
 int ChargeIni() {
     iniGarde = false;
     const int flag = LitIni();

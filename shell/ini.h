@@ -24,6 +24,8 @@ int RaisonIni(const std::string& chemin);
 // Reads repIni at start-up; returns the save-on-exit flag. A missing file is written with the
 // defaults; one that cannot be read (not a regular file, a link to nothing, no access) is left
 // alone for the session, the defaults are used, and a message says why, once.
+// The settings of a first start: the default language, landscape colour printing.
+void ValeurParDefaut();
 int ChargeIni();
 
 // QSettings on a private copy of a settings file (zempra-fenetre.ini): the file is read only when it is

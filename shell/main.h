@@ -1,4 +1,4 @@
-// Application spine: panel table, language, settings file, quit.
+// The window layer's spine: panel table, language, settings files, status line.
 #pragma once
 
 #include <string>
@@ -23,15 +23,6 @@ extern int gToolbar;                      // main window toolbar, 0 when none
 // current document's points.
 extern int& langue;
 extern double* const tabTrace;
-
-int ChargeConfig();
-void ValeurParDefaut();
-int Sortir(int panel, int event, void* callbackData, int eventData1, int eventData2);
-// The main window's place and size, kept in zempra-fenetre.ini beside zempra.ini; read before it is shown.
-void EcritFenetre();
-void LitFenetre();
-// Discards the toolbar and every panel; called once the event loop has returned.
-void FermeAppli();
 
 // zempra-fenetre.ini beside zempra.ini: window places and the settings of the newer panels.
 std::string CheminFenetre();

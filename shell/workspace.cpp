@@ -9,13 +9,6 @@ Workspace::Workspace() {
     current_ = documents_.front().get();
     generateurs_.push_back(std::make_unique<Generateur>());
     generateurCourant_ = generateurs_.front().get();
-    Generateur* g = generateurCourant_;
-    connect(g, &Generateur::liaisonPerdue, this, [this, g] {
-        if (g == generateurCourant_) AfficheCom(*g);   // the toolbar shows the current generator
-    });
-    editeur_ = std::make_unique<Editeur>(*current_);
-    // The editor's views answer a language change (made here: workspace() is not yet returned).
-    connect(this, &Workspace::languageChanged, this, [this](int) { editeur_->Retraduit(); });
 }
 
 Workspace::~Workspace() = default;

@@ -1,6 +1,7 @@
 // The one owner of the application's state: the waveform documents (one for now), the current one,
-// the generators (one for now: the connection button's), the current one, the editor's presenter
-// over the current document, and the language. The window layer reaches them through workspace().
+// the generators (one for now: the connection button's), the current one, and the language. The
+// window layer reaches them through workspace(); a document's editor presenter is its child
+// (editor/editeur.h).
 #pragma once
 
 #include <QObject>
@@ -9,8 +10,7 @@
 #include <vector>
 
 #include "core/document.h"
-#include "driver/generateur.h"
-#include "editor/editeur.h"
+#include "shell/generateur.h"
 
 class Workspace : public QObject {
     Q_OBJECT
@@ -22,7 +22,6 @@ public:
     const std::vector<std::unique_ptr<core::WaveformDocument>>& documents() const { return documents_; }
     Generateur& generateur() { return *generateurCourant_; }   // the current generator
     const std::vector<std::unique_ptr<Generateur>>& generateurs() const { return generateurs_; }
-    Editeur& editeur() { return *editeur_; }   // the presenter of the current document
 
     // 0 fr, 1 en, 2 de, 3 es, 4 it. setLangue signals languageChanged on every call, the same language
     // included: each folder relabels the views it made.
@@ -39,7 +38,6 @@ private:
     int langue_ = 0;
     std::vector<std::unique_ptr<Generateur>> generateurs_;
     Generateur* generateurCourant_ = nullptr;
-    std::unique_ptr<Editeur> editeur_;
 };
 
 // The program's workspace, made on first use and kept until the process ends.

@@ -16,8 +16,16 @@
 
 namespace {
 
-// Apply mode: the controls changed and not yet sent (CH2 ones with their param::CH2 offset).
-std::set<int> modifies;
+struct EtatParam : QObject {
+    using QObject::QObject;
+    // Apply mode: the controls changed and not yet sent (CH2 ones with their param::CH2 offset).
+    std::set<int> modifies;
+    // The unit shown by each channel's frequency and delay rings, to convert the number when it changes.
+    int uniteFreq[2] = {UNITE_UN, UNITE_UN};
+    int uniteDelai[2] = {UNITE_UN, UNITE_UN};
+};
+
+EtatParam& Etat(int panel) { return EtatPanneau<EtatParam>(panel); }
 
 struct Plage {
     double min, max;
@@ -139,10 +147,6 @@ void ChoixForme(int panel, int base, int canal) {
     MontreUnitePhase(panel, base, false);
 }
 
-// The unit shown by each channel's frequency and delay rings, to convert the number when it changes.
-int uniteFreq[2] = {UNITE_UN, UNITE_UN};
-int uniteDelai[2] = {UNITE_UN, UNITE_UN};
-
 // Decimals enough to show `v` exactly (up to 12), never fewer than `min`.
 int Decimales(double v, int min) {
     for (int d = min; d < 12; d++) {
@@ -169,15 +173,15 @@ void ValeurChangee(int panel, int control) {
     case param::UFREQ: {
         int code = LitInt(panel, control);
         if (code < 1 || code > 5) break;
-        ConvertitAffichage(panel, param::FREQ + base, uniteFreq[canal], code, PlageFrequence(code));
-        uniteFreq[canal] = code;
+        ConvertitAffichage(panel, param::FREQ + base, Etat(panel).uniteFreq[canal], code, PlageFrequence(code));
+        Etat(panel).uniteFreq[canal] = code;
         break;
     }
     case param::UPHASE: {
         int code = LitInt(panel, control);
         if (code < 0 || code > 3) break;
-        ConvertitAffichage(panel, param::PHASE + base, uniteDelai[canal], code, PlageDelai(code));
-        uniteDelai[canal] = code;
+        ConvertitAffichage(panel, param::PHASE + base, Etat(panel).uniteDelai[canal], code, PlageDelai(code));
+        Etat(panel).uniteDelai[canal] = code;
         break;
     }
     default: break;
@@ -243,7 +247,7 @@ bool LitStandard(int panel, int control, double* valeur) {
         const Plage p = control - base == param::FREQ ? PlageFrequence(code) : PlageDelai(code);
         AppliquePlage(panel, control, p);
         SetCtrlAttribute(panel, control, ATTR_PRECISION, Decimales(LitDouble(panel, control), p.decimales));
-        (control - base == param::FREQ ? uniteFreq : uniteDelai)[canal] = code;
+        (control - base == param::FREQ ? Etat(panel).uniteFreq : Etat(panel).uniteDelai)[canal] = code;
     } else if (control - base == param::AMPL || control - base == param::OFFSET) {
         AffichePrecision(panel, control, *valeur);
     }
@@ -289,16 +293,16 @@ bool EnvoiChamp(int panel, int base, int canal, int champ) {
 
 void Marque(int panel, int control, bool modifie) {
     if (modifie)
-        modifies.insert(control);
+        Etat(panel).modifies.insert(control);
     else
-        modifies.erase(control);
+        Etat(panel).modifies.erase(control);
     // A ring or a switch has no field to colour: its label says it instead.
     SetCtrlAttribute(panel, control, ATTR_TEXT_BGCOLOR, modifie ? COULEUR_MODIFIE : VAL_DEFAULT_COLOR);
 }
 
 // Both channels as the generator holds them; nothing left marked.
 void Relit(int panel) {
-    for (int c : std::set<int>(modifies)) Marque(panel, c, false);
+    for (int c : std::set<int>(Etat(panel).modifies)) Marque(panel, c, false);
     for (int canal = 0; canal < 2; canal++) {
         const int base = canal ? param::CH2 : 0;
         int t = 0, unite = 3, sortie = 0;
@@ -316,21 +320,21 @@ void Applique(int panel) {
     for (int canal = 0; canal < 2; canal++) {
         const int base = canal ? param::CH2 : 0;
         int ordre[] = {param::FORME, param::FREQ, param::AMPL, param::OFFSET, param::SYM, param::PHASE, param::SORTIE};
-        if (modifies.count(param::OFFSET + base) &&
+        if (Etat(panel).modifies.count(param::OFFSET + base) &&
             std::fabs(LitDouble(panel, param::OFFSET + base)) < std::fabs(LitDouble(panel, param::AMPL + base)))
             std::swap(ordre[2], ordre[3]);
         for (int champ : ordre) {
-            if (!modifies.count(champ + base)) continue;
+            if (!Etat(panel).modifies.count(champ + base)) continue;
             if (EnvoiChamp(panel, base, canal, champ)) Marque(panel, champ + base, false);
         }
     }
-    if (modifies.empty()) Relit(panel);
+    if (Etat(panel).modifies.empty()) Relit(panel);
 }
 
 void Validation(int panel, int control) {
     if (control == param::QUITTER) {
         // Apply mode: Esc (or Quit) first drops the changes not applied.
-        if (!modifies.empty()) {
+        if (!Etat(panel).modifies.empty()) {
             Relit(panel);
             return;
         }
@@ -371,7 +375,7 @@ void PrepareParam(int panel) {
     const bool surAppliquer = EnvoiSurAppliquer();
     SetCtrlAttribute(panel, param::APPLIQUER, ATTR_VISIBLE, surAppliquer);
     SetCtrlAttribute(panel, param::REVENIR, ATTR_VISIBLE, surAppliquer);
-    for (int c : std::set<int>(modifies)) Marque(panel, c, false);
+    for (int c : std::set<int>(Etat(panel).modifies)) Marque(panel, c, false);
 }
 
 int TraitParam(int panel, int control, int event, void* callbackData, int eventData1, int eventData2) {
@@ -395,7 +399,7 @@ void MAJ_ParamStandard(int channel, int waveformType, double frequency, int freq
         const Plage p = PlageFrequence(frequencyUnit);
         AppliquePlage(panel, param::FREQ + base, p);
         SetCtrlAttribute(panel, param::FREQ + base, ATTR_PRECISION, Decimales(frequency, p.decimales));
-        uniteFreq[channel == 1 ? 1 : 0] = frequencyUnit;
+        Etat(panel).uniteFreq[channel == 1 ? 1 : 0] = frequencyUnit;
     }
     SetCtrlVal(panel, param::FREQ + base, frequency);
     SetCtrlAttribute(
@@ -413,7 +417,7 @@ void MAJ_ParamStandard(int channel, int waveformType, double frequency, int freq
         UniteDelai(phase, &phase, &code);
         SetCtrlVal(panel, param::UPHASE + base, code);
         AppliquePlage(panel, param::PHASE + base, PlageDelai(code));
-        uniteDelai[channel == 1 ? 1 : 0] = code;
+        Etat(panel).uniteDelai[channel == 1 ? 1 : 0] = code;
     }
     SetCtrlVal(panel, param::PHASE + base, phase);
 }

@@ -14,14 +14,15 @@
 #include <cmath>
 #include <cstdio>
 
+#include "app/aide.h"
+#include "app/callbacks.h"
+#include "app/main.h"
+#include "app/option.h"
 #include "driver/rq7310.h"
 #include "editor/edition.h"
 #include "langue/catalogue.h"
 #include "platform/ui/userint.h"
-#include "shell/aide.h"
-#include "shell/callbacks.h"
 #include "shell/main.h"
-#include "shell/option.h"
 #include "shell/workspace.h"
 #include "simulator/visa_backend.h"
 

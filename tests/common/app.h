@@ -3,7 +3,8 @@
 
 #include <QTemporaryDir>
 
-#include "shell/callbacks.h"
+#include "app/callbacks.h"
+#include "app/main.h"
 #include "shell/main.h"
 #include "simulator/visa_backend.h"
 

@@ -14,7 +14,7 @@
 namespace {
 
 // The presenter of the workspace's document, as the program makes it.
-Editeur& Ed() { return workspace().editeur(); }
+Editeur& Ed() { return editeurCourant(); }
 
 constexpr double kPi = std::numbers::pi;
 

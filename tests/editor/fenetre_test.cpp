@@ -29,7 +29,7 @@
 namespace {
 
 // The presenter of the workspace's document, as the program makes it.
-Editeur& Ed() { return workspace().editeur(); }
+Editeur& Ed() { return editeurCourant(); }
 
 RecordingSeam seam;
 

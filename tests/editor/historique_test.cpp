@@ -27,7 +27,7 @@
 namespace {
 
 // The presenter of the workspace's document, as the program makes it.
-Editeur& Ed() { return workspace().editeur(); }
+Editeur& Ed() { return editeurCourant(); }
 
 struct Seam : UiSeam {
     int reponse = 1;       // button chosen in question boxes

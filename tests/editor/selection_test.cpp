@@ -22,16 +22,16 @@
 #include "editor/edition.h"
 #include "editor/historique.h"
 #include "editor/selection.h"
-#include "langue/langue.h"
 #include "platform/ui/userint.h"
 #include "remote/transfert.h"
 #include "shell/main.h"
+#include "shell/traduction.h"
 #include "shell/workspace.h"
 
 namespace {
 
 // The presenter of the workspace's document, as the program makes it.
-Editeur& Ed() { return workspace().editeur(); }
+Editeur& Ed() { return editeurCourant(); }
 
 // Also answers the number dialogs, in turn; none left cancels.
 struct Seam : RecordingSeam {

@@ -34,7 +34,7 @@ namespace {
 // The generator the tests act on: the workspace's current one.
 Generateur& G() { return workspace().generateur(); }
 // The presenter of the workspace's document, as the program makes it.
-Editeur& Ed() { return workspace().editeur(); }
+Editeur& Ed() { return editeurCourant(); }
 
 std::string Titre(int panel) {
     char t[256] = "";

@@ -296,7 +296,7 @@ TEST_F(ImportUi, ExportWritesEachFormat) {
 TEST_F(ImportUi, CursorShowsTheImportedValue) {
     const int p = Panel[panneau::PRINC];
     MinMax(tabTrace);
-    workspace().editeur().cursX = 150;
+    editeurCourant().cursX = 150;
     SetCursorAttribute(p, princ::GRAPHE, 1, ATTR_CURSOR_MODE, VAL_FREE_FORM);
     SetGraphCursor(p, princ::GRAPHE, 1, 150.0, tabTrace[150]);
     SetCursorAttribute(p, princ::GRAPHE, 1, ATTR_CURSOR_MODE, VAL_SNAP_TO_POINT);

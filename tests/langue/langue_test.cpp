@@ -15,10 +15,10 @@
 #include "driver/rq7310.h"
 #include "editor/edition.h"
 #include "langue/catalogue.h"
-#include "langue/langue.h"
 #include "platform/toolbar/toolbar.h"
 #include "platform/ui/userint.h"
 #include "shell/main.h"
+#include "shell/traduction.h"
 #include "shell/workspace.h"
 
 namespace {

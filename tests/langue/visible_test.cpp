@@ -22,10 +22,10 @@
 
 #include "editor/edition.h"
 #include "langue/catalogue.h"
-#include "langue/langue.h"
 #include "platform/toolbar/toolbar.h"
 #include "platform/ui/userint.h"
 #include "shell/main.h"
+#include "shell/traduction.h"
 #include "shell/workspace.h"
 #include "signal/reglage.h"
 #include "signal/signal.h"

@@ -11,6 +11,8 @@
 #include <mutex>
 
 #include "../driver/peer.h"
+#include "app/main.h"
+#include "app/option.h"
 #include "common/seam.h"
 #include "driver/rq7310.h"
 #include "editor/editeur.h"
@@ -23,7 +25,6 @@
 #include "remote/transfert.h"
 #include "remote/verification.h"
 #include "shell/main.h"
-#include "shell/option.h"
 #include "shell/workspace.h"
 #include "signal/champ.h"
 #include "simulator/visa_backend.h"
@@ -33,7 +34,7 @@ namespace {
 // The generator the tests act on: the workspace's current one.
 Generateur& G() { return workspace().generateur(); }
 // The presenter of the workspace's document, as the program makes it.
-Editeur& Ed() { return workspace().editeur(); }
+Editeur& Ed() { return editeurCourant(); }
 
 std::string Statut() {
     char t[512] = "";
@@ -539,7 +540,7 @@ TEST_F(Transfert, RecentConfigurationEntrySendsItAgain) {
     gen().reset();
     seam.messages.clear();
     ASSERT_GT(fichierMenu[0], 0);
-    GestionFichier(menu, fichierMenu[0], nullptr, Panel[panneau::PRINC]);
+    MenuFichier(menu, fichierMenu[0], nullptr, Panel[panneau::PRINC]);   // the entry as the menu bar calls it
     EXPECT_EQ(seam.questions.size(), size_t(2));
     EXPECT_EQ(gen().channel(0).waveform, 2);
     EXPECT_DOUBLE_EQ(gen().channel(0).frequency, 3000.0);

@@ -7,15 +7,16 @@
 #include <string>
 #include <thread>
 
+#include "app/connexion.h"
+#include "app/main.h"
+#include "app/option.h"
 #include "common/seam.h"
 #include "driver/liaison.h"
 #include "driver/rq7310.h"
 #include "langue/catalogue.h"
 #include "platform/toolbar/toolbar.h"
 #include "platform/ui/userint.h"
-#include "shell/connexion.h"
 #include "shell/main.h"
-#include "shell/option.h"
 #include "shell/workspace.h"
 #include "simulator/server.h"
 #include "simulator/visa_backend.h"

@@ -20,6 +20,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "app/aide.h"
+#include "app/main.h"
+#include "app/option.h"
 #include "common/disque_plein.h"
 #include "common/seam.h"
 #include "core/document.h"
@@ -28,10 +31,8 @@
 #include "langue/catalogue.h"
 #include "platform/toolbar/toolbar.h"
 #include "platform/ui/userint.h"
-#include "shell/aide.h"
 #include "shell/ini.h"
 #include "shell/main.h"
-#include "shell/option.h"
 #include "shell/workspace.h"
 
 namespace {

@@ -1,12 +1,12 @@
 // Help menu (help document, About box) and the About box's links.
-#include "shell/aide.h"
+#include "app/aide.h"
 
 #include <cstdio>
 
 #include "langue/catalogue.h"
 #include "platform/ui/userint.h"
 #include "shell/main.h"
-#include "shell/shell_priv.h"
+#include "app/main.h"
 
 namespace {
 constexpr int kCouleurLienVisite = 0x800080;

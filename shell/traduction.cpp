@@ -7,7 +7,7 @@
 #include <string>
 
 #include "langue/catalogue.h"
-#include "langue/langue.h"
+#include "shell/traduction.h"
 #include "platform/ui/userint.h"
 #include "shell/main.h"
 #include "shell/workspace.h"

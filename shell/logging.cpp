@@ -1,3 +1,3 @@
-#include "driver/logging.h"
+#include "shell/logging.h"
 
 Q_LOGGING_CATEGORY(lcDriver, "zempra.driver", QtWarningMsg)

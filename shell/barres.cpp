@@ -1,5 +1,5 @@
 // Language switching of the main window: menus, toolbar, fixed texts; dimming around drawing.
-#include "langue/langue.h"
+#include "shell/traduction.h"
 
 #include <QCoreApplication>
 #include <QLibraryInfo>

@@ -1,11 +1,11 @@
 // The connection dialog: the generators found, a typed address or a recent one, the simulated
 // models; the choice is remembered and the toolbar's button opens it next time.
-#include "shell/connexion.h"
+#include "app/connexion.h"
 
 #include "driver/generateur.h"
 #include "driver/liaison.h"
 #include "langue/catalogue.h"
-#include "langue/langue.h"
+#include "shell/traduction.h"
 #include "platform/ui/userint.h"
 #include "platform/visa/visa.h"
 #include "shell/main.h"

@@ -1,5 +1,5 @@
 // The program: registrations of each layer, then the application.
-#include "shell/callbacks.h"
+#include "app/callbacks.h"
 #include "simulator/visa_backend.h"
 
 int ZempraMain(int argc, char** argv);

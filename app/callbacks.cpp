@@ -1,15 +1,16 @@
 // The one table of the application's callbacks, by the names the layouts use.
-#include "shell/callbacks.h"
+#include "app/callbacks.h"
 
 #include "editor/edition.h"
 #include "files/fichier.h"
 #include "platform/ui/userint.h"
 #include "remote/lecture.h"
 #include "remote/transfert.h"
-#include "shell/aide.h"
-#include "shell/connexion.h"
+#include "app/aide.h"
+#include "app/connexion.h"
+#include "app/main.h"
 #include "shell/main.h"
-#include "shell/option.h"
+#include "app/option.h"
 #include "signal/signal.h"
 
 namespace {
@@ -35,7 +36,7 @@ const Named<CtrlCallbackPtr> kCtrlCallbacks[] = {
 };
 
 const Named<MenuCallbackPtr> kMenuCallbacks[] = {
-    ZEMPRA_NAMED(GestionFichier),   ZEMPRA_NAMED(GestionEdit),    ZEMPRA_NAMED(GestionRemote),
+    {"GestionFichier", MenuFichier},  ZEMPRA_NAMED(GestionEdit),    ZEMPRA_NAMED(GestionRemote),
     ZEMPRA_NAMED(GestionTransfert), ZEMPRA_NAMED(GestionOptions), ZEMPRA_NAMED(GestionAide),
 };
 

@@ -1,0 +1,38 @@
+// One open generator of the window layer: its session, identification and store names.
+#include "shell/generateur.h"
+
+#include <cstdio>
+
+#include "langue/catalogue.h"
+#include "platform/ui/userint.h"
+#include "shell/logging.h"
+#include "shell/main.h"
+
+Generateur::Generateur(QObject* parent) : QObject(parent) {
+    gen_.setPause([](double seconds) { Delay(seconds); });
+    connect(&gen_, &instrument::Generator::linkLost, this, [this] {
+        emit liaisonPerdue();
+        MessagePopup(erreur[langue], lien_perdu[langue]);
+    });
+}
+
+Generateur::~Generateur() = default;
+
+int Generateur::OuvreLiaison(const std::string& ressource, unsigned timeoutMs) {
+    if (Pcom()) Ferme();
+    if (!gen_.open(ressource, timeoutMs)) return 0;
+    ressource_ = ressource;
+    const instrument::Identity& id = gen_.identity();
+    char texte[201];
+    std::snprintf(texte, sizeof texte, "%s - v%s - S/N:%s", id.model.c_str(), id.version.c_str(), id.serial.c_str());
+    identRQ_ = texte;
+    qCDebug(lcDriver, "connected to %s: %s", ressource.c_str(), identRQ_.c_str());
+    return 1;
+}
+
+void Generateur::Adopte(ViSession resourceManager, ViSession session, double freqMax, bool identifie) {
+    if (resourceManager != gen_.resourceManager() || session != gen_.session()) gen_.close();
+    gen_.adopt(resourceManager, session, instrument::modelWithCeiling(freqMax), identifie);
+}
+
+void Generateur::Ferme() { gen_.close(); }
