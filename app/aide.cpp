@@ -3,10 +3,10 @@
 
 #include <cstdio>
 
+#include "app/main.h"
 #include "langue/catalogue.h"
 #include "platform/ui/userint.h"
 #include "shell/main.h"
-#include "app/main.h"
 
 namespace {
 constexpr int kCouleurLienVisite = 0x800080;

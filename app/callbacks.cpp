@@ -1,16 +1,16 @@
 // The one table of the application's callbacks, by the names the layouts use.
 #include "app/callbacks.h"
 
+#include "app/aide.h"
+#include "app/connexion.h"
+#include "app/main.h"
+#include "app/option.h"
 #include "editor/edition.h"
 #include "files/fichier.h"
 #include "platform/ui/userint.h"
 #include "remote/lecture.h"
 #include "remote/transfert.h"
-#include "app/aide.h"
-#include "app/connexion.h"
-#include "app/main.h"
 #include "shell/main.h"
-#include "app/option.h"
 #include "signal/signal.h"
 
 namespace {
@@ -36,8 +36,8 @@ const Named<CtrlCallbackPtr> kCtrlCallbacks[] = {
 };
 
 const Named<MenuCallbackPtr> kMenuCallbacks[] = {
-    {"GestionFichier", MenuFichier},  ZEMPRA_NAMED(GestionEdit),    ZEMPRA_NAMED(GestionRemote),
-    ZEMPRA_NAMED(GestionTransfert), ZEMPRA_NAMED(GestionOptions), ZEMPRA_NAMED(GestionAide),
+    {"GestionFichier", MenuFichier}, ZEMPRA_NAMED(GestionEdit),    ZEMPRA_NAMED(GestionRemote),
+    ZEMPRA_NAMED(GestionTransfert),  ZEMPRA_NAMED(GestionOptions), ZEMPRA_NAMED(GestionAide),
 };
 
 #undef ZEMPRA_NAMED

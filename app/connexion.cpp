@@ -5,10 +5,10 @@
 #include "driver/generateur.h"
 #include "driver/liaison.h"
 #include "langue/catalogue.h"
-#include "shell/traduction.h"
 #include "platform/ui/userint.h"
 #include "platform/visa/visa.h"
 #include "shell/main.h"
+#include "shell/traduction.h"
 #include "shell/workspace.h"
 #include "simulator/visa_backend.h"
 

@@ -1,11 +1,11 @@
 // Options menu: connection, interface language, save-on-exit and transfer verification options.
 #include "app/option.h"
 
+#include "app/connexion.h"
 #include "driver/rq7310.h"
 #include "langue/catalogue.h"
 #include "platform/ui/userint.h"
 #include "remote/verification.h"
-#include "app/connexion.h"
 #include "shell/main.h"
 #include "shell/workspace.h"
 #include "signal/champ.h"

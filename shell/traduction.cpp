@@ -7,9 +7,9 @@
 #include <string>
 
 #include "langue/catalogue.h"
-#include "shell/traduction.h"
 #include "platform/ui/userint.h"
 #include "shell/main.h"
+#include "shell/traduction.h"
 #include "shell/workspace.h"
 
 namespace {
