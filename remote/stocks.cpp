@@ -11,10 +11,12 @@
 #include <QMimeData>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QTime>
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -288,6 +290,14 @@ void BasculeStocks() {
                                 visible ? 1 : 0);
         });
         QObject::connect(&workspace(), &Workspace::languageChanged, f.data(), &BibliothequeStocks::traduit);
+        // Beside the main window, on its screen; where the user puts it afterwards is kept.
+        const QWidget* principale = f->parentWidget()->window();
+        if (const QScreen* ecran = principale->screen()) {
+            const QRect place = ecran->availableGeometry();
+            const QPoint coin = principale->frameGeometry().topRight() + QPoint(8, 0);
+            f->move(std::max(place.left(), std::min(coin.x(), place.right() - f->width())),
+                    std::max(place.top(), std::min(coin.y(), place.bottom() - f->height())));
+        }
     }
     if (f->isVisible()) {
         f->hide();
