@@ -264,8 +264,15 @@ const char* Nom(const std::vector<std::string>& noms, int store) {
     return store - 1 < int(noms.size()) ? noms[size_t(store - 1)].c_str() : nullptr;
 }
 
+// A drawing under way dims the Generator menu: the document and the generator are left alone meanwhile.
+bool GenerateurGrise() {
+    int grise = 0;
+    GetMenuBarAttribute(GetPanelMenuBar(Panel[panneau::PRINC]), barre::MENU_GENERATEUR, ATTR_MENU_DIMMED, &grise);
+    return grise != 0;
+}
+
 void Ouvre(int store) {
-    if (!Fenetre()) return;
+    if (!Fenetre() || GenerateurGrise()) return;
     if (Fenetre()->etat(store).genre == Etat::Vide) {
         char texte[256];
         std::snprintf(texte, sizeof texte, stock_vide[langue], store);
@@ -275,7 +282,9 @@ void Ouvre(int store) {
     if (InitConnexion(generateur())) OuvreStock(store);
 }
 
-void Envoie(int store, const QString& fichier) { EnvoieFichierStock(store, QFile::encodeName(fichier).toStdString()); }
+void Envoie(int store, const QString& fichier) {
+    if (!GenerateurGrise()) EnvoieFichierStock(store, QFile::encodeName(fichier).toStdString());
+}
 
 }   // namespace
 

@@ -316,6 +316,12 @@ TEST_F(Stocks, DoubleClickOpensTheStore) {
     workspace().editeur().Inverse();   // unsaved
     QListWidget* l = b.liste();
 
+    SetMenuBarAttribute(menu, barre::MENU_GENERATEUR, ATTR_MENU_DIMMED, 1);   // a drawing under way
+    emit l->itemActivated(l->item(3));
+    EXPECT_TRUE(seam.questions.empty());
+    EXPECT_EQ(tabTrace[0], -1);
+    SetMenuBarAttribute(menu, barre::MENU_GENERATEUR, ATTR_MENU_DIMMED, 0);
+
     seam.reponses = {VAL_GENERIC_POPUP_BTN3};   // Cancel
     emit l->itemActivated(l->item(3));
     EXPECT_EQ(seam.questions.size(), 1u);
