@@ -1,5 +1,6 @@
 // Thumbnails: the waveform library's first screen over 1000 .arb files from a warm cache, the same
-// folder read with a cold cache (every file read and its outline kept), ten store thumbnails painted.
+// folder read with a cold cache (every file read and its outline kept), ten store thumbnails painted,
+// alone and as the store library's window.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -17,6 +18,7 @@
 #include "core/vignette.h"
 #include "core/waveform.h"
 #include "files/bibliotheque.h"
+#include "remote/stocks.h"
 
 namespace {
 
@@ -87,6 +89,27 @@ void BM_TenStoreThumbnails(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_TenStoreThumbnails)->Unit(benchmark::kMillisecond);
+
+// The store library once its ten stores are read: each item given its state (nine outlines, one empty
+// store), then the window painted.
+void BM_StoreLibraryPainted(benchmark::State& state) {
+    std::vector<BibliothequeStocks::Etat> etats(10);
+    std::vector<double> p(core::kPoints);
+    for (int s = 0; s < 10; ++s) {
+        etats[s].genre = s == 1 ? BibliothequeStocks::Etat::Vide : BibliothequeStocks::Etat::Forme;
+        etats[s].nom = QStringLiteral("WAVE%1").arg(s + 1);
+        for (int i = 0; i < core::kPoints; ++i) p[i] = 7000 * std::sin(2 * M_PI * (s + 1) * i / core::kPoints);
+        etats[s].esquisse = core::Esquisse(p.data());
+    }
+    BibliothequeStocks b(nullptr, nullptr, nullptr);
+    b.show();   // laid out as on the screen
+    for (auto _ : state) {
+        for (int s = 0; s < 10; ++s) b.montre(s + 1, etats[s]);
+        const QPixmap ecran = b.grab();
+        benchmark::DoNotOptimize(ecran.cacheKey());
+    }
+}
+BENCHMARK(BM_StoreLibraryPainted)->Unit(benchmark::kMillisecond);
 
 }   // namespace
 

@@ -8,11 +8,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMimeData>
 #include <QPainter>
 #include <QPointer>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QThreadPool>
+#include <QUrl>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -70,6 +72,23 @@ bool OrdreNaturel(const QString& a, const QString& b) {
     return a < b;
 }
 
+// Items dragged out as their files, to be copied (never moved: the library keeps them).
+class ListeFichiers : public QListWidget {
+public:
+    using QListWidget::QListWidget;
+
+protected:
+    void startDrag(Qt::DropActions) override { QListWidget::startDrag(Qt::CopyAction); }
+    QStringList mimeTypes() const override { return {QStringLiteral("text/uri-list")}; }
+    QMimeData* mimeData(const QList<QListWidgetItem*>& items) const override {
+        QList<QUrl> urls;
+        for (const QListWidgetItem* it : items) urls << QUrl::fromLocalFile(it->data(kRoleChemin).toString());
+        auto* m = new QMimeData;
+        m->setUrls(urls);
+        return m;
+    }
+};
+
 }   // namespace
 
 QPixmap Bibliotheque::Image(const std::optional<core::Vignette>& v, const QString& vide) {
@@ -92,6 +111,16 @@ QPixmap Bibliotheque::Image(const std::optional<core::Vignette>& v, const QStrin
     return image;
 }
 
+void Bibliotheque::VueVignettes(QListWidget* liste) {
+    liste->setViewMode(QListView::IconMode);
+    liste->setIconSize(QSize(kLargeur, kHauteur));
+    liste->setGridSize(QSize(kLargeur + 16, kHauteur + 40));
+    liste->setResizeMode(QListView::Adjust);
+    liste->setMovement(QListView::Static);
+    liste->setUniformItemSizes(true);
+    liste->setWordWrap(true);
+}
+
 Bibliotheque::Bibliotheque(const QString& dossier, const QString& dossierCache,
                            std::function<void(const QString&)> ouvre, QWidget* parent)
     : QWidget(parent, Qt::Window),
@@ -102,14 +131,10 @@ Bibliotheque::Bibliotheque(const QString& dossier, const QString& dossierCache,
     chemin_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     filtre_ = new QLineEdit(this);
     filtre_->setClearButtonEnabled(true);
-    liste_ = new QListWidget(this);
-    liste_->setViewMode(QListView::IconMode);
-    liste_->setIconSize(QSize(kLargeur, kHauteur));
-    liste_->setGridSize(QSize(kLargeur + 16, kHauteur + 40));
-    liste_->setResizeMode(QListView::Adjust);
-    liste_->setMovement(QListView::Static);
-    liste_->setUniformItemSizes(true);
-    liste_->setWordWrap(true);
+    liste_ = new ListeFichiers(this);
+    VueVignettes(liste_);
+    liste_->setDragEnabled(true);   // after the static movement, which turns dragging off
+    liste_->setDragDropMode(QAbstractItemView::DragOnly);
     etat_ = new QLabel(this);
 
     auto* haut = new QHBoxLayout;

@@ -1,6 +1,6 @@
 // The waveform library: the waveform files of a folder as thumbnails, filtered by name as one types;
-// a double-click (or Enter) opens one. Thumbnails come from the cache at once; those missing are read
-// in the background, so that a large folder shows without waiting.
+// a double-click (or Enter) opens one, a drag carries it as a file (onto a generator store, say). Thumbnails come from
+// the cache at once; those missing are read in the background, so that a large folder shows without waiting.
 #pragma once
 
 #include <QString>
@@ -41,8 +41,10 @@ public:
     int enAttente() const { return enAttente_; }
     QListWidget* liste() const { return liste_; }
 
-    // A thumbnail's picture (an empty store's carries the catalogue's mark).
+    // A thumbnail's picture: a blank frame without an outline, `vide` written in it for an empty one.
     static QPixmap Image(const std::optional<core::Vignette>& v, const QString& vide);
+    // A list shown as thumbnails of that picture's size, in a grid, not movable (the store library too).
+    static void VueVignettes(QListWidget* liste);
 
 signals:
     // Every thumbnail of the folder is painted.

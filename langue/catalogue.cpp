@@ -986,6 +986,29 @@ const char* const bib_aucun[NB_LANGUES] = {"Aucun fichier de forme d'onde dans c
                                            "Ninguna forma de onda en esta carpeta",
                                            "Nessun file di forma d'onda in questa cartella"};
 const char* const bib_compte[NB_LANGUES] = {"%d sur %d", "%d of %d", "%d von %d", "%d de %d", "%d di %d"};
+const char* const item_stocks[NB_LANGUES] = {"Bibli__othèque des mémoires", "Store __library", "Speicherbibli__othek",
+                                             "Bibl__ioteca de memorias", "Libreria delle mem__orie"};
+const char* const stk_titre[NB_LANGUES] = {"Mémoires du générateur", "Generator stores", "Generatorspeicher",
+                                           "Memorias del generador", "Memorie del generatore"};
+const char* const stk_actualiser[NB_LANGUES] = {"__Actualiser", "__Refresh", "__Aktualisieren", "__Actualizar",
+                                                "A__ggiorna"};
+const char* const stk_erreur[NB_LANGUES] = {"(erreur)", "(error)", "(Fehler)", "(error)", "(errore)"};
+const char* const stk_pas_lu[NB_LANGUES] = {"Pas encore lues : Actualiser lit les dix mémoires du générateur.",
+                                            "Not read yet: Refresh reads the generator's ten stores.",
+                                            "Noch nicht gelesen: Aktualisieren liest die zehn Speicher des Generators.",
+                                            "Aún sin leer: Actualizar lee las diez memorias del generador.",
+                                            "Non ancora lette: Aggiorna legge le dieci memorie del generatore."};
+const char* const stk_lu[NB_LANGUES] = {"Lues à %s", "Read at %s", "Gelesen um %s", "Leídas a las %s", "Lette alle %s"};
+const char* const stk_envoye[NB_LANGUES] = {"Mémoire %d mise à jour après l'envoi", "Store %d updated after the send",
+                                            "Speicher %d nach dem Senden aktualisiert",
+                                            "Memoria %d actualizada tras el envío",
+                                            "Memoria %d aggiornata dopo l'invio"};
+const char* const stk_aide[NB_LANGUES] = {
+    "Double-clic : ouvrir la mémoire. Déposer un fichier de forme d'onde sur une mémoire : l'y envoyer.",
+    "Double-click: open the store. Drop a waveform file on a store: send it there.",
+    "Doppelklick: Speicher öffnen. Kurvendatei auf einen Speicher ziehen: dorthin senden.",
+    "Doble clic: abrir la memoria. Soltar un archivo de forma de onda sobre una memoria: enviarlo allí.",
+    "Doppio clic: apri la memoria. Trascina un file di forma d'onda su una memoria: invialo lì."};
 const char* const fich_nomme[NB_LANGUES] = {"%s :\n%s", "%s:\n%s", "%s:\n%s", "%s:\n%s", "%s:\n%s"};
 const char* const fich_dossier[NB_LANGUES] = {"%s est un dossier, pas un fichier.", "%s is a folder, not a file.",
                                               "%s ist ein Ordner, keine Datei.", "%s es una carpeta, no un archivo.",

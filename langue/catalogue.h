@@ -403,6 +403,17 @@ extern const char* const bib_filtre[NB_LANGUES];
 extern const char* const bib_vide[NB_LANGUES];
 extern const char* const bib_aucun[NB_LANGUES];
 extern const char* const bib_compte[NB_LANGUES];
+// The store library: Generator menu item, window title (then the generator's identification, %s),
+// Refresh button, the mark of a store that could not be read, the state line before a first reading,
+// after one (%s the time) and after a store sent (%d its number), the hint on using the thumbnails.
+extern const char* const item_stocks[NB_LANGUES];
+extern const char* const stk_titre[NB_LANGUES];
+extern const char* const stk_actualiser[NB_LANGUES];
+extern const char* const stk_erreur[NB_LANGUES];
+extern const char* const stk_pas_lu[NB_LANGUES];
+extern const char* const stk_lu[NB_LANGUES];
+extern const char* const stk_envoye[NB_LANGUES];
+extern const char* const stk_aide[NB_LANGUES];
 // Error boxes of files: the file's path (%s), then the error (%s); a folder or an empty file given as a
 // waveform file (%s its path).
 extern const char* const fich_nomme[NB_LANGUES];

@@ -9,14 +9,17 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <vector>
 
+#include "core/formes.h"
 #include "driver/rq7310.h"
 #include "editor/edition.h"
 #include "editor/historique.h"
 #include "files/fichier.h"
 #include "langue/catalogue.h"
 #include "platform/ui/userint.h"
+#include "remote/stocks.h"
 #include "remote/transfert.h"
 #include "remote/verification.h"
 #include "shell/main.h"
@@ -94,6 +97,10 @@ void EnvoiConfig(const std::string& path) {
 // ---------------------------------------------------------------- menu and the store panels
 
 void GestionTransfert(int menuBar, int menuItem, void*, int panel) {
+    if (menuItem == barre::ITEM_STOCKS) {   // shown before any reading: Refresh connects
+        BasculeStocks();
+        return;
+    }
     SetWaitCursor(1);
     if (!InitConnexion(generateur())) {
         SetWaitCursor(0);
@@ -132,6 +139,11 @@ void GestionTransfert(int menuBar, int menuItem, void*, int panel) {
 namespace {
 
 bool envoiAnnule = false;   // Cancel pressed while a store send is under way
+// What the store-send dialog sends while it is open: the points of a file dropped on a store, or
+// (none) the document's.
+std::optional<std::vector<double>> pointsFichier;
+
+const double* PointsEnvoyes() { return pointsFichier ? pointsFichier->data() : tabTrace; }
 
 // The limits of the channel the store will play on (both: the lower; store only: CH1's).
 int CanalLimite(int panel) {
@@ -147,8 +159,8 @@ void MontreLimiteAmplitude(int panel) {
 }
 
 // Frequency, amplitude and offset read and checked for the channel chosen; those accepted become the
-// document's playback settings (the measuring cursors, the spectrum and the import read them there). False
-// when one is refused.
+// document's playback settings (the measuring cursors, the spectrum and the import read them there) when
+// the document is what is sent. False when one is refused.
 bool LitEnvoi(int panel, double* freq, double* ampl, double* offset) {
     const int c = CanalLimite(panel);
     const char* cible = c ? "CH2" : "CH1";
@@ -166,7 +178,7 @@ bool LitEnvoi(int panel, double* freq, double* ampl, double* offset) {
     if (f) r.frequency = *freq;
     if (o) r.offset = *offset;
     if (a) r.amplitude = *ampl;
-    doc.setPlayback(r);
+    if (!pointsFichier) doc.setPlayback(r);
     return f && o && a;
 }
 
@@ -178,9 +190,9 @@ void Progres(int panel, int etape) {
     ProcessSystemEvents();   // Cancel may be pressed between the steps
 }
 
-// Sends the editor's waveform to the store chosen, reads it back when asked, then plays it on the
-// channel(s) chosen with its frequency, amplitude and offset. The dialog stays open (what was typed
-// kept) when something fails or is cancelled.
+// Sends the editor's waveform (or the file's) to the store chosen, reads it back when asked, then plays
+// it on the channel(s) chosen with its frequency, amplitude and offset; the store library shows what the
+// store holds then. The dialog stays open (what was typed kept) when something fails or is cancelled.
 void EnvoiStock(int panel) {
     double freq = 0, ampl = 0, offset = 0;
     if (!LitEnvoi(panel, &freq, &ampl, &offset)) return;
@@ -197,13 +209,14 @@ void EnvoiStock(int panel) {
     envoiAnnule = false;
     SetWaitCursor(1);
     Progres(panel, 0);
-    int st = rq7310_ArbStores(generateur(), numero, nomStock.c_str(), tabTrace, freq, ampl, offset);
+    const double* points = PointsEnvoyes();
+    int st = rq7310_ArbStores(generateur(), numero, nomStock.c_str(), points, freq, ampl, offset);
+    const bool stocke = st >= 0;
     Progres(panel, 1);
     // Read back: a store that differs from what was sent counts as a failed send.
     EcartStock ecart;
-    const int verif = st >= 0 && !envoiAnnule && VerificationActive()
-                          ? VerifieStock(generateur(), numero, tabTrace, &ecart)
-                          : VERIF_OK;
+    const bool relu = st >= 0 && !envoiAnnule && VerificationActive();
+    const int verif = relu ? VerifieStock(generateur(), numero, points, &ecart) : VERIF_OK;
     if (verif < 0) st = verif;
     Progres(panel, 2);
     char cible[64];
@@ -235,6 +248,7 @@ void EnvoiStock(int panel) {
                       ecart.relu);
         MessagePopup(erreur[langue], texte);
     }
+    if (stocke && generateur().Pcom()) StockEnvoye(numero, points, relu && verif == VERIF_OK);
     // Lost or cancelled: the dialog stays, with what was typed.
     if (!rq7310_transferError(st) && !envoiAnnule) RemovePopup(0);
 }
@@ -242,6 +256,7 @@ void EnvoiStock(int panel) {
 }   // namespace
 
 void PrepareEnvarb(int panel) {
+    pointsFichier.reset();
     // The document's playback settings, unmarked: what was typed and refused before is not kept.
     const core::Playback& r = workspace().document().playback();
     const struct {
@@ -300,7 +315,12 @@ int TraitLecarb(int panel, int control, int event, void*, int eventData1, int) {
         MessagePopup(erreur[langue], texte);
         return 0;
     }
-    if (!ConfirmePerte()) return 0;
+    if (OuvreStock(n)) FermeLecture();
+    return 0;
+}
+
+bool OuvreStock(int n) {
+    if (!ConfirmePerte()) return false;
     SetWaitCursor(1);
     std::vector<double> avant(tabTrace, tabTrace + NB_POINTS);
     DebutModif(etape_lecture);
@@ -317,14 +337,39 @@ int TraitLecarb(int panel, int control, int event, void*, int eventData1, int) {
             std::snprintf(texte, sizeof texte, stock_sans_forme[langue], n);
             MessagePopup(erreur[langue], texte);
         }
-        FermeLecture();
-        return 0;
+        return true;
     }
     FinModif();
     MinMax(tabTrace);
     NommeDocument("", "ARB" + std::to_string(n));
     MarqueEnregistre();
     SetWaitCursor(0);
-    FermeLecture();
-    return 0;
+    return true;
+}
+
+void EnvoieFichierStock(int store, const std::string& path) {
+    if (store < 1 || store > 10 || !FichierLisible(path)) return;
+    std::vector<double> points(NB_POINTS, 0.0);
+    std::string pourquoi;
+    const int lu = LitForme(path, &points, &pourquoi);
+    if (lu != FORME_OK) {
+        ErreurFichier(path, lu == FORME_ERR_OUVERTURE ? fich_pbopen[langue] : fich_format[langue]);
+        return;
+    }
+    if (!InitConnexion(generateur())) return;
+    const int panel = Panel[panneau::ENVARB];
+    TradEnvArb();
+    PrepareEnvarb(panel);
+    pointsFichier = std::move(points);
+    // The file's name as the store's (a comma would end it), the dialog's title naming the file.
+    const QString fichier = QFileInfo(QString::fromStdString(path)).fileName();
+    QString nom = QFileInfo(fichier).completeBaseName();
+    nom.replace(QLatin1Char(','), QLatin1Char(' '));
+    SetCtrlVal(panel, envarb::NUMERO, store);
+    SetCtrlVal(panel, envarb::NOM, nom.left(63).toUtf8().constData());
+    char titre[512] = "";
+    GetPanelAttribute(panel, ATTR_TITLE, titre);
+    SetPanelAttribute(panel, ATTR_TITLE,
+                      (QString::fromUtf8(titre) + QStringLiteral(" — ") + fichier).toUtf8().constData());
+    InstallPopup(panel);
 }

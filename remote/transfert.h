@@ -13,6 +13,14 @@ void GestionTransfert(int menuBar, int menuItem, void* callbackData, int panel);
 void PrepareEnvarb(int panel);
 int TraitEnvarb(int panel, int control, int event, void* callbackData, int eventData1, int eventData2);
 int TraitLecarb(int panel, int control, int event, void* callbackData, int eventData1, int eventData2);
+// Store `store` (1..10) read into the document as one undo step named after the store, after the
+// unsaved-changes question; a failure is told and leaves the document as it was. False when the user
+// cancelled at the question.
+bool OuvreStock(int store);
+// The store-send dialog for the waveform file `path` (read as the waveform library reads it) to store
+// `store`: the file's name as the store's, the document's playback settings as defaults, which the send
+// leaves unchanged. A file that cannot be read is told and nothing opens.
+void EnvoieFichierStock(int store, const std::string& path);
 void EnvoiConfig(const std::string& path);
 
 // A store name the generator keeps whole, a store listed as empty: instrument/generator.h.

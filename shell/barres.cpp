@@ -46,6 +46,7 @@ const TexteMenu kItemsMenus[] = {
     {ITEM_BURST, item_burst},
     {ITEM_ENVOIARB, item_envoiarb},
     {ITEM_LECARB, item_imporarb},
+    {ITEM_STOCKS, item_stocks},
     {ITEM_ENVOICFG, item_envoicfg},
     {ITEM_ENREGCFG, item_imporcfg},
     {ITEM_CONNEXION, item_comrq},

@@ -376,7 +376,8 @@ enum class GenreMenu { Menu, SousMenu, Item, Separateur };
     X(ITEM_SPECTRE, 61, Item)           \
     X(ITEM_IMPORTER, 53, Item)          \
     X(ITEM_EXPORTER, 54, Item)          \
-    X(ITEM_BIBLIOTHEQUE, 95, Item)
+    X(ITEM_BIBLIOTHEQUE, 95, Item)      \
+    X(ITEM_STOCKS, 200, Item)
 
 // ---------------------------------------------------------------- the names
 

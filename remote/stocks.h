@@ -1,0 +1,82 @@
+// The store library: the ten user stores of the current generator as thumbnails (name, outline of the
+// points, "(empty)" for a free store), read on request and after each store send, never into a
+// document. A double-click (or Enter) opens a store as the store read does; a waveform file dropped on
+// a store goes to the store-send dialog for it.
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+
+#include "core/vignette.h"
+
+class QLabel;
+class QListWidget;
+class QPushButton;
+
+class BibliothequeStocks : public QWidget {
+    Q_OBJECT
+public:
+    // What an item shows of its store.
+    struct Etat {
+        enum Genre { PasLu, Vide, Forme, Erreur };
+        Genre genre = PasLu;
+        QString nom;                           // Forme: the name the generator lists
+        core::Vignette esquisse;               // Forme: its outline
+        const char* const* raison = nullptr;   // Erreur: why it could not be read (a catalogue text, %d the
+                                               // store), the item's tooltip
+    };
+
+    // `ouvre(store)` on a double-click or Enter, `envoie(store, path)` for a file dropped on a store
+    // (stores 1..10); `actualise` on Refresh.
+    BibliothequeStocks(std::function<void(int)> ouvre, std::function<void(int, const QString&)> envoie,
+                       std::function<void()> actualise, QWidget* parent = nullptr);
+
+    void montre(int store, const Etat& e);
+    const Etat& etat(int store) const { return etats_[store - 1]; }
+    // The state line: the stores read now, store `store` updated after a send.
+    void lu();
+    void envoye(int store);
+    // The generator the stores come from, in the title.
+    void nommeGenerateur(const QString& nom);
+    // Texts in the current language.
+    void traduit();
+
+    QListWidget* liste() const { return liste_; }
+    QPushButton* actualiser() const { return actualiser_; }
+
+signals:
+    // Shown or hidden (by its own close button too).
+    void visibilite(bool visible);
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    void hideEvent(QHideEvent* e) override;
+
+private:
+    void peint(int store);
+    void titre();
+    void ligne();
+
+    Etat etats_[10];
+    QString generateur_;
+    QString heure_;    // of the last reading, "" before
+    int envoye_ = 0;   // the store updated after a send since, 0 when none
+    std::function<void(int)> ouvre_;
+    QListWidget* liste_ = nullptr;
+    QPushButton* actualiser_ = nullptr;
+    QLabel* etat_ = nullptr;
+};
+
+// Generator > Store library: shows the window over the main window, or hides it.
+void BasculeStocks();
+// The window, once made (nullptr before).
+BibliothequeStocks* FenetreStocks();
+// Refresh: the list of names, then each store in use downloaded into the window; a store that cannot be
+// read says why on its own item. The current generator is connected first when it is not.
+void ActualiseStocks();
+// After a store send that reached the generator: the store's item from what it holds now (the name
+// listed, the outline of `points` when `relu` says the read-back found them stored, else read again).
+// Nothing when the window was never opened.
+void StockEnvoye(int store, const double* points, bool relu);
