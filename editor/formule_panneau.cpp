@@ -113,7 +113,8 @@ void Bulle(const core::Playback& l) {
     char buf[1024];
     std::snprintf(buf, sizeof buf, formule_bulle[langue],
                   saisie::Ecrit(l.frequency, "Hz", 10, QChar(GetDecimalMark())).toUtf8().constData(),
-                  Volts(l.amplitude).c_str(), Volts(l.offset).c_str());
+                  saisie::Ecrit(l.amplitude, "Vpp", 5, QChar(GetDecimalMark())).toUtf8().constData(),
+                  Volts(l.offset).c_str());
     SetCtrlAttribute(Panel[panneau::FORMULE], formule::EXPR, ATTR_TOOLTIP_TEXT, buf);
 }
 

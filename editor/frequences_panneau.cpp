@@ -196,14 +196,15 @@ void Editeur::DessineSpectre() {
     int affichage = 0;
     GetCtrlVal(p, spectre::AFFICHAGE, &affichage);
     if (affichage == 1) {
-        // Stems: from below the floor up to each line's level, broken between lines.
+        // Stems: up from the floor to each line's level and back, one polyline (drawn at most four
+        // vertices a pixel column) whose runs along the floor lie below the axis.
         tiges.resize(3 * NB_RAIES);
         tigesX.resize(3 * NB_RAIES);
         for (int k = 0; k < NB_RAIES; ++k) {
             tigesX[3 * k] = tigesX[3 * k + 1] = tigesX[3 * k + 2] = abscisses[k];
             tiges[3 * k] = SPECTRE_PLANCHER;
             tiges[3 * k + 1] = raies[k];
-            tiges[3 * k + 2] = std::numeric_limits<double>::quiet_NaN();
+            tiges[3 * k + 2] = SPECTRE_PLANCHER;
         }
         plotSpectre = PlotXY(p, spectre::GRAPHE, tigesX.data(), tiges.data(), 3 * NB_RAIES, VAL_DOUBLE, VAL_DOUBLE,
                              VAL_THIN_LINE, VAL_NO_POINT, VAL_SOLID, 1, VAL_BLUE);

@@ -661,7 +661,7 @@ TEST_F(Panneaux, SpectrumAsStemsIsRemembered) {
     UserSetCtrlVal(s, spectre::AFFICHAGE, 1.0);
     auto* g = static_cast<QCustomPlot*>(GetCtrlWidget(s, spectre::GRAPHE));
     ASSERT_EQ(g->graphCount(), 1);
-    // Three points a line: from the floor up to its level, then a break.
+    // Three points a line: from the floor (below the axis) up to its level and back.
     auto d = g->graph(0)->data();
     ASSERT_EQ(d->size(), 3 * NB_RAIES);
     const auto at = [&](int i) { return *(d->constBegin() + i); };
@@ -669,7 +669,10 @@ TEST_F(Panneaux, SpectrumAsStemsIsRemembered) {
     EXPECT_EQ(at(15).value, SPECTRE_PLANCHER);
     EXPECT_EQ(at(16).key, 5.0);
     EXPECT_NEAR(at(16).value, 0.0, 0.01);
-    EXPECT_TRUE(std::isnan(at(17).value));
+    EXPECT_EQ(at(17).value, SPECTRE_PLANCHER);
+    double bas = 0.0, haut = 0.0;
+    GetAxisScalingMode(s, spectre::GRAPHE, VAL_LEFT_YAXIS, nullptr, &bas, &haut);
+    EXPECT_LT(SPECTRE_PLANCHER, bas);
     EXPECT_LT(at(19).value, -150.0);   // line 6: nothing
 
     // Kept for the next opening.
@@ -766,7 +769,7 @@ TEST_F(EnVolts, FormulaTooltipNamesTheVariablesAndThePlaybackSettings) {
     const std::string b = bulle;
     for (const char* attendu :
          {"t: 0 to 1 across the span", "n: point number", "ts: seconds from the span's first point",
-          "f: playback frequency (1 kHz)", "amplitude 2 V, offset 500 mV"})
+          "f: playback frequency (1 kHz)", "amplitude 2 Vpp, offset 500 mV"})
         EXPECT_NE(b.find(attendu), std::string::npos) << attendu << " in " << b;
     UserClickCtrl(f, formule::QUITTER);
 }
