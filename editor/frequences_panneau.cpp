@@ -235,13 +235,12 @@ void Editeur::MajSpectre(const double* buffer) {
 
 void Editeur::OuvreSpectre() {
     const int p = Panel[panneau::SPECTRE];
-    // In hertz, the axis follows the document's playback frequency.
+    // The read-outs' hertz, and in hertz the axis, follow the document's playback frequency.
     if (!spectreSuitLecture) {
         QObject::connect(&doc_, &core::WaveformDocument::playbackChanged, &doc_, [this] {
-            if (Ouvert() && Frequence() != frequenceAxe) {
-                AxesSpectre();
-                DessineSpectre();
-            }
+            if (!Ouvert()) return;
+            if (Frequence() != frequenceAxe) AxesSpectre();
+            DessineSpectre();
         });
         spectreSuitLecture = true;
     }
