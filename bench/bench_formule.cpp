@@ -1,5 +1,6 @@
 // Formula and spectrum timings: a formula over 16384 points (kept and freshly typed), its preview in
-// the formula panel, the spectrum alone and the spectrum window's update after an edit.
+// the formula panel, the spectrum alone and the spectrum window's update after an edit, measurements
+// and markers included.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -62,12 +63,17 @@ void BM_Spectre(benchmark::State& state) {
 }
 BENCHMARK(BM_Spectre)->Unit(benchmark::kMillisecond);
 
-// The spectrum window's share of an edit: transform, seam read-out and its graph redrawn.
+// The spectrum window's share of an edit: transform, THD, SNR, SFDR and crest factor, both markers'
+// read-outs, seam read-out and its graph redrawn; as a line (0) or as stems (1).
 void BM_SpectreMaj(benchmark::State& state) {
-    for (int i = 0; i < nbTab; ++i) tabTrace[i] = 8000.0 * std::sin(i * 0.0061);
+    const int s = Panel[panneau::SPECTRE];
+    for (int i = 0; i < nbTab; ++i) tabTrace[i] = 8000.0 * std::sin(i * 0.0061) + 80.0 * std::sin(i * 0.0183);
     GestionEdit(menu, barre::ITEM_SPECTRE, &editeurCourant(), Panel[panneau::PRINC]);
-    SetCtrlVal(Panel[panneau::SPECTRE], spectre::ETENDUE, 8192);
-    UserSetCtrlVal(Panel[panneau::SPECTRE], spectre::ETENDUE, 8192.0);   // every harmonic in view
+    SetCtrlVal(s, spectre::ETENDUE, 8192);
+    UserSetCtrlVal(s, spectre::ETENDUE, 8192.0);   // every harmonic in view
+    UserSetCtrlVal(s, spectre::AFFICHAGE, double(state.range(0)));
+    UserSetCtrlVal(s, spectre::MARQUEUR1, 16.0);
+    UserSetCtrlVal(s, spectre::MARQUEUR2, 48.0);
     ProcessDrawEvents();
     int k = 0;
     for (auto _ : state) {
@@ -75,9 +81,10 @@ void BM_SpectreMaj(benchmark::State& state) {
         editeurCourant().MajSpectre(tabTrace);
         ProcessDrawEvents();
     }
-    UserClickCtrl(Panel[panneau::SPECTRE], spectre::QUITTER);
+    UserSetCtrlVal(s, spectre::AFFICHAGE, 0.0);
+    UserClickCtrl(s, spectre::QUITTER);
 }
-BENCHMARK(BM_SpectreMaj)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SpectreMaj)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }   // namespace
 

@@ -1,4 +1,5 @@
-// zempra-cli formula EXPR -o OUT [--first F] [--last L]: the formula over the span on a zero buffer.
+// zempra-cli formula EXPR -o OUT [--first F] [--last L] [--frequency HZ]: the formula over the span on a
+// zero buffer.
 #include <QCommandLineParser>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -39,7 +40,8 @@ bool Ecrit(const QString& chemin, const std::vector<double>& onde) {
 int formula(const QStringList& args) {
     QCommandLineParser p;
     p.setApplicationDescription(
-        "Evaluates EXPR, a formula of t (0 <= t < 1 across the span) and n (the point number), over points\n"
+        "Evaluates EXPR, a formula of t (0 <= t < 1 across the span), n (the point number), ts (seconds from\n"
+        "the span's first point) and f (the playback frequency, HZ: one period is the 16384 points), over points\n"
         "FIRST..LAST of a zero waveform of 16384 points; values are limited to -8192..8191.\n"
         "A formula that starts with '-' goes after --: zempra-cli formula -o OUT -- \"-8191*t\"");
     p.addHelpOption();
@@ -47,6 +49,7 @@ int formula(const QStringList& args) {
     p.addOption({{"o", "output"}, "waveform file to write (.arb, .csv, .npy, .wav)", "OUT"});
     p.addOption({"first", "first point of the span (default 0)", "F", "0"});
     p.addOption({"last", "last point of the span (default 16383)", "L", "16383"});
+    p.addOption({"frequency", "playback frequency for ts and f, in Hz (default 1000)", "HZ", "1000"});
     if (!p.parse(args)) {
         err("zempra-cli formula: " + p.errorText());
         return Usage;
@@ -74,9 +77,13 @@ int formula(const QStringList& args) {
                          .arg(first)
                          .arg(core::kPoints - 1)
                          .arg(p.value("last")));
+    bool okH = false;
+    const double frequence = p.value("frequency").toDouble(&okH);
+    if (!okH || !(frequence > 0.0) || !std::isfinite(frequence))
+        return usage(QString("--frequency takes a frequency above 0 in Hz, not '%1'").arg(p.value("frequency")));
     const std::string expr = p.positionalArguments().front().toStdString();
     std::vector<double> onde(core::kPoints, 0.0);
-    const ResultatFormule r = EvalueFormule(expr, first, last, onde.data() + first);
+    const ResultatFormule r = EvalueFormule(expr, first, last, onde.data() + first, frequence);
     if (!r.Ok()) {
         err("zempra-cli formula: " + QString::fromStdString(TexteErreurFormule(r, 1)));
         if (r.position >= 0 && r.erreur != ErreurFormule::Vide) {

@@ -23,13 +23,15 @@ double DentScie(double x) { return 2.0 * Frac(x) - 1.0; }
 
 struct Evaluateur {
     mu::Parser parser;
-    double t[1] = {0.0}, n[1] = {0.0};
+    double t[1] = {0.0}, n[1] = {0.0}, ts[1] = {0.0}, f[1] = {0.0};
     std::string expr;
     bool pret = false;   // expr parsed without error
 
     Evaluateur() {
         parser.DefineVar("t", t);
         parser.DefineVar("n", n);
+        parser.DefineVar("ts", ts);
+        parser.DefineVar("f", f);
         parser.DefineConst("pi", std::numbers::pi);
         parser.DefineConst("e", std::numbers::e);
         parser.DefineFun("square", Carre);
@@ -81,8 +83,7 @@ ResultatFormule Prepare(Evaluateur& ev, const std::string& expr) {
         // Blanks only: muParser's own message would not name a position.
         if (expr.find_first_not_of(" \t\r\n") == std::string::npos) throw mu::ParserError(mu::ecEMPTY_EXPRESSION);
         ev.parser.SetExpr(expr);
-        ev.t[0] = 0.0;
-        ev.n[0] = 0.0;
+        ev.t[0] = ev.n[0] = ev.ts[0] = ev.f[0] = 0.0;
         ev.parser.Eval();   // parses, names checked
         ev.pret = true;
     } catch (const mu::ParserError& e) {
@@ -98,18 +99,20 @@ ResultatFormule Prepare(Evaluateur& ev, const std::string& expr) {
 
 ResultatFormule VerifieFormule(const std::string& expr) { return Prepare(Instance(), expr); }
 
-ResultatFormule EvalueFormule(const std::string& expr, int first, int last, double* out) {
+ResultatFormule EvalueFormule(const std::string& expr, int first, int last, double* out, double frequence) {
     Evaluateur& ev = Instance();
     ResultatFormule r = Prepare(ev, expr);
     if (!r.Ok() || first < 0 || last < first || last >= core::kPoints) return r;
     const int N = last - first + 1;
     // Point by point through the parsed bytecode: muParser's bulk mode hands each call to an OpenMP
-    // team, which on a busy machine costs more than the whole evaluation. t and n are set at each
-    // point, so an assignment in the expression (t = ...) lasts one point.
+    // team, which on a busy machine costs more than the whole evaluation. The variables are set at
+    // each point, so an assignment in the expression (t = ...) lasts one point.
     try {
         for (int k = 0; k < N; ++k) {
             ev.t[0] = double(k) / N;
             ev.n[0] = first + k;
+            ev.ts[0] = core::Waveform::seconds(k, frequence);
+            ev.f[0] = frequence;
             out[k] = ev.parser.Eval();
         }
     } catch (const mu::ParserError& e) {

@@ -1,5 +1,7 @@
-// Formulas of t and n over a span of points (muParser), without user interface.
-//   t = (i - first) / (last - first + 1), 0 <= t < 1 across the span; n = i, the point number.
+// Formulas of t, n, ts and f over a span of points (muParser), without user interface.
+//   t = (i - first) / (last - first + 1), 0 <= t < 1 across the span; n = i, the point number;
+//   ts = seconds from the span's first point when the waveform plays at f Hz (a point lasts
+//   1 / (16384 f)); f = that playback frequency.
 // Besides muParser's functions, operators and ?:, the constants pi and e and three waveforms of a
 // phase in turns (period 1): square (+1 on the first half, -1 on the second), triangle (0, +1 at
 // 1/4, 0 at 1/2, -1 at 3/4) and sawtooth (-1 rising to +1).
@@ -31,5 +33,6 @@ struct ResultatFormule {
 // Checks the expression's syntax and names.
 ResultatFormule VerifieFormule(const std::string& expr);
 // Values of the expression at points first..last (0 <= first <= last) into out[0 .. last-first],
-// unlimited. On an error `out` may be partly written.
-ResultatFormule EvalueFormule(const std::string& expr, int first, int last, double* out);
+// unlimited, played at `frequence` Hz (a new document's playback frequency unless given). On an
+// error `out` may be partly written.
+ResultatFormule EvalueFormule(const std::string& expr, int first, int last, double* out, double frequence = 1000.0);

@@ -46,8 +46,10 @@ public:
     // Straight run between two points of tabTemp, both ends included.
     void TraceRun(int x0, int y0, int x1, int y1);
 
-    // Model `forme` into fctMath[0 .. last-first]; 0, or -1 (nothing computed) when last < first.
-    int FonctionMath(int forme, int first, int last, int amplitude, int offset, int periods);
+    // Model `forme` into fctMath[0 .. last-first], amplitude and offset in codes; 0, or -1 (nothing
+    // computed) when last < first. ecretesMath: how many points of its first period were limited.
+    int FonctionMath(int forme, int first, int last, double amplitude, double offset, int periods);
+    int ecretesMath = 0;
     // The preview in tabTemp from fctMath: span, action (0 replace, 1 add, 2 subtract, 3 multiply),
     // then limit (echelle 0) or rescale to 8191 (echelle 1). Returns how many points of the span the
     // limit changed (beyond -8192..8191, or not a number).
@@ -85,6 +87,9 @@ private:
     bool ApercuMath();
     bool ApercuFormule();
     void MontreJoint();
+    void MontreMesures();
+    void MontreMarqueurs();
+    void PlaceMarqueur();
     void DessineSpectre();
     void AxesSpectre();
     void LisseJointTrace();
@@ -93,12 +98,12 @@ private:
     double cursorX = 0.0, cursorY = 0.0;   // the graph cursor while drawing
     int cursY = 0;
     int indexTab = 0;   // the point table's row being edited
-    // Spectrum window: its plot, the buffer the main graph shows, the plot's abscissas and lines,
-    // hertz per harmonic of the abscissas (0 for harmonic numbers, -1 before the first drawing);
-    // placed beside the main window the first time only.
+    // Spectrum window: its plot, the buffer the main graph shows, the plot's abscissas and lines (and
+    // their stems, three points each), hertz per harmonic of the abscissas (0 for harmonic numbers, -1
+    // before the first drawing); placed beside the main window the first time only.
     int plotSpectre = 0;
     const double* montre = nullptr;
-    std::vector<double> abscisses, raies;
+    std::vector<double> abscisses, raies, tigesX, tiges;
     double frequenceAxe = -1.0;
     bool spectrePlace = false;
     bool spectreSuitLecture = false;   // the axis follows the document's playback frequency

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/document.h"
+#include "core/waveform.h"
 #include "shell/panels.h"
 
 constexpr double VAL_MAX = 8191.0;
@@ -13,6 +14,12 @@ constexpr double VAL_MIN = -8192.0;
 std::string TexteArrondi(const char* prefix, double value);
 // "<prefix>%i"
 std::string TexteEntier(const char* prefix, int value);
+
+// Volts into codes at the playback amplitude and offset: an output level goes through the offset, a
+// change of level (a model's amplitude, what is added or subtracted) does not.
+inline double CodesDeVolts(const core::Playback& lecture, double volts, bool niveau) {
+    return core::Waveform::fromVolts(volts, lecture.amplitude, niveau ? lecture.offset : 0.0);
+}
 
 // The document's signals to the Undo and Redo items and the title; to the selection band, the
 // measuring markers and the bottom strip. Made once by the document's presenter.

@@ -1,6 +1,6 @@
 // Formula editor panel: the expression previewed at each keystroke as the models panel previews a
-// shape, the same actions and scaling, OK dimmed while the expression is wrong; the last formulas
-// kept in zempra-fenetre.ini.
+// shape, the same actions and scaling, OK dimmed while the expression is wrong; a result in codes or
+// in volts at the document's playback settings; the last formulas kept in zempra-fenetre.ini.
 #include <QSettings>
 #include <QString>
 #include <QStringList>
@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "core/formule.h"
+#include "core/saisie.h"
+#include "core/waveform.h"
 #include "editor/editeur.h"
 #include "editor/edition.h"
 #include "editor/edition_int.h"
@@ -78,6 +80,7 @@ const double* Abscisses() {
 struct Reglages {
     std::string expr;
     int first, last, action, echelle;
+    bool volts;   // the result is in volts (a product's factor has no unit: never then)
 };
 
 Reglages LitReglages() {
@@ -88,6 +91,9 @@ Reglages LitReglages() {
     GetCtrlVal(p, formule::LAST, &r.last);
     GetCtrlVal(p, formule::ACTION, &r.action);
     GetCtrlVal(p, formule::ECHELLE, &r.echelle);
+    int unite = 0;
+    GetCtrlVal(p, formule::UNITE, &unite);
+    r.volts = unite == 1 && r.action != 3;
     r.first = std::clamp(r.first, 0, nbTab - 1);
     r.last = std::clamp(r.last, 0, nbTab - 1);
     return r;
@@ -98,6 +104,18 @@ void Etat(const std::string& texte, bool erreur) {
     SetCtrlVal(p, formule::ETAT, texte.c_str());
     SetCtrlAttribute(p, formule::ETAT, ATTR_TEXT_COLOR, erreur ? VAL_RED : VAL_BLACK);
     SetCtrlAttribute(p, formule::OK, ATTR_DIMMED, erreur ? 1 : 0);
+}
+
+std::string Volts(double v) { return saisie::Ecrit(v, "V", 5, QChar(GetDecimalMark())).toStdString(); }
+
+// The variables in the expression's tooltip, with the playback settings they are taken at.
+void Bulle(const core::Playback& l) {
+    char buf[1024];
+    std::snprintf(buf, sizeof buf, formule_bulle[langue],
+                  saisie::Ecrit(l.frequency, "Hz", 10, QChar(GetDecimalMark())).toUtf8().constData(),
+                  saisie::Ecrit(l.amplitude, "Vpp", 5, QChar(GetDecimalMark())).toUtf8().constData(),
+                  Volts(l.offset).c_str());
+    SetCtrlAttribute(Panel[panneau::FORMULE], formule::EXPR, ATTR_TOOLTIP_TEXT, buf);
 }
 
 }   // namespace
@@ -115,18 +133,33 @@ bool Editeur::ApercuFormule() {
         Etat(math_erreur[langue], true);
         return false;
     }
-    const ResultatFormule res = EvalueFormule(r.expr, r.first, r.last, fctMath);
+    SetCtrlAttribute(Panel[panneau::FORMULE], formule::UNITE, ATTR_DIMMED, r.action == 3 ? 1 : 0);
+    const core::Playback& lecture = doc_.playback();
+    if (r.volts && lecture.amplitude == 0.0) {
+        retirePreview();
+        Etat(volts_sans_amplitude[langue], true);
+        return false;
+    }
+    const ResultatFormule res = EvalueFormule(r.expr, r.first, r.last, fctMath, lecture.frequency);
     if (!res.Ok()) {
         retirePreview();
         Etat(TexteErreurFormule(res, langue), true);
         return false;
     }
+    // Volts replace a level, or are added or subtracted as a change of level.
+    if (r.volts)
+        for (int k = 0; k <= r.last - r.first; ++k) fctMath[k] = CodesDeVolts(lecture, fctMath[k], r.action == 0);
     const int ecretes = CombineModele(r.action, r.first, r.last, r.echelle);
     double M = 0.0, m = 0.0;
     int iM = 0, im = 0;
     MaxMin1D(tabTemp + r.first, r.last - r.first + 1, &M, &iM, &m, &im);
     char buf[256];
-    std::snprintf(buf, sizeof buf, formule_valeurs[langue], m, M);
+    if (r.volts)
+        std::snprintf(buf, sizeof buf, formule_valeurs_volts[langue],
+                      Volts(core::Waveform::volts(m, lecture.amplitude, lecture.offset)).c_str(),
+                      Volts(core::Waveform::volts(M, lecture.amplitude, lecture.offset)).c_str());
+    else
+        std::snprintf(buf, sizeof buf, formule_valeurs[langue], m, M);
     std::string etat = buf;
     if (ecretes) {   // the preview shows the clipped curve: say so
         std::snprintf(buf, sizeof buf, formule_ecretes[langue], ecretes);
@@ -149,6 +182,7 @@ void Editeur::OuvreFormule() {
     GetCtrlVal(p, formule::EXPR, &expr);
     if (expr.empty())
         SetCtrlVal(p, formule::EXPR, recentes.isEmpty() ? FORMULE_DEFAUT : recentes.front().toUtf8().constData());
+    Bulle(doc_.playback());
     Clear1D(tabTemp, nbTab);
     ApercuFormule();
     PlaceACote(p);
@@ -165,7 +199,8 @@ void Editeur::Formule(int panel, int control, int event) {
         GetLabelFromIndex(panel, formule::RECENTES, index, texte);
         SetCtrlVal(panel, formule::EXPR, texte);
         ApercuFormule();
-    } else if (event == EVENT_VAL_CHANGED && control >= formule::EXPR && control <= formule::ECHELLE) {
+    } else if (event == EVENT_VAL_CHANGED &&
+               ((control >= formule::EXPR && control <= formule::ECHELLE) || control == formule::UNITE)) {
         ApercuFormule();
     } else if (event == EVENT_COMMIT && control == formule::OK) {
         // The settings may have changed since the last preview (a value typed without Enter).

@@ -1,6 +1,7 @@
 // Spectrum window: the spectrum of what the main graph shows, redrawn at each redraw of it while
-// the window is open, and the loop seam (its step and its slopes) with its warning and smoothing.
-// The threshold and the points to smooth are kept in zempra-fenetre.ini.
+// the window is open, as a line or as stems, with its measurements (THD, SNR, SFDR, crest factor),
+// two markers and the loop seam (its step and its slopes) with its warning and smoothing. The
+// display, the threshold and the points to smooth are kept in zempra-fenetre.ini.
 #include <QObject>
 #include <QSettings>
 #include <QString>
@@ -8,10 +9,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <limits>
+#include <string>
 #include <vector>
 
 #include "core/document.h"
 #include "core/frequences.h"
+#include "core/saisie.h"
 #include "editor/editeur.h"
 #include "editor/edition.h"
 #include "editor/edition_int.h"
@@ -24,7 +28,7 @@
 
 namespace {
 
-void LitReglagesJoint() {
+void LitReglages() {
     ReglagesFichier f(CheminFenetre());
     const int p = Panel[panneau::SPECTRE];
     bool ok = false;
@@ -32,18 +36,34 @@ void LitReglagesJoint() {
     if (ok) SetCtrlVal(p, spectre::SEUIL, seuil);
     const int points = f.value("joint/points").toInt(&ok);
     if (ok) SetCtrlVal(p, spectre::POINTS, points);
+    const int affichage = f.value("spectre/affichage").toInt(&ok);
+    if (ok && (affichage == 0 || affichage == 1)) SetCtrlVal(p, spectre::AFFICHAGE, affichage);
 }
 
-void EcritReglagesJoint() {
+void EcritReglages() {
     const int p = Panel[panneau::SPECTRE];
     double seuil = 0.0;
-    int points = 0;
+    int points = 0, affichage = 0;
     GetCtrlVal(p, spectre::SEUIL, &seuil);
     GetCtrlVal(p, spectre::POINTS, &points);
+    GetCtrlVal(p, spectre::AFFICHAGE, &affichage);
     ReglagesFichier f(CheminFenetre());
     f.setValue("joint/seuil", seuil);
     f.setValue("joint/points", points);
+    f.setValue("spectre/affichage", affichage);
     f.sync();
+}
+
+constexpr int COULEUR_MARQUEUR[2] = {0x00A000, 0xE07000};   // as the main graph's cursors A and B
+constexpr int RAYON_MARQUEUR = 4;                           // pixels a click looks around for a peak
+constexpr const char* TIRET = "\u2014";                     // a value that cannot be measured
+
+std::string Db(double v) { return std::isfinite(v) ? FormatNumber(v, "%.2f") + " dB" : TIRET; }
+
+// k lines in hertz at the document's playback frequency, with its prefix ("7 kHz").
+std::string Hertz(int k) {
+    const double f = Document().playback().frequency;
+    return saisie::Ecrit(k * (f > 0.0 ? f : 1.0), "Hz", 6, QChar(GetDecimalMark())).toStdString();
 }
 
 // Hertz per harmonic: the document's playback frequency, when hertz are asked for.
@@ -102,12 +122,98 @@ void Editeur::MontreJoint() {
     SetCtrlAttribute(p, spectre::LISSER, ATTR_DIMMED, montre == doc_.data() ? 0 : 1);
 }
 
+void Editeur::MontreMesures() {
+    const int p = Panel[panneau::SPECTRE];
+    const MesuresSpectre m = MesureSpectre(raies.data());
+    char buf[512];
+    if (m.fondamentale > 0)
+        std::snprintf(buf, sizeof buf, spectre_fondamentale[langue], m.fondamentale, Hertz(m.fondamentale).c_str(),
+                      FormatNumber(m.niveau, "%.2f").c_str());
+    else
+        std::snprintf(buf, sizeof buf, "%s", spectre_sans_fondamentale[langue]);
+    SetCtrlVal(p, spectre::FONDAMENTALE, buf);
+    const double crete = FacteurCrete(montre, nbTab);
+    const std::string pourcent = std::isfinite(m.thdPourcent) ? FormatNumber(m.thdPourcent, "%.4g") + " %" : TIRET;
+    const std::string facteur = std::isfinite(crete) ? FormatNumber(crete, "%.3f") + " (" +
+                                                           FormatNumber(20.0 * std::log10(crete), "%.2f") + " dB)"
+                                                     : TIRET;
+    std::snprintf(buf, sizeof buf, spectre_mesures[langue], Db(m.thd).c_str(), pourcent.c_str(), m.harmoniques,
+                  Db(m.snr).c_str(), Db(m.sfdr).c_str(), facteur.c_str());
+    SetCtrlVal(p, spectre::MESURES, buf);
+}
+
+// Markers 1 and 2 on their lines (a field at -1: not placed), labelled 1 and 2; the strip gives the
+// frequency and level of each one placed, and with both their differences.
+void Editeur::MontreMarqueurs() {
+    const int p = Panel[panneau::SPECTRE];
+    int m[2] = {-1, -1};
+    GetCtrlVal(p, spectre::MARQUEUR1, &m[0]);
+    GetCtrlVal(p, spectre::MARQUEUR2, &m[1]);
+    bool place[2];
+    std::string lecture;   // "1: 3 kHz, -13.90 dB" for those placed
+    for (int k = 0; k < 2; ++k) {
+        place[k] = m[k] >= 0 && m[k] < NB_RAIES;
+        const std::string nom = std::to_string(k + 1);
+        SetGraphMarker(p, spectre::GRAPHE, k + 1, place[k] ? abscisses[m[k]] : std::numeric_limits<double>::quiet_NaN(),
+                       nom.c_str(), COULEUR_MARQUEUR[k]);
+        if (place[k]) lecture += nom + ": " + Hertz(m[k]) + ", " + Db(raies[m[k]]) + " · ";
+    }
+    if (!place[0] || !place[1]) {
+        SetCtrlVal(p, spectre::ECART, (lecture + spectre_placer[langue]).c_str());
+        return;
+    }
+    char buf[512];
+    std::snprintf(buf, sizeof buf, spectre_ecart[langue], Hertz(m[0]).c_str(), Db(raies[m[0]]).c_str(),
+                  Hertz(m[1]).c_str(), Db(raies[m[1]]).c_str(), Hertz(m[1] - m[0]).c_str(),
+                  Db(raies[m[1]] - raies[m[0]]).c_str());
+    SetCtrlVal(p, spectre::ECART, buf);
+}
+
+// A click (Ctrl+click: marker 2) or a drag on the spectrum puts the marker on the strongest line
+// within a few pixels of the mouse: a peak is easy to hit at any zoom.
+void Editeur::PlaceMarqueur() {
+    const int p = Panel[panneau::SPECTRE];
+    double x = 0.0, y = 0.0, bas = 0.0, haut = 1.0;
+    int touches = 0, largeur = 1;
+    GetGraphMouse(p, spectre::GRAPHE, &x, &y, &touches);
+    GetAxisScalingMode(p, spectre::GRAPHE, VAL_XAXIS, nullptr, &bas, &haut);
+    GetCtrlAttribute(p, spectre::GRAPHE, ATTR_WIDTH, &largeur);
+    const double echelle = frequenceAxe > 0.0 ? frequenceAxe : 1.0;   // axis units per line
+    const double raiesParPixel = (haut - bas) / echelle / std::max(1, largeur);
+    const int centre = int(std::lround(std::clamp(x / echelle, 0.0, double(NB_RAIES - 1))));
+    const int rayon = int(RAYON_MARQUEUR * raiesParPixel);
+    int meilleure = centre;
+    for (int k = std::max(0, centre - rayon); k <= std::min(NB_RAIES - 1, centre + rayon); ++k)
+        if (raies[k] > raies[meilleure]) meilleure = k;
+    SetCtrlVal(p, touches & VAL_CTRL_KEY ? spectre::MARQUEUR2 : spectre::MARQUEUR1, meilleure);
+    MontreMarqueurs();
+}
+
 void Editeur::DessineSpectre() {
     const int p = Panel[panneau::SPECTRE];
     CalculeSpectre(montre, raies.data());
     if (plotSpectre > 0) DeleteGraphPlot(p, spectre::GRAPHE, plotSpectre, VAL_DELAYED_DRAW);
-    plotSpectre = PlotXY(p, spectre::GRAPHE, abscisses.data(), raies.data(), NB_RAIES, VAL_DOUBLE, VAL_DOUBLE,
-                         VAL_THIN_LINE, VAL_NO_POINT, VAL_SOLID, 1, VAL_BLUE);
+    int affichage = 0;
+    GetCtrlVal(p, spectre::AFFICHAGE, &affichage);
+    if (affichage == 1) {
+        // Stems: up from the floor to each line's level and back, one polyline (drawn at most four
+        // vertices a pixel column) whose runs along the floor lie below the axis.
+        tiges.resize(3 * NB_RAIES);
+        tigesX.resize(3 * NB_RAIES);
+        for (int k = 0; k < NB_RAIES; ++k) {
+            tigesX[3 * k] = tigesX[3 * k + 1] = tigesX[3 * k + 2] = abscisses[k];
+            tiges[3 * k] = SPECTRE_PLANCHER;
+            tiges[3 * k + 1] = raies[k];
+            tiges[3 * k + 2] = SPECTRE_PLANCHER;
+        }
+        plotSpectre = PlotXY(p, spectre::GRAPHE, tigesX.data(), tiges.data(), 3 * NB_RAIES, VAL_DOUBLE, VAL_DOUBLE,
+                             VAL_THIN_LINE, VAL_NO_POINT, VAL_SOLID, 1, VAL_BLUE);
+    } else {
+        plotSpectre = PlotXY(p, spectre::GRAPHE, abscisses.data(), raies.data(), NB_RAIES, VAL_DOUBLE, VAL_DOUBLE,
+                             VAL_THIN_LINE, VAL_NO_POINT, VAL_SOLID, 1, VAL_BLUE);
+    }
+    MontreMesures();
+    MontreMarqueurs();
     MontreJoint();
 }
 
@@ -129,18 +235,17 @@ void Editeur::MajSpectre(const double* buffer) {
 
 void Editeur::OuvreSpectre() {
     const int p = Panel[panneau::SPECTRE];
-    // In hertz, the axis follows the document's playback frequency.
+    // The read-outs' hertz, and in hertz the axis, follow the document's playback frequency.
     if (!spectreSuitLecture) {
         QObject::connect(&doc_, &core::WaveformDocument::playbackChanged, &doc_, [this] {
-            if (Ouvert() && Frequence() != frequenceAxe) {
-                AxesSpectre();
-                DessineSpectre();
-            }
+            if (!Ouvert()) return;
+            if (Frequence() != frequenceAxe) AxesSpectre();
+            DessineSpectre();
         });
         spectreSuitLecture = true;
     }
     TradSpectre();
-    LitReglagesJoint();
+    LitReglages();
     montre = doc_.data();
     AxesSpectre();
     DessineSpectre();
@@ -154,8 +259,15 @@ void Editeur::Spectre(int panel, int control, int event) {
     if (event == EVENT_VAL_CHANGED && (control == spectre::UNITE || control == spectre::ETENDUE)) {
         AxesSpectre();
         DessineSpectre();
+    } else if (event == EVENT_VAL_CHANGED && control == spectre::AFFICHAGE) {
+        EcritReglages();
+        DessineSpectre();
+    } else if (event == EVENT_VAL_CHANGED && control == spectre::GRAPHE) {
+        PlaceMarqueur();
+    } else if (event == EVENT_VAL_CHANGED && (control == spectre::MARQUEUR1 || control == spectre::MARQUEUR2)) {
+        MontreMarqueurs();
     } else if (event == EVENT_VAL_CHANGED && (control == spectre::SEUIL || control == spectre::POINTS)) {
-        EcritReglagesJoint();
+        EcritReglages();
         MontreJoint();
     } else if (event == EVENT_COMMIT && control == spectre::LISSER) {
         LisseJointTrace();

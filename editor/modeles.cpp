@@ -1,4 +1,5 @@
-// Mathematical models: 21 shapes over a span, combined with the waveform and previewed.
+// Mathematical models: 21 shapes over a span, combined with the waveform and previewed; their
+// amplitude and offset in codes or in volts at the document's playback settings.
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -99,7 +100,8 @@ void PremierePeriode(double* f, int forme, int P, int N, double A) {
 
 }   // namespace
 
-int Editeur::FonctionMath(int forme, int first, int last, int amplitude, int offset, int periods) {
+int Editeur::FonctionMath(int forme, int first, int last, double amplitude, double offset, int periods) {
+    ecretesMath = 0;
     if (last < first) return -1;
     first = std::clamp(first, 0, nbTab - 1);
     last = std::clamp(last, first, nbTab - 1);
@@ -110,7 +112,11 @@ int Editeur::FonctionMath(int forme, int first, int last, int amplitude, int off
 
     Clear1D(f, nbTab);
     PremierePeriode(f, forme, P, N, amplitude);
-    for (int i = 0; i < P; ++i) f[i] = Limite(f[i] + offset);
+    for (int i = 0; i < P; ++i) {
+        const double v = f[i] + offset;
+        f[i] = Limite(v);
+        ecretesMath += f[i] != v;
+    }
     for (int k = 1; k < periods; ++k) Copy1D(f, P, f + k * P);
 
     const int R = N - periods * P;
@@ -165,7 +171,9 @@ int Editeur::CombineModele(int action, int first, int last, int echelle) {
 namespace {
 
 struct Reglages {
-    int action, forme, first, last, amp, offset, periods, echelle;
+    int action, forme, first, last, periods, echelle;
+    double amp, offset;   // as typed: codes, or volts when `volts`
+    bool volts;           // never for a product, whose factor has no unit
 };
 
 Reglages LitReglages() {
@@ -179,6 +187,9 @@ Reglages LitReglages() {
     GetCtrlVal(p, math::OFFSET, &r.offset);
     GetCtrlVal(p, math::NBPER, &r.periods);
     GetCtrlVal(p, math::ECHELLE, &r.echelle);
+    int unite = 0;
+    GetCtrlVal(p, math::UNITE, &unite);
+    r.volts = unite == 1 && r.action != 3;
     // Whatever ranges the layout gives, the span stays inside the buffers.
     r.first = std::clamp(r.first, 0, nbTab - 1);
     r.last = std::clamp(r.last, 0, nbTab - 1);
@@ -186,6 +197,42 @@ Reglages LitReglages() {
 }
 
 constexpr int COULEUR_REFUS = 0xFFC8C8;
+
+// The amplitude (a change of level) and the offset (a level when the model replaces the curve, a
+// change when it is added or subtracted) in codes.
+void EnCodes(const Reglages& r, const core::Playback& l, double* amp, double* offset) {
+    *amp = r.volts ? CodesDeVolts(l, r.amp, false) : r.amp;
+    *offset = r.volts ? CodesDeVolts(l, r.offset, r.action == 0) : r.offset;
+}
+
+// The amplitude and offset fields switched to `volts` (or codes), their values converted so that the
+// model stays the same: codes whole, volts to a tenth of a millivolt shown.
+void ChangeUnite(bool volts, const core::Playback& l) {
+    const int p = Panel[panneau::MATH];
+    double amp = 0.0, offset = 0.0;
+    int action = 0;
+    GetCtrlVal(p, math::AMP, &amp);
+    GetCtrlVal(p, math::OFFSET, &offset);
+    GetCtrlVal(p, math::ACTION, &action);
+    const double parVolt = CodesDeVolts(l, 1.0, false);
+    const double origine = action == 0 ? l.offset : 0.0;
+    if (volts) {
+        amp /= parVolt;
+        offset = origine + offset / parVolt;
+    } else {
+        amp = std::round(CodesDeVolts(l, amp, false));
+        offset = std::round(CodesDeVolts(l, offset, action == 0));
+    }
+    const double bas = volts ? -100.0 : VAL_MIN, haut = volts ? 100.0 : VAL_MAX;
+    for (int c : {math::AMP, math::OFFSET}) {
+        SetCtrlAttribute(p, c, ATTR_PRECISION, volts ? 4 : 0);
+        SetCtrlAttribute(p, c, ATTR_INCR_VALUE, volts ? 0.01 : 10.0);
+        SetCtrlAttribute(p, c, ATTR_MIN_VALUE, bas);
+        SetCtrlAttribute(p, c, ATTR_MAX_VALUE, haut);
+    }
+    SetCtrlVal(p, math::AMP, amp);
+    SetCtrlVal(p, math::OFFSET, offset);
+}
 
 // First after Last: both fields marked with the reason, the preview gone, OK dimmed; false then.
 bool Intervalle(const Reglages& r, int& plotmath) {
@@ -207,17 +254,31 @@ bool Intervalle(const Reglages& r, int& plotmath) {
 
 }   // namespace
 
-// Previews the model; false, nothing previewed, when the span is refused.
+// Previews the model; false, nothing previewed, when the span is refused or volts cannot be turned
+// into codes. Values beyond the codes are clipped, and the panel says so.
 bool Editeur::ApercuMath() {
     Reglages r = LitReglages();
     if (!Intervalle(r, plotmath)) return false;
+    const int pm = Panel[panneau::MATH];
+    SetCtrlAttribute(pm, math::UNITE, ATTR_DIMMED, r.action == 3 ? 1 : 0);
+    const core::Playback& lecture = doc_.playback();
+    if (r.volts && lecture.amplitude == 0.0) {
+        SetCtrlVal(pm, math::ETAT, volts_sans_amplitude[langue]);
+        SetCtrlAttribute(pm, math::OK, ATTR_DIMMED, 1);
+        if (plotmath > 0) DeleteGraphPlot(Panel[panneau::PRINC], princ::GRAPHE, plotmath, VAL_IMMEDIATE_DRAW);
+        plotmath = 0;
+        return false;
+    }
+    double amp = 0.0, offset = 0.0;
+    EnCodes(r, lecture, &amp, &offset);
     // More periods than points: the panel shows the largest count the span allows.
     if (r.last >= r.first && r.periods > r.last - r.first + 1) {
         r.periods = r.last - r.first + 1;
         SetCtrlVal(Panel[panneau::MATH], math::NBPER, r.periods);
     }
-    FonctionMath(r.forme, r.first, r.last, r.amp, r.offset, r.periods);
-    CombineModele(r.action, r.first, r.last, r.echelle);
+    FonctionMath(r.forme, r.first, r.last, amp, offset, r.periods);
+    const int limites = CombineModele(r.action, r.first, r.last, r.echelle);
+    if (ecretesMath > 0 || limites > 0) SetCtrlVal(pm, math::ETAT, math_ecretes[langue]);
 
     const int p = Panel[panneau::PRINC];
     // The new plot redraws the graph at once; a redraw for the deletion alone would be wasted.
@@ -259,11 +320,16 @@ void Editeur::OuvreMath() {
 
 void Editeur::Math(int panel, int control, int event) {
     double* const tabTrace = trace();
-    if (event == EVENT_VAL_CHANGED && control >= math::FORME && control <= math::ECHELLE) {
+    if (event == EVENT_VAL_CHANGED && control == math::UNITE) {
+        int unite = 0;
+        GetCtrlVal(panel, math::UNITE, &unite);
+        if (doc_.playback().amplitude != 0.0) ChangeUnite(unite == 1, doc_.playback());
+        ApercuMath();
+    } else if (event == EVENT_VAL_CHANGED && control >= math::FORME && control <= math::ECHELLE) {
         ApercuMath();
     } else if (event == EVENT_COMMIT && control == math::OK) {
         const Reglages r = LitReglages();
-        if (!Intervalle(r, plotmath)) return;
+        if (!Intervalle(r, plotmath) || (r.volts && doc_.playback().amplitude == 0.0)) return;
         doc_.beginEdit(etape_math);
         if (r.last >= r.first) Copy1D(tabTemp + r.first, r.last - r.first + 1, tabTrace + r.first);
         doc_.endEdit();

@@ -700,21 +700,31 @@ const char* const item_spectre[NB_LANGUES] = {"Spectre et __jonction...", "Spect
                                               "Spektrum und __Nahtstelle...", "Espectro __y unión del bucle...",
                                               "S__pettro e giunzione..."};
 const char* const pan_formule[NB_LANGUES] = {"Formule", "Formula", "Formel", "Fórmula", "Formula"};
-const char* const formule_expr[NB_LANGUES] = {"Formule en t et n", "Formula of t and n", "Formel in t und n",
-                                              "Fórmula en t y n", "Formula in t e n"};
+const char* const formule_expr[NB_LANGUES] = {"Formule en t, n, ts et f", "Formula of t, n, ts and f",
+                                              "Formel in t, n, ts und f", "Fórmula en t, n, ts y f",
+                                              "Formula in t, n, ts e f"};
 const char* const formule_recentes[NB_LANGUES] = {"Formules récentes", "Recent formulas", "Letzte Formeln",
                                                   "Fórmulas recientes", "Formule recenti"};
 const char* const formule_aide[NB_LANGUES] = {
-    "t : de 0 à 1 sur l'intervalle, n : numéro du point. sin cos tan exp log sqrt abs min max sign rint, a ? b : c, "
-    "pi, e ; square triangle sawtooth d'une phase en tours (période 1). Résultat en codes.",
-    "t: 0 to 1 across the span, n: point number. sin cos tan exp log sqrt abs min max sign rint, a ? b : c, pi, e; "
-    "square triangle sawtooth of a phase in turns (period 1). Result in codes.",
-    "t: 0 bis 1 über den Bereich, n: Punktnummer. sin cos tan exp log sqrt abs min max sign rint, a ? b : c, pi, e; "
-    "square triangle sawtooth einer Phase in Umdrehungen (Periode 1). Ergebnis in Codes.",
-    "t: de 0 a 1 en el intervalo, n: número de punto. sin cos tan exp log sqrt abs min max sign rint, a ? b : c, pi, "
-    "e; square triangle sawtooth de una fase en vueltas (periodo 1). Resultado en códigos.",
-    "t: da 0 a 1 sull'intervallo, n: numero del punto. sin cos tan exp log sqrt abs min max sign rint, a ? b : c, "
-    "pi, e; square triangle sawtooth di una fase in giri (periodo 1). Risultato in codici."};
+    "t : de 0 à 1 sur l'intervalle, n : numéro du point, ts : secondes depuis le premier point de l'intervalle, "
+    "f : fréquence de lecture (Hz). sin cos tan exp log sqrt abs min max sign rint, a ? b : c, pi, e ; square "
+    "triangle sawtooth d'une phase en tours (période 1). Résultat en codes, ou en volts à l'amplitude et l'offset "
+    "de lecture.",
+    "t: 0 to 1 across the span, n: point number, ts: seconds from the span's first point, f: playback frequency "
+    "(Hz). sin cos tan exp log sqrt abs min max sign rint, a ? b : c, pi, e; square triangle sawtooth of a phase in "
+    "turns (period 1). Result in codes, or in volts at the playback amplitude and offset.",
+    "t: 0 bis 1 über den Bereich, n: Punktnummer, ts: Sekunden ab dem ersten Punkt des Bereichs, f: "
+    "Wiedergabefrequenz (Hz). sin cos tan exp log sqrt abs min max sign rint, a ? b : c, pi, e; square triangle "
+    "sawtooth einer Phase in Umdrehungen (Periode 1). Ergebnis in Codes oder in Volt bei Wiedergabeamplitude und "
+    "-offset.",
+    "t: de 0 a 1 en el intervalo, n: número de punto, ts: segundos desde el primer punto del intervalo, f: "
+    "frecuencia de reproducción (Hz). sin cos tan exp log sqrt abs min max sign rint, a ? b : c, pi, e; square "
+    "triangle sawtooth de una fase en vueltas (periodo 1). Resultado en códigos, o en voltios con la amplitud y el "
+    "offset de reproducción.",
+    "t: da 0 a 1 sull'intervallo, n: numero del punto, ts: secondi dal primo punto dell'intervallo, f: frequenza "
+    "di riproduzione (Hz). sin cos tan exp log sqrt abs min max sign rint, a ? b : c, pi, e; square triangle "
+    "sawtooth di una fase in giri (periodo 1). Risultato in codici, o in volt con ampiezza e offset di "
+    "riproduzione."};
 const char* const formule_valeurs[NB_LANGUES] = {"Valeurs de %.0f à %.0f", "Values from %.0f to %.0f",
                                                  "Werte von %.0f bis %.0f", "Valores de %.0f a %.0f",
                                                  "Valori da %.0f a %.0f"};
@@ -808,6 +818,64 @@ const char* const joint_alerte_pente[NB_LANGUES] = {
     "Attention : la pente se brise à la jonction", "Warning: the slope breaks at the seam",
     "Achtung: die Steigung knickt an der Nahtstelle", "Atención: la pendiente se quiebra en la unión",
     "Attenzione: la pendenza si spezza alla giunzione"};
+const char* const spectre_affichage[NB_LANGUES] = {"Affichage", "Display", "Darstellung", "Vista", "Vista"};
+const char* const spectre_affichages[NB_LANGUES][2] = {
+    {"Ligne", "Raies"}, {"Line", "Stems"}, {"Linie", "Balken"}, {"Línea", "Barras"}, {"Linea", "Barre"}};
+const char* const spectre_fondamentale[NB_LANGUES] = {
+    "Fondamentale : harmonique %d (%s), %s dB de la pleine échelle",
+    "Fundamental: harmonic %d (%s), %s dB of full scale", "Grundwelle: Harmonische %d (%s), %s dB der Vollaussteuerung",
+    "Fundamental: armónico %d (%s), %s dB de fondo de escala", "Fondamentale: armonica %d (%s), %s dB del fondo scala"};
+const char* const spectre_sans_fondamentale[NB_LANGUES] = {
+    "Pas de fondamentale : toutes les raies hors continu sont nulles", "No fundamental: every line but DC is zero",
+    "Keine Grundwelle: alle Linien außer Gleichanteil sind null",
+    "Sin fundamental: todas las líneas salvo la continua son nulas",
+    "Nessuna fondamentale: tutte le righe tranne la continua sono nulle"};
+const char* const spectre_mesures[NB_LANGUES] = {"DHT %s (%s, %d harmoniques) · SNR %s · SFDR %s · Facteur de crête %s",
+                                                 "THD %s (%s, %d harmonics) · SNR %s · SFDR %s · Crest factor %s",
+                                                 "THD %s (%s, %d Harmonische) · SNR %s · SFDR %s · Scheitelfaktor %s",
+                                                 "THD %s (%s, %d armónicos) · SNR %s · SFDR %s · Factor de cresta %s",
+                                                 "THD %s (%s, %d armoniche) · SNR %s · SFDR %s · Fattore di cresta %s"};
+const char* const spectre_marqueur1[NB_LANGUES] = {"Marqueur 1", "Marker 1", "Marker 1", "Marcador 1", "Marcatore 1"};
+const char* const spectre_marqueur2[NB_LANGUES] = {"Marqueur 2", "Marker 2", "Marker 2", "Marcador 2", "Marcatore 2"};
+const char* const spectre_ecart[NB_LANGUES] = {
+    "1 : %s, %s · 2 : %s, %s · Δf = %s, ΔdB = %s", "1: %s, %s · 2: %s, %s · Δf = %s, ΔdB = %s",
+    "1: %s, %s · 2: %s, %s · Δf = %s, ΔdB = %s", "1: %s, %s · 2: %s, %s · Δf = %s, ΔdB = %s",
+    "1: %s, %s · 2: %s, %s · Δf = %s, ΔdB = %s"};
+const char* const spectre_placer[NB_LANGUES] = {
+    "Un clic sur le spectre place le marqueur 1, Ctrl+clic le marqueur 2",
+    "Click the spectrum to place marker 1, Ctrl+click for marker 2",
+    "Klick ins Spektrum setzt Marker 1, Strg+Klick Marker 2",
+    "Un clic en el espectro coloca el marcador 1, Ctrl+clic el marcador 2",
+    "Un clic sullo spettro posiziona il marcatore 1, Ctrl+clic il marcatore 2"};
+const char* const formule_resultat[NB_LANGUES] = {"Résultat en", "Result in", "Ergebnis in", "Resultado en",
+                                                  "Risultato in"};
+const char* const math_unite[NB_LANGUES] = {"Amplitude et offset en", "Amplitude and offset in",
+                                            "Amplitude und Offset in", "Amplitud y offset en", "Ampiezza e offset in"};
+const char* const unites_codes_volts[NB_LANGUES][2] = {
+    {"codes", "volts"}, {"codes", "volts"}, {"Codes", "Volt"}, {"códigos", "voltios"}, {"codici", "volt"}};
+const char* const formule_bulle[NB_LANGUES] = {
+    "t : de 0 à 1 sur l'intervalle\nn : numéro du point\nts : secondes depuis le premier point de l'intervalle\n"
+    "f : fréquence de lecture (%1$s)\nEn volts : amplitude %2$s, offset %3$s (panneau d'envoi en mémoire)",
+    "t: 0 to 1 across the span\nn: point number\nts: seconds from the span's first point\n"
+    "f: playback frequency (%1$s)\nIn volts: amplitude %2$s, offset %3$s (store-send panel)",
+    "t: 0 bis 1 über den Bereich\nn: Punktnummer\nts: Sekunden ab dem ersten Punkt des Bereichs\n"
+    "f: Wiedergabefrequenz (%1$s)\nIn Volt: Amplitude %2$s, Offset %3$s (Speicher-Sendefenster)",
+    "t: de 0 a 1 en el intervalo\nn: número de punto\nts: segundos desde el primer punto del intervalo\n"
+    "f: frecuencia de reproducción (%1$s)\nEn voltios: amplitud %2$s, offset %3$s (panel de envío a memoria)",
+    "t: da 0 a 1 sull'intervallo\nn: numero del punto\nts: secondi dal primo punto dell'intervallo\n"
+    "f: frequenza di riproduzione (%1$s)\nIn volt: ampiezza %2$s, offset %3$s (pannello di invio in memoria)"};
+const char* const formule_valeurs_volts[NB_LANGUES] = {
+    "Valeurs de %s à %s", "Values from %s to %s", "Werte von %s bis %s", "Valores de %s a %s", "Valori da %s a %s"};
+const char* const volts_sans_amplitude[NB_LANGUES] = {
+    "Amplitude de lecture nulle : pas de conversion des volts en codes",
+    "The playback amplitude is 0: volts cannot be turned into codes",
+    "Wiedergabeamplitude 0: Volt lassen sich nicht in Codes umrechnen",
+    "Amplitud de reproducción nula: los voltios no se pueden convertir en códigos",
+    "Ampiezza di riproduzione nulla: i volt non si possono convertire in codici"};
+const char* const math_ecretes[NB_LANGUES] = {
+    "Des valeurs au-delà de -8192..8191 sont écrêtées", "Values beyond -8192..8191 are clipped",
+    "Werte jenseits von -8192..8191 werden begrenzt", "Los valores fuera de -8192..8191 se recortan",
+    "I valori oltre -8192..8191 vengono limitati"};
 // LAN links and verified transfers.
 const char* const item_verifie[NB_LANGUES] = {"__Vérifier les envois en mémoire", "__Verify transfers to stores",
                                               "Speicherübertragungen __prüfen", "__Verificar los envíos a memoria",

@@ -321,6 +321,32 @@ extern const char* const etape_joint[NB_LANGUES];
 // Seam: the slopes before and after it (%+.2f each, codes per point); the slope breaks there.
 extern const char* const joint_pente[NB_LANGUES];
 extern const char* const joint_alerte_pente[NB_LANGUES];
+// Spectrum measurements and markers. Display ring: 0 a line through the levels, 1 a stem per line.
+extern const char* const spectre_affichage[NB_LANGUES];
+extern const char* const spectre_affichages[NB_LANGUES][2];
+// The fundamental: its harmonic number (%d), its frequency (%s) and its level (%s, dB).
+extern const char* const spectre_fondamentale[NB_LANGUES];
+extern const char* const spectre_sans_fondamentale[NB_LANGUES];
+// THD (%s, dB), THD in % (%s), harmonics counted (%d), SNR (%s), SFDR (%s), crest factor (%s); a
+// value that cannot be measured is shown as a dash.
+extern const char* const spectre_mesures[NB_LANGUES];
+extern const char* const spectre_marqueur1[NB_LANGUES];
+extern const char* const spectre_marqueur2[NB_LANGUES];
+// Marker 1 and 2: frequency and level each (%s), then delta f and delta dB (%s).
+extern const char* const spectre_ecart[NB_LANGUES];
+extern const char* const spectre_placer[NB_LANGUES];
+// Formula and models in volts. Ring of the formula panel and of the models panel: 0 codes, 1 volts.
+extern const char* const formule_resultat[NB_LANGUES];
+extern const char* const math_unite[NB_LANGUES];
+extern const char* const unites_codes_volts[NB_LANGUES][2];
+// The formula's variables, with the playback frequency (%1$s), amplitude (%2$s) and offset (%3$s).
+extern const char* const formule_bulle[NB_LANGUES];
+// Values of a preview in volts: lowest, highest (%s each, with their unit).
+extern const char* const formule_valeurs_volts[NB_LANGUES];
+// Volts cannot be turned into codes: the playback amplitude is 0.
+extern const char* const volts_sans_amplitude[NB_LANGUES];
+// Models panel: some values of the preview lie beyond the codes and are clipped.
+extern const char* const math_ecretes[NB_LANGUES];
 // LAN links and verified transfers.
 // Options menu item: read each store back after sending it.
 extern const char* const item_verifie[NB_LANGUES];

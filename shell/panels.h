@@ -83,7 +83,8 @@ enum class Genre {
     X(NBPER, 9, Numerique)   \
     X(ACTION, 10, Anneau)    \
     X(ECHELLE, 11, Anneau)   \
-    X(ETAT, 12, Texte)
+    X(ETAT, 12, Texte)       \
+    X(UNITE, 13, Anneau)
 
 // Modulation.
 #define ZEMPRA_CTRLS_MOD(X) \
@@ -259,9 +260,10 @@ enum class Genre {
     X(ACTION, 8, Anneau)        \
     X(ECHELLE, 9, Anneau)       \
     X(ETAT, 10, Texte)          \
-    X(AIDE, 11, Texte)
+    X(AIDE, 11, Texte)          \
+    X(UNITE, 12, Anneau)
 
-// Spectrum of the looped waveform and its loop seam.
+// Spectrum of the looped waveform, its measurements and markers, and its loop seam.
 #define ZEMPRA_CTRLS_SPECTRE(X) \
     X(QUITTER, 2, Bouton)       \
     X(GRAPHE, 3, Graphe)        \
@@ -273,7 +275,13 @@ enum class Genre {
     X(ALERTE, 9, Texte)         \
     X(POINTS, 10, Numerique)    \
     X(LISSER, 11, Bouton)       \
-    X(PENTE, 12, Texte)
+    X(PENTE, 12, Texte)         \
+    X(AFFICHAGE, 13, Anneau)    \
+    X(FONDAMENTALE, 14, Texte)  \
+    X(MESURES, 15, Texte)       \
+    X(MARQUEUR1, 16, Numerique) \
+    X(MARQUEUR2, 17, Numerique) \
+    X(ECART, 18, Texte)
 
 // ---------------------------------------------------------------- panels, X(NAME, number, namespace, controls)
 #define ZEMPRA_PANNEAUX(X)                              \

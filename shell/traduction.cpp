@@ -45,6 +45,7 @@ const Libelle kLibelles[] = {
     {panneau::MATH, ETIQUETTE, math::NBPER, math_nbper},
     {panneau::MATH, ETIQUETTE, math::ACTION, math_action},
     {panneau::MATH, ETIQUETTE, math::ECHELLE, math_echelle},
+    {panneau::MATH, ETIQUETTE, math::UNITE, math_unite},
     {panneau::MATH, ETIQUETTE, math::QUITTER, annuler},
 
     {panneau::TRACE, TEXTE, trace::INSTRUCTION, depl_courbe},
@@ -142,6 +143,7 @@ const Libelle kLibelles[] = {
     {panneau::FORMULE, ETIQUETTE, formule::LAST, math_last},
     {panneau::FORMULE, ETIQUETTE, formule::ACTION, math_action},
     {panneau::FORMULE, ETIQUETTE, formule::ECHELLE, math_echelle},
+    {panneau::FORMULE, ETIQUETTE, formule::UNITE, formule_resultat},
     {panneau::FORMULE, ETIQUETTE, formule::QUITTER, annuler},
 
     {panneau::SPECTRE, TITRE, 0, pan_spectre},
@@ -151,6 +153,9 @@ const Libelle kLibelles[] = {
     {panneau::SPECTRE, ETIQUETTE, spectre::POINTS, joint_points},
     {panneau::SPECTRE, ETIQUETTE, spectre::LISSER, joint_lisser},
     {panneau::SPECTRE, ETIQUETTE, spectre::QUITTER, retour},
+    {panneau::SPECTRE, ETIQUETTE, spectre::AFFICHAGE, spectre_affichage},
+    {panneau::SPECTRE, ETIQUETTE, spectre::MARQUEUR1, spectre_marqueur1},
+    {panneau::SPECTRE, ETIQUETTE, spectre::MARQUEUR2, spectre_marqueur2},
 };
 
 // Captions that stand for no control, found by their name in the layout.
@@ -228,6 +233,7 @@ void TradMath() {
     for (int k = 0; k < 2; ++k) ReplaceListItem(Panel[panneau::MATH], math::ECHELLE, k, cmdOui[langue][k], k);
     for (int a = 0; a < 4; ++a) ReplaceListItem(Panel[panneau::MATH], math::ACTION, a, math_action_liste[langue][a], a);
     Choix(Panel[panneau::MATH], math::FORME, 21, math_formes[langue]);
+    Choix(Panel[panneau::MATH], math::UNITE, 2, unites_codes_volts[langue]);
 }
 
 void TradTrace() { Libelles(panneau::TRACE); }
@@ -237,11 +243,13 @@ void TradFormule() {
     for (int k = 0; k < 2; ++k) ReplaceListItem(Panel[panneau::FORMULE], formule::ECHELLE, k, cmdOui[langue][k], k);
     for (int a = 0; a < 4; ++a)
         ReplaceListItem(Panel[panneau::FORMULE], formule::ACTION, a, math_action_liste[langue][a], a);
+    Choix(Panel[panneau::FORMULE], formule::UNITE, 2, unites_codes_volts[langue]);
 }
 
 void TradSpectre() {
     Libelles(panneau::SPECTRE);
     Choix(Panel[panneau::SPECTRE], spectre::UNITE, 2, spectre_unites[langue]);
+    Choix(Panel[panneau::SPECTRE], spectre::AFFICHAGE, 2, spectre_affichages[langue]);
 }
 
 void TradTableau() { Libelles(panneau::TABLEAU); }

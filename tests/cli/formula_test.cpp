@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -43,6 +44,24 @@ TEST(CliFormula, WritesTheFormulaOverTheSpanOnAZeroBuffer) {
                 std::fmin(8191.0, std::fmax(-8192.0, -20000 * std::sin(2 * std::acos(-1.0) * (i - 100) / 64) + i));
         ASSERT_NEAR(v[i], attendu, 1e-6) << "point " << i;
     }
+}
+
+// ts and f at the frequency given: one period of a sine over the buffer, and the frequency's own value.
+TEST(CliFormula, SecondsAndFrequency) {
+    QTemporaryDir dir;
+    const QString out = dir.filePath("onde.arb");
+    ASSERT_EQ(Lance({"formula", "-o", out, "--frequency", "2500", "8000*sin(2*pi*f*ts) + (n == 0 ? f : 0)"}).code, 0);
+    std::vector<double> v(POINTS_ARB, -1.0);
+    ASSERT_EQ(LitArb(out.toStdString(), v.data()), ARB_OK);
+    EXPECT_NEAR(v[0], 2500, 1e-6);
+    for (int i = 1; i < POINTS_ARB; i += 1111)
+        EXPECT_NEAR(v[i], 8000 * std::sin(2 * std::acos(-1.0) * i / POINTS_ARB), 0.5) << "point " << i;
+    for (const char* faux : {"0", "-5", "abc"}) {
+        const Sortie s = Lance({"formula", "-o", dir.filePath("x.arb"), "--frequency", faux, "f"});
+        EXPECT_EQ(s.code, 1) << faux;
+        EXPECT_NE(s.erreur.find("--frequency takes a frequency above 0"), std::string::npos) << s.erreur;
+    }
+    EXPECT_FALSE(QFile::exists(dir.filePath("x.arb")));
 }
 
 TEST(CliFormula, BadInputAndUsageWriteNothing) {

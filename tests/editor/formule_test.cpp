@@ -10,7 +10,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "common/seam.h"
@@ -72,6 +74,40 @@ TEST(Formule, ValuesOnASmallSpan) {
     // Across the whole buffer t stays below 1.
     const std::vector<double> t = Evalue("t", 0, NB_POINTS - 1);
     EXPECT_EQ(t.back(), double(NB_POINTS - 1) / NB_POINTS);
+}
+
+// ts and f: seconds from the span's first point and the playback frequency they are counted at.
+TEST(Formule, SecondsAndPlaybackFrequency) {
+    const double pi = std::acos(-1.0);
+    struct Cas {
+        const char* expr;
+        int first, last;
+        double f;   // Hz; 0: the default, a new document's 1000 Hz
+        std::vector<double> attendu;
+    } const cas[] = {
+        {"f", 0, 1, 2500, {2500, 2500}},
+        {"f", 0, 0, 0, {1000}},
+        {"ts", 0, 2, 1000, {0, 1 / 16384e3, 2 / 16384e3}},
+        {"ts", 300, 301, 1000, {0, 1 / 16384e3}},   // from the span's first point, as t
+        {"ts * f * 16384", 10, 13, 50, {0, 1, 2, 3}},
+        {"1e6 * ts", 0, 1, 0, {0, 1e6 / 16384e3}},
+        {"1/f", 0, 0, 4, {0.25}},
+    };
+    for (const Cas& c : cas) {
+        std::vector<double> v(size_t(c.last - c.first + 1));
+        const ResultatFormule r = c.f > 0 ? EvalueFormule(c.expr, c.first, c.last, v.data(), c.f)
+                                          : EvalueFormule(c.expr, c.first, c.last, v.data());
+        ASSERT_TRUE(r.Ok()) << c.expr;
+        for (size_t i = 0; i < v.size(); ++i) {
+            EXPECT_NEAR(v[i], c.attendu[i], 1e-15 + 1e-12 * std::fabs(c.attendu[i])) << c.expr << " at " << i;
+        }
+    }
+    // One period of the output over the whole buffer, whatever the frequency.
+    for (double f : {1.0, 1000.0, 12.5e6}) {
+        std::vector<double> v(NB_POINTS);
+        ASSERT_TRUE(EvalueFormule("sin(2*pi*f*ts)", 0, NB_POINTS - 1, v.data(), f).Ok());
+        for (int i = 0; i < NB_POINTS; i += 997) EXPECT_NEAR(v[i], std::sin(2 * pi * i / NB_POINTS), 1e-9) << f;
+    }
 }
 
 TEST(Formule, AnAssignmentDoesNotLeakIntoTheNextEvaluation) {
@@ -196,7 +232,7 @@ protected:
         dossier = new QTemporaryDir;   // settings written there
         ancien = dossierReglages;
         dossierReglages = dossier->path().toStdString();
-        for (int n : {panneau::PRINC, panneau::FORMULE, panneau::SPECTRE, panneau::ENVARB})
+        for (int n : {panneau::PRINC, panneau::FORMULE, panneau::SPECTRE, panneau::ENVARB, panneau::MATH})
             Panel[n] = LoadPanel(0, ZEMPRA_BIN_DIR "/zempra.uir", n);
         menu = GetPanelMenuBar(Panel[panneau::PRINC]);
         Ed().Attache();
@@ -457,6 +493,345 @@ TEST_F(Panneaux, SlopeBreakAtTheSeamIsToldAndDefaultSmoothingClearsIt) {
     Annuler();
     EXPECT_EQ(Texte(s, spectre::ALERTE), "Warning: the slope breaks at the seam");
     UserClickCtrl(s, spectre::QUITTER);
+}
+
+// ---------------------------------------------------------------- spectrum measurements and markers
+
+// The number written after `cle` in `texte` ('.' as the decimal mark); NaN when `cle` is absent.
+double Apres(const std::string& texte, const std::string& cle) {
+    const size_t i = texte.find(cle);
+    return i == std::string::npos ? std::nan("") : std::strtod(texte.c_str() + i + cle.size(), nullptr);
+}
+
+// Tones (line, amplitude in codes) into the document, shown at once.
+void Tons(std::initializer_list<std::pair<int, double>> tons) {
+    for (int i = 0; i < nbTab; ++i) {
+        tabTrace[i] = 0.0;
+        for (auto [raie, a] : tons) tabTrace[i] += a * std::sin(2.0 * std::acos(-1.0) * raie * i / nbTab);
+    }
+    MinMax(tabTrace);
+}
+
+TEST_F(Panneaux, SpectrumReadsDistortionNoiseSpursAndCrestFactor) {
+    const int s = Panel[panneau::SPECTRE];
+    core::Playback lecture = Document().playback();
+    lecture.frequency = 1000.0;
+    Document().setPlayback(lecture);
+    UserSelectMenuItem(menu, barre::ITEM_SPECTRE);
+    const double A = 8000.0, nan = std::nan("");
+    // Square wave: odd harmonics at 1/k, so THD over 3, 5, 7, 9 is sqrt(1/9 + 1/25 + 1/49 + 1/81).
+    const double thdCarre = 10.0 * std::log10(1.0 / 9 + 1.0 / 25 + 1.0 / 49 + 1.0 / 81);
+    struct Cas {
+        const char* nom;
+        std::function<void()> onde;
+        const char* fondamentale;
+        double thd, snr, sfdr, crete;   // NaN: not checked
+    } const cas[] = {
+        {"sine with 1 % third harmonic",
+         [&] {
+             Tons({{7, A}, {21, A / 100}});
+         },
+         "Fundamental: harmonic 7 (7 kHz), -0.20 dB of full scale", -40.0, nan, 40.0, nan},
+        {"spur 60 dB down, not a harmonic",
+         [&] {
+             Tons({{7, A}, {21, A / 10000}, {1001, A / 1000}});
+         },
+         nullptr, -80.0, 60.0, 60.0, nan},
+        {"pure sine",
+         [&] {
+             Tons({{3, A}});
+         },
+         "Fundamental: harmonic 3 (3 kHz)", nan, nan, nan, std::sqrt(2.0)},
+        {"square wave",
+         [&] {
+             for (int i = 0; i < nbTab; ++i) tabTrace[i] = i < nbTab / 2 ? 8191.0 : -8191.0;
+             MinMax(tabTrace);
+         },
+         "Fundamental: harmonic 1 (1 kHz), 2.10 dB", thdCarre, nan, 20.0 * std::log10(3.0), 1.0},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        c.onde();
+        const std::string m = Texte(s, spectre::MESURES);
+        if (c.fondamentale) {
+            EXPECT_EQ(Texte(s, spectre::FONDAMENTALE).rfind(c.fondamentale, 0), 0u) << Texte(s, spectre::FONDAMENTALE);
+        }
+        const std::tuple<const char*, double, double> lectures[] = {
+            {"THD ", c.thd, 0.1}, {"SNR ", c.snr, 0.1}, {"SFDR ", c.sfdr, 0.1}, {"Crest factor ", c.crete, 0.001}};
+        for (auto [cle, attendu, tolerance] : lectures) {
+            if (!std::isnan(attendu)) {
+                EXPECT_NEAR(Apres(m, cle), attendu, tolerance) << m;
+            }
+        }
+    }
+    // The 1 % case as a percentage, with the harmonics counted.
+    Tons({{7, A}, {21, A / 100}});
+    EXPECT_NE(Texte(s, spectre::MESURES).find("(1 %, 9 harmonics)"), std::string::npos) << Texte(s, spectre::MESURES);
+
+    // Nothing to measure: said, and every value a dash.
+    Clear1D(tabTrace, nbTab);
+    MinMax(tabTrace);
+    EXPECT_EQ(Texte(s, spectre::FONDAMENTALE), "No fundamental: every line but DC is zero");
+    EXPECT_EQ(Texte(s, spectre::MESURES),
+              "THD \u2014 (\u2014, 0 harmonics) · SNR \u2014 · SFDR \u2014 · Crest factor \u2014");
+
+    // The read-outs follow an undo as the spectrum does.
+    Tons({{5, A}});
+    ViderHistorique();
+    UserSelectMenuItem(menu, barre::ITEM_FORMULE);
+    UserSetCtrlVal(f, formule::FIRST, 0.0);
+    UserSetCtrlVal(f, formule::LAST, nbTab - 1.0);
+    UserSetCtrlVal(f, formule::ECHELLE, 0.0);
+    UserSetCtrlVal(f, formule::ACTION, 1.0);   // add 10 % of the second harmonic
+    UserSetCtrlVal(f, formule::EXPR, "800*sin(2*pi*10*t)");
+    UserClickCtrl(f, formule::OK);
+    EXPECT_NEAR(Apres(Texte(s, spectre::MESURES), "THD "), -20.0, 0.1);
+    Annuler();
+    EXPECT_LT(Apres(Texte(s, spectre::MESURES), "THD "), -100.0);
+    UserSetCtrlVal(f, formule::ACTION, 0.0);
+    UserClickCtrl(s, spectre::QUITTER);
+}
+
+TEST_F(Panneaux, SpectrumMarkersGiveTheirDifferenceAndSnapToPeaks) {
+    const int s = Panel[panneau::SPECTRE];
+    core::Playback lecture = Document().playback();
+    lecture.frequency = 1000.0;
+    Document().setPlayback(lecture);
+    const double A = 8000.0;
+    Tons({{7, A}, {21, A / 100}, {1001, A / 1000}});
+    SetCtrlVal(s, spectre::MARQUEUR1, -1);
+    SetCtrlVal(s, spectre::MARQUEUR2, -1);
+    UserSelectMenuItem(menu, barre::ITEM_SPECTRE);
+    UserSetCtrlVal(s, spectre::UNITE, 0.0);
+    UserSetCtrlVal(s, spectre::ETENDUE, 64.0);
+    EXPECT_EQ(Texte(s, spectre::ECART), "Click the spectrum to place marker 1, Ctrl+click for marker 2");
+    double x = 0.0;
+    GetGraphMarker(s, spectre::GRAPHE, 1, &x);
+    EXPECT_TRUE(std::isnan(x));
+
+    // A click places marker 1, a Ctrl+click marker 2, each on its line.
+    UserGraphPress(s, spectre::GRAPHE, 7.3, -20.0, false);
+    UserGraphRelease(s, spectre::GRAPHE, 7.3, -20.0);
+    UserGraphPress(s, spectre::GRAPHE, 20.8, -20.0, false, VAL_CTRL_KEY);
+    UserGraphRelease(s, spectre::GRAPHE, 20.8, -20.0);
+    int m1 = -1, m2 = -1;
+    GetCtrlVal(s, spectre::MARQUEUR1, &m1);
+    GetCtrlVal(s, spectre::MARQUEUR2, &m2);
+    EXPECT_EQ(m1, 7);
+    EXPECT_EQ(m2, 21);
+    GetGraphMarker(s, spectre::GRAPHE, 2, &x);
+    EXPECT_EQ(x, 21.0);
+    std::string e = Texte(s, spectre::ECART);
+    EXPECT_EQ(e.rfind("1: 7 kHz, -0.20 dB · 2: 21 kHz, -40.20 dB · Δf = 14 kHz, ΔdB = ", 0), 0u) << e;
+    EXPECT_NEAR(Apres(e, "ΔdB = "), -40.0, 0.01);
+
+    // In hertz the markers stay on their lines; typed numbers move them (marker 2 before marker 1: Δf < 0).
+    UserSetCtrlVal(s, spectre::UNITE, 1.0);
+    GetGraphMarker(s, spectre::GRAPHE, 2, &x);
+    EXPECT_EQ(x, 21000.0);
+    UserSetCtrlVal(s, spectre::MARQUEUR2, 3.0);
+    e = Texte(s, spectre::ECART);
+    EXPECT_NE(e.find("Δf = -4 kHz"), std::string::npos) << e;
+    EXPECT_LT(Apres(e, "ΔdB = "), -100.0);
+
+    // Over the whole spectrum a click lands on the strongest line near it: the spur, not the floor.
+    UserSetCtrlVal(s, spectre::UNITE, 0.0);
+    UserSetCtrlVal(s, spectre::ETENDUE, 8192.0);
+    UserGraphPress(s, spectre::GRAPHE, 1010.0, -100.0, false, VAL_CTRL_KEY);
+    UserGraphRelease(s, spectre::GRAPHE, 1010.0, -100.0);
+    GetCtrlVal(s, spectre::MARQUEUR2, &m2);
+    EXPECT_EQ(m2, 1001);
+    EXPECT_NEAR(Apres(Texte(s, spectre::ECART), "ΔdB = "), -60.0, 0.01);
+
+    // Taken off: the strip gives the other one and asks again.
+    UserSetCtrlVal(s, spectre::MARQUEUR1, -1.0);
+    GetGraphMarker(s, spectre::GRAPHE, 1, &x);
+    EXPECT_TRUE(std::isnan(x));
+    EXPECT_EQ(Texte(s, spectre::ECART),
+              "2: 1.001 MHz, -60.20 dB · Click the spectrum to place marker 1, Ctrl+click for marker 2");
+    UserSetCtrlVal(s, spectre::ETENDUE, 64.0);
+    UserClickCtrl(s, spectre::QUITTER);
+}
+
+TEST_F(Panneaux, SpectrumAsStemsIsRemembered) {
+    const int s = Panel[panneau::SPECTRE];
+    Tons({{5, 8191.0}});
+    UserSelectMenuItem(menu, barre::ITEM_SPECTRE);
+    UserSetCtrlVal(s, spectre::UNITE, 0.0);
+    UserSetCtrlVal(s, spectre::AFFICHAGE, 1.0);
+    auto* g = static_cast<QCustomPlot*>(GetCtrlWidget(s, spectre::GRAPHE));
+    ASSERT_EQ(g->graphCount(), 1);
+    // Three points a line: from the floor (below the axis) up to its level and back.
+    auto d = g->graph(0)->data();
+    ASSERT_EQ(d->size(), 3 * NB_RAIES);
+    const auto at = [&](int i) { return *(d->constBegin() + i); };
+    EXPECT_EQ(at(15).key, 5.0);
+    EXPECT_EQ(at(15).value, SPECTRE_PLANCHER);
+    EXPECT_EQ(at(16).key, 5.0);
+    EXPECT_NEAR(at(16).value, 0.0, 0.01);
+    EXPECT_EQ(at(17).value, SPECTRE_PLANCHER);
+    double bas = 0.0, haut = 0.0;
+    GetAxisScalingMode(s, spectre::GRAPHE, VAL_LEFT_YAXIS, nullptr, &bas, &haut);
+    EXPECT_LT(SPECTRE_PLANCHER, bas);
+    EXPECT_LT(at(19).value, -150.0);   // line 6: nothing
+
+    // Kept for the next opening.
+    UserClickCtrl(s, spectre::QUITTER);
+    SetCtrlVal(s, spectre::AFFICHAGE, 0);
+    UserSelectMenuItem(menu, barre::ITEM_SPECTRE);
+    int affichage = 0;
+    GetCtrlVal(s, spectre::AFFICHAGE, &affichage);
+    EXPECT_EQ(affichage, 1);
+    EXPECT_EQ(g->graph(0)->data()->size(), 3 * NB_RAIES);
+    UserSetCtrlVal(s, spectre::AFFICHAGE, 0.0);
+    EXPECT_EQ(g->graph(0)->data()->size(), NB_RAIES);
+    UserClickCtrl(s, spectre::QUITTER);
+}
+
+// ---------------------------------------------------------------- formula and models in volts
+
+// Playback settings for a test, put back after it.
+class EnVolts : public Panneaux {
+protected:
+    void SetUp() override {
+        Panneaux::SetUp();
+        avant = Document().playback();
+        Document().setPlayback({1000.0, 2.0, 0.5});   // 2 V peak to peak around 0.5 V: 1 V is 8191 codes
+    }
+    void TearDown() override { Document().setPlayback(avant); }
+    core::Playback avant;
+    const int m = Panel[panneau::MATH];
+};
+
+TEST_F(EnVolts, FormulaResultInVoltsIsStoredAsItsCodes) {
+    struct Cas {
+        int action;   // 0 replace, 1 add, 2 subtract, 3 multiply (a factor: no unit)
+        const char* expr;
+        double avant, attendu;   // codes at every point of the span, before and after
+        bool ecrete;
+    } const cas[] = {
+        {0, "1.5", 0, 8191, false},   // the top of the range
+        {0, "0.5", 1000, 0, false},   // the offset
+        {0, "-0.5", 0, -8191, false},
+        {0, "1", 0, 4095.5, false},
+        {1, "0.25", 1000, 1000 + 2047.75, false},   // a change of level: the offset not counted
+        {2, "0.25", 1000, 1000 - 2047.75, false},
+        {3, "2", 1000, 2000, false},
+        {0, "2.5", 0, 8191, true},   // 16382 codes: clipped, and said so
+    };
+    UserSelectMenuItem(menu, barre::ITEM_FORMULE);
+    UserSetCtrlVal(f, formule::FIRST, 100.0);
+    UserSetCtrlVal(f, formule::LAST, 199.0);
+    UserSetCtrlVal(f, formule::ECHELLE, 0.0);
+    UserSetCtrlVal(f, formule::UNITE, 1.0);
+    UserClickCtrl(f, formule::QUITTER);
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(std::string(c.expr) + ", action " + std::to_string(c.action));
+        for (int i = 0; i < nbTab; ++i) tabTrace[i] = c.avant;
+        MinMax(tabTrace);
+        UserSelectMenuItem(menu, barre::ITEM_FORMULE);
+        UserSetCtrlVal(f, formule::ACTION, double(c.action));
+        UserSetCtrlVal(f, formule::EXPR, c.expr);
+        EXPECT_EQ(Grise(f, formule::UNITE), c.action == 3 ? 1 : 0);
+        EXPECT_EQ(Texte(f, formule::ETAT).find("points clipped") != std::string::npos, c.ecrete)
+            << Texte(f, formule::ETAT);
+        UserClickCtrl(f, formule::OK);
+        EXPECT_EQ(tabTrace[99], c.avant);
+        EXPECT_EQ(tabTrace[100], c.attendu);
+        EXPECT_EQ(tabTrace[199], c.attendu);
+        EXPECT_EQ(tabTrace[200], c.avant);
+    }
+    // The preview's values in volts; a one-period sine from ts and f.
+    UserSelectMenuItem(menu, barre::ITEM_FORMULE);
+    UserSetCtrlVal(f, formule::ACTION, 0.0);
+    UserSetCtrlVal(f, formule::FIRST, 0.0);
+    UserSetCtrlVal(f, formule::LAST, nbTab - 1.0);
+    UserSetCtrlVal(f, formule::EXPR, "0.5 + sin(2*pi*f*ts)");
+    EXPECT_EQ(Texte(f, formule::ETAT), "Values from -500 mV to 1.5 V");
+    UserClickCtrl(f, formule::OK);
+    for (int i : {0, nbTab / 4, nbTab / 2 + 100, 3 * nbTab / 4})
+        EXPECT_NEAR(tabTrace[i], 8191 * std::sin(2 * std::acos(-1.0) * i / nbTab), 1e-6) << i;
+
+    // No playback amplitude: volts have no codes.
+    Document().setPlayback({1000.0, 0.0, 0.5});
+    UserSelectMenuItem(menu, barre::ITEM_FORMULE);
+    EXPECT_EQ(Texte(f, formule::ETAT), "The playback amplitude is 0: volts cannot be turned into codes");
+    EXPECT_EQ(Grise(f, formule::OK), 1);
+    UserSetCtrlVal(f, formule::UNITE, 0.0);
+    EXPECT_EQ(Grise(f, formule::OK), 0);
+    UserClickCtrl(f, formule::QUITTER);
+}
+
+TEST_F(EnVolts, FormulaTooltipNamesTheVariablesAndThePlaybackSettings) {
+    UserSelectMenuItem(menu, barre::ITEM_FORMULE);
+    char bulle[1024] = "";
+    GetCtrlAttribute(f, formule::EXPR, ATTR_TOOLTIP_TEXT, bulle);
+    const std::string b = bulle;
+    for (const char* attendu :
+         {"t: 0 to 1 across the span", "n: point number", "ts: seconds from the span's first point",
+          "f: playback frequency (1 kHz)", "amplitude 2 Vpp, offset 500 mV"})
+        EXPECT_NE(b.find(attendu), std::string::npos) << attendu << " in " << b;
+    UserClickCtrl(f, formule::QUITTER);
+}
+
+TEST_F(EnVolts, ModelAmplitudeAndOffsetInVolts) {
+    struct Cas {
+        int forme, action;    // 8: a level at the amplitude
+        double amp, offset;   // volts
+        double avant, attendu;
+        bool ecrete;
+    } const cas[] = {
+        {8, 0, 0.5, 0.0, 0, 0, false},   // 0.5 V out: the playback offset, code 0
+        {8, 0, 0.25, 1.0, 0, 0.25 * 8191 + 0.5 * 8191, false},
+        {8, 1, 0.25, 0.0, 1000, 1000 + 0.25 * 8191, false},   // added: changes of level
+        {8, 1, 0.25, 0.1, 1000, 1000 + 0.35 * 8191, false},
+        {8, 3, 2, 0, 1000, 2000, false},   // a product: the factor as typed
+        {8, 0, 1.0, 1.0, 0, 8191, true},
+    };
+    UserSelectMenuItem(menu, barre::ITEM_MATH);
+    UserSetCtrlVal(m, math::UNITE, 0.0);
+    UserSetCtrlVal(m, math::FIRST, 100.0);
+    UserSetCtrlVal(m, math::LAST, 199.0);
+    UserSetCtrlVal(m, math::NBPER, 1.0);
+    UserSetCtrlVal(m, math::ECHELLE, 0.0);
+    UserSetCtrlVal(m, math::UNITE, 1.0);
+    UserClickCtrl(m, math::QUITTER);
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(std::to_string(c.amp) + " V, " + std::to_string(c.offset) + " V, action " +
+                     std::to_string(c.action));
+        for (int i = 0; i < nbTab; ++i) tabTrace[i] = c.avant;
+        MinMax(tabTrace);
+        UserSelectMenuItem(menu, barre::ITEM_MATH);
+        UserSetCtrlVal(m, math::FORME, double(c.forme));
+        UserSetCtrlVal(m, math::ACTION, double(c.action));
+        UserSetCtrlVal(m, math::AMP, c.amp);
+        UserSetCtrlVal(m, math::OFFSET, c.offset);
+        EXPECT_EQ(Grise(m, math::UNITE), c.action == 3 ? 1 : 0);
+        EXPECT_EQ(Texte(m, math::ETAT) == "Values beyond -8192..8191 are clipped", c.ecrete) << Texte(m, math::ETAT);
+        UserClickCtrl(m, math::OK);
+        EXPECT_EQ(tabTrace[99], c.avant);
+        EXPECT_NEAR(tabTrace[100], c.attendu, 1e-9);
+        EXPECT_NEAR(tabTrace[199], c.attendu, 1e-9);
+        EXPECT_EQ(tabTrace[200], c.avant);
+    }
+    // Switching units converts the fields: the model stays the same.
+    UserSelectMenuItem(menu, barre::ITEM_MATH);
+    UserSetCtrlVal(m, math::ACTION, 0.0);
+    UserSetCtrlVal(m, math::UNITE, 0.0);
+    UserSetCtrlVal(m, math::AMP, 4000.0);
+    UserSetCtrlVal(m, math::OFFSET, 100.0);
+    UserSetCtrlVal(m, math::UNITE, 1.0);
+    double amp = 0.0, offset = 0.0;
+    GetCtrlVal(m, math::AMP, &amp);
+    GetCtrlVal(m, math::OFFSET, &offset);
+    EXPECT_NEAR(amp, 4000.0 / 8191, 1e-12);
+    EXPECT_NEAR(offset, 0.5 + 100.0 / 8191, 1e-12);
+    UserSetCtrlVal(m, math::UNITE, 0.0);
+    GetCtrlVal(m, math::AMP, &amp);
+    GetCtrlVal(m, math::OFFSET, &offset);
+    EXPECT_EQ(amp, 4000.0);
+    EXPECT_EQ(offset, 100.0);
+    UserClickCtrl(m, math::QUITTER);
 }
 
 }   // namespace

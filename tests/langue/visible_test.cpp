@@ -104,6 +104,10 @@ const std::set<std::string> kPartout = {
 // collector sees them (menu mnemonics with "&"); the language names are their own.
 const std::set<std::pair<int, std::string>> kMemeMot = {
     {0, "Amplitude"},
+    {0, "codes"},
+    {0, "volts"},
+    {2, "Marker 1"},
+    {2, "Marker 2"},
     {0, "Variable"},
     {2, "Variable"},
     {3, "Variable"},

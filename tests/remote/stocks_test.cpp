@@ -26,6 +26,7 @@
 #include "core/vignette.h"
 #include "core/waveform.h"
 #include "driver/rq7310.h"
+#include "editor/editeur.h"
 #include "editor/edition.h"
 #include "editor/historique.h"
 #include "files/bibliotheque.h"
@@ -313,7 +314,7 @@ TEST_F(Stocks, DoubleClickOpensTheStore) {
     BibliothequeStocks& b = Ouverte();
     for (int k = 0; k < NB_POINTS; ++k) tabTrace[k] = 1;
     ViderHistorique();
-    workspace().editeur().Inverse();   // unsaved
+    editeurCourant().Inverse();   // unsaved
     QListWidget* l = b.liste();
 
     SetMenuBarAttribute(menu, barre::MENU_GENERATEUR, ATTR_MENU_DIMMED, 1);   // a drawing under way
