@@ -50,6 +50,7 @@ const Libelle kLibelles[] = {
     {panneau::TRACE, TEXTE, trace::INSTRUCTION, depl_courbe},
     {panneau::TRACE, ETIQUETTE, trace::DEBUT, inter_debut},
     {panneau::TRACE, ETIQUETTE, trace::LARGEUR, inter_larg},
+    {panneau::TRACE, ETIQUETTE, trace::REECHANT, inter_reech},
     {panneau::TRACE, ETIQUETTE, trace::QUITTER, annuler},
 
     {panneau::TABLEAU, TITRE, 0, pan_tab},
@@ -230,7 +231,13 @@ void TradMath() {
     Choix(Panel[panneau::MATH], math::FORME, 21, math_formes[langue]);
 }
 
-void TradTrace() { Libelles(panneau::TRACE); }
+void TradTrace() {
+    Libelles(panneau::TRACE);
+    Choix(Panel[panneau::TRACE], trace::REECHANT, 3, inter_reech_choix[langue]);
+    char lecture[256];   // the frequency is written in when the panel offers one
+    std::snprintf(lecture, sizeof lecture, sel_lecture[langue], "…");
+    SetCtrlAttribute(Panel[panneau::TRACE], trace::LECTURE, ATTR_LABEL_TEXT, lecture);
+}
 
 void TradFormule() {
     Libelles(panneau::FORMULE);
