@@ -215,7 +215,7 @@ void SupprimePlage(Editeur& e) {
     e.MinMax(d.data());
     d.clearSelection();
     char t[256];
-    std::snprintf(t, sizeof t, sel_supprime[langue], n, core::Waveform::limit(bourrage));
+    std::snprintf(t, sizeof t, sel_supprime[langue], n, FormatNumber(core::Waveform::limit(bourrage), "%g").c_str());
     Statut(t);
 }
 

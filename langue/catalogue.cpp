@@ -742,11 +742,11 @@ const char* const sel_insere[NB_LANGUES] = {
     "%d punto(s) insertado(s) en el punto %d; se pierden los %d últimos puntos.",
     "%d punto/i inserito/i al punto %d; gli ultimi %d punti sono persi."};
 const char* const sel_supprime[NB_LANGUES] = {
-    "%d point(s) supprimé(s) ; la fin est complétée avec la dernière valeur (%g).",
-    "%d point(s) deleted; the end is padded with the last value (%g).",
-    "%d Punkt(e) gelöscht; das Ende wird mit dem letzten Wert (%g) aufgefüllt.",
-    "%d punto(s) eliminado(s); el final se rellena con el último valor (%g).",
-    "%d punto/i eliminato/i; la fine è riempita con l'ultimo valore (%g)."};
+    "%d point(s) supprimé(s) ; la fin est complétée avec la dernière valeur (%s).",
+    "%d point(s) deleted; the end is padded with the last value (%s).",
+    "%d Punkt(e) gelöscht; das Ende wird mit dem letzten Wert (%s) aufgefüllt.",
+    "%d punto(s) eliminado(s); el final se rellena con el último valor (%s).",
+    "%d punto/i eliminato/i; la fine è riempita con l'ultimo valore (%s)."};
 const char* const item_fondu_entree[NB_LANGUES] = {"Fondu en __entrée", "Fade __in", "__Einblenden",
                                                    "__Fundido de entrada", "Dissolvenza in __entrata"};
 const char* const item_fondu_sortie[NB_LANGUES] = {"Fondu en __sortie", "Fade o__ut", "A__usblenden",

@@ -290,7 +290,7 @@ extern const char* const sel_colle_colonne[NB_LANGUES];
 // ---------------------------------------------------------------- spans, fades, windows
 // Edit > Insert points (a count and a value asked), Insert clipboard, Delete and close the gap; their
 // undo steps; the labels of the numbers asked; the status line without a selection, after an insert
-// (%d inserted, %d where, %d lost at the end) and a deletion (%d deleted, %g the padding).
+// (%d inserted, %d where, %d lost at the end) and a deletion (%d deleted, %s the padding).
 extern const char* const item_inserer[NB_LANGUES];
 extern const char* const item_inserer_presse[NB_LANGUES];
 extern const char* const item_supprimer_plage[NB_LANGUES];
