@@ -58,13 +58,8 @@ bool readingOptions(const QCommandLineParser& p, const QString& command, Options
         if (e != "codes" && e != "fit" && e != "volts") return faux("--scale takes codes, fit or volts");
         o->echelle = e == "codes" ? ECHELLE_CODES : e == "fit" ? ECHELLE_AJUSTE : ECHELLE_VOLTS;
     }
-    if (p.isSet("resample")) {
-        const QString r = p.value("resample");
-        if (r != "pick" && r != "linear" && r != "sinc") return faux("--resample takes pick, linear or sinc");
-        o->reechantillonnage = r == "pick"     ? core::Reechantillonnage::Choix
-                               : r == "linear" ? core::Reechantillonnage::Lineaire
-                                               : core::Reechantillonnage::Sinc;
-    }
+    if (p.isSet("resample") && !core::LitReechantillonnage(p.value("resample").toStdString(), &o->reechantillonnage))
+        return faux("--resample takes pick, linear or sinc");
     if (p.isSet("separator")) {
         const QString s = p.value("separator");
         o->texte.separateur = s == "comma" || s == ","                    ? ','

@@ -1,5 +1,7 @@
 // Keysight/Agilent .bin oscilloscope waveforms: the file header, then each waveform's header and
 // its buffers, little-endian.
+#include <bit>
+#include <cmath>
 #include <cstring>
 #include <string>
 
@@ -51,6 +53,15 @@ int AnalyseBin(Octets data, FormatImport* f, ErreurImport* e) {
         for (char& c : nom)
             if (static_cast<unsigned char>(c) < 32 || static_cast<unsigned char>(c) > 126) c = '?';
         if (nom.empty()) nom = std::to_string(w + 1);
+        double pas = 0;   // x increment, in seconds
+        std::memcpy(&pas, b + p + 32, 8);
+        if constexpr (std::endian::native == std::endian::big) {
+            uint64_t u;
+            std::memcpy(&u, &pas, 8);
+            u = __builtin_bswap64(u);
+            std::memcpy(&pas, &u, 8);
+        }
+        if (!std::isfinite(pas) || pas <= 0 || Lit32(b + p + 48) != 2) pas = 0;   // x units: 2, seconds
         p += tailleEntete;
         for (int32_t t = 0; t < tampons; ++t) {
             if (p + ENTETE_DONNEES > annonce) return Faute(e, IMP_ERR_TRONQUE, annonce, "data header");
@@ -62,6 +73,7 @@ int AnalyseBin(Octets data, FormatImport* f, ErreurImport* e) {
             FormatImport::Bloc bloc;
             bloc.taille = octets;
             bloc.nom = nom;
+            bloc.pas = pas;
             bool garde = true;
             switch (type) {
             case 0:   // unknown: floating point by its size

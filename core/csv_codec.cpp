@@ -664,3 +664,27 @@ int LitColonneCsv(Octets data, const FormatImport& f, int colonne, Valeurs* out,
     *out = std::move(v);
     return IMP_OK;
 }
+
+double PasTempsCsv(Octets data, const FormatImport& f, int colonne) {
+    if (f.exportZempra || f.ligneUnique) return 0;
+    // the columns' names: the last header line
+    std::vector<Ligne> noms;
+    if (!f.entete.empty()) {
+        const std::string& l = f.entete.back();
+        Champs(Rogne(l.data(), l.data() + l.size()), f.separateur, f.guillemets, &noms);
+    }
+    for (int k = 0; k < f.colonnes; ++k) {
+        if (k == colonne || size_t(k) >= f.numeriques.size() || !f.numeriques[size_t(k)]) continue;
+        const bool nommee = size_t(k) < noms.size() && !Vide(noms[size_t(k)]);
+        const double unite = nommee ? UniteTemps(std::string(noms[size_t(k)].d, noms[size_t(k)].f)) : 1.0;
+        if (!(unite > 0)) continue;   // named, but not a time
+        Valeurs v;
+        ErreurImport e;
+        if (LitColonneCsv(data, f, k, &v, &e) != IMP_OK || !MonteCommeUnTemps(v.v.get(), v.n)) continue;
+        const double pas = (v.v[v.n - 1] - v.v[0]) / double(v.n - 1);
+        // unnamed: an index steps by whole numbers, a time in seconds seldom does
+        if (!nommee && pas == std::floor(pas) && v.v[1] - v.v[0] == std::floor(v.v[1] - v.v[0])) continue;
+        return pas * unite;
+    }
+    return 0;
+}

@@ -4,9 +4,13 @@
 #include <QString>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <iterator>
+#include <string_view>
 #if defined(__linux__)
 #include <sys/mman.h>
 #endif
@@ -78,6 +82,64 @@ int LitColonneImport(Octets data, const FormatImport& f, int colonne, Valeurs* o
     case IMPORT_ISF:
     case IMPORT_BIN: return LitBloc(data, f, colonne, out, e);
     default: *e = {IMP_ERR_TYPE, LIEU_AUCUN, 0, ""}; return IMP_ERR_TYPE;
+    }
+}
+
+double UniteTemps(const std::string& nom) {
+    std::string s;
+    for (char c : nom)
+        if (c != '"' && c != '\'') s += char(std::tolower(static_cast<unsigned char>(c)));
+    size_t i = 0;
+    while (i < s.size() && s[i] == ' ') ++i;
+    size_t j = i;
+    while (j < s.size() && std::isalpha(static_cast<unsigned char>(s[j]))) ++j;
+    static const std::string_view mots[] = {"t",        "time",    "temps",    "zeit",    "tiempo",  "tempo",
+                                            "s",        "sec",     "secs",     "second",  "seconds", "seconde",
+                                            "secondes", "secondi", "segundos", "sekunden"};
+    const std::string mot = s.substr(i, j - i);
+    if (std::find(std::begin(mots), std::end(mots), mot) == std::end(mots)) return 0;
+    // the unit: what follows, in brackets or after a blank, '_' or '/'
+    std::string unite;
+    for (size_t k = j; k < s.size(); ++k)
+        if (!std::strchr(" _/()[]", s[k])) unite += s[k];
+    struct Unite {
+        std::string_view nom;
+        double secondes;
+    };
+    static const Unite unites[] = {
+        {"", 1},      {"s", 1},     {"sec", 1}, {"ms", 1e-3}, {"us", 1e-6}, {"\xc2\xb5s", 1e-6}, {"\xce\xbcs", 1e-6},
+        {"ns", 1e-9}, {"ps", 1e-12}};
+    for (const Unite& u : unites)
+        if (unite == u.nom) return u.secondes;
+    return 0;
+}
+
+double PasTempsImport(Octets data, const FormatImport& f, int colonne) {
+    switch (f.genre) {
+    case IMPORT_SON: return f.frequence > 0 ? 1.0 / f.frequence : 0.0;
+    case IMPORT_ISF:
+    case IMPORT_BIN: return colonne >= 0 && size_t(colonne) < f.blocs.size() ? f.blocs[size_t(colonne)].pas : 0.0;
+    case IMPORT_CSV: return PasTempsCsv(data, f, colonne);
+    case IMPORT_MAT: {
+        // another vector named like a time, as long as the series
+        for (size_t k = 0; k < f.variables.size(); ++k) {
+            const FormatImport::VariableMat& t = f.variables[k];
+            if (int(k) == f.variable || !t.numerique || std::min(t.lignes, t.colonnes) != 1 ||
+                std::max(t.lignes, t.colonnes) != f.lignes)
+                continue;
+            const double unite = UniteTemps(t.nom);
+            if (!(unite > 0)) continue;
+            FormatImport g = f;
+            ErreurImport e;
+            Valeurs v;
+            if (ChoisitVariableMat(&g, t.nom, &e) != IMP_OK || LitColonneMat(data, g, 0, &v, &e) != IMP_OK ||
+                !MonteCommeUnTemps(v.v.get(), v.n))
+                continue;
+            return (v.v[v.n - 1] - v.v[0]) / double(v.n - 1) * unite;
+        }
+        return 0;
+    }
+    default: return 0;
     }
 }
 

@@ -111,6 +111,7 @@ struct FormatImport {
         char type = 'f';            // 'f', 'i', 'u'
         int taille = 4;             // bytes a sample
         double gain = 1, zero = 0;
+        double pas = 0;   // seconds between samples as the header gives them (0: not given)
         std::string nom;
     };
     std::vector<Bloc> blocs;
@@ -179,6 +180,19 @@ int LitBloc(Octets data, const FormatImport& f, int colonne, Valeurs* out, Erreu
 // By kind: the first look, then the column or channel.
 int AnalyseImport(Octets data, int genre, FormatImport* f, ErreurImport* e, const ChoixTexte& choix = {});
 int LitColonneImport(Octets data, const FormatImport& f, int colonne, Valeurs* out, ErreurImport* e);
+
+// The time between two samples of column `colonne` that the file gives, in seconds; 0 when it gives
+// none. A sound file: its rate. .isf, .bin: the header's interval. Text: the first other column that
+// rises steadily (the mean step over the whole column) and is named like a time ("t", "time",
+// "temps", "Zeit", "tiempo", "tempo", "s", "sec", a unit "(ms)", "[us]"... scaling it) or, unnamed,
+// steps by other than whole numbers. .mat: a vector named like a time, as long as the series, rising
+// steadily. Reads what it needs of `data`.
+double PasTempsImport(Octets data, const FormatImport& f, int colonne);
+// What a name says of a time column: 0 not a time; else the seconds one unit of it stands for
+// ("time" 1, "Time (ms)" 1e-3, "t [µs]" 1e-6).
+double UniteTemps(const std::string& nom);
+// The text files' part of PasTempsImport.
+double PasTempsCsv(Octets data, const FormatImport& f, int colonne);
 
 // Scaling to codes (the values finite): false, and `out` untouched, when the scaling gives no finite
 // codes (volts with an amplitude not above 0 or not finite, an offset not finite).

@@ -26,9 +26,10 @@ struct Cle {
     const char* nom;
     size_t court;
 };
-enum { BYT_NR, BIT_NR, ENCDG, BN_FMT, BYT_OR, NR_PT, PT_FMT, YMULT, YOFF, YZERO, CURVE, NB_CLES };
-constexpr Cle kCles[NB_CLES] = {{"BYT_NR", 5}, {"BIT_NR", 5}, {"ENCDG", 3}, {"BN_FMT", 4}, {"BYT_OR", 5}, {"NR_PT", 4},
-                                {"PT_FMT", 4}, {"YMULT", 3},  {"YOFF", 3},  {"YZERO", 3},  {"CURVE", 4}};
+enum { BYT_NR, BIT_NR, ENCDG, BN_FMT, BYT_OR, NR_PT, PT_FMT, YMULT, YOFF, YZERO, XINCR, XUNIT, CURVE, NB_CLES };
+constexpr Cle kCles[NB_CLES] = {{"BYT_NR", 5}, {"BIT_NR", 5}, {"ENCDG", 3}, {"BN_FMT", 4}, {"BYT_OR", 5},
+                                {"NR_PT", 4},  {"PT_FMT", 4}, {"YMULT", 3}, {"YOFF", 3},   {"YZERO", 3},
+                                {"XINCR", 3},  {"XUNIT", 3},  {"CURVE", 4}};
 
 int QuelleCle(std::string_view k) {
     for (int i = 0; i < NB_CLES; ++i) {
@@ -191,6 +192,10 @@ int AnalyseIsf(Octets data, FormatImport* f, ErreurImport* e) {
         *e = {IMP_ERR_TAILLE, LIEU_AUCUN, bloc.n, ""};
         return IMP_ERR_TAILLE;
     }
+    // the time between samples, when the x axis is in seconds (a spectrum's is in hertz)
+    double xincr = 0;
+    const bool secondes = !vu[XUNIT] || Mot(valeur[XUNIT]) == "S" || Mot(valeur[XUNIT]) == "\"S\"";
+    if (vu[XINCR] && secondes && Nombre(valeur[XINCR], &xincr) && xincr > 0) bloc.pas = xincr;
     r.colonnes = 1;
     r.lignes = bloc.n;
     r.tailleElement = bloc.taille;

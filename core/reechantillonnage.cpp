@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <numbers>
 #include <system_error>
 #include <thread>
@@ -125,6 +126,15 @@ void InterpoleSinc(const int32_t* a, int64_t w, double* out) {
     }
     PointsSinc(a, w, t, 0, N / parts, out);
     for (std::thread& h : aides) h.join();
+}
+
+bool LitReechantillonnage(std::string_view nom, Reechantillonnage* m) {
+    for (size_t k = 0; k < std::size(kNomsReechantillonnage); ++k)
+        if (nom == kNomsReechantillonnage[k]) {
+            *m = Reechantillonnage(k);
+            return true;
+        }
+    return false;
 }
 
 void Reechantillonne(const int32_t* samples, int64_t s, int64_t w, Reechantillonnage methode, double* out) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 namespace core {
 
@@ -12,6 +13,11 @@ enum class Reechantillonnage {
     Lineaire,   // between the two samples around the position
     Sinc,       // band-limited: windowed sinc, cut at the slower rate's Nyquist frequency
 };
+
+// The methods' names on the command line, in the enum's order: "pick", "linear", "sinc".
+constexpr std::string_view kNomsReechantillonnage[] = {"pick", "linear", "sinc"};
+// The method named `nom`; false, `m` untouched, for any other name.
+bool LitReechantillonnage(std::string_view nom, Reechantillonnage* m);
 
 // Zero crossings of the sinc on each side, and the window: Blackman.
 constexpr int kLobesSinc = 16;

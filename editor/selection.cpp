@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/operations.h"
+#include "core/operations_plage.h"
 #include "editor/editeur.h"
 #include "editor/edition.h"
 #include "editor/edition_int.h"
@@ -31,6 +32,7 @@ int ancre = -1;
 
 // Last numbers asked, offered again.
 double dernierFacteur = 2.0, dernierDecalage = 100.0, derniereLargeur = 5.0, derniereAmplitude = 100.0;
+double dernierNombre = 100.0, derniereValeur = 0.0, dernierAlpha = 0.5;
 
 int PointDe(double x) {
     if (!(x > 0.0)) return 0;
@@ -135,20 +137,32 @@ void Copie(const core::WaveformDocument& d) {
     SetClipboardText(ops::VersTexte(d.data() + a, b - a + 1).c_str());
 }
 
-void Colle(Editeur& e) {
+// The clipboard's values, read as an imported text file is; false, the user told, when there are none.
+bool LitPresse(const char* const* etape, ops::Lecture* l) {
     std::string texte;
     GetClipboardText(&texte);
-    const ops::Lecture l = ops::DepuisTexte(texte);
-    if (l.ligneErreur > 0) {
+    *l = ops::DepuisTexte(texte);
+    if (l->ligneErreur > 0) {
         char b[512];
-        std::snprintf(b, sizeof b, sel_ligne_fausse[langue], l.ligneErreur, l.texteErreur.substr(0, 60).c_str());
-        MessagePopup(etape_coller[langue], b);
-        return;
+        std::snprintf(b, sizeof b, sel_ligne_fausse[langue], l->ligneErreur, l->texteErreur.substr(0, 60).c_str());
+        MessagePopup(etape[langue], b);
+        return false;
     }
-    if (l.valeurs.empty()) {
-        MessagePopup(etape_coller[langue], sel_presse_vide[langue]);
-        return;
+    if (l->valeurs.empty()) {
+        MessagePopup(etape[langue], sel_presse_vide[langue]);
+        return false;
     }
+    return true;
+}
+
+void Statut(const std::string& t) {
+    SetCtrlVal(Panel[panneau::PRINC], princ::STATUT, t.c_str());
+    SetCtrlAttribute(Panel[panneau::PRINC], princ::STATUT, ATTR_TEXT_COLOR, VAL_BLACK);
+}
+
+void Colle(Editeur& e) {
+    ops::Lecture l;
+    if (!LitPresse(etape_coller, &l)) return;
     core::WaveformDocument& d = e.document();
     const int at = std::clamp(e.cursX, 0, nbTab - 1);
     d.beginEdit(etape_coller);
@@ -160,8 +174,56 @@ void Colle(Editeur& e) {
     char b[512] = "";
     if (l.colonnes > 1 || l.lignesEntete > 0)
         std::snprintf(b, sizeof b, sel_colle_colonne[langue], n, l.colonne + 1, l.colonnes, l.lignesEntete);
-    SetCtrlVal(Panel[panneau::PRINC], princ::STATUT, b);
-    SetCtrlAttribute(Panel[panneau::PRINC], princ::STATUT, ATTR_TEXT_COLOR, VAL_BLACK);
+    Statut(b);
+}
+
+// Where an insert goes: the selection's first point, else cursor 1's point.
+int PointInsertion(Editeur& e) {
+    int a = 0, b = 0;
+    return e.document().selection(&a, &b) ? a : std::clamp(e.cursX, 0, nbTab - 1);
+}
+
+// Inserts `nb` points there (valeurs, or `valeur` each), the rest moved on and the end trimmed: one undo
+// step, the new points selected, the status line saying what went.
+void Insere(Editeur& e, NomEtape nom, const double* valeurs, int nb, double valeur) {
+    core::WaveformDocument& d = e.document();
+    const int at = PointInsertion(e);
+    d.beginEdit(nom);
+    const int n = valeurs ? ops::InsereValeurs(d.data(), nbTab, at, valeurs, nb)
+                          : ops::InsereConstante(d.data(), nbTab, at, nb, valeur);
+    d.endEdit();
+    e.MinMax(d.data());
+    if (n > 0) d.select(at, at + n - 1);
+    char b[256];
+    std::snprintf(b, sizeof b, sel_insere[langue], n, at, n);
+    Statut(b);
+}
+
+// Deletes the selection, the rest moved back; the end takes the last value that stays (0 when none).
+void SupprimePlage(Editeur& e) {
+    core::WaveformDocument& d = e.document();
+    int a = 0, b = 0;
+    if (!d.selection(&a, &b)) {
+        Statut(sel_sans_plage[langue]);
+        return;
+    }
+    const double* v = d.data();
+    const double bourrage = b < nbTab - 1 ? v[nbTab - 1] : a > 0 ? v[a - 1] : 0.0;
+    d.beginEdit(etape_supprimer_plage);
+    const int n = ops::Supprime(d.data(), nbTab, a, b - a + 1, bourrage);
+    d.endEdit();
+    e.MinMax(d.data());
+    d.clearSelection();
+    char t[256];
+    std::snprintf(t, sizeof t, sel_supprime[langue], n, FormatNumber(core::Waveform::limit(bourrage), "%g").c_str());
+    Statut(t);
+}
+
+void Fenetre(Editeur& e, ops::Fenetre f) {
+    const int k = int(f);
+    if (f == ops::Fenetre::Tukey && !Demande(etape_fenetres[k], sel_tukey, &dernierAlpha, 0.0, 1.0, 2)) return;
+    const double alpha = dernierAlpha;
+    Applique(e, etape_fenetres[k], [f, alpha](double* v, int n) { ops::AppliqueFenetre(v, n, f, alpha); });
 }
 
 uint32_t Graine() {
@@ -239,6 +301,24 @@ void GestionSelection(Editeur& e, int item) {
             Applique(e, etape_bruit, [graine](double* v, int n) { ops::AjouteBruit(v, n, derniereAmplitude, graine); });
         }
         break;
+    case barre::ITEM_INSERER:
+        if (Demande(etape_inserer, sel_nb_points, &dernierNombre, 1, nbTab, 0) &&
+            Demande(etape_inserer, sel_valeur, &derniereValeur, core::kCodeMin, core::kCodeMax, 0))
+            Insere(e, etape_inserer, nullptr, int(std::lround(dernierNombre)), derniereValeur);
+        break;
+    case barre::ITEM_INSERER_PRESSE: {
+        ops::Lecture l;
+        if (LitPresse(etape_inserer_presse, &l))
+            Insere(e, etape_inserer_presse, l.valeurs.data(), int(std::min<size_t>(l.valeurs.size(), nbTab)), 0.0);
+        break;
+    }
+    case barre::ITEM_SUPPRIMER_PLAGE: SupprimePlage(e); break;
+    case barre::ITEM_FONDU_ENTREE: Applique(e, etape_fondu_entree, ops::FonduEntree); break;
+    case barre::ITEM_FONDU_SORTIE: Applique(e, etape_fondu_sortie, ops::FonduSortie); break;
+    case barre::ITEM_HANN: Fenetre(e, ops::Fenetre::Hann); break;
+    case barre::ITEM_HAMMING: Fenetre(e, ops::Fenetre::Hamming); break;
+    case barre::ITEM_BLACKMAN: Fenetre(e, ops::Fenetre::Blackman); break;
+    case barre::ITEM_TUKEY: Fenetre(e, ops::Fenetre::Tukey); break;
     case barre::ITEM_MESURE: Active(d, !mesure); break;
     default: break;
     }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/arb_codec.h"
+#include "core/reechantillonnage.h"
 #include "core/trc_codec.h"
 
 // Menus. Quit and the recent .cfg entries are the program's (app/), which passes the rest here.
@@ -24,8 +25,11 @@ void OuvertureArb(std::string path);
 void OuvertureTrace(std::string path);
 int TraitSelec(int panel, int control, int event, void* callbackData, int eventData1, int eventData2);
 // The selection panel over `n` samples read from `path`, which it holds while open; its OK is one undo
-// step named `etape`.
-void MontreSelection(std::string path, const char* const* etape, Echantillons echantillons, int64_t n);
+// step named `etape`. The interval is brought to the points by `methode` unless the user picks another;
+// `pas`, the seconds between samples the file gives (0: none), offers the playback frequency that plays
+// the interval at its own speed.
+void MontreSelection(std::string path, const char* const* etape, Echantillons echantillons, int64_t n,
+                     core::Reechantillonnage methode, double pas);
 // Text, sound and .npy files: the column/channel panel, then the selection panel. Export as
 // CSV, .npy or WAV (the WAV's rate asked on its panel).
 void OuvertureImport(std::string path);

@@ -4,8 +4,12 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <cstdio>
 #include <utility>
 
+#include "core/reechantillonnage.h"
+#include "core/saisie.h"
+#include "core/waveform.h"
 #include "editor/edition.h"
 #include "editor/historique.h"
 #include "files/fichier.h"
@@ -24,15 +28,17 @@ constexpr int POINTS_VUE = 2000;   // min/max pairs shown on the selection graph
 // its OK. Made when the panel opens, reached by the callbacks of its controls, gone when it closes (or
 // with the panel).
 struct SelectionTrace : QObject {
-    SelectionTrace(QObject* panneau, Echantillons e, int64_t nombre, std::string ch, NomEtape et)
-        : QObject(panneau), echantillons(std::move(e)), n(nombre), chemin(std::move(ch)), etape(et) {}
+    SelectionTrace(QObject* panneau, Echantillons e, int64_t nombre, std::string ch, NomEtape et, double p)
+        : QObject(panneau), echantillons(std::move(e)), n(nombre), chemin(std::move(ch)), etape(et), pas(p) {}
     Echantillons echantillons;
     int64_t n;
     std::string chemin;
     NomEtape etape;
+    double pas;   // seconds between samples as the file gives them; 0: not given
 };
 
-constexpr int kControlesSelection[] = {trace::DEBUT, trace::LARGEUR, trace::OK, trace::QUITTER};
+constexpr int kControlesSelection[] = {trace::DEBUT,   trace::LARGEUR,  trace::OK,
+                                       trace::QUITTER, trace::REECHANT, trace::LECTURE};
 
 void Attache(int panel, SelectionTrace* s) {
     for (int c : kControlesSelection) SetCtrlCallbackData(panel, c, s);
@@ -57,6 +63,18 @@ void DessineIntervalle(const SelectionTrace& t, int64_t s, int64_t w) {
     PlotXY(p, trace::GRAPHE, x.data(), y.data(), int(x.size()), VAL_DOUBLE, VAL_DOUBLE, VAL_THIN_LINE, VAL_NO_POINT,
            VAL_SOLID, 1, VAL_BLUE);
     SetAxisScalingMode(p, trace::GRAPHE, VAL_XAXIS, VAL_MANUAL, double(s), double(s + w - 1));
+}
+
+// The playback frequency that plays `w` samples at their own speed, offered when the file gives its time.
+void OffreLecture(const SelectionTrace& t, int64_t w) {
+    const int p = Panel[panneau::TRACE];
+    const double f = core::Waveform::frequencyFor(double(w), t.pas);
+    SetCtrlAttribute(p, trace::LECTURE, ATTR_VISIBLE, f > 0);
+    if (!(f > 0)) return;
+    const QString hz = saisie::Ecrit(f, "Hz", 4, QChar::fromLatin1(marque_decimale[langue][0]));
+    char texte[256];
+    std::snprintf(texte, sizeof texte, sel_lecture[langue], hz.toUtf8().constData());
+    SetCtrlAttribute(p, trace::LECTURE, ATTR_LABEL_TEXT, texte);
 }
 
 void FermeSelection(int panel, SelectionTrace* s) {
@@ -104,17 +122,18 @@ void OuvertureTrace(std::string path) {
         if (r == TRC_ERR_LECTURE) Erreur(path, fich_pbopen);
         return;
     }
-    MontreSelection(path, etape_trace, std::move(lus), n);
+    MontreSelection(path, etape_trace, std::move(lus), n, core::Reechantillonnage::Choix, 0.0);
     SetWaitCursor(0);
 }
 
-void MontreSelection(std::string path, const char* const* etape, Echantillons echantillons, int64_t n) {
+void MontreSelection(std::string path, const char* const* etape, Echantillons echantillons, int64_t n,
+                     core::Reechantillonnage methode, double pas) {
     const int p = Panel[panneau::TRACE];
     path = CheminNormal(path);
     void* avant = nullptr;
     GetCtrlCallbackData(p, trace::OK, &avant);
     delete static_cast<SelectionTrace*>(avant);
-    auto* s = new SelectionTrace(GetPanelWidget(p), std::move(echantillons), n, path, etape);
+    auto* s = new SelectionTrace(GetPanelWidget(p), std::move(echantillons), n, path, etape, pas);
     Attache(p, s);
     SetCtrlAttribute(p, trace::LARGEUR, ATTR_MAX_VALUE, double(n));
     SetCtrlAttribute(p, trace::LARGEUR, ATTR_MIN_VALUE, 2.0);
@@ -123,6 +142,9 @@ void MontreSelection(std::string path, const char* const* etape, Echantillons ec
     SetCtrlAttribute(p, trace::DEBUT, ATTR_MAX_VALUE, double(n - 2));
     SetCtrlVal(p, trace::DEBUT, 0);
     TradTrace();
+    SetCtrlVal(p, trace::REECHANT, int(methode));
+    SetCtrlVal(p, trace::LECTURE, 0);
+    OffreLecture(*s, n);
     const std::string titre = std::string(TITRE_APPLI) + " - " + NomBase(path);
     SetPanelAttribute(p, ATTR_TITLE, titre.c_str());
     DessineIntervalle(*s, 0, n);
@@ -146,6 +168,7 @@ int TraitSelec(int panel, int control, int event, void* callbackData, int, int) 
         if (control == trace::DEBUT && w64 != w) SetCtrlVal(panel, trace::LARGEUR, int(w64));
         if (control == trace::LARGEUR && s64 != s) SetCtrlVal(panel, trace::DEBUT, int(s64));
         DessineIntervalle(*t, s64, w64);
+        OffreLecture(*t, w64);
         break;
     }
     case trace::OK: {
@@ -153,10 +176,21 @@ int TraitSelec(int panel, int control, int event, void* callbackData, int, int) 
         GetCtrlVal(panel, trace::LARGEUR, &w);
         int64_t s64 = std::clamp<int64_t>(s, 0, t->n - 2);
         int64_t w64 = std::clamp<int64_t>(w, 2, t->n - s64);
+        int methode = 0, lecture = 0;
+        GetCtrlVal(panel, trace::REECHANT, &methode);
+        GetCtrlVal(panel, trace::LECTURE, &lecture);
         DebutModif(t->etape);
-        ReechantillonneTrc(t->echantillons.get(), s64, w64, tabTrace);
+        core::Reechantillonne(t->echantillons.get(), s64, w64, core::Reechantillonnage(std::clamp(methode, 0, 2)),
+                              tabTrace);
         FinModif();
         MinMax(tabTrace);
+        // the interval at its own speed, when offered and asked for
+        const double f = core::Waveform::frequencyFor(double(w64), t->pas);
+        if (lecture && f > 0) {
+            core::Playback r = Document().playback();
+            r.frequency = f;
+            Document().setPlayback(r);
+        }
         NommeDocument(t->chemin, NomBase(t->chemin));
         MarqueEnregistre();
         FermeSelection(panel, t);

@@ -344,9 +344,13 @@ int TraitImport(int panel, int control, int event, void* callbackData, int, int)
         Echantillons codes = std::move(m->codes);
         const int64_t n = m->valeurs.n;
         const std::string chemin = m->chemin;
+        SetWaitCursor(1);
+        const double pas = PasTempsImport(m->fichier->octets(), m->format, m->colonne);
+        SetWaitCursor(0);
         Libere(panel, m);
         RemovePopup(0);
-        MontreSelection(chemin, etape_import, std::move(codes), n);
+        // a short capture is not stair-stepped: linear unless the user picks another
+        MontreSelection(chemin, etape_import, std::move(codes), n, core::Reechantillonnage::Lineaire, pas);
         break;
     }
     case importe::QUITTER:

@@ -110,6 +110,20 @@ const char* const depl_courbe[NB_LANGUES] = {
     "Convalidare l'intervallo desiderato\ntramite OK."};
 const char* const inter_debut[NB_LANGUES] = {"Début", "Start", "Starten", "Inicio", "Inizio"};
 const char* const inter_larg[NB_LANGUES] = {"Largeur", "Width", "Breite", "Ancho", "Larghezza"};
+const char* const inter_reech[NB_LANGUES] = {"Rééchantillonnage", "Resampling", "Neuabtastung", "Remuestreo",
+                                             "Ricampionamento"};
+const char* const inter_reech_choix[NB_LANGUES][3] = {
+    {"Prélèvement (un échantillon chacun)", "Linéaire", "Limité en bande (sinc fenêtré)"},
+    {"Pick (one sample each)", "Linear", "Band-limited (windowed sinc)"},
+    {"Auswahl (je ein Abtastwert)", "Linear", "Bandbegrenzt (gefensterter Sinc)"},
+    {"Selección (una muestra cada uno)", "Lineal", "Limitado en banda (sinc con ventana)"},
+    {"Prelievo (un campione ciascuno)", "Lineare", "A banda limitata (sinc finestrato)"}};
+const char* const sel_lecture[NB_LANGUES] = {
+    "Régler la fréquence de lecture à %s pour qu'il joue à sa propre vitesse",
+    "Set the playback frequency to %s so it plays at its own speed",
+    "Wiedergabefrequenz auf %s setzen, damit es in seinem eigenen Tempo läuft",
+    "Ajustar la frecuencia de reproducción a %s para que suene a su propia velocidad",
+    "Impostare la frequenza di riproduzione a %s perché suoni alla sua velocità"};
 const char* const lect_cfg[NB_LANGUES] = {"Lecture configuration générateur", "Read generator configuration",
                                           "Konfiguration Generator auslesen", "Lectura configuración generador",
                                           "Lettura configurazione generatore"};
@@ -693,6 +707,71 @@ const char* const sel_colle_colonne[NB_LANGUES] = {
     "Eingefügt: %d Werte aus Spalte %d von %d, %d Kopfzeile(n) übersprungen",
     "Pegado: %d valores de la columna %d de %d, %d línea(s) de encabezado omitida(s)",
     "Incollato: %d valori dalla colonna %d di %d, %d riga/e di intestazione saltata/e"};
+// ---------------------------------------------------------------- spans, fades, windows
+const char* const item_inserer[NB_LANGUES] = {"Ins__érer des points...", "Inse__rt points...", "Punkte einf__ügen...",
+                                              "Insertar puntos...", "Inserisci punti..."};
+const char* const item_inserer_presse[NB_LANGUES] = {"Insérer le presse-papiers", "Insert clipboard",
+                                                     "Zwischenablage einschie__ben", "Insertar el portapapeles",
+                                                     "Inserisci gli appunti"};
+const char* const item_supprimer_plage[NB_LANGUES] = {"Supprimer et rapproc__her", "Delete and close t__he gap",
+                                                      "L__öschen und zusammenrücken", "Eliminar y __juntar",
+                                                      "Elimina e chiudi il vuoto"};
+const char* const etape_inserer[NB_LANGUES] = {"Insertion de points", "Insert points", "Punkte einfügen",
+                                               "Inserción de puntos", "Inserimento di punti"};
+const char* const etape_inserer_presse[NB_LANGUES] = {"Insertion du presse-papiers", "Insert clipboard",
+                                                      "Zwischenablage einschieben", "Inserción del portapapeles",
+                                                      "Inserimento degli appunti"};
+const char* const etape_supprimer_plage[NB_LANGUES] = {"Suppression et rapprochement", "Delete and close the gap",
+                                                       "Löschen und zusammenrücken", "Eliminar y juntar",
+                                                       "Eliminazione e chiusura del vuoto"};
+const char* const sel_nb_points[NB_LANGUES] = {
+    "Nombre de points à insérer :", "Number of points to insert:", "Anzahl der einzufügenden Punkte:",
+    "Número de puntos a insertar:", "Numero di punti da inserire:"};
+const char* const sel_valeur[NB_LANGUES] = {
+    "Valeur des points (code) :", "Value of the points (code):", "Wert der Punkte (Code):",
+    "Valor de los puntos (código):", "Valore dei punti (codice):"};
+const char* const sel_sans_plage[NB_LANGUES] = {"Sélectionnez d'abord les points à supprimer (Maj+glisser).",
+                                                "Select the points to delete first (Shift+drag).",
+                                                "Zuerst die zu löschenden Punkte auswählen (Umschalt+Ziehen).",
+                                                "Seleccione primero los puntos a eliminar (Mayús+arrastrar).",
+                                                "Selezionare prima i punti da eliminare (Maiusc+trascina)."};
+const char* const sel_insere[NB_LANGUES] = {
+    "%d point(s) inséré(s) au point %d ; les %d derniers points sont perdus.",
+    "%d point(s) inserted at point %d; the last %d points are lost.",
+    "%d Punkt(e) bei Punkt %d eingefügt; die letzten %d Punkte fallen weg.",
+    "%d punto(s) insertado(s) en el punto %d; se pierden los %d últimos puntos.",
+    "%d punto/i inserito/i al punto %d; gli ultimi %d punti sono persi."};
+const char* const sel_supprime[NB_LANGUES] = {
+    "%d point(s) supprimé(s) ; la fin est complétée avec la dernière valeur (%s).",
+    "%d point(s) deleted; the end is padded with the last value (%s).",
+    "%d Punkt(e) gelöscht; das Ende wird mit dem letzten Wert (%s) aufgefüllt.",
+    "%d punto(s) eliminado(s); el final se rellena con el último valor (%s).",
+    "%d punto/i eliminato/i; la fine è riempita con l'ultimo valore (%s)."};
+const char* const item_fondu_entree[NB_LANGUES] = {"Fondu en __entrée", "Fade __in", "__Einblenden",
+                                                   "__Fundido de entrada", "Dissolvenza in __entrata"};
+const char* const item_fondu_sortie[NB_LANGUES] = {"Fondu en __sortie", "Fade o__ut", "A__usblenden",
+                                                   "Fundido de __salida", "Dissolvenza in __uscita"};
+const char* const etape_fondu_entree[NB_LANGUES] = {"Fondu en entrée", "Fade in", "Einblenden", "Fundido de entrada",
+                                                    "Dissolvenza in entrata"};
+const char* const etape_fondu_sortie[NB_LANGUES] = {"Fondu en sortie", "Fade out", "Ausblenden", "Fundido de salida",
+                                                    "Dissolvenza in uscita"};
+const char* const item_fenetres[4][NB_LANGUES] = {
+    {"Fenêtre de __Hann", "Window: H__ann", "Fenster: __Hann", "Ventana de __Hann", "Finestra di __Hann"},
+    {"Fenêtre de Ha__mming", "Window: Hammin__g", "Fenster: Ha__mming", "Ventana de Ha__mming",
+     "Finestra di Hammin__g"},
+    {"Fenêtre de Bl__ackman", "Window: __Blackman", "Fenster: __Blackman", "Ventana de __Blackman",
+     "Finestra di __Blackman"},
+    {"Fenêtre de __Tukey...", "Window: __Tukey...", "Fenster: __Tukey...", "Ventana de Tu__key...",
+     "Finestra di Tu__key..."}};
+const char* const etape_fenetres[4][NB_LANGUES] = {
+    {"Fenêtre de Hann", "Hann window", "Hann-Fenster", "Ventana de Hann", "Finestra di Hann"},
+    {"Fenêtre de Hamming", "Hamming window", "Hamming-Fenster", "Ventana de Hamming", "Finestra di Hamming"},
+    {"Fenêtre de Blackman", "Blackman window", "Blackman-Fenster", "Ventana de Blackman", "Finestra di Blackman"},
+    {"Fenêtre de Tukey", "Tukey window", "Tukey-Fenster", "Ventana de Tukey", "Finestra di Tukey"}};
+const char* const sel_tukey[NB_LANGUES] = {
+    "Part effilée (0 : plate, 1 : Hann) :", "Tapered fraction (0: flat, 1: Hann):",
+    "Abgeschrägter Anteil (0: flach, 1: Hann):", "Fracción atenuada (0: plana, 1: Hann):",
+    "Frazione rastremata (0: piatta, 1: Hann):"};
 // ---------------------------------------------------------------- formula editor, spectrum, loop seam
 const char* const item_formule[NB_LANGUES] = {"__Formule...", "__Formula...", "F__ormel...", "F__órmula...",
                                               "F__ormula..."};

@@ -56,6 +56,11 @@ extern const char* const conf_quitter[NB_LANGUES];
 extern const char* const depl_courbe[NB_LANGUES];
 extern const char* const inter_debut[NB_LANGUES];
 extern const char* const inter_larg[NB_LANGUES];
+// The selection panel's resampling into 16384 points (the order of core::Reechantillonnage), and the
+// offer of the playback frequency that plays the interval at its own speed (%s: the frequency).
+extern const char* const inter_reech[NB_LANGUES];
+extern const char* const inter_reech_choix[NB_LANGUES][3];
+extern const char* const sel_lecture[NB_LANGUES];
 extern const char* const lect_cfg[NB_LANGUES];
 extern const char* const env_cfg[NB_LANGUES];
 extern const char* const err_connec[NB_LANGUES];
@@ -282,6 +287,30 @@ extern const char* const etape_retourner[NB_LANGUES];
 // Paste from several columns or after header lines, on the status line: values pasted, the column
 // taken (from 1), the columns found, the header lines skipped.
 extern const char* const sel_colle_colonne[NB_LANGUES];
+// ---------------------------------------------------------------- spans, fades, windows
+// Edit > Insert points (a count and a value asked), Insert clipboard, Delete and close the gap; their
+// undo steps; the labels of the numbers asked; the status line without a selection, after an insert
+// (%d inserted, %d where, %d lost at the end) and a deletion (%d deleted, %s the padding).
+extern const char* const item_inserer[NB_LANGUES];
+extern const char* const item_inserer_presse[NB_LANGUES];
+extern const char* const item_supprimer_plage[NB_LANGUES];
+extern const char* const etape_inserer[NB_LANGUES];
+extern const char* const etape_inserer_presse[NB_LANGUES];
+extern const char* const etape_supprimer_plage[NB_LANGUES];
+extern const char* const sel_nb_points[NB_LANGUES];
+extern const char* const sel_valeur[NB_LANGUES];
+extern const char* const sel_sans_plage[NB_LANGUES];
+extern const char* const sel_insere[NB_LANGUES];
+extern const char* const sel_supprime[NB_LANGUES];
+// Transform > Fade in, Fade out, the windows (Hann, Hamming, Blackman, Tukey: the order of
+// ops::Fenetre) and their undo steps; Tukey's tapered fraction asked.
+extern const char* const item_fondu_entree[NB_LANGUES];
+extern const char* const item_fondu_sortie[NB_LANGUES];
+extern const char* const etape_fondu_entree[NB_LANGUES];
+extern const char* const etape_fondu_sortie[NB_LANGUES];
+extern const char* const item_fenetres[4][NB_LANGUES];
+extern const char* const etape_fenetres[4][NB_LANGUES];
+extern const char* const sel_tukey[NB_LANGUES];
 // ---------------------------------------------------------------- formula editor, spectrum, loop seam
 extern const char* const item_formule[NB_LANGUES];
 extern const char* const item_spectre[NB_LANGUES];

@@ -179,7 +179,9 @@ enum class Genre {
     X(GRAPHE, 4, Graphe)      \
     X(DEBUT, 5, Numerique)    \
     X(LARGEUR, 6, Numerique)  \
-    X(INSTRUCTION, 7, Texte)
+    X(INSTRUCTION, 7, Texte)  \
+    X(REECHANT, 8, Anneau)    \
+    X(LECTURE, 9, Case)
 
 // Sweep.
 #define ZEMPRA_CTRLS_SWEEP(X) \
@@ -367,6 +369,9 @@ enum class GenreMenu { Menu, SousMenu, Item, Separateur };
     X(ITEM_COPIER, 72, Item)            \
     X(ITEM_COLLER, 73, Item)            \
     X(ITEM_SUPPRIMER, 74, Item)         \
+    X(ITEM_INSERER, 180, Item)          \
+    X(ITEM_INSERER_PRESSE, 181, Item)   \
+    X(ITEM_SUPPRIMER_PLAGE, 182, Item)  \
     X(ITEM_TOUT_SELECTIONNER, 75, Item) \
     X(ITEM_DESELECTIONNER, 76, Item)    \
     X(ITEM_TRANSFORMER, 77, Item)       \
@@ -378,6 +383,14 @@ enum class GenreMenu { Menu, SousMenu, Item, Separateur };
     X(ITEM_DECALER, 83, Item)           \
     X(ITEM_LISSER, 84, Item)            \
     X(ITEM_BRUIT, 85, Item)             \
+    X(SEP_FONDUS, 183, Separateur)      \
+    X(ITEM_FONDU_ENTREE, 184, Item)     \
+    X(ITEM_FONDU_SORTIE, 185, Item)     \
+    X(SEP_FENETRES, 186, Separateur)    \
+    X(ITEM_HANN, 187, Item)             \
+    X(ITEM_HAMMING, 188, Item)          \
+    X(ITEM_BLACKMAN, 189, Item)         \
+    X(ITEM_TUKEY, 190, Item)            \
     X(SEP_MESURE, 86, Separateur)       \
     X(ITEM_MESURE, 87, Item)            \
     X(ITEM_FORMULE, 60, Item)           \

@@ -51,6 +51,7 @@ const Libelle kLibelles[] = {
     {panneau::TRACE, TEXTE, trace::INSTRUCTION, depl_courbe},
     {panneau::TRACE, ETIQUETTE, trace::DEBUT, inter_debut},
     {panneau::TRACE, ETIQUETTE, trace::LARGEUR, inter_larg},
+    {panneau::TRACE, ETIQUETTE, trace::REECHANT, inter_reech},
     {panneau::TRACE, ETIQUETTE, trace::QUITTER, annuler},
 
     {panneau::TABLEAU, TITRE, 0, pan_tab},
@@ -236,7 +237,13 @@ void TradMath() {
     Choix(Panel[panneau::MATH], math::UNITE, 2, unites_codes_volts[langue]);
 }
 
-void TradTrace() { Libelles(panneau::TRACE); }
+void TradTrace() {
+    Libelles(panneau::TRACE);
+    Choix(Panel[panneau::TRACE], trace::REECHANT, 3, inter_reech_choix[langue]);
+    char lecture[256];   // the frequency is written in when the panel offers one
+    std::snprintf(lecture, sizeof lecture, sel_lecture[langue], "…");
+    SetCtrlAttribute(Panel[panneau::TRACE], trace::LECTURE, ATTR_LABEL_TEXT, lecture);
+}
 
 void TradFormule() {
     Libelles(panneau::FORMULE);

@@ -18,6 +18,7 @@
 
 #include "common/seam.h"
 #include "core/operations.h"
+#include "core/operations_plage.h"
 #include "editor/editeur.h"
 #include "editor/edition.h"
 #include "editor/historique.h"
@@ -208,6 +209,9 @@ TEST_F(Selection_, SelectAllAndEscapeByTheirKeys) {
         {barre::ITEM_TOUT_SELECTIONNER, "Ctrl+A"},
         {barre::ITEM_DESELECTIONNER, "Esc"},
         {barre::ITEM_MESURE, "Ctrl+M"},
+        {barre::ITEM_INSERER, "Ins"},
+        {barre::ITEM_INSERER_PRESSE, "Ctrl+Shift+V"},
+        {barre::ITEM_SUPPRIMER_PLAGE, "Ctrl+Del"},
     };
     const auto actions = GetPanelWidget(Panel[panneau::PRINC])->findChildren<QAction*>();
     for (const Cas& c : cas) {
@@ -239,6 +243,21 @@ TEST_F(Selection_, EachEditChangesTheSelectionOnlyAndUndoesBitForBit) {
         {barre::ITEM_DECALER, "Shift", {-7}, [](double* v, int n) { ops::Decale(v, n, -7); }},
         {barre::ITEM_LISSER, "Smooth", {9}, [](double* v, int n) { ops::Lisse(v, n, 9); }},
         {barre::ITEM_BRUIT, "Add noise", {50}, nullptr},
+        {barre::ITEM_FONDU_ENTREE, "Fade in", {}, ops::FonduEntree},
+        {barre::ITEM_FONDU_SORTIE, "Fade out", {}, ops::FonduSortie},
+        {barre::ITEM_HANN, "Hann window", {}, [](double* v, int n) { ops::AppliqueFenetre(v, n, ops::Fenetre::Hann); }},
+        {barre::ITEM_HAMMING,
+         "Hamming window",
+         {},
+         [](double* v, int n) { ops::AppliqueFenetre(v, n, ops::Fenetre::Hamming); }},
+        {barre::ITEM_BLACKMAN,
+         "Blackman window",
+         {},
+         [](double* v, int n) { ops::AppliqueFenetre(v, n, ops::Fenetre::Blackman); }},
+        {barre::ITEM_TUKEY,
+         "Tukey window",
+         {0.25},
+         [](double* v, int n) { ops::AppliqueFenetre(v, n, ops::Fenetre::Tukey, 0.25); }},
     };
     const int de = 100, a = 399;
     for (const Cas& c : cas) {
@@ -270,7 +289,8 @@ TEST_F(Selection_, EachEditChangesTheSelectionOnlyAndUndoesBitForBit) {
         UserPressKeys(Panel[panneau::PRINC], "Ctrl+Z");
     }
     // Asked in a dialog named after the edit; a cancelled dialog changes nothing.
-    EXPECT_EQ(seam.libelles.back(), "Add noise|Noise amplitude (±, in codes):");
+    EXPECT_NE(std::find(seam.libelles.begin(), seam.libelles.end(), "Add noise|Noise amplitude (±, in codes):"),
+              seam.libelles.end());
     const std::vector<double> avant = Vecteur(tabTrace);
     UserSelectMenuItem(menu, barre::ITEM_ECHELLE);
     EXPECT_TRUE(MemesBits(Vecteur(tabTrace), avant));
@@ -294,6 +314,155 @@ TEST_F(Selection_, WithoutSelectionTheWholeBufferAndTheLimits) {
     UserSelectMenuItem(menu, barre::ITEM_SUPPRIMER);
     EXPECT_EQ(Vecteur(tabTrace), std::vector<double>(nbTab, 0.0));
     EXPECT_EQ(NbEtapes(), 3);
+}
+
+// Fades and windows reach the ends of the selection: the first point of a fade in and both ends of a
+// Hann window go to 0, the last point of a fade in keeps its value.
+TEST_F(Selection_, FadesAndWindowsEndWhereTheSelectionEnds) {
+    for (int i = 0; i < nbTab; ++i) tabTrace[i] = 1000;
+    MinMax(tabTrace);
+    Glisse(100, 199, VAL_SHIFT_KEY);
+    UserSelectMenuItem(menu, barre::ITEM_FONDU_ENTREE);
+    EXPECT_EQ(tabTrace[99], 1000.0);
+    EXPECT_EQ(tabTrace[100], 0.0);
+    EXPECT_NEAR(tabTrace[150], 1000.0 * 50 / 99, 1e-9);
+    EXPECT_EQ(tabTrace[199], 1000.0);
+    Glisse(1000, 1100, VAL_SHIFT_KEY);
+    UserSelectMenuItem(menu, barre::ITEM_HANN);
+    EXPECT_EQ(tabTrace[1000], 0.0);
+    EXPECT_NEAR(tabTrace[1050], 1000.0, 1e-9);   // the middle of 101 points
+    EXPECT_NEAR(tabTrace[1100], 0.0, 1e-9);
+    // Tukey asks its fraction in a dialog named after it; what was typed is offered next time.
+    Glisse(2000, 2100, VAL_SHIFT_KEY);
+    seam.nombres = {0.0};
+    UserSelectMenuItem(menu, barre::ITEM_TUKEY);
+    EXPECT_EQ(seam.libelles.back(), "Tukey window|Tapered fraction (0: flat, 1: Hann):");
+    EXPECT_EQ(Vecteur(tabTrace + 2000, 101), std::vector<double>(101, 1000.0));   // 0: flat
+    EXPECT_EQ(NbEtapes(), 2);   // an edit that changes nothing is no step
+}
+
+// Insert and Delete and close the gap move the rest of the waveform: the end is trimmed or padded,
+// the whole change is one undo step.
+TEST_F(Selection_, InsertAndDeleteSpansShiftTheRest) {
+    for (int i = 0; i < nbTab; ++i) tabTrace[i] = i % 5000;
+    MinMax(tabTrace);
+    const std::vector<double> depart = Vecteur(tabTrace);
+    struct Cas {
+        const char* nom;
+        int de, a;   // the selection; de < 0: none, the cursor at a
+        int item;
+        std::vector<double> nombres;   // answers to the dialogs
+        const char* presse;            // the clipboard
+        std::function<std::vector<double>(std::vector<double>)> attendu;
+        std::pair<int, int> selection;   // after
+        const char* etape;
+        const char* statut;
+    } const cas[] = {
+        {"insert a constant at the selection's start",
+         200,
+         204,
+         barre::ITEM_INSERER,
+         {3, -500},
+         "",
+         [](std::vector<double> v) {
+             v.insert(v.begin() + 200, 3, -500.0);
+             v.resize(nbTab);
+             return v;
+         },
+         {200, 202},
+         "Insert points",
+         "3 point(s) inserted at point 200; the last 3 points are lost."},
+        {"insert at the cursor, cut at the end",
+         -1,
+         nbTab - 2,
+         barre::ITEM_INSERER,
+         {10, 7},
+         "",
+         [](std::vector<double> v) {
+             v[nbTab - 2] = v[nbTab - 1] = 7;
+             return v;
+         },
+         {nbTab - 2, nbTab - 1},
+         "Insert points",
+         "2 point(s) inserted at point 16382; the last 2 points are lost."},
+        {"insert the clipboard",
+         -1,
+         300,
+         barre::ITEM_INSERER_PRESSE,
+         {},
+         "1\n-2\n9000\n",
+         [](std::vector<double> v) {
+             v.insert(v.begin() + 300, {1.0, -2.0, 8191.0});
+             v.resize(nbTab);
+             return v;
+         },
+         {300, 302},
+         "Insert clipboard",
+         "3 point(s) inserted at point 300; the last 3 points are lost."},
+        {"delete: the end takes the last value",
+         100,
+         109,
+         barre::ITEM_SUPPRIMER_PLAGE,
+         {},
+         "",
+         [](std::vector<double> v) {
+             const double fin = v.back();
+             v.erase(v.begin() + 100, v.begin() + 110);
+             v.resize(nbTab, fin);
+             return v;
+         },
+         {-1, -1},
+         "Delete and close the gap",
+         "10 point(s) deleted; the end is padded with the last value (1383)."},
+        {"delete the tail: the point before it repeats",
+         nbTab - 4,
+         nbTab - 1,
+         barre::ITEM_SUPPRIMER_PLAGE,
+         {},
+         "",
+         [](std::vector<double> v) {
+             for (int i = nbTab - 4; i < nbTab; ++i) v[i] = v[nbTab - 5];
+             return v;
+         },
+         {-1, -1},
+         "Delete and close the gap",
+         "4 point(s) deleted; the end is padded with the last value (1379)."},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        std::copy(depart.begin(), depart.end(), tabTrace);
+        MinMax(tabTrace);
+        ViderHistorique();
+        if (c.de >= 0) {
+            Glisse(c.de, c.a, VAL_SHIFT_KEY);
+            ASSERT_EQ(Selection(), std::make_pair(c.de, c.a));
+        } else {
+            Clic(c.a);
+            ASSERT_EQ(Ed().cursX, c.a);
+        }
+        SetClipboardText(c.presse);
+        seam.nombres.assign(c.nombres.begin(), c.nombres.end());
+        UserSelectMenuItem(menu, c.item);
+        EXPECT_EQ(Vecteur(tabTrace), c.attendu(depart));
+        EXPECT_EQ(Selection(), c.selection);
+        EXPECT_EQ(Texte(princ::STATUT), c.statut);
+        EXPECT_EQ(NbEtapes(), 1);
+        EXPECT_EQ(TexteItem(barre::ITEM_ANNULER), std::string("__Undo ") + c.etape);
+        UserPressKeys(Panel[panneau::PRINC], "Ctrl+Z");
+        EXPECT_TRUE(MemesBits(Vecteur(tabTrace), depart));
+    }
+    // Without a selection nothing is deleted; the status line says what to do. A cancelled count inserts nothing.
+    std::copy(depart.begin(), depart.end(), tabTrace);
+    MinMax(tabTrace);
+    ViderHistorique();
+    EffaceSelection();
+    UserPressKeys(Panel[panneau::PRINC], "Ctrl+Del");
+    EXPECT_EQ(Texte(princ::STATUT), "Select the points to delete first (Shift+drag).");
+    seam.nombres.clear();
+    UserSelectMenuItem(menu, barre::ITEM_INSERER);
+    EXPECT_TRUE(MemesBits(Vecteur(tabTrace), depart));
+    EXPECT_EQ(NbEtapes(), 0);
+    EXPECT_TRUE(seam.messages.empty());
 }
 
 TEST_F(Selection_, ClipboardRoundTripAndPasteAtTheCursor) {

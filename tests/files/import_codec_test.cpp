@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <random>
@@ -18,6 +19,7 @@
 #include "common/fixtures_texte.h"
 #include "core/export_codec.h"
 #include "core/import_codec.h"
+#include "core/waveform.h"
 #include "langue/messages.h"
 #include "temp_files.h"
 
@@ -323,6 +325,74 @@ std::string Son(int format, int canaux, int frequence, const std::vector<int>& e
     }
     sf_close(sf);
     return e.data;
+}
+
+// The time a file gives: a text column named like a time (its unit applied) or unnamed with steps
+// that are not whole; never an index, nor a column named otherwise; a sound file's rate.
+TEST(TempsDuFichier, TextColumnsAndSoundRates) {
+    auto lignes = [](const char* entete, const char* format, double pas) {
+        std::string s = entete;
+        for (int i = 0; i < 200; ++i) {
+            char l[64];
+            std::snprintf(l, sizeof l, format, i * pas, (i % 7) * 0.5);
+            s += l;
+        }
+        return s;
+    };
+    struct Cas {
+        const char* nom;
+        std::string texte;
+        double pas;
+    } const cas[] = {
+        {"named time", lignes("time,v\n", "%g,%g\n", 1e-3), 1e-3},
+        {"named, unit in brackets", lignes("t [us];v\n", "%g;%g\n", 2), 2e-6},
+        {"named, unit in parentheses, second column", lignes("v\tTime (ms)\n", "%2$g\t%1$g\n", 0.25), 0.25e-3},
+        {"quoted", lignes("\"Time (s)\",\"Volt\"\n", "%g,%g\n", 1), 1},
+        {"unnamed, fractional steps", lignes("", "%g,%g\n", 1e-5), 1e-5},
+        {"unnamed index", lignes("", "%g,%g\n", 1), 0},
+        {"named index", lignes("index,v\n", "%g,%g\n", 0.5), 0},
+        {"named frequency", lignes("freq (Hz),v\n", "%g,%g\n", 0.5), 0},
+        {"unknown unit", lignes("time (min),v\n", "%g,%g\n", 1), 0},
+        {"one column", "1\n2\n3\n", 0},
+        {"ZEMPRA's own export", "index,code,volts\n0,1,0.5\n1,2,0.6\n2,3,0.7\n", 0},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        FormatImport f;
+        ErreurImport e;
+        ASSERT_EQ(AnalyseCsv(Vue(c.texte), &f, &e), IMP_OK) << c.texte.substr(0, 40);
+        EXPECT_NEAR(PasTempsImport(Vue(c.texte), f, f.colonneDefaut), c.pas, c.pas * 1e-9);
+    }
+    std::vector<double> codes(core::kPoints, 0.0);   // a waveform, as the export writes it
+    const std::string wav = EncodeWav(codes.data(), 48000);
+    FormatImport f;
+    ErreurImport e;
+    ASSERT_EQ(AnalyseSon(Vue(wav), &f, &e), IMP_OK);
+    EXPECT_EQ(PasTempsImport(Vue(wav), f, 0), 1.0 / 48000);
+}
+
+TEST(TempsDuFichier, NamesOfTimeColumns) {
+    struct Cas {
+        const char* nom;
+        double unite;
+    } const cas[] = {
+        {"t", 1},
+        {"Time", 1},
+        {"TIME (s)", 1},
+        {"time_ms", 1e-3},
+        {"t [µs]", 1e-6},
+        {"Zeit/ns", 1e-9},
+        {"temps (ms)", 1e-3},
+        {"tiempo", 1},
+        {"tempo us", 1e-6},
+        {"sec", 1},
+        {"timestamp", 0},
+        {"time (min)", 0},
+        {"voltage", 0},
+        {"", 0},
+        {"x", 0},
+    };
+    for (const Cas& c : cas) EXPECT_EQ(UniteTemps(c.nom), c.unite) << c.nom;
 }
 
 TEST(ImportSon, FormatsAndChannels) {

@@ -112,6 +112,105 @@ TEST_F(ImportUi, ScopeCsvThroughColumnAndSelectionPanels) {
     EXPECT_TRUE(Inchangee());
 }
 
+// The selection panel's resampling: linear offered for an imported file, each choice giving what the
+// same import by the command line's rule gives, and a short capture no longer stair-stepped.
+TEST_F(ImportUi, ResamplingChoiceOnTheSelectionPanel) {
+    std::string csv;
+    for (int i = 0; i < 1000; ++i) csv += std::to_string((i * 37) % 2000 - 1000) + "\n";
+    const std::string p = Ecrit(dir, "court.csv", csv);
+    const int sel = Panel[panneau::TRACE];
+    struct Cas {
+        int choix;   // -1: as offered
+        core::Reechantillonnage methode;
+    } const cas[] = {
+        {-1, core::Reechantillonnage::Lineaire},
+        {0, core::Reechantillonnage::Choix},
+        {2, core::Reechantillonnage::Sinc},
+    };
+    std::vector<std::vector<double>> resultats;
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.choix);
+        OuvertureImport(p);
+        UserClickCtrl(Panel[panneau::IMPORTE], importe::OK);
+        ASSERT_EQ(GetTopPopup(), sel);
+        int offert = -1;
+        GetCtrlVal(sel, trace::REECHANT, &offert);
+        EXPECT_EQ(offert, 1);
+        if (c.choix >= 0) UserSetCtrlVal(sel, trace::REECHANT, double(c.choix));
+        UserClickCtrl(sel, trace::OK);
+        OptionsImport o;
+        o.reechantillonnage = c.methode;
+        std::vector<double> attendu(NB_POINTS);
+        ErreurImport e;
+        ASSERT_EQ(ImporteFichier(p, o, attendu.data(), &e), IMP_OK);
+        resultats.emplace_back(tabTrace, tabTrace + NB_POINTS);
+        EXPECT_EQ(resultats.back(), attendu);
+    }
+    // pick repeats each sample about 16 times; linear and sinc go between them
+    EXPECT_EQ(resultats[1][1], resultats[1][2]);
+    EXPECT_NE(resultats[0][9], resultats[0][10]);
+    EXPECT_NE(resultats[0], resultats[1]);
+    EXPECT_NE(resultats[0], resultats[2]);
+    EXPECT_TRUE(seam.messages.empty());
+}
+
+// A file that gives its time offers the playback frequency that plays the interval at its own speed,
+// following the width; ticked, OK sets it; left alone, the playback settings stay.
+TEST_F(ImportUi, TheFilesOwnTimeOffersAPlaybackFrequency) {
+    std::string csv = "time (us),volts\n";
+    for (int i = 0; i < 1000; ++i) csv += std::to_string(i) + ".0," + std::to_string((i % 50) * 0.01) + "\n";
+    std::vector<double> son(NB_POINTS);   // a waveform exported as WAV
+    for (size_t i = 0; i < son.size(); ++i) son[i] = double(i % 100) * 50;
+    const std::string wav = EncodeWav(son.data(), 48000);
+    ASSERT_FALSE(wav.empty());
+    const int sel = Panel[panneau::TRACE];
+    auto offre = [&] {
+        int visible = 0;
+        GetCtrlAttribute(sel, trace::LECTURE, ATTR_VISIBLE, &visible);
+        char t[512] = "";
+        GetCtrlAttribute(sel, trace::LECTURE, ATTR_LABEL_TEXT, t);
+        return visible ? std::string(t) : std::string("(hidden)");
+    };
+    auto ouvre = [&](const std::string& chemin) {
+        OuvertureImport(chemin);
+        UserClickCtrl(Panel[panneau::IMPORTE], importe::OK);
+        return GetTopPopup() == sel;
+    };
+
+    // 1000 samples 1 µs apart: 1 kHz; half the width plays twice as fast.
+    ASSERT_TRUE(ouvre(Ecrit(dir, "temps.csv", csv)));
+    EXPECT_EQ(offre(), "Set the playback frequency to 1 kHz so it plays at its own speed");
+    int coche = -1;
+    GetCtrlVal(sel, trace::LECTURE, &coche);
+    EXPECT_EQ(coche, 0);   // offered, not imposed
+    UserSetCtrlVal(sel, trace::LARGEUR, 500.0);
+    EXPECT_EQ(offre(), "Set the playback frequency to 2 kHz so it plays at its own speed");
+    UserSetCtrlVal(sel, trace::LECTURE, 1.0);
+    UserClickCtrl(sel, trace::OK);
+    EXPECT_EQ(workspace().document().playback().frequency, 2000.0);
+    EXPECT_EQ(workspace().document().playback().amplitude, core::Playback{}.amplitude);
+
+    // A WAV at 48 kHz: 16384 samples, 48000 / 16384 Hz; 4800 samples last 0.1 s, 10 Hz. Not ticked: the
+    // frequency stays.
+    ASSERT_TRUE(ouvre(Ecrit(dir, "son.wav", wav)));
+    EXPECT_EQ(offre(), "Set the playback frequency to 2.93 Hz so it plays at its own speed");
+    UserSetCtrlVal(sel, trace::LARGEUR, 4800.0);
+    EXPECT_EQ(offre(), "Set the playback frequency to 10 Hz so it plays at its own speed");
+    UserClickCtrl(sel, trace::OK);
+    EXPECT_EQ(workspace().document().playback().frequency, 2000.0);
+
+    // In French, with its decimal mark; a file without time offers nothing.
+    langue = 0;
+    ASSERT_TRUE(ouvre(Ecrit(dir, "temps2.csv", csv)));
+    UserSetCtrlVal(sel, trace::LARGEUR, 400.0);
+    EXPECT_EQ(offre(), "Régler la fréquence de lecture à 2,5 kHz pour qu'il joue à sa propre vitesse");
+    UserClickCtrl(sel, trace::QUITTER);
+    langue = 1;
+    ASSERT_TRUE(ouvre(Ecrit(dir, "valeurs.csv", "1\n2\n3\n4\n")));
+    EXPECT_EQ(offre(), "(hidden)");
+    UserClickCtrl(sel, trace::QUITTER);
+}
+
 // Each fixture on the panel: the column offered first, and the codes it gives once chosen.
 TEST_F(ImportUi, FilesEngineersHaveOpenOnTheirDataColumn) {
     for (const FixtureTexte& c : FixturesTexte()) {
@@ -134,6 +233,7 @@ TEST_F(ImportUi, FilesEngineersHaveOpenOnTheirDataColumn) {
         OptionsImport o;
         o.colonne = c.colonne - 1;
         o.echelle = ECHELLE_AJUSTE;
+        o.reechantillonnage = core::Reechantillonnage::Lineaire;   // as the selection panel offers
         std::vector<double> attendu(NB_POINTS);
         ErreurImport e;
         ASSERT_EQ(ImporteFichier(p, o, attendu.data(), &e), IMP_OK);
@@ -233,6 +333,7 @@ TEST_F(ImportUi, ScalingChoicesAndQuit) {
         UserSetCtrlVal(imp, importe::ECHELLE, double(c.echelle));
         EXPECT_EQ(Texte(imp, importe::VOLTS).empty(), c.echelle != ECHELLE_VOLTS);
         UserClickCtrl(imp, importe::OK);
+        UserSetCtrlVal(Panel[panneau::TRACE], trace::REECHANT, 0.0);   // pick: the last value at the last point
         UserClickCtrl(Panel[panneau::TRACE], trace::OK);
         EXPECT_EQ(tabTrace[0], c.premier);
         EXPECT_EQ(tabTrace[NB_POINTS - 1], c.second);

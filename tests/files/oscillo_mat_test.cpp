@@ -11,6 +11,7 @@
 #include <limits>
 #include <map>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "core/export_codec.h"
@@ -557,6 +558,71 @@ TEST(ExportMat, ReadBackIdenticalAndByTheCommandLineTables) {
     EXPECT_EQ(GenreImport("A.MAT"), IMPORT_MAT);
     EXPECT_EQ(GenreImport("a.isf"), IMPORT_ISF);
     EXPECT_EQ(GenreImport("a.bin"), IMPORT_BIN);
+}
+
+}   // namespace
+
+namespace {
+
+// ---------------------------------------------------------------- the file's own time
+
+// .isf and .bin give the time between samples in their headers (the x axis in seconds only); a
+// .mat file, in a vector named like a time as long as the data.
+TEST(TempsDuFichier, OscilloscopeHeadersAndMatlabTimeVectors) {
+    std::string bin = Bin({{"1", {{1, 4, Flottants({0.5f, -0.25f, 1.75f})}}}});
+    const double increment = 2.5e-9;
+    std::memcpy(&bin[12 + 32], &increment, 8);
+    std::string binHz = bin;
+    binHz[12 + 48] = 6;   // x units: hertz
+    std::string preHz = kPreambule;
+    preHz.replace(preHz.find("XUNIT \"s\""), 9, "XUNIT \"Hz\"");
+    std::string sansX = kPreambule;
+    sansX.replace(sansX.find("XINCR 4.0E-8;"), 13, "");
+    struct Cas {
+        const char* nom;
+        std::string fichier;
+        int genre;
+        double pas;
+    } const cas[] = {
+        {"isf", Isf(kPreambule, Gros16({10, -4, 0})), IMPORT_ISF, 4e-8},
+        {"isf, x in hertz", Isf(preHz, Gros16({10, -4, 0})), IMPORT_ISF, 0},
+        {"isf without XINCR", Isf(sansX, Gros16({10, -4, 0})), IMPORT_ISF, 0},
+        {"bin", bin, IMPORT_BIN, 2.5e-9},
+        {"bin, x in hertz", binHz, IMPORT_BIN, 0},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        FormatImport f;
+        ErreurImport e;
+        ASSERT_EQ(AnalyseImport(Vue(c.fichier), c.genre, &f, &e), IMP_OK) << MessageImport(e, 1);
+        EXPECT_EQ(PasTempsImport(Vue(c.fichier), f, 0), c.pas);
+    }
+
+    QTemporaryDir dir;
+    const std::string p = dir.filePath("t.mat").toStdString();
+    mat_t* m = Mat_CreateVer(p.c_str(), nullptr, MAT_FT_MAT5);
+    ASSERT_TRUE(m);
+    double v[5] = {1, -1, 2, -2, 0}, t[5] = {10, 10.5, 11, 11.5, 12}, idx[5] = {0, 1, 2, 3, 4}, court[3] = {0, 1, 2};
+    size_t d5[2] = {1, 5}, d3[2] = {3, 1};
+    using Var = std::tuple<const char*, double*, size_t*>;
+    for (auto [nom, x, d] : {Var{"v", v, d5}, Var{"index", idx, d5}, Var{"time", court, d3}, Var{"t_ms", t, d5}}) {
+        matvar_t* var = Mat_VarCreate(nom, MAT_C_DOUBLE, MAT_T_DOUBLE, 2, d, x, 0);
+        ASSERT_TRUE(var);
+        EXPECT_EQ(Mat_VarWrite(m, var, MAT_COMPRESSION_NONE), 0);
+        Mat_VarFree(var);
+    }
+    ASSERT_EQ(Mat_Close(m), 0);
+    FichierImport fichier;
+    ASSERT_EQ(fichier.ouvre(p), IMP_OK);
+    FormatImport f;
+    ErreurImport e;
+    ASSERT_EQ(AnalyseMat(fichier.octets(), "", &f, &e), IMP_OK);
+    ASSERT_EQ(f.variables[size_t(f.variable)].nom, "v");
+    // "index" is no time, "time" is too short: t_ms, 0.5 ms apart
+    EXPECT_DOUBLE_EQ(PasTempsImport(fichier.octets(), f, 0), 0.5e-3);
+    // the time vector itself read as the series has no time beside it
+    ASSERT_EQ(ChoisitVariableMat(&f, "t_ms", &e), IMP_OK);
+    EXPECT_EQ(PasTempsImport(fichier.octets(), f, 0), 0.0);
 }
 
 }   // namespace

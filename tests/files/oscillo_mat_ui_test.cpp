@@ -107,6 +107,7 @@ TEST_F(ImportOscilloMat, MatVariablesListedAndARowChosen) {
     double largeur = 0;
     GetCtrlAttribute(sel, trace::LARGEUR, ATTR_MAX_VALUE, &largeur);
     EXPECT_EQ(largeur, 300);
+    UserSetCtrlVal(sel, trace::REECHANT, 0.0);   // pick: the last value at the last point
     UserClickCtrl(sel, trace::OK);
     EXPECT_EQ(tabTrace[0], 0);
     EXPECT_EQ(tabTrace[NB_POINTS - 1], -299);
