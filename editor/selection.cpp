@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/operations.h"
+#include "core/operations_plage.h"
 #include "editor/editeur.h"
 #include "editor/edition.h"
 #include "editor/edition_int.h"
@@ -164,6 +165,21 @@ void Colle(Editeur& e) {
     SetCtrlAttribute(Panel[panneau::PRINC], princ::STATUT, ATTR_TEXT_COLOR, VAL_BLACK);
 }
 
+// Fit to output: the selection, or all, scaled toward 0 into the codes that play within the output's limits.
+void AjusteSortie(Editeur& e) {
+    const double crete = LimiteSortie();
+    const core::Playback& r = e.document().playback();
+    int bas = 0, haut = 0;
+    if (!core::Waveform::playableCodes(r.amplitude, r.offset, crete, &bas, &haut) || bas > 0 || haut < 0) {
+        char t[512];   // code 0 plays at the offset: the offset alone is too far
+        std::snprintf(t, sizeof t, ajuste_impossible[langue], FormatNumber(r.offset, "%g").c_str(),
+                      FormatNumber(crete, "%g").c_str());
+        MessagePopup(etape_ajuste_sortie[langue], t);
+        return;
+    }
+    Applique(e, etape_ajuste_sortie, [bas, haut](double* v, int n) { ops::AjusteSortie(v, n, bas, haut); });
+}
+
 uint32_t Graine() {
     static std::mt19937 gen{std::random_device{}()};
     return gen();
@@ -239,6 +255,7 @@ void GestionSelection(Editeur& e, int item) {
             Applique(e, etape_bruit, [graine](double* v, int n) { ops::AjouteBruit(v, n, derniereAmplitude, graine); });
         }
         break;
+    case barre::ITEM_AJUSTE_SORTIE: AjusteSortie(e); break;
     case barre::ITEM_MESURE: Active(d, !mesure); break;
     default: break;
     }

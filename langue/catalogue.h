@@ -282,6 +282,15 @@ extern const char* const etape_retourner[NB_LANGUES];
 // Paste from several columns or after header lines, on the status line: values pasted, the column
 // taken (from 1), the columns found, the header lines skipped.
 extern const char* const sel_colle_colonne[NB_LANGUES];
+extern const char* const ecretage_bandeau[NB_LANGUES];
+extern const char* const ecretage_canal[NB_LANGUES];
+extern const char* const ecretage_sans_generateur[NB_LANGUES];
+extern const char* const item_ajuste_sortie[NB_LANGUES];
+extern const char* const etape_ajuste_sortie[NB_LANGUES];
+extern const char* const ajuste_impossible[NB_LANGUES];
+extern const char* const barre_affichage[NB_LANGUES];
+extern const char* const item_auto_y[NB_LANGUES];
+extern const char* const etape_point[NB_LANGUES];
 // ---------------------------------------------------------------- formula editor, spectrum, loop seam
 extern const char* const item_formule[NB_LANGUES];
 extern const char* const item_spectre[NB_LANGUES];
