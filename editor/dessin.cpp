@@ -86,7 +86,11 @@ bool Editeur::GlissePoint(int panel, int control, int event) {
     double x = 0, y = 0;
     int touches = 0;
     GetGraphMouse(panel, control, &x, &y, &touches);
-    if (event == EVENT_LEFT_CLICK && pointGlisse_ < 0) {
+    if (event == EVENT_LEFT_CLICK && pointGlisse_ >= 0) {   // a drag whose release never came
+        pointGlisse_ = -1;
+        doc_.endEdit();
+    }
+    if (event == EVENT_LEFT_CLICK) {
         // A press without keys near a point, few points in view, measuring cursors off.
         double x0 = 0, x1 = 0, y0 = 0, y1 = 0;
         GetAxisScalingMode(panel, control, VAL_XAXIS, nullptr, &x0, &x1);

@@ -222,8 +222,17 @@ TEST_F(Sortie_, DragAPointAtDeepZoom) {
     EXPECT_EQ(tabTrace[x + 10], avant[x + 10]);
     EXPECT_EQ(NbEtapes(), 2);
 
-    UserPressKeys(p, "Ctrl+Z");
-    UserPressKeys(p, "Ctrl+Z");
+    // A release lost (the window lost the mouse): the next press closes that drag's step first.
+    UserGraphPress(p, princ::GRAPHE, x - 5, tabTrace[x - 5], false);
+    UserGraphDrag(p, princ::GRAPHE, x - 5, tabTrace[x - 5] + 300);
+    UserGraphPress(p, princ::GRAPHE, x - 6, tabTrace[x - 6], false);
+    UserGraphDrag(p, princ::GRAPHE, x - 6, tabTrace[x - 6] - 300);
+    UserGraphRelease(p, princ::GRAPHE, x - 6, tabTrace[x - 6] - 300);
+    EXPECT_EQ(tabTrace[x - 5], avant[x - 5] + 300);
+    EXPECT_EQ(tabTrace[x - 6], avant[x - 6] - 300);
+    EXPECT_EQ(NbEtapes(), 4);
+
+    for (int i = 0; i < 4; ++i) UserPressKeys(p, "Ctrl+Z");
     EXPECT_TRUE(MemesBits(Vecteur(tabTrace), avant));
 }
 
