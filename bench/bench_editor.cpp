@@ -1,6 +1,7 @@
 // Waveform editor timings in a 1280 x 800 main window: redraw (full and zoomed, beside the floor of
 // one polyline and Qt Charts' redraw of the same points), drawing, point table, model preview,
-// undo/redo, an edit of the selection. The "paints" counter is the window paints per iteration: every redraw is shown.
+// undo/redo, an edit of the selection, a point dragged at deep zoom. The "paints" counter is the
+// window paints per iteration: every redraw is shown.
 #include <benchmark/benchmark.h>
 
 #include <QElapsedTimer>
@@ -257,6 +258,31 @@ void BM_SelectionEdit(benchmark::State& state) {
     ViderHistorique();
 }
 BENCHMARK(BM_SelectionEdit)->Unit(benchmark::kMillisecond);
+
+// A point dragged with the mouse at deep zoom (128 points in view, drawn as markers): each move
+// changes the point and repaints the graph.
+void BM_PointDrag(benchmark::State& state) {
+    Sinus();
+    MinMax(tabTrace);
+    ViderHistorique();
+    const int p = Panel[panneau::PRINC];
+    for (int i = 0; i < 7; ++i) ZoomGraph(p, princ::GRAPHE, VAL_ZOOM_IN);
+    ProcessDrawEvents();
+    const int x = 8200;
+    UserGraphPress(p, princ::GRAPHE, x, tabTrace[x], false);
+    Peintures peintures(Graphe());
+    double y = tabTrace[x];
+    for (auto _ : state) {
+        y = y > 4000 ? -4000 : y + 37;
+        UserGraphDrag(p, princ::GRAPHE, x, y);
+        ProcessDrawEvents();
+    }
+    UserGraphRelease(p, princ::GRAPHE, x, y);
+    peintures.Rapporte(state);
+    ZoomGraph(p, princ::GRAPHE, VAL_ZOOM_FIT);
+    ViderHistorique();
+}
+BENCHMARK(BM_PointDrag)->Unit(benchmark::kMillisecond);
 
 }   // namespace
 

@@ -75,4 +75,19 @@ void AppliqueFenetre(double* v, int n, Fenetre f, double alpha) {
     for (int i = 0; i < n; ++i) v[i] = Limite(v[i] * Poids(f, i, n, alpha));
 }
 
+bool AjusteSortie(double* v, int n, int bas, int haut) {
+    if (bas > 0 || haut < 0) return false;
+    double min = 0.0, max = 0.0;
+    for (int i = 0; i < n; ++i) {
+        min = std::min(min, v[i]);   // NaN left out
+        max = std::max(max, v[i]);
+    }
+    double k = 1.0;
+    if (std::trunc(max) > haut) k = std::min(k, haut / max);
+    if (std::trunc(min) < bas) k = std::min(k, bas / min);
+    if (k == 1.0) return true;
+    for (int i = 0; i < n; ++i) v[i] = Limite(v[i] * k);
+    return true;
+}
+
 }   // namespace ops

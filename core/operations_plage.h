@@ -29,4 +29,9 @@ double Poids(Fenetre f, int i, int n, double alpha = 0.5);
 // Multiplies each point by its weight.
 void AppliqueFenetre(double* v, int n, Fenetre f, double alpha = 0.5);
 
+// Fit to output: the values scaled toward 0 by the one factor that brings each within bas..haut (as
+// the generator keeps a value: truncated toward zero), the others unchanged; nothing changes when all
+// are already within. False, nothing changed, when bas..haut does not hold 0 (no factor brings them in).
+bool AjusteSortie(double* v, int n, int bas, int haut);
+
 }   // namespace ops

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace core {
@@ -52,7 +53,13 @@ public:
         int aboveVolts = 0, belowVolts = 0;   // > +peak, < -peak
         bool operator==(const Clipping&) const = default;
     };
-    static Clipping clipping(const double* values, int n, double amplitude, double offset, double peak);
+    // `runs`, when given, receives the points counted, as runs of neighbours {first, last}.
+    using Runs = std::vector<std::pair<int, int>>;
+    static Clipping clipping(const double* values, int n, double amplitude, double offset, double peak,
+                             Runs* runs = nullptr);
+    // The codes lo..hi that play within ±`peak` volts at `amplitude` and `offset` (within the codes
+    // too); false when there is none.
+    static bool playableCodes(double amplitude, double offset, double peak, int* lo, int* hi);
 
 private:
     std::vector<double> values_;

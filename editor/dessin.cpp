@@ -82,7 +82,52 @@ void Editeur::EntreeDessin(int item) {
     EtatItemIcone(1);
 }
 
+bool Editeur::GlissePoint(int panel, int control, int event) {
+    double x = 0, y = 0;
+    int touches = 0;
+    GetGraphMouse(panel, control, &x, &y, &touches);
+    if (event == EVENT_LEFT_CLICK && pointGlisse_ >= 0) {   // a drag whose release never came
+        pointGlisse_ = -1;
+        doc_.endEdit();
+    }
+    if (event == EVENT_LEFT_CLICK) {
+        // A press without keys near a point, few points in view, measuring cursors off.
+        double x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+        GetAxisScalingMode(panel, control, VAL_XAXIS, nullptr, &x0, &x1);
+        GetAxisScalingMode(panel, control, VAL_LEFT_YAXIS, nullptr, &y0, &y1);
+        if (touches || MesureActive() || x1 - x0 > POINTS_MARQUES) return false;
+        const int point = std::clamp(int(std::lround(x)), 0, nbTab - 1);
+        const double valeur = trace()[point];
+        if (!(std::abs(y - valeur) <= 0.03 * (y1 - y0))) return false;
+        doc_.clearSelection();
+        pointGlisse_ = point;
+        ecartGlisse_ = valeur - y;
+        sourisGlisse_ = y;
+        doc_.beginEdit(etape_point);   // the whole drag: one step
+        return true;
+    }
+    if (pointGlisse_ < 0) return false;
+    const double valeur = std::clamp(std::nearbyint(y + ecartGlisse_), VAL_MIN, VAL_MAX);
+    if (event == EVENT_VAL_CHANGED) {
+        if (y != sourisGlisse_ && trace()[pointGlisse_] != valeur) {   // moved since the press
+            trace()[pointGlisse_] = valeur;
+            doc_.touch(pointGlisse_, pointGlisse_);
+            doc_.flush();
+        }
+        // The cursor and its read-out on the point dragged.
+        cursX = pointGlisse_;
+        SetGraphCursor(panel, control, 1, cursX, trace()[cursX]);
+        SetCtrlVal(panel, princ::CURSX, TexteEntier("X = ", cursX).c_str());
+        SetCtrlVal(panel, princ::CURSY, TexteArrondi("Y = ", trace()[cursX]).c_str());
+    } else if (event == EVENT_COMMIT) {
+        pointGlisse_ = -1;
+        doc_.endEdit();
+    }
+    return true;
+}
+
 void Editeur::Graphe(int panel, int control, int event) {
+    if (typeDessin == 2 && GlissePoint(panel, control, event)) return;
     if (typeDessin == 2) SourisSelection(*this, panel, control, event);
     switch (event) {
     case EVENT_COMMIT:

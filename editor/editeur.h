@@ -6,10 +6,19 @@
 
 #include <QObject>
 
+#include <string>
 #include <vector>
 
 #include "core/document.h"
 #include "core/waveform.h"
+
+// The output's limit clipping is measured against: ± volts, the channel, a generator open or not.
+struct LimiteCanal {
+    double crete = -1.0;
+    int canal = 0;   // 0 CH1, 1 CH2
+    bool generateur = false;
+    bool operator==(const LimiteCanal&) const = default;
+};
 
 class Editeur : public QObject {
     Q_OBJECT
@@ -59,6 +68,10 @@ public:
     // 8191; one undo step. Transform > Reverse in time is the other, a reversal of time.
     void Inverse();
 
+    // View > Fit vertically: the y axis follows the values in view, or full scale again.
+    void AutoEchelle(bool on);
+    bool autoEchelle() const { return autoY_; }
+
     // The spectrum window, while open, redrawn from `buffer` (what the main graph shows).
     void MajSpectre(const double* buffer);
 
@@ -93,6 +106,11 @@ private:
     void DessineSpectre();
     void AxesSpectre();
     void LisseJointTrace();
+    // What would not play as drawn in `buffer`: shaded on the graph, counted in the bottom strip.
+    void MarqueEcretage(const double* buffer);
+    // A point dragged up or down with the mouse at deep zoom, outside the drawing modes; true when the
+    // event was the drag's.
+    bool GlissePoint(int panel, int control, int event);
 
     core::WaveformDocument& doc_;
     double cursorX = 0.0, cursorY = 0.0;   // the graph cursor while drawing
@@ -107,6 +125,15 @@ private:
     double frequenceAxe = -1.0;
     bool spectrePlace = false;
     bool spectreSuitLecture = false;   // the axis follows the document's playback frequency
+    // Clipping shown: its runs (the last shaded, and a buffer reused), the strip's text and tooltip.
+    core::Waveform::Runs ecretage_, runs_;
+    std::string texteEcretage_;
+    LimiteCanal limiteDite_;   // the limits the tooltip names, in that language
+    int langueDite_ = -1;
+    bool autoY_ = false;
+    // The point being dragged (-1: none) and the mouse's distance from its value at the press.
+    int pointGlisse_ = -1;
+    double ecartGlisse_ = 0.0, sourisGlisse_ = 0.0;
 };
 
 // The presenter of the workspace's current document.

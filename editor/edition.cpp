@@ -1,6 +1,7 @@
 // The presenter, main graph redraw and read-outs, Edit menu, Invert values, point table.
 #include "editor/edition.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -11,6 +12,7 @@
 #include "editor/edition_int.h"
 #include "editor/historique.h"
 #include "editor/selection.h"
+#include "instrument/models.h"
 #include "langue/catalogue.h"
 #include "platform/analysis/analysis.h"
 #include "platform/ui/userint.h"
@@ -19,6 +21,8 @@
 #include "shell/workspace.h"
 
 namespace {
+
+constexpr int COULEUR_ECRETAGE = 0xFFC8C8;   // light red, under the grid
 
 double Arrondi(double v) {
     if (!std::isfinite(v)) return v;
@@ -45,6 +49,8 @@ Editeur::Editeur(core::WaveformDocument& doc)
     connect(&workspace(), &Workspace::languageChanged, this, [this](int) { Retraduit(); });
     // One repaint per turn of the event loop, over whatever changed.
     connect(&doc_, &core::WaveformDocument::changed, this, [this](int, int) { Peint(doc_.data()); });
+    // The clipping marks follow the amplitude and offset.
+    connect(&doc_, &core::WaveformDocument::playbackChanged, this, [this] { MarqueEcretage(montre); });
     ConnecteHistorique(doc_);
     ConnecteSelection(doc_);
 }
@@ -85,7 +91,64 @@ void Editeur::Peint(const double* buffer) {
     SetCtrlVal(p, princ::MINY, TexteArrondi("Y = ", min).c_str());
     if (buffer == doc_.data()) SuitCurseur();
     if (MesureActive()) MajBandeauSelection(doc_);   // the voltages at A and B
+    MarqueEcretage(buffer);
     MajSpectre(buffer);
+}
+
+double LimiteSortie(LimiteCanal* quelle) {
+    Generateur& g = workspace().generateur();
+    const bool ouvert = g.Pcom();
+    int canal = 0;
+    if (ouvert && Panel[panneau::ENVARB] > 0) {
+        int jouer = 0;
+        GetCtrlVal(Panel[panneau::ENVARB], envarb::CANAL, &jouer);
+        canal = jouer == 1 || jouer == 2 ? 1 : 0;
+    }
+    const instrument::Model& m = ouvert ? g.instrument().model() : instrument::kModels[0];
+    canal = std::min(canal, m.channels - 1);
+    if (quelle) *quelle = {m.limits[canal].peak, canal, ouvert};
+    return m.limits[canal].peak;
+}
+
+void Editeur::MarqueEcretage(const double* buffer) {
+    const int p = Panel[panneau::PRINC];
+    if (p <= 0 || !buffer) return;
+    LimiteCanal l;
+    const double crete = LimiteSortie(&l);
+    const core::Playback& r = doc_.playback();
+    const core::Waveform::Clipping c = core::Waveform::clipping(buffer, nbTab, r.amplitude, r.offset, crete, &runs_);
+    if (runs_ != ecretage_) {
+        ecretage_ = runs_;
+        SetGraphShading(p, princ::GRAPHE, ecretage_, COULEUR_ECRETAGE);
+    }
+    int n = 0;
+    for (const auto& [a, b] : runs_) n += b - a + 1;
+    std::string texte;
+    if (n > 0) {
+        char t[512];
+        std::snprintf(t, sizeof t, ecretage_bandeau[langue], n, c.aboveCodes + c.belowCodes,
+                      c.aboveVolts + c.belowVolts, FormatNumber(crete, "%g").c_str());
+        texte = t;
+    }
+    if (texte != texteEcretage_) {
+        texteEcretage_ = texte;
+        SetCtrlVal(p, princ::ECRETAGE, texte.c_str());
+    }
+    // The tooltip names the limits, written again when they or the language change.
+    if (!(l == limiteDite_) || langueDite_ != langue) {
+        limiteDite_ = l;
+        langueDite_ = langue;
+        char t[512];
+        std::snprintf(t, sizeof t, l.generateur ? ecretage_canal[langue] : ecretage_sans_generateur[langue],
+                      FormatNumber(crete, "%g").c_str(), l.canal ? "CH2" : "CH1");
+        SetCtrlAttribute(p, princ::ECRETAGE, ATTR_TOOLTIP_TEXT, t);
+    }
+}
+
+void Editeur::AutoEchelle(bool on) {
+    autoY_ = on;
+    SetMenuBarAttribute(menu, barre::ITEM_AUTO_Y, ATTR_CHECKED, on ? 1 : 0);
+    SetGraphAutoY(Panel[panneau::PRINC], princ::GRAPHE, on ? 1 : 0);
 }
 
 // Outside the drawing modes, cursor 1 and its read-out stay on the point they name, whatever changed
@@ -117,6 +180,8 @@ void Editeur::MinMax(const double* buffer) {
 void Editeur::Retraduit() {
     MajMenuHistorique();
     MajBandeauSelection(doc_);
+    texteEcretage_ = "\x01";   // written again, in the new language
+    MarqueEcretage(montre);
 }
 
 void Editeur::Inverse() { GestionSelection(*this, barre::ITEM_INVERSE); }
@@ -135,6 +200,7 @@ void Editeur::Edition(int menuItem) {
     case barre::ITEM_ZOOM_AVANT: ZoomGraph(Panel[panneau::PRINC], princ::GRAPHE, VAL_ZOOM_IN); break;
     case barre::ITEM_ZOOM_ARRIERE: ZoomGraph(Panel[panneau::PRINC], princ::GRAPHE, VAL_ZOOM_OUT); break;
     case barre::ITEM_ZOOM_TOUT: ZoomGraph(Panel[panneau::PRINC], princ::GRAPHE, VAL_ZOOM_FIT); break;
+    case barre::ITEM_AUTO_Y: AutoEchelle(!autoY_); break;
     default: GestionSelection(*this, menuItem); break;
     }
 }

@@ -26,6 +26,14 @@ inline double CodesDeVolts(const core::Playback& lecture, double volts, bool niv
 void ConnecteHistorique(core::WaveformDocument& doc);
 void ConnecteSelection(core::WaveformDocument& doc);
 
+// The output's limit (± volts) that clipping is measured against: that of the current generator's
+// channel chosen for the store send (both: CH2's, the lower), or CH1's when no generator is open;
+// `quelle`, when given, says which.
+struct LimiteCanal;   // editor/editeur.h
+double LimiteSortie(LimiteCanal* quelle = nullptr);
+// Points in view on the main graph's x axis at most this many: drawn as markers, and draggable.
+constexpr int POINTS_MARQUES = 200;
+
 // Places a panel beside the main window when the screen has room, else under its graph.
 void PlaceACote(int panel);
 

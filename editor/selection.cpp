@@ -226,6 +226,21 @@ void Fenetre(Editeur& e, ops::Fenetre f) {
     Applique(e, etape_fenetres[k], [f, alpha](double* v, int n) { ops::AppliqueFenetre(v, n, f, alpha); });
 }
 
+// Fit to output: the selection, or all, scaled toward 0 into the codes that play within the output's limits.
+void AjusteSortie(Editeur& e) {
+    const double crete = LimiteSortie();
+    const core::Playback& r = e.document().playback();
+    int bas = 0, haut = 0;
+    if (!core::Waveform::playableCodes(r.amplitude, r.offset, crete, &bas, &haut) || bas > 0 || haut < 0) {
+        char t[512];   // code 0 plays at the offset: the offset alone is too far
+        std::snprintf(t, sizeof t, ajuste_impossible[langue], FormatNumber(r.offset, "%g").c_str(),
+                      FormatNumber(crete, "%g").c_str());
+        MessagePopup(etape_ajuste_sortie[langue], t);
+        return;
+    }
+    Applique(e, etape_ajuste_sortie, [bas, haut](double* v, int n) { ops::AjusteSortie(v, n, bas, haut); });
+}
+
 uint32_t Graine() {
     static std::mt19937 gen{std::random_device{}()};
     return gen();
@@ -319,6 +334,7 @@ void GestionSelection(Editeur& e, int item) {
     case barre::ITEM_HAMMING: Fenetre(e, ops::Fenetre::Hamming); break;
     case barre::ITEM_BLACKMAN: Fenetre(e, ops::Fenetre::Blackman); break;
     case barre::ITEM_TUKEY: Fenetre(e, ops::Fenetre::Tukey); break;
+    case barre::ITEM_AJUSTE_SORTIE: AjusteSortie(e); break;
     case barre::ITEM_MESURE: Active(d, !mesure); break;
     default: break;
     }

@@ -772,6 +772,44 @@ const char* const sel_tukey[NB_LANGUES] = {
     "Part effilée (0 : plate, 1 : Hann) :", "Tapered fraction (0: flat, 1: Hann):",
     "Abgeschrägter Anteil (0: flach, 1: Hann):", "Fracción atenuada (0: plana, 1: Hann):",
     "Frazione rastremata (0: piatta, 1: Hann):"};
+// ---- What would not play as drawn (clipping), Fit to output, View menu, a point dragged
+const char* const ecretage_bandeau[NB_LANGUES] = {"Écrêtage : %d points (%d hors des codes, %d au-delà de ±%s V)",
+                                                  "Clipping: %d points (%d past the codes, %d past ±%s V)",
+                                                  "Begrenzung: %d Punkte (%d außerhalb der Codes, %d über ±%s V)",
+                                                  "Recorte: %d puntos (%d fuera de los códigos, %d más allá de ±%s V)",
+                                                  "Tosatura: %d punti (%d fuori dai codici, %d oltre ±%s V)"};
+const char* const ecretage_canal[NB_LANGUES] = {
+    "Limites de sortie : ±%s V, celles de %s (la voie choisie pour l'envoi en mémoire)",
+    "Output limits: ±%s V, those of %s (the channel chosen for the store send)",
+    "Ausgangsgrenzen: ±%s V, die von %s (der für das Senden in den Speicher gewählte Kanal)",
+    "Límites de salida: ±%s V, los de %s (el canal elegido para el envío a la memoria)",
+    "Limiti di uscita: ±%s V, quelli di %s (il canale scelto per l'invio in memoria)"};
+const char* const ecretage_sans_generateur[NB_LANGUES] = {
+    "Limites de sortie : ±%s V, celles de CH1 (aucun générateur ouvert)",
+    "Output limits: ±%s V, those of CH1 (no generator open)",
+    "Ausgangsgrenzen: ±%s V, die von CH1 (kein Generator geöffnet)",
+    "Límites de salida: ±%s V, los de CH1 (ningún generador abierto)",
+    "Limiti di uscita: ±%s V, quelli di CH1 (nessun generatore aperto)"};
+const char* const item_ajuste_sortie[NB_LANGUES] = {"Ajuster à la __sortie", "__Fit to output", "An __Ausgang anpassen",
+                                                    "A__justar a la salida", "A__datta all'uscita"};
+const char* const etape_ajuste_sortie[NB_LANGUES] = {"Ajustement à la sortie", "Fit to output", "An Ausgang anpassen",
+                                                     "Ajuste a la salida", "Adattamento all'uscita"};
+const char* const ajuste_impossible[NB_LANGUES] = {
+    "Le décalage seul (%s V) dépasse les limites de la sortie (±%s V) : aucune mise à l'échelle n'y ramène le signal. "
+    "Réduisez le décalage.",
+    "The offset alone (%s V) is beyond the output's limits (±%s V): no scaling brings the waveform in. Lower the "
+    "offset.",
+    "Der Offset allein (%s V) liegt außerhalb der Ausgangsgrenzen (±%s V): keine Skalierung bringt die Kurve hinein. "
+    "Verringern Sie den Offset.",
+    "El offset por sí solo (%s V) supera los límites de la salida (±%s V): ningún escalado devuelve la señal a ellos. "
+    "Reduzca el offset.",
+    "L'offset da solo (%s V) supera i limiti dell'uscita (±%s V): nessuna scalatura riporta il segnale al loro "
+    "interno. Ridurre l'offset."};
+const char* const barre_affichage[NB_LANGUES] = {"Aff__ichage", "__View", "__Ansicht", "__Ver", "__Visualizza"};
+const char* const item_auto_y[NB_LANGUES] = {"Ajuster __verticalement", "Fit __vertically", "__Vertikal anpassen",
+                                             "Ajustar __verticalmente", "Adatta __verticalmente"};
+const char* const etape_point[NB_LANGUES] = {"Déplacement d'un point", "Move a point", "Punkt verschieben",
+                                             "Mover un punto", "Spostamento di un punto"};
 // ---------------------------------------------------------------- formula editor, spectrum, loop seam
 const char* const item_formule[NB_LANGUES] = {"__Formule...", "__Formula...", "F__ormel...", "F__órmula...",
                                               "F__ormula..."};

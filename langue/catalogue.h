@@ -311,6 +311,15 @@ extern const char* const etape_fondu_sortie[NB_LANGUES];
 extern const char* const item_fenetres[4][NB_LANGUES];
 extern const char* const etape_fenetres[4][NB_LANGUES];
 extern const char* const sel_tukey[NB_LANGUES];
+extern const char* const ecretage_bandeau[NB_LANGUES];
+extern const char* const ecretage_canal[NB_LANGUES];
+extern const char* const ecretage_sans_generateur[NB_LANGUES];
+extern const char* const item_ajuste_sortie[NB_LANGUES];
+extern const char* const etape_ajuste_sortie[NB_LANGUES];
+extern const char* const ajuste_impossible[NB_LANGUES];
+extern const char* const barre_affichage[NB_LANGUES];
+extern const char* const item_auto_y[NB_LANGUES];
+extern const char* const etape_point[NB_LANGUES];
 // ---------------------------------------------------------------- formula editor, spectrum, loop seam
 extern const char* const item_formule[NB_LANGUES];
 extern const char* const item_spectre[NB_LANGUES];

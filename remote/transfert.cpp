@@ -285,6 +285,7 @@ int TraitEnvarb(int panel, int control, int event, void*, int, int) {
         EnvoiStock(panel);
     } else if (control == envarb::CANAL) {
         MontreLimiteAmplitude(panel);
+        MinMax(tabTrace);   // the clipping marks against that channel's limits
     } else if (control == envarb::QUITTER) {
         if (GetCtrlWidget(panel, envarb::PROGRES) && GetCtrlWidget(panel, envarb::PROGRES)->isVisible())
             envoiAnnule = true;   // during a send: stop after the step under way

@@ -23,10 +23,11 @@ struct TexteMenu {
 using namespace barre;
 
 const TexteMenu kTitresMenus[] = {
-    {MENU_FICHIER, barre_fichier},
-    {MENU_EDITION, barre_edition},
-    {MENU_GENERATEUR, barre_remote},
-    {MENU_OPTIONS, barre_option},
+    {MENU_FICHIER, barre_fichier},       // File
+    {MENU_EDITION, barre_edition},       // Edit
+    {MENU_AFFICHAGE, barre_affichage},   // View
+    {MENU_GENERATEUR, barre_remote},     // Generator
+    {MENU_OPTIONS, barre_option},        // Options
 };
 
 const TexteMenu kItemsMenus[] = {
@@ -88,6 +89,8 @@ const TexteMenu kItemsMenus[] = {
     {ITEM_BIBLIOTHEQUE, item_bibliotheque},
     {ITEM_IMPORTER, item_importer},
     {ITEM_EXPORTER, item_exporter},
+    {ITEM_AJUSTE_SORTIE, item_ajuste_sortie},
+    {ITEM_AUTO_Y, item_auto_y},
 };
 
 struct ItemBarre {

@@ -170,7 +170,8 @@ enum class Genre {
     X(MESUREA, 31, Texte)     \
     X(MESUREB, 32, Texte)     \
     X(MESUREDT, 33, Texte)    \
-    X(MESUREF, 34, Texte)
+    X(MESUREF, 34, Texte)     \
+    X(ECRETAGE, 160, Texte)
 
 // Interval of an oscilloscope trace.
 #define ZEMPRA_CTRLS_TRACE(X) \
@@ -398,7 +399,10 @@ enum class GenreMenu { Menu, SousMenu, Item, Separateur };
     X(ITEM_IMPORTER, 53, Item)          \
     X(ITEM_EXPORTER, 54, Item)          \
     X(ITEM_BIBLIOTHEQUE, 95, Item)      \
-    X(ITEM_STOCKS, 200, Item)
+    X(ITEM_STOCKS, 200, Item)           \
+    X(ITEM_AJUSTE_SORTIE, 160, Item)    \
+    X(MENU_AFFICHAGE, 162, Menu)        \
+    X(ITEM_AUTO_Y, 161, Item)
 
 // ---------------------------------------------------------------- the names
 

@@ -36,12 +36,14 @@ struct LayerAccess : QCPLayerable {
 class Curve : public QCPGraph {
 public:
     using QCPGraph::QCPGraph;
+    int markersBelow = 0;   // see GraphWidget::markersBelow
 
 protected:
     void draw(QCPPainter* p) override;
 
 private:
     std::vector<QPointF> vertices_;   // kept between paints: no allocation per paint
+    std::vector<QRect> markers_;
 };
 
 void Curve::draw(QCPPainter* p) {
@@ -58,6 +60,16 @@ void Curve::draw(QCPPainter* p) {
     const auto begin = mDataContainer->findBegin(k->range().lower);
     const auto end = mDataContainer->findEnd(k->range().upper);
     if (begin == end) return;
+    // Few points in view: each one a small square, over the line through them.
+    if (mDataContainer->size() > 2 && end - begin < markersBelow) {
+        markers_.clear();
+        for (auto it = begin; it != end; ++it)
+            if (std::isfinite(it->value))
+                markers_.emplace_back(int(k->coordToPixel(it->key)) - 2, int(v->coordToPixel(it->value)) - 2, 5, 5);
+        p->setPen(Qt::NoPen);
+        p->setBrush(mPen.color());
+        p->drawRects(markers_.data(), int(markers_.size()));
+    }
     const double kx0 = k->coordToPixel(0.0), vy0 = v->coordToPixel(0.0);
     const double dpr = p->device() ? p->device()->devicePixelRatioF() : 1.0;
     columnVertices(&*begin, int(end - begin), kx0, k->coordToPixel(1.0) - kx0, vy0, v->coordToPixel(1.0) - vy0, dpr,
@@ -73,6 +85,35 @@ void Curve::draw(QCPPainter* p) {
         from = i + 1;
     }
 }
+
+// The shaded runs of a graph: a full-height rectangle over each run's points, at least a pixel wide.
+class Shading : public QCPLayerable {
+public:
+    explicit Shading(GraphWidget* g) : QCPLayerable(g), g_(g) {}
+    void applyDefaultAntialiasingHint(QCPPainter* p) const override { p->setAntialiasing(false); }
+    void draw(QCPPainter* p) override {
+        const QRect r = g_->axisRect()->rect();
+        const QCPRange xr = g_->xAxis->range();
+        p->setPen(Qt::NoPen);
+        p->setBrush(toQColor(g_->shadingColor));
+        double fin = -1e300;   // right edge of the last rectangle drawn
+        for (const auto& [first, last] : g_->shading) {
+            if (last + 0.5 < xr.lower || first - 0.5 > xr.upper) continue;
+            const double a = std::floor(std::max(g_->xAxis->coordToPixel(first - 0.5), double(r.left())));
+            const double b = std::ceil(std::min(g_->xAxis->coordToPixel(last + 0.5), double(r.right() + 1)));
+            const double from = std::max(a, fin), to = std::max(b, a + 1);
+            if (to <= from) continue;   // within the pixels already shaded
+            p->drawRect(QRectF(from, r.top(), to - from, r.height()));
+            fin = to;
+        }
+    }
+
+protected:
+    QRect clipRect() const override { return g_->axisRect()->rect(); }
+
+private:
+    GraphWidget* g_;
+};
 
 template <class T>
 void readKeys(QCPGraphData* d, const void* data, int n) {
@@ -258,6 +299,7 @@ void GraphWidget::clampToAxes(double* x, double* y) const {
 
 int GraphWidget::addPlot(const void* x, int xType, const void* y, int yType, int n, int color, int width) {
     auto* g = new Curve(xAxis, yAxis);
+    g->markersBelow = markersBelow;
     QPen pen(toQColor(color));
     pen.setWidth(width);
     g->setPen(pen);
@@ -401,6 +443,7 @@ void GraphWidget::release(double x, double y) {
     mouseX = x;
     mouseY = y;
     if (onEvent) onEvent(EVENT_COMMIT);
+    if (autoY && fitValues()) redraw();
 }
 
 namespace {
@@ -482,7 +525,51 @@ void GraphWidget::fit() {
     if (!zoomable) return;
     xAxis->setRange(homeX);
     yAxis->setRange(homeY);
+    if (autoY) fitValues();
     redraw();
+}
+
+void GraphWidget::setShading(std::vector<std::pair<int, int>> runs, int color) {
+    if (!shadingItem) {
+        // Its own layer over the selection band and under the grid: drawn with the kept background.
+        if (!layer("band")) addLayer("band", layer("grid"), QCustomPlot::limBelow);
+        if (!layer("shading")) addLayer("shading", layer("grid"), QCustomPlot::limBelow);
+        shadingItem = new Shading(this);
+        shadingItem->setLayer("shading");
+    }
+    shading = std::move(runs);
+    shadingColor = color;
+    redraw();
+}
+
+bool GraphWidget::fitValues() {
+    if (dragging_) return false;   // not under a gesture: once it ends
+    bool found = false;
+    double lo = 0, hi = 0;
+    const QCPRange xr = xAxis->range();
+    for (auto& [h, p] : plots) {
+        auto data = p.graph->data();
+        auto begin = data->findBegin(xr.lower), end = data->findEnd(xr.upper);
+        if (!p.sortedX) {
+            begin = data->constBegin();
+            end = data->constEnd();
+        }
+        for (auto it = begin; it != end; ++it) {
+            if (it->key < xr.lower || it->key > xr.upper || !std::isfinite(it->value)) continue;
+            if (!found) lo = hi = it->value;
+            lo = std::min(lo, it->value);
+            hi = std::max(hi, it->value);
+            found = true;
+        }
+    }
+    if (!found) return false;
+    const double marge = std::max((hi - lo) * 0.05, 8.0);
+    lo = std::max(lo - marge, homeY.lower);
+    hi = std::min(hi + marge, homeY.upper);
+    if (!(lo < hi) || (yAxis->range().lower == lo && yAxis->range().upper == hi)) return false;
+    yAxis->setRange(lo, hi);
+    backgroundValid_ = false;
+    return true;
 }
 
 QPointF GraphWidget::mouseCoords(const QPointF& pixel) const {
@@ -592,6 +679,11 @@ void setupGraph(Panel& p, Ctrl& c) {
     g->homeX = g->xAxis->range();
     g->homeY = g->yAxis->range();
     if (w->property("cursorColor").isValid()) g->cursorColor = w->property("cursorColor").toInt();
+    g->markersBelow = w->property("pointMarkers").toInt();
+    // The values in view follow a change of the points in view.
+    QObject::connect(g->xAxis, qOverload<const QCPRange&>(&QCPAxis::rangeChanged), g, [g] {
+        if (g->autoY) g->fitValues();
+    });
     g->updateCursorItems();
     if (w->property("cursors").isValid() && w->property("cursors").toInt() == 0) {
         g->vline->setVisible(false);
@@ -611,7 +703,10 @@ int PlotY(int panel, int control, const void* yArray, int n, int yDataType, int 
     if (!g) return err;
     if (!yArray || n <= 0) return UIEInvalidArgument;
     int h = g->addPlot(nullptr, VAL_DOUBLE, yArray, yDataType, n, color, plotStyle == VAL_FAT_LINE ? 2 : 1);
-    g->redrawPlots();
+    if (g->autoY && g->fitValues())
+        g->redraw();   // new ticks
+    else
+        g->redrawPlots();
     return h;
 }
 
@@ -622,7 +717,10 @@ int PlotXY(int panel, int control, const void* xArray, const void* yArray, int n
     if (!g) return err;
     if (!xArray || !yArray || n <= 0) return UIEInvalidArgument;
     int h = g->addPlot(xArray, xDataType, yArray, yDataType, n, color, plotStyle == VAL_FAT_LINE ? 2 : 1);
-    g->redrawPlots();
+    if (g->autoY && g->fitValues())
+        g->redraw();   // new ticks
+    else
+        g->redrawPlots();
     return h;
 }
 
@@ -917,5 +1015,34 @@ int GetGraphMarker(int panel, int control, int marker, double* x) {
     if (marker != 1 && marker != 2) return UIEInvalidIndex;
     QCPItemStraightLine* m = g->markers[marker - 1];
     *x = m && m->visible() ? m->point1->coords().x() : std::numeric_limits<double>::quiet_NaN();
+    return 0;
+}
+
+int SetGraphShading(int panel, int control, std::vector<std::pair<int, int>> runs, int color) {
+    int err = 0;
+    GraphWidget* g = graphOf(panel, control, &err);
+    if (!g) return err;
+    g->setShading(std::move(runs), color);
+    return 0;
+}
+
+int GetGraphShading(int panel, int control, std::vector<std::pair<int, int>>* runs) {
+    int err = 0;
+    GraphWidget* g = graphOf(panel, control, &err);
+    if (!g) return err;
+    *runs = g->shading;
+    return 0;
+}
+
+int SetGraphAutoY(int panel, int control, int on) {
+    int err = 0;
+    GraphWidget* g = graphOf(panel, control, &err);
+    if (!g) return err;
+    g->autoY = on != 0;
+    if (g->autoY)
+        g->fitValues();
+    else
+        g->yAxis->setRange(g->homeY);
+    g->redraw();
     return 0;
 }

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 // ---------------------------------------------------------------- events
@@ -275,6 +276,14 @@ int GetGraphBand(int panel, int control, double* from, double* to);   // from > 
 // Vertical marker lines 1 and 2, dashed and labelled at the top (to tell them from data); a NaN x hides one.
 int SetGraphMarker(int panel, int control, int marker, double x, const char* label, int color);
 int GetGraphMarker(int panel, int control, int marker, double* x);   // NaN when hidden
+// Shaded runs of points {first, last}: full height from first - 0.5 to last + 0.5, at least a pixel
+// wide, over the band and under the grid and plots; an empty list shows none.
+int SetGraphShading(int panel, int control, std::vector<std::pair<int, int>> runs, int color);
+int GetGraphShading(int panel, int control, std::vector<std::pair<int, int>>* runs);
+// On: the y axis fits the values in view (5 % margin, at least 8), again as plots or the x range
+// change (not under a left-button gesture: at its end), inside the range of the layout; off: back
+// to that range.
+int SetGraphAutoY(int panel, int control, int on);
 // Number of plots on a graph (tests, diagnostics).
 int GetNumGraphPlots(int panel, int control);
 // Copy of a plot's data (tests, printing).

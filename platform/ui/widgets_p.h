@@ -102,6 +102,18 @@ public:
     void zoomAxis(bool valueAxis, double factor, double center);
     void fit();
 
+    // Shaded runs of points {first, last} (clipping marks), over the selection band, under the grid.
+    std::vector<std::pair<int, int>> shading;
+    QCPLayerable* shadingItem = nullptr;
+    int shadingColor = 0;
+    void setShading(std::vector<std::pair<int, int>> runs, int color);
+    // Plots of more than two points draw a marker on each point while fewer than this many are in
+    // view (layout property pointMarkers; 0: never).
+    int markersBelow = 0;
+    // The value axis follows the values in view (with a margin), inside the home range.
+    bool autoY = false;
+    bool fitValues();   // true when the range changed
+
 protected:
     void paintEvent(QPaintEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;

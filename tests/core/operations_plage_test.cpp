@@ -1,6 +1,7 @@
 // Edits that move points along (a span inserted, deleted) and shape their level (fades, windows).
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "core/operations_plage.h"
@@ -111,3 +112,39 @@ TEST(OperationsPlage, WindowWeights) {
 }
 
 }   // namespace
+
+// Fit to output: one factor toward 0, the least that brings every value in as the generator keeps it.
+TEST(OperationsPlage, FitToOutputScalesTowardZeroIntoTheRange) {
+    struct Cas {
+        const char* nom;
+        V avant;
+        int bas, haut;
+        bool rendu;
+        V apres;
+    };
+    const Cas cas[] = {
+        {"already within: unchanged", {-100, 0, 1638.9, -8192}, -8192, 1638, true, {-100, 0, 1638.9, -8192}},
+        {"above: the highest lands on the bound", {-100, 0, 3276, 1000}, -8192, 1638, true, {-50, 0, 1638, 500}},
+        {"below", {-4000, 10, 2000}, -2000, 8191, true, {-2000, 5, 1000}},
+        {"both sides: the stronger factor", {-4000, 3000, 100}, -2000, 1000, true, {-4000 / 3.0, 1000, 100 / 3.0}},
+        {"past the codes",
+         {9000, -8192, 18000},
+         -8192,
+         8191,
+         true,
+         {9000 * 8191 / 18000.0, -8192 * 8191 / 18000.0, 8191}},
+        {"zero outside the range: refused", {-100, 100}, 10, 8191, false, {-100, 100}},
+        {"zero outside, below", {-100, 100}, -8192, -1, false, {-100, 100}},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        V v = c.avant;
+        EXPECT_EQ(ops::AjusteSortie(v.data(), int(v.size()), c.bas, c.haut), c.rendu);
+        ASSERT_EQ(v.size(), c.apres.size());
+        for (size_t i = 0; i < v.size(); ++i) {
+            EXPECT_NEAR(v[i], c.apres[i], 1e-9) << i;
+            EXPECT_GE(std::trunc(v[i]), c.rendu ? c.bas : -8192) << i;
+            EXPECT_LE(std::trunc(v[i]), c.rendu ? c.haut : 8191) << i;
+        }
+    }
+}

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include "core/waveform.h"
 
@@ -104,6 +105,71 @@ TEST(Waveform, WhatWouldNotPlayAsDrawn) {
         EXPECT_EQ(Waveform::clipping(v, 8, 20.0, c.offset, 10.0), c.attendu);
     }
     EXPECT_EQ(Waveform::clipping(v + 2, 2, 2.0, 0.0, 10.0), Waveform::Clipping{});
+}
+
+// Counted by ranges of codes, as the output of each code says: every code and a fraction beside it.
+TEST(Waveform, ClippingAgreesWithTheVoltsOfEachCode) {
+    const double reglages[][3] = {{20.0, 0.0, 10.0}, {20.0, 5.0, 10.0}, {6.0, 1.0, 3.0},   {0.0, 11.0, 10.0},
+                                  {0.0, -3.0, 2.0},  {-4.0, 1.0, 2.0},  {2.0, 12.0, 10.0}, {0.02, 0.0, 0.001}};
+    for (const auto& r : reglages) {
+        SCOPED_TRACE(testing::Message() << r[0] << " Vpp, " << r[1] << " V, ±" << r[2] << " V");
+        int haut = 0, bas = 0;
+        std::vector<double> v;
+        for (int code = -8192; code <= 8191; ++code)
+            for (double f : {0.0, 0.5, -0.5}) {
+                const double x = code + f;
+                v.push_back(x);
+                const double u = Waveform::volts(Waveform::limit(x), r[0], r[1]);
+                haut += u > r[2];
+                bas += u < -r[2];
+            }
+        const Waveform::Clipping c = Waveform::clipping(v.data(), int(v.size()), r[0], r[1], r[2]);
+        EXPECT_EQ(c.aboveVolts, haut);
+        EXPECT_EQ(c.belowVolts, bas);
+    }
+}
+
+TEST(Waveform, ClippedPointsAsRuns) {
+    const double v[] = {0, 9000, 8191, 0, 5000, 5000, 0, 5000};
+    Waveform::Runs runs{{7, 7}};   // emptied first
+    EXPECT_EQ(Waveform::clipping(v, 8, 2.0, 0.5, 1.0, &runs), (Waveform::Clipping{1, 0, 5, 0}));
+    EXPECT_EQ(runs, (Waveform::Runs{{1, 2}, {4, 5}, {7, 7}}));
+    EXPECT_EQ(Waveform::clipping(v, 1, 2.0, 0.5, 1.0, &runs), Waveform::Clipping{});
+    EXPECT_TRUE(runs.empty());
+}
+
+// The codes that play within the channel's peak: none clip, the next one out does.
+TEST(Waveform, PlayableCodes) {
+    struct Cas {
+        const char* nom;
+        double amplitude, offset, peak;
+        bool rendu;
+        int lo, hi;
+    };
+    const Cas cas[] = {
+        {"small amplitude: every code", 1.0, 0.0, 10.0, true, -8192, 8191},
+        {"full scale at 20 V: -8192 is past -10 V", 20.0, 0.0, 10.0, true, -8191, 8191},
+        {"offset 5 V: the upper quarter is cut", 20.0, 5.0, 10.0, true, -8192, 4095},
+        {"offset -5 V", 20.0, -5.0, 10.0, true, -4095, 8191},
+        {"CH2 3 V at 6 V amplitude and 1 V offset", 6.0, 1.0, 3.0, true, -8192, 5460},
+        {"no amplitude, offset within", 0.0, 2.0, 10.0, true, -8192, 8191},
+        {"no amplitude, offset beyond", 0.0, 11.0, 10.0, false, 0, 0},
+        {"offset beyond by more than the amplitude", 2.0, 12.0, 10.0, false, 0, 0},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        int lo = 0, hi = 0;
+        ASSERT_EQ(Waveform::playableCodes(c.amplitude, c.offset, c.peak, &lo, &hi), c.rendu);
+        if (!c.rendu) continue;
+        EXPECT_EQ(lo, c.lo);
+        EXPECT_EQ(hi, c.hi);
+        const double bornes[] = {double(lo), double(hi)};
+        EXPECT_EQ(Waveform::clipping(bornes, 2, c.amplitude, c.offset, c.peak), Waveform::Clipping{});
+        const double dehors[] = {double(lo) - 1, double(hi) + 1};
+        const Waveform::Clipping d = Waveform::clipping(dehors, 2, c.amplitude, c.offset, c.peak);
+        EXPECT_EQ(d.aboveCodes + d.aboveVolts, 1);
+        EXPECT_EQ(d.belowCodes + d.belowVolts, 1);
+    }
 }
 
 TEST(Waveform, HoldsSixteenThousandPointsAtZero) {
