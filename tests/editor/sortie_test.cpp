@@ -67,7 +67,7 @@ protected:
         for (int n : {panneau::MATH, panneau::PRINC, panneau::TABLEAU, panneau::TABNEW, panneau::ENVARB})
             if (Panel[n] <= 0) Panel[n] = LoadPanel(0, ZEMPRA_BIN_DIR "/zempra.uir", n);
         menu = GetPanelMenuBar(Panel[panneau::PRINC]);
-        workspace().editeur().Attache();
+        editeurCourant().Attache();
         for (int c : {princ::SOURISX, princ::SOURISY, princ::OK, princ::QUITTER, princ::MSGMODIF, princ::MSGSEG})
             SetCtrlAttribute(Panel[panneau::PRINC], c, ATTR_VISIBLE, 0);
         SetPanelSize(Panel[panneau::PRINC], 800, 1280);
@@ -77,7 +77,7 @@ protected:
     void SetUp() override {
         SetUiSeam(&seam);
         seam = RecordingSeam();
-        Editeur& e = workspace().editeur();
+        Editeur& e = editeurCourant();
         e.typeDessin = 2;
         e.start = 0;
         Document().setPlayback({1000.0, 10.0, 0.0});
@@ -89,7 +89,7 @@ protected:
     }
 
     void TearDown() override {
-        if (workspace().editeur().autoEchelle()) workspace().editeur().AutoEchelle(false);
+        if (editeurCourant().autoEchelle()) editeurCourant().AutoEchelle(false);
         ZoomGraph(Panel[panneau::PRINC], princ::GRAPHE, VAL_ZOOM_FIT);
         Document().setPlayback({});
         EffaceSelection();
