@@ -790,7 +790,7 @@ const char* const ecretage_sans_generateur[NB_LANGUES] = {
     "Ausgangsgrenzen: ±%s V, die von CH1 (kein Generator geöffnet)",
     "Límites de salida: ±%s V, los de CH1 (ningún generador abierto)",
     "Limiti di uscita: ±%s V, quelli di CH1 (nessun generatore aperto)"};
-const char* const item_ajuste_sortie[NB_LANGUES] = {"Ajuster à la __sortie", "__Fit to output", "An __Ausgang anpassen",
+const char* const item_ajuste_sortie[NB_LANGUES] = {"A__juster à la sortie", "__Fit to output", "An __Ausgang anpassen",
                                                     "A__justar a la salida", "A__datta all'uscita"};
 const char* const etape_ajuste_sortie[NB_LANGUES] = {"Ajustement à la sortie", "Fit to output", "An Ausgang anpassen",
                                                      "Ajuste a la salida", "Adattamento all'uscita"};
