@@ -23,10 +23,8 @@ struct TexteMenu {
 using namespace barre;
 
 const TexteMenu kTitresMenus[] = {
-    {MENU_FICHIER, barre_fichier},
-    {MENU_EDITION, barre_edition},
-    {MENU_GENERATEUR, barre_remote},
-    {MENU_OPTIONS, barre_option},
+    {MENU_FICHIER, barre_fichier}, {MENU_EDITION, barre_edition}, {MENU_GENERATEUR, barre_remote},
+    {MENU_OPTIONS, barre_option},  {MENU_VUE, barre_vue},
 };
 
 const TexteMenu kItemsMenus[] = {
@@ -78,6 +76,9 @@ const TexteMenu kItemsMenus[] = {
     {ITEM_BIBLIOTHEQUE, item_bibliotheque},
     {ITEM_IMPORTER, item_importer},
     {ITEM_EXPORTER, item_exporter},
+    {ITEM_UNITES, item_unites},
+    {ITEM_CODES, item_unites_codes},
+    {ITEM_VOLTS, item_unites_volts},
 };
 
 struct ItemBarre {

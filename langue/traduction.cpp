@@ -133,6 +133,10 @@ const Libelle kLibelles[] = {
     {panneau::PRINC, TEXTE, princ::MSGMODIF, princ_msgmodif},
     {panneau::PRINC, TEXTE, princ::MSGSEG, princ_msgseg},
     {panneau::PRINC, BULLE, princ::GRAPHE, graphe_gestes},
+    {panneau::PRINC, TEXTE, princ::LECTURE, lect_titre},
+    {panneau::PRINC, ETIQUETTE, princ::LFREQ, lect_freq},
+    {panneau::PRINC, ETIQUETTE, princ::LAMPL, lect_ampl},
+    {panneau::PRINC, ETIQUETTE, princ::LOFFSET, lect_offset},
 
     {panneau::FORMULE, TITRE, 0, pan_formule},
     {panneau::FORMULE, ETIQUETTE, formule::EXPR, formule_expr},
