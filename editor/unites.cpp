@@ -52,19 +52,19 @@ std::string TexteVolts(double volts, int chiffres) {
 
 std::string LectureX(double point, const core::Playback& p, bool volts) {
     if (!volts) return TexteArrondi("X = ", point);
-    return "X = " + TexteSecondes(core::Waveform::seconds(point, p.frequency));
+    return TexteSecondes(core::Waveform::seconds(point, p.frequency));   // the unit names the axis
 }
 
 std::string LectureY(double valeur, const core::Playback& p, bool volts) {
     if (!volts) return TexteArrondi("Y = ", valeur);
-    return "Y = " + TexteVolts(core::Waveform::volts(valeur, p.amplitude, p.offset));
+    return TexteVolts(core::Waveform::volts(valeur, p.amplitude, p.offset));
 }
 
 std::string LigneTableauVolts(int point, double valeur, const core::Playback& p) {
-    char debut[32];
-    std::snprintf(debut, sizeof debut, "%5d : ", point);
-    return debut + TexteSecondes(core::Waveform::seconds(point, p.frequency), 6) + " : " +
-           TexteVolts(core::Waveform::volts(valeur, p.amplitude, p.offset), 6);
+    // Columns aligned in characters (µ is one character of two bytes).
+    const QString t = QString::fromStdString(TexteSecondes(core::Waveform::seconds(point, p.frequency), 6));
+    const QString v = QString::fromStdString(TexteVolts(core::Waveform::volts(valeur, p.amplitude, p.offset), 6));
+    return QStringLiteral("%1 : %2 : %3").arg(point, 5).arg(t, 11).arg(v, 11).toStdString();
 }
 
 bool CodeDeVolts(const std::string& texte, const core::Playback& p, int* code, std::string* raison) {
@@ -76,10 +76,10 @@ bool CodeDeVolts(const std::string& texte, const core::Playback& p, int* code, s
     const double v = l.valeur();
     const double c = std::nearbyint(core::Waveform::fromVolts(v, p.amplitude, p.offset));
     if (!(c >= core::kCodeMin && c <= core::kCodeMax)) {
-        *raison =
-            Formate(tabnew_hors_codes[langue], TexteVolts(v, 6), TexteVolts(p.amplitude, 6), TexteVolts(p.offset, 6),
-                    TexteVolts(core::Waveform::volts(core::kCodeMin, p.amplitude, p.offset), 6),
-                    TexteVolts(core::Waveform::volts(core::kCodeMax, p.amplitude, p.offset), 6));
+        *raison = Formate(tabnew_hors_codes[langue], TexteVolts(v, 6),
+                          saisie::Ecrit(p.amplitude, "Vpp", 6, Marque()).toStdString(), TexteVolts(p.offset, 6),
+                          TexteVolts(core::Waveform::volts(core::kCodeMin, p.amplitude, p.offset), 6),
+                          TexteVolts(core::Waveform::volts(core::kCodeMax, p.amplitude, p.offset), 6));
         return false;
     }
     *code = int(c);

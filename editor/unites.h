@@ -15,12 +15,12 @@ void ChoisitVueEnVolts(bool volts);
 std::string TexteSecondes(double secondes, int chiffres = 4);
 std::string TexteVolts(double volts, int chiffres = 4);
 
-// Read-outs: "X = 123" or "X = 7.507 µs" for a point number (fractional allowed); "Y = 41" or "Y = 2.503 mV" for
-// a value, the code the generator would hold for it.
+// Read-outs: "X = 123" or "7.507 µs" for a point number (fractional allowed); "Y = 41" or "2.503 mV" for a value,
+// the code the generator would hold for it (in volts / seconds the unit tells the axis, and the text fits).
 std::string LectureX(double point, const core::Playback& p, bool volts);
 std::string LectureY(double valeur, const core::Playback& p, bool volts);
 
-// A point table row in volts: "  123 : 7.507 µs : 2.503 mV".
+// A point table row in volts: "  123 :  7.50732 µs :  2.50275 mV".
 std::string LigneTableauVolts(int point, double valeur, const core::Playback& p);
 
 // A value typed in volts ("2.5m", "500 mV", "-0.25") to the nearest code at the playback amplitude and offset.

@@ -1033,11 +1033,11 @@ const char* const item_unites_volts[NB_LANGUES] = {"__Volts / secondes", "__Volt
                                                    "__Voltios / segundos", "__Volt / secondi"};
 const char* const axe_temps[NB_LANGUES] = {"Temps", "Time", "Zeit", "Tiempo", "Tempo"};
 const char* const axe_tension[NB_LANGUES] = {"Tension", "Voltage", "Spannung", "Tensión", "Tensione"};
-const char* const tabnew_volts[NB_LANGUES] = {"Entrer la nouvelle valeur en volts, de %s à %s (ex. : 500 mV, 2.5m)",
-                                              "Enter the new value in volts, from %s to %s (e.g. 500 mV, 2.5m)",
-                                              "Den neuen Wert in Volt eingeben, von %s bis %s (z. B. 500 mV, 2.5m)",
-                                              "Entrar el nuevo valor en voltios, de %s a %s (p. ej. 500 mV, 2.5m)",
-                                              "Inserire il nuovo valore in volt, da %s a %s (es. 500 mV, 2.5m)"};
+const char* const tabnew_volts[NB_LANGUES] = {"Nouvelle valeur en volts, de %s à %s\n(ex. : 500 mV, 2.5m)",
+                                              "New value in volts, from %s to %s\n(e.g. 500 mV, 2.5m)",
+                                              "Neuer Wert in Volt, von %s bis %s\n(z. B. 500 mV, 2.5m)",
+                                              "Nuevo valor en voltios, de %s a %s\n(p. ej. 500 mV, 2.5m)",
+                                              "Nuovo valore in volt, da %s a %s\n(es. 500 mV, 2.5m)"};
 const char* const tabnew_pas_tension[NB_LANGUES] = {
     "« %s » n'est pas une tension (un nombre, un préfixe, V) ; la valeur n'est pas changée",
     "\"%s\" is not a voltage (a number, a prefix, V); the value is not changed",

@@ -64,7 +64,7 @@ void Disposition(int panel) {
     // The playback bar between the graph and the status line; its limits take what is left of the width.
     for (int c : {princ::LECTURE, princ::LFREQ, princ::LAMPL, princ::LOFFSET, princ::LCANAL, princ::LLIMITES})
         SetCtrlAttribute(panel, c, ATTR_TOP, h - 137);
-    SetCtrlAttribute(panel, princ::LLIMITES, ATTR_WIDTH, w - 564);
+    SetCtrlAttribute(panel, princ::LLIMITES, ATTR_WIDTH, w - 546);
     SetCtrlAttribute(panel, princ::LIGNE, ATTR_TOP, h - 94);
     SetCtrlAttribute(panel, princ::LIGNE, ATTR_WIDTH, w - 2);
     SetCtrlAttribute(panel, princ::STATUT, ATTR_TOP, h - 112);

@@ -93,8 +93,8 @@ TEST_F(Unites, ReadOutsInEachUnitAndLanguage) {
         const char *maxX, *maxY, *minX, *minY, *mesureA;
     } const cas[] = {
         {barre::ITEM_CODES, 1, "X = 100", "Y = 8191", "X = 200", "Y = -8192", "A = 300 : 0.5050 V"},
-        {barre::ITEM_VOLTS, 1, "X = 6.104 µs", "Y = 1.5 V", "X = 12.21 µs", "Y = -500.1 mV", "A = 18.31 µs : 505 mV"},
-        {barre::ITEM_VOLTS, 0, "X = 6,104 µs", "Y = 1,5 V", "X = 12,21 µs", "Y = -500,1 mV", "A = 18,31 µs : 505 mV"},
+        {barre::ITEM_VOLTS, 1, "6.104 µs", "1.5 V", "12.21 µs", "-500.1 mV", "A = 18.31 µs : 505 mV"},
+        {barre::ITEM_VOLTS, 0, "6,104 µs", "1,5 V", "12,21 µs", "-500,1 mV", "A = 18,31 µs : 505 mV"},
         {barre::ITEM_CODES, 0, "X = 100", "Y = 8191", "X = 200", "Y = -8192", "A = 300 : 0,5050 V"},
     };
     UserSelectMenuItem(menu, barre::ITEM_MESURE);
@@ -114,10 +114,10 @@ TEST_F(Unites, ReadOutsInEachUnitAndLanguage) {
     Langue(1);
     Ed().cursX = 300;
     UserSelectMenuItem(menu, barre::ITEM_VOLTS);
-    EXPECT_EQ(Texte(princ::CURSX), "X = 18.31 µs");
+    EXPECT_EQ(Texte(princ::CURSX), "18.31 µs");
     Document().setPlayback({2000.0, 1.0, 0.0});
-    EXPECT_EQ(Texte(princ::CURSX), "X = 9.155 µs");
-    EXPECT_EQ(Texte(princ::MAXY), "Y = 500 mV");
+    EXPECT_EQ(Texte(princ::CURSX), "9.155 µs");
+    EXPECT_EQ(Texte(princ::MAXY), "500 mV");
     UserSelectMenuItem(menu, barre::ITEM_MESURE);
 }
 
@@ -157,7 +157,7 @@ TEST_F(Unites, TableTakesVoltsTypedAndRefusesBeyondTheCodes) {
     ASSERT_EQ(GetTopPopup(), tab);
     char ligne[256] = "";
     GetLabelFromIndex(tab, tableau::LISTE, 100, ligne);
-    EXPECT_STREQ(ligne, "  100 : 6.10352 µs : 500 mV");
+    EXPECT_STREQ(ligne, "  100 :  6.10352 µs :      500 mV");
 
     struct Cas {
         const char* tape;

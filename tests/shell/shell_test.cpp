@@ -466,7 +466,7 @@ TEST_F(Shell, ResizeSnapsToMinimumAndAnchorsBottomStrip) {
         GetCtrlAttribute(Panel[panneau::PRINC], princ::GRAPHE, ATTR_HEIGHT, &v);
         EXPECT_EQ(v, c.attendH - 170);
         GetCtrlAttribute(Panel[panneau::PRINC], princ::LLIMITES, ATTR_WIDTH, &v);
-        EXPECT_EQ(v, c.attendW - 564);
+        EXPECT_EQ(v, c.attendW - 546);
         GetCtrlAttribute(Panel[panneau::PRINC], princ::LIGNE, ATTR_WIDTH, &v);
         EXPECT_EQ(v, c.attendW - 2);
         for (auto [ctrl, dessus] : {std::pair{20, 94},
@@ -532,6 +532,7 @@ TEST_F(Shell, PlaybackBarEditsTheDocumentsSettings) {
         GetCtrlVal(p, c, &t);
         return t;
     };
+    DisplayPanel(p);   // shown, the fields keep the text set
     core::WaveformDocument& d = workspace().document();
     d.setPlayback({1000.0, 1.0, 0.0});
     EXPECT_EQ(texte(princ::LFREQ), "1 kHz");
