@@ -95,7 +95,7 @@ private:
     // Read-outs of a point number and of a value in the view's units.
     std::string LitX(double point) const;
     std::string LitY(double valeur) const;
-    void RemplitTableau();
+    void RemplitTableau(bool garde);
 
     core::WaveformDocument& doc_;
     double cursorX = 0.0, cursorY = 0.0;   // the graph cursor while drawing

@@ -46,7 +46,7 @@ Editeur::Editeur(core::WaveformDocument& doc) : doc_(doc), montre(doc.data()), a
     connect(&doc_, &core::WaveformDocument::changed, this, [this](int, int) { Peint(doc_.data()); });
     // In volts / seconds the axes, the read-outs and the table follow the playback settings.
     connect(&doc_, &core::WaveformDocument::playbackChanged, this, [this] {
-        if (VueEnVolts()) Unites();
+        if (Panel[panneau::PRINC] > 0 && VueEnVolts()) Unites();
     });
     ConnecteHistorique(doc_);
     ConnecteSelection(doc_);
@@ -76,13 +76,11 @@ void Editeur::ChoisitUnites(bool volts) {
 }
 
 void Editeur::Unites() {
-    const bool volts = VueEnVolts();
-    if (menu > 0) {
-        SetMenuBarAttribute(menu, barre::ITEM_CODES, ATTR_CHECKED, volts ? 0 : 1);
-        SetMenuBarAttribute(menu, barre::ITEM_VOLTS, ATTR_CHECKED, volts ? 1 : 0);
-    }
     const int p = Panel[panneau::PRINC];
-    if (p <= 0) return;
+    if (p <= 0 || menu <= 0) return;   // not loaded yet: the settings file is not read before its folder is known
+    const bool volts = VueEnVolts();
+    SetMenuBarAttribute(menu, barre::ITEM_CODES, ATTR_CHECKED, volts ? 0 : 1);
+    SetMenuBarAttribute(menu, barre::ITEM_VOLTS, ATTR_CHECKED, volts ? 1 : 0);
     // Axis values: seconds = seconds(point), volts from codes as fromVolts maps them (a straight line).
     const core::Playback& r = doc_.playback();
     const double sParPoint = core::Waveform::seconds(1.0, r.frequency) - core::Waveform::seconds(0.0, r.frequency);
@@ -96,7 +94,7 @@ void Editeur::Unites() {
     if (Panel[panneau::TABLEAU] > 0) {
         int visible = 0;
         GetPanelAttribute(Panel[panneau::TABLEAU], ATTR_VISIBLE, &visible);
-        if (visible) RemplitTableau();
+        if (visible) RemplitTableau(true);
     }
 }
 
@@ -170,9 +168,9 @@ void Editeur::Edition(int menuItem) {
     case barre::ITEM_RETABLIR: Retablir(doc_); break;
     case barre::ITEM_ZOOM_AVANT: ZoomGraph(Panel[panneau::PRINC], princ::GRAPHE, VAL_ZOOM_IN); break;
     case barre::ITEM_ZOOM_ARRIERE: ZoomGraph(Panel[panneau::PRINC], princ::GRAPHE, VAL_ZOOM_OUT); break;
+    case barre::ITEM_ZOOM_TOUT: ZoomGraph(Panel[panneau::PRINC], princ::GRAPHE, VAL_ZOOM_FIT); break;
     case barre::ITEM_CODES:
     case barre::ITEM_VOLTS: ChoisitUnites(menuItem == barre::ITEM_VOLTS); break;
-    case barre::ITEM_ZOOM_TOUT: ZoomGraph(Panel[panneau::PRINC], princ::GRAPHE, VAL_ZOOM_FIT); break;
     default: GestionSelection(*this, menuItem); break;
     }
 }
@@ -216,8 +214,8 @@ int ValeurLigne(const std::string& row) {
     return static_cast<int>(v);
 }
 
-// The rows from the working copy, in the view's units; the row being edited stays the current one.
-void Editeur::RemplitTableau() {
+// The rows from the working copy, in the view's units; refilled while open, the current row stays.
+void Editeur::RemplitTableau(bool garde) {
     const bool volts = VueEnVolts();
     const core::Playback& r = doc_.playback();
     std::vector<std::string> lignes;
@@ -225,7 +223,7 @@ void Editeur::RemplitTableau() {
     for (int i = 0; i < nbTab; ++i)
         lignes.push_back(volts ? LigneTableauVolts(i, tabTemp[i], r) : LigneTableau(i, tabTemp[i]));
     int index = -1;
-    GetCtrlIndex(Panel[panneau::TABLEAU], tableau::LISTE, &index);
+    if (garde) GetCtrlIndex(Panel[panneau::TABLEAU], tableau::LISTE, &index);
     SetListItems(Panel[panneau::TABLEAU], tableau::LISTE, lignes);
     if (index >= 0) SetCtrlIndex(Panel[panneau::TABLEAU], tableau::LISTE, index);
 }
@@ -233,7 +231,7 @@ void Editeur::RemplitTableau() {
 void Editeur::OuvreTableau() {
     SetWaitCursor(1);
     Copy1D(trace(), nbTab, tabTemp);
-    RemplitTableau();
+    RemplitTableau(false);
     SetWaitCursor(0);
     TradTableau();
     InstallPopup(Panel[panneau::TABLEAU]);
