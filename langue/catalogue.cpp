@@ -1027,7 +1027,7 @@ const char* const graphe_gestes[NB_LANGUES] = {
 // ---- Units of the view and the playback bar
 const char* const barre_vue[NB_LANGUES] = {"__Affichage", "__View", "__Ansicht", "__Ver", "__Visualizza"};
 const char* const item_unites[NB_LANGUES] = {"__Unités", "__Units", "__Einheiten", "__Unidades", "__Unità"};
-const char* const item_unites_codes[NB_LANGUES] = {"__Codes / points", "__Codes / points", "__Codes / Punkte",
+const char* const item_unites_codes[NB_LANGUES] = {"__Codes / numéros de point", "__Codes / points", "__Codes / Punkte",
                                                    "__Códigos / puntos", "__Codici / punti"};
 const char* const item_unites_volts[NB_LANGUES] = {"__Volts / secondes", "__Volts / seconds", "__Volt / Sekunden",
                                                    "__Voltios / segundos", "__Volt / secondi"};
@@ -1053,7 +1053,7 @@ const char* const tabnew_hors_codes[NB_LANGUES] = {
     "%s está fuera de los códigos: con %s de amplitud y %s de desplazamiento la salida va de %s a %s; el valor no se "
     "cambia",
     "%s è fuori dai codici: con %s di ampiezza e %s di offset l'uscita va da %s a %s; il valore non viene cambiato"};
-const char* const lect_titre[NB_LANGUES] = {"Lecture", "Playback", "Wiedergabe", "Reproducción", "Riproduzione"};
+const char* const lect_titre[NB_LANGUES] = {"Lecture", "Playback", "Wiedergabe", "Salida", "Uscita"};
 const char* const lect_freq[NB_LANGUES] = {"Fréq.", "Freq.", "Freq.", "Frec.", "Freq."};
 const char* const lect_ampl[NB_LANGUES] = {"Ampl.", "Ampl.", "Ampl.", "Ampl.", "Ampl."};
 const char* const lect_offset[NB_LANGUES] = {"Décal.", "Offset", "Offset", "Despl.", "Offset"};

@@ -62,7 +62,8 @@ void MontreBarreLecture() {
         int ctrl;
         double valeur;
         const char* symbole;
-    } champs[] = {{princ::LFREQ, r.frequency, "Hz"}, {princ::LAMPL, r.amplitude, "V"}, {princ::LOFFSET, r.offset, "V"}};
+    } champs[] = {
+        {princ::LFREQ, r.frequency, "Hz"}, {princ::LAMPL, r.amplitude, "Vpp"}, {princ::LOFFSET, r.offset, "V"}};
     for (const auto& c : champs) {
         int fond = 0;
         GetCtrlAttribute(p, c.ctrl, ATTR_TEXT_BGCOLOR, &fond);

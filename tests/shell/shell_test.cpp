@@ -536,7 +536,7 @@ TEST_F(Shell, PlaybackBarEditsTheDocumentsSettings) {
     core::WaveformDocument& d = workspace().document();
     d.setPlayback({1000.0, 1.0, 0.0});
     EXPECT_EQ(texte(princ::LFREQ), "1 kHz");
-    EXPECT_EQ(texte(princ::LAMPL), "1 V");
+    EXPECT_EQ(texte(princ::LAMPL), "1 Vpp");
     EXPECT_EQ(texte(princ::LOFFSET), "0 V");
     EXPECT_EQ(texte(princ::LLIMITES), "≤ 20 Vpp, ±10 V");
 
@@ -572,7 +572,7 @@ TEST_F(Shell, PlaybackBarEditsTheDocumentsSettings) {
     // Set elsewhere (the store-send dialog, an import): the bar follows.
     d.setPlayback({50.0, 0.5, 0.25});
     EXPECT_EQ(texte(princ::LFREQ), "50 Hz");
-    EXPECT_EQ(texte(princ::LAMPL), "500 mV");
+    EXPECT_EQ(texte(princ::LAMPL), "500 mVpp");
     EXPECT_EQ(texte(princ::LOFFSET), "250 mV");
 }
 
