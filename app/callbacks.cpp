@@ -11,6 +11,7 @@
 #include "remote/lecture.h"
 #include "remote/transfert.h"
 #include "shell/main.h"
+#include "signal/lecture.h"
 #include "signal/signal.h"
 
 namespace {
@@ -28,11 +29,13 @@ const Named<PanelCallbackPtr> kPanelCallbacks[] = {
 };
 
 const Named<CtrlCallbackPtr> kCtrlCallbacks[] = {
-    ZEMPRA_NAMED(TraitParam),   ZEMPRA_NAMED(TraitMod),     ZEMPRA_NAMED(TraitSweep),   ZEMPRA_NAMED(TraitBurst),
-    ZEMPRA_NAMED(TraitARB),     ZEMPRA_NAMED(TraitGraph),   ZEMPRA_NAMED(TimerTrace),   ZEMPRA_NAMED(TraitModifCourbe),
-    ZEMPRA_NAMED(TraitMath),    ZEMPRA_NAMED(TraitTableau), ZEMPRA_NAMED(TraitTabNew),  ZEMPRA_NAMED(TraitSelec),
-    ZEMPRA_NAMED(TraitEnvarb),  ZEMPRA_NAMED(TraitLecarb),  ZEMPRA_NAMED(Presentation), ZEMPRA_NAMED(TraitConnexion),
-    ZEMPRA_NAMED(TraitFormule), ZEMPRA_NAMED(TraitSpectre), ZEMPRA_NAMED(TraitImport),  ZEMPRA_NAMED(TraitExport),
+    ZEMPRA_NAMED(TraitParam),     ZEMPRA_NAMED(TraitMod),         ZEMPRA_NAMED(TraitSweep),
+    ZEMPRA_NAMED(TraitBurst),     ZEMPRA_NAMED(TraitARB),         ZEMPRA_NAMED(TraitGraph),
+    ZEMPRA_NAMED(TimerTrace),     ZEMPRA_NAMED(TraitModifCourbe), ZEMPRA_NAMED(TraitMath),
+    ZEMPRA_NAMED(TraitTableau),   ZEMPRA_NAMED(TraitTabNew),      ZEMPRA_NAMED(TraitSelec),
+    ZEMPRA_NAMED(TraitEnvarb),    ZEMPRA_NAMED(TraitLecarb),      ZEMPRA_NAMED(Presentation),
+    ZEMPRA_NAMED(TraitConnexion), ZEMPRA_NAMED(TraitFormule),     ZEMPRA_NAMED(TraitSpectre),
+    ZEMPRA_NAMED(TraitImport),    ZEMPRA_NAMED(TraitExport),      ZEMPRA_NAMED(TraitBarreLecture),
 };
 
 const Named<MenuCallbackPtr> kMenuCallbacks[] = {

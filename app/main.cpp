@@ -34,6 +34,7 @@
 #include "shell/traduction.h"
 #include "shell/workspace.h"
 #include "signal/champ.h"
+#include "signal/lecture.h"
 
 namespace {
 
@@ -50,7 +51,11 @@ void Disposition(int panel) {
         h = 500;
     }
     SetCtrlAttribute(panel, princ::GRAPHE, ATTR_WIDTH, w);
-    SetCtrlAttribute(panel, princ::GRAPHE, ATTR_HEIGHT, h - 142);
+    SetCtrlAttribute(panel, princ::GRAPHE, ATTR_HEIGHT, h - 170);
+    // The playback bar between the graph and the status line; its limits take what is left of the width.
+    for (int c : {princ::LECTURE, princ::LFREQ, princ::LAMPL, princ::LOFFSET, princ::LCANAL, princ::LLIMITES})
+        SetCtrlAttribute(panel, c, ATTR_TOP, h - 137);
+    SetCtrlAttribute(panel, princ::LLIMITES, ATTR_WIDTH, w - 546);
     SetCtrlAttribute(panel, princ::LIGNE, ATTR_TOP, h - 94);
     SetCtrlAttribute(panel, princ::LIGNE, ATTR_WIDTH, w - 2);
     SetCtrlAttribute(panel, princ::STATUT, ATTR_TOP, h - 112);
@@ -195,6 +200,7 @@ int ChargeConfig() {
     // editor's read-outs and Undo/Redo items from Document() on.
     ConnecteLangue();
     ConnecteLangueConnexion();
+    ConnecteBarreLecture();
 
     editeurCourant().Attache();
     if (tabTrace) std::memset(tabTrace, 0, sizeof(double) * NB_POINTS);

@@ -1,12 +1,13 @@
-// Waveform editor timings in a 1280 x 800 main window: redraw (full and zoomed, beside the floor of
-// one polyline and Qt Charts' redraw of the same points), drawing, point table, model preview,
-// undo/redo, an edit of the selection, a point dragged at deep zoom. The "paints" counter is the
-// window paints per iteration: every redraw is shown.
+// Waveform editor timings in a 1280 x 800 main window: redraw (full and zoomed, in codes and in volts, beside the floor
+// of one polyline and Qt Charts' redraw of the same points), drawing, point table, model preview, undo/redo, an edit of
+// the selection, a point dragged at deep zoom. The "paints" counter is the window paints per iteration: every redraw is
+// shown.
 #include <benchmark/benchmark.h>
 
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QPainter>
+#include <QTemporaryDir>
 #include <QThread>
 #include <QWidget>
 #include <QWindow>
@@ -104,6 +105,24 @@ void BM_MinMaxZoomed(benchmark::State& state) {
     ProcessDrawEvents();
 }
 BENCHMARK(BM_MinMaxZoomed)->Arg(8)->Arg(256)->Unit(benchmark::kMillisecond);
+
+// The same redraw in each unit of the view, in one run: 0 codes / points, 1 volts / seconds (the axes' ticks and
+// the read-outs at the playback settings; the curve the same).
+void BM_MinMaxUnits(benchmark::State& state) {
+    Sinus();
+    Editeur* e = &editeurCourant();
+    workspace().document().setPlayback({1000.0, 2.0, 0.0});
+    GestionEdit(menu, state.range(0) ? barre::ITEM_VOLTS : barre::ITEM_CODES, e, Panel[panneau::PRINC]);
+    ProcessDrawEvents();
+    Peintures peintures(Graphe());
+    for (auto _ : state) {
+        MinMax(tabTrace);
+        ProcessDrawEvents();
+    }
+    peintures.Rapporte(state);
+    GestionEdit(menu, barre::ITEM_CODES, e, Panel[panneau::PRINC]);
+}
+BENCHMARK(BM_MinMaxUnits)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // The floor: a window of the graph's size painted white with one polyline of 2 x plot-width
 // vertices (the sine's lowest and highest value in each pixel column), then flushed.
@@ -289,6 +308,9 @@ BENCHMARK(BM_PointDrag)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
     InitUserInterface(&argc, argv);
     RegisterAppCallbacks();
+    // Settings (the view's units) of this run only, never the working folder's.
+    QTemporaryDir reglages;
+    dossierReglages = reglages.path().toStdString();
     const std::string uir = GetProjectDirectory() + "/zempra.uir";
     for (int n : {panneau::MATH, panneau::PRINC, panneau::TABLEAU, panneau::TABNEW})
         Panel[n] = LoadPanel(0, uir.c_str(), n);

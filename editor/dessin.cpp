@@ -55,8 +55,8 @@ void Editeur::EntreeDessin(int item) {
     cursX = cursY = start = 0;
     ModeCurseur(VAL_FREE_FORM);
     SetGraphCursor(p, princ::GRAPHE, 1, 0.0, 0.0);
-    SetCtrlVal(p, princ::CURSX, TexteEntier("X = ", cursX).c_str());
-    SetCtrlVal(p, princ::CURSY, TexteArrondi("Y = ", tabTrace[cursX]).c_str());
+    SetCtrlVal(p, princ::CURSX, LitX(cursX).c_str());
+    SetCtrlVal(p, princ::CURSY, LitY(tabTrace[cursX]).c_str());
     SetCursorAttribute(p, princ::GRAPHE, 1, ATTR_CURSOR_COLOR, VAL_BLUE);
     if (typeDessin != 2) return;
 
@@ -137,8 +137,8 @@ void Editeur::Graphe(int panel, int control, int event) {
             GetGraphCursorIndex(panel, control, 1, &plot, &index);
             if (index < 0 || index >= nbTab) break;
             cursX = index;
-            SetCtrlVal(panel, princ::CURSX, TexteEntier("X = ", cursX).c_str());
-            SetCtrlVal(panel, princ::CURSY, TexteArrondi("Y = ", trace()[cursX]).c_str());
+            SetCtrlVal(panel, princ::CURSX, LitX(cursX).c_str());
+            SetCtrlVal(panel, princ::CURSY, LitY(trace()[cursX]).c_str());
         }
         break;
 
@@ -154,8 +154,8 @@ void Editeur::Graphe(int panel, int control, int event) {
             }
             cursX = PointDe(cursorX);
             cursY = ValeurDe(cursorY);
-            SetCtrlVal(panel, princ::CURSX, TexteEntier("X = ", cursX).c_str());
-            SetCtrlVal(panel, princ::CURSY, TexteEntier("Y = ", cursY).c_str());
+            SetCtrlVal(panel, princ::CURSX, LitX(cursX).c_str());
+            SetCtrlVal(panel, princ::CURSY, LitY(cursY).c_str());
             tabTemp[cursX] = cursY;
             TraceRun(precX, precY, cursX, cursY);
             MinMax(tabTemp);
@@ -208,8 +208,8 @@ void Editeur::Minuterie() {
         Montre(princ::SOURISX, 1);
         Montre(princ::SOURISY, 1);
         if (start == 1) {
-            SetCtrlVal(p, princ::SOURISX, TexteArrondi("X = ", mx).c_str());
-            SetCtrlVal(p, princ::SOURISY, TexteArrondi("Y = ", my).c_str());
+            SetCtrlVal(p, princ::SOURISX, LitX(mx).c_str());
+            SetCtrlVal(p, princ::SOURISY, LitY(my).c_str());
             if (mx != precX || my != precY) {
                 SupprimeSegment(VAL_DELAYED_DRAW);
                 segment = PlotLine(p, princ::GRAPHE, precX, precY, mx, my, VAL_BLUE);
@@ -245,8 +245,8 @@ void Editeur::SortieDessin(bool garde) {
     GetGraphCursor(p, princ::GRAPHE, 1, &x, &y);
     cursX = std::clamp(int(std::lround(x)), 0, nbTab - 1);
     SetGraphCursor(p, princ::GRAPHE, 1, cursX, tabTrace[cursX]);
-    SetCtrlVal(p, princ::CURSX, TexteEntier("X = ", cursX).c_str());
-    SetCtrlVal(p, princ::CURSY, TexteArrondi("Y = ", tabTrace[cursX]).c_str());
+    SetCtrlVal(p, princ::CURSX, LitX(cursX).c_str());
+    SetCtrlVal(p, princ::CURSY, LitY(tabTrace[cursX]).c_str());
     Montre(princ::CURSX, 1);
     Montre(princ::CURSY, 1);
     EtatItemIcone(0);

@@ -64,6 +64,11 @@ public:
     // limit changed (beyond -8192..8191, or not a number).
     int CombineModele(int action, int first, int last, int echelle);
 
+    // View > Units: codes / points or volts / seconds (editor/unites.h), remembered. Unites() shows the choice:
+    // the menu ticks, the axes, the read-outs and the open point table, at the document's playback settings.
+    void ChoisitUnites(bool volts);
+    void Unites();
+
     // Invert values (Edit menu, toolbar): the selected points, or all of them, negated and limited to
     // 8191; one undo step. Transform > Reverse in time is the other, a reversal of time.
     void Inverse();
@@ -94,6 +99,7 @@ private:
     explicit Editeur(core::WaveformDocument& doc);
     // Graph and read-outs from `buffer`; the cursor read-out and the cursor follow the document.
     void Peint(const double* buffer);
+    void Lectures(const double* buffer);   // min / max, cursor and measuring strip
     void SuitCurseur();
     void LitCurseur();
     void SupprimeSegment(int refresh);
@@ -111,6 +117,10 @@ private:
     // A point dragged up or down with the mouse at deep zoom, outside the drawing modes; true when the
     // event was the drag's.
     bool GlissePoint(int panel, int control, int event);
+    // Read-outs of a point number and of a value in the view's units.
+    std::string LitX(double point) const;
+    std::string LitY(double valeur) const;
+    void RemplitTableau(bool garde);
 
     core::WaveformDocument& doc_;
     double cursorX = 0.0, cursorY = 0.0;   // the graph cursor while drawing

@@ -12,6 +12,7 @@
 #include "editor/edition_int.h"
 #include "editor/historique.h"
 #include "editor/selection.h"
+#include "editor/unites.h"
 #include "instrument/models.h"
 #include "langue/catalogue.h"
 #include "platform/analysis/analysis.h"
@@ -49,8 +50,12 @@ Editeur::Editeur(core::WaveformDocument& doc)
     connect(&workspace(), &Workspace::languageChanged, this, [this](int) { Retraduit(); });
     // One repaint per turn of the event loop, over whatever changed.
     connect(&doc_, &core::WaveformDocument::changed, this, [this](int, int) { Peint(doc_.data()); });
-    // The clipping marks follow the amplitude and offset.
-    connect(&doc_, &core::WaveformDocument::playbackChanged, this, [this] { MarqueEcretage(montre); });
+    // The clipping marks follow the amplitude and offset; in volts / seconds the axes, the read-outs and
+    // the table follow the playback settings too.
+    connect(&doc_, &core::WaveformDocument::playbackChanged, this, [this] {
+        MarqueEcretage(montre);
+        if (Panel[panneau::PRINC] > 0 && VueEnVolts()) Unites();
+    });
     ConnecteHistorique(doc_);
     ConnecteSelection(doc_);
 }
@@ -73,6 +78,39 @@ void Editeur::Attache() {
     SetCtrlsCallbackData(Panel[panneau::TABLEAU], TraitTableau, this);
     SetCtrlsCallbackData(Panel[panneau::TABNEW], TraitTabNew, this);
     SetMenuItemsCallbackData(menu, GestionEdit, this);
+    Unites();
+}
+
+std::string Editeur::LitX(double point) const { return LectureX(point, doc_.playback(), VueEnVolts()); }
+
+std::string Editeur::LitY(double valeur) const { return LectureY(valeur, doc_.playback(), VueEnVolts()); }
+
+void Editeur::ChoisitUnites(bool volts) {
+    ChoisitVueEnVolts(volts);
+    Unites();
+}
+
+void Editeur::Unites() {
+    const int p = Panel[panneau::PRINC];
+    if (p <= 0 || menu <= 0) return;   // not loaded yet: the settings file is not read before its folder is known
+    const bool volts = VueEnVolts();
+    SetMenuBarAttribute(menu, barre::ITEM_CODES, ATTR_CHECKED, volts ? 0 : 1);
+    SetMenuBarAttribute(menu, barre::ITEM_VOLTS, ATTR_CHECKED, volts ? 1 : 0);
+    // Axis values: seconds = seconds(point), volts from codes as fromVolts maps them (a straight line).
+    const core::Playback& r = doc_.playback();
+    const double sParPoint = core::Waveform::seconds(1.0, r.frequency) - core::Waveform::seconds(0.0, r.frequency);
+    const double c0 = core::Waveform::fromVolts(0.0, r.amplitude, r.offset);
+    const double vParCode = 1.0 / (core::Waveform::fromVolts(1.0, r.amplitude, r.offset) - c0);
+    SetGraphAxisUnits(p, princ::GRAPHE, VAL_XAXIS, volts ? sParPoint : 0.0, 0.0, "s", axe_temps[langue]);
+    SetGraphAxisUnits(p, princ::GRAPHE, VAL_LEFT_YAXIS, volts ? vParCode : 0.0, -c0 * vParCode, "V",
+                      axe_tension[langue]);
+    Lectures(montre ? montre : doc_.data());
+    if (typeDessin == 2) SetCtrlVal(p, princ::CURSX, LitX(cursX).c_str());
+    if (Panel[panneau::TABLEAU] > 0) {
+        int visible = 0;
+        GetPanelAttribute(Panel[panneau::TABLEAU], ATTR_VISIBLE, &visible);
+        if (visible) RemplitTableau(true);
+    }
 }
 
 void Editeur::Peint(const double* buffer) {
@@ -81,18 +119,22 @@ void Editeur::Peint(const double* buffer) {
     plotmath = 0;
     segment = 0;
     PlotY(p, princ::GRAPHE, buffer, nbTab, VAL_DOUBLE, VAL_THIN_LINE, VAL_NO_POINT, VAL_SOLID, 1, VAL_RED);
+    Lectures(buffer);
+    MarqueEcretage(buffer);
+    MajSpectre(buffer);
+}
 
+void Editeur::Lectures(const double* buffer) {
+    const int p = Panel[panneau::PRINC];
     double max = 0.0, min = 0.0;
     int imax = 0, imin = 0;
     MaxMin1D(buffer, nbTab, &max, &imax, &min, &imin);
-    SetCtrlVal(p, princ::MAXX, TexteEntier("X = ", imax).c_str());
-    SetCtrlVal(p, princ::MAXY, TexteArrondi("Y = ", max).c_str());
-    SetCtrlVal(p, princ::MINX, TexteEntier("X = ", imin).c_str());
-    SetCtrlVal(p, princ::MINY, TexteArrondi("Y = ", min).c_str());
+    SetCtrlVal(p, princ::MAXX, LitX(imax).c_str());
+    SetCtrlVal(p, princ::MAXY, LitY(max).c_str());
+    SetCtrlVal(p, princ::MINX, LitX(imin).c_str());
+    SetCtrlVal(p, princ::MINY, LitY(min).c_str());
     if (buffer == doc_.data()) SuitCurseur();
     if (MesureActive()) MajBandeauSelection(doc_);   // the voltages at A and B
-    MarqueEcretage(buffer);
-    MajSpectre(buffer);
 }
 
 double LimiteSortie(LimiteCanal* quelle) {
@@ -157,7 +199,7 @@ void Editeur::SuitCurseur() {
     if (typeDessin != 2 || cursX < 0 || cursX >= nbTab) return;
     const int p = Panel[panneau::PRINC];
     const double y = doc_.data()[cursX];
-    SetCtrlVal(p, princ::CURSY, TexteArrondi("Y = ", y).c_str());
+    SetCtrlVal(p, princ::CURSY, LitY(y).c_str());
     double cx = 0.0, cy = 0.0;
     if (GetGraphCursor(p, princ::GRAPHE, 1, &cx, &cy) < 0 || cx != cursX || cy == y) return;
     // Placed, not snapped: a neighbour on the same pixel would take it.
@@ -178,6 +220,7 @@ void Editeur::MinMax(const double* buffer) {
 }
 
 void Editeur::Retraduit() {
+    Unites();   // the axis titles
     MajMenuHistorique();
     MajBandeauSelection(doc_);
     texteEcretage_ = "\x01";   // written again, in the new language
@@ -201,6 +244,8 @@ void Editeur::Edition(int menuItem) {
     case barre::ITEM_ZOOM_ARRIERE: ZoomGraph(Panel[panneau::PRINC], princ::GRAPHE, VAL_ZOOM_OUT); break;
     case barre::ITEM_ZOOM_TOUT: ZoomGraph(Panel[panneau::PRINC], princ::GRAPHE, VAL_ZOOM_FIT); break;
     case barre::ITEM_AUTO_Y: AutoEchelle(!autoY_); break;
+    case barre::ITEM_CODES:
+    case barre::ITEM_VOLTS: ChoisitUnites(menuItem == barre::ITEM_VOLTS); break;
     default: GestionSelection(*this, menuItem); break;
     }
 }
@@ -245,14 +290,24 @@ int ValeurLigne(const std::string& row) {
     return static_cast<int>(v);
 }
 
-void Editeur::OuvreTableau() {
-    double* const tabTrace = trace();
-    SetWaitCursor(1);
-    Copy1D(tabTrace, nbTab, tabTemp);
+// The rows from the working copy, in the view's units; refilled while open, the current row stays.
+void Editeur::RemplitTableau(bool garde) {
+    const bool volts = VueEnVolts();
+    const core::Playback& r = doc_.playback();
     std::vector<std::string> lignes;
     lignes.reserve(static_cast<size_t>(nbTab));
-    for (int i = 0; i < nbTab; ++i) lignes.push_back(LigneTableau(i, tabTrace[i]));
+    for (int i = 0; i < nbTab; ++i)
+        lignes.push_back(volts ? LigneTableauVolts(i, tabTemp[i], r) : LigneTableau(i, tabTemp[i]));
+    int index = -1;
+    if (garde) GetCtrlIndex(Panel[panneau::TABLEAU], tableau::LISTE, &index);
     SetListItems(Panel[panneau::TABLEAU], tableau::LISTE, lignes);
+    if (index >= 0) SetCtrlIndex(Panel[panneau::TABLEAU], tableau::LISTE, index);
+}
+
+void Editeur::OuvreTableau() {
+    SetWaitCursor(1);
+    Copy1D(trace(), nbTab, tabTemp);
+    RemplitTableau(false);
     SetWaitCursor(0);
     TradTableau();
     InstallPopup(Panel[panneau::TABLEAU]);
@@ -266,11 +321,26 @@ void Editeur::Tableau(int panel, int control, int event) {
         int index = -1;
         if (GetCtrlIndex(panel, tableau::LISTE, &index) < 0 || index < 0 || index >= nbTab) break;
         indexTab = index;
-        char texte[1024] = "";
-        GetLabelFromIndex(panel, tableau::LISTE, indexTab, texte);
-        SetCtrlVal(Panel[panneau::TABNEW], tabnew::VAL, ValeurLigne(texte));
+        const int nouv = Panel[panneau::TABNEW];
         TradTabnew();
-        InstallPopup(Panel[panneau::TABNEW]);
+        if (VueEnVolts()) {
+            // Typed in volts: read as text (engineering forms), checked against the codes on OK.
+            const core::Playback& r = doc_.playback();
+            SetCtrlAttribute(nouv, tabnew::VAL, ATTR_TYPED_ENTRY, 1);
+            SetCtrlVal(nouv, tabnew::VAL,
+                       TexteVolts(core::Waveform::volts(tabTemp[indexTab], r.amplitude, r.offset), 6).c_str());
+            char t[512];
+            std::snprintf(t, sizeof t, tabnew_volts[langue],
+                          TexteVolts(core::Waveform::volts(core::kCodeMin, r.amplitude, r.offset), 6).c_str(),
+                          TexteVolts(core::Waveform::volts(core::kCodeMax, r.amplitude, r.offset), 6).c_str());
+            SetCtrlAttribute(nouv, tabnew::VAL, ATTR_LABEL_TEXT, t);
+        } else {
+            char texte[1024] = "";
+            GetLabelFromIndex(panel, tableau::LISTE, indexTab, texte);
+            SetCtrlAttribute(nouv, tabnew::VAL, ATTR_TYPED_ENTRY, 0);
+            SetCtrlVal(nouv, tabnew::VAL, ValeurLigne(texte));
+        }
+        InstallPopup(nouv);
         SetActiveCtrl(Panel[panneau::TABNEW], tabnew::VAL);   // ready for typing, whatever had the focus last time
         break;
     }
@@ -291,8 +361,20 @@ void Editeur::TabNew(int panel, int control, int event) {
     switch (control) {
     case tabnew::OK: {
         int v = 0;
-        GetCtrlVal(panel, tabnew::VAL, &v);
-        ReplaceListItem(Panel[panneau::TABLEAU], tableau::LISTE, indexTab, LigneTableau(indexTab, v).c_str(), indexTab);
+        std::string ligne;
+        if (VueEnVolts()) {
+            std::string texte, raison;
+            GetCtrlVal(panel, tabnew::VAL, &texte);
+            if (!CodeDeVolts(texte, doc_.playback(), &v, &raison)) {
+                MessagePopup(pan_tab[langue], raison.c_str());   // the dialog stays, with what was typed
+                break;
+            }
+            ligne = LigneTableauVolts(indexTab, v, doc_.playback());
+        } else {
+            GetCtrlVal(panel, tabnew::VAL, &v);
+            ligne = LigneTableau(indexTab, v);
+        }
+        ReplaceListItem(Panel[panneau::TABLEAU], tableau::LISTE, indexTab, ligne.c_str(), indexTab);
         tabTemp[indexTab] = v;
         HidePanel(panel);
         break;

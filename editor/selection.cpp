@@ -13,6 +13,7 @@
 #include "editor/edition.h"
 #include "editor/edition_int.h"
 #include "editor/historique.h"
+#include "editor/unites.h"
 #include "langue/catalogue.h"
 #include "platform/ui/userint.h"
 #include "shell/main.h"
@@ -84,8 +85,12 @@ void MajMesure(core::WaveformDocument& d) {
             continue;
         }
         char b[96];
-        std::snprintf(b, sizeof b, "%s = %d : %s V", noms[k], c,
-                      FormatNumber(TensionDe(d.data()[c], ampl, offset), "%.4f").c_str());
+        if (VueEnVolts())   // the time of the point, the volts with a prefix
+            std::snprintf(b, sizeof b, "%s = %s : %s", noms[k], TexteSecondes(core::Waveform::seconds(c, freq)).c_str(),
+                          TexteVolts(TensionDe(d.data()[c], ampl, offset)).c_str());
+        else
+            std::snprintf(b, sizeof b, "%s = %d : %s V", noms[k], c,
+                          FormatNumber(TensionDe(d.data()[c], ampl, offset), "%.4f").c_str());
         Texte(lignes[k], b);
     }
     if (curseurs[0] < 0 || curseurs[1] < 0) {

@@ -805,7 +805,6 @@ const char* const ajuste_impossible[NB_LANGUES] = {
     "Reduzca el offset.",
     "L'offset da solo (%s V) supera i limiti dell'uscita (±%s V): nessuna scalatura riporta il segnale al loro "
     "interno. Ridurre l'offset."};
-const char* const barre_affichage[NB_LANGUES] = {"Aff__ichage", "__View", "__Ansicht", "__Ver", "__Visualizza"};
 const char* const item_auto_y[NB_LANGUES] = {"Ajuster __verticalement", "Fit __vertically", "__Vertikal anpassen",
                                              "Ajustar __verticalmente", "Adatta __verticalmente"};
 const char* const etape_point[NB_LANGUES] = {"Déplacement d'un point", "Move a point", "Punkt verschieben",
@@ -1231,3 +1230,44 @@ const char* const graphe_gestes[NB_LANGUES] = {
     "Cursori di misura attivi: clic posiziona A, Ctrl+clic posiziona B\n"
     "Rotellina: zoom sul tempo, Ctrl+rotellina: zoom sui valori\n"
     "Trascina con il tasto centrale: spostare la vista\nTrascina con il tasto destro: ingrandire la zona tracciata"};
+
+// ---- Units of the view and the playback bar
+const char* const barre_vue[NB_LANGUES] = {"__Affichage", "__View", "__Ansicht", "__Ver", "__Visualizza"};
+const char* const item_unites[NB_LANGUES] = {"__Unités", "__Units", "__Einheiten", "__Unidades", "__Unità"};
+const char* const item_unites_codes[NB_LANGUES] = {"__Codes / numéros de point", "__Codes / points", "__Codes / Punkte",
+                                                   "__Códigos / puntos", "__Codici / punti"};
+const char* const item_unites_volts[NB_LANGUES] = {"__Volts / secondes", "__Volts / seconds", "__Volt / Sekunden",
+                                                   "__Voltios / segundos", "__Volt / secondi"};
+const char* const axe_temps[NB_LANGUES] = {"Temps", "Time", "Zeit", "Tiempo", "Tempo"};
+const char* const axe_tension[NB_LANGUES] = {"Tension", "Voltage", "Spannung", "Tensión", "Tensione"};
+const char* const tabnew_volts[NB_LANGUES] = {"Nouvelle valeur en volts, de %s à %s\n(ex. : 500 mV, 2.5m)",
+                                              "New value in volts, from %s to %s\n(e.g. 500 mV, 2.5m)",
+                                              "Neuer Wert in Volt, von %s bis %s\n(z. B. 500 mV, 2.5m)",
+                                              "Nuevo valor en voltios, de %s a %s\n(p. ej. 500 mV, 2.5m)",
+                                              "Nuovo valore in volt, da %s a %s\n(es. 500 mV, 2.5m)"};
+const char* const tabnew_pas_tension[NB_LANGUES] = {
+    "« %s » n'est pas une tension (un nombre, un préfixe, V) ; la valeur n'est pas changée",
+    "\"%s\" is not a voltage (a number, a prefix, V); the value is not changed",
+    "„%s“ ist keine Spannung (eine Zahl, ein Präfix, V); der Wert bleibt unverändert",
+    "«%s» no es una tensión (un número, un prefijo, V); el valor no se cambia",
+    "«%s» non è una tensione (un numero, un prefisso, V); il valore non viene cambiato"};
+const char* const tabnew_hors_codes[NB_LANGUES] = {
+    "%s est hors des codes : avec %s d'amplitude et %s de décalage, la sortie va de %s à %s ; la valeur n'est pas "
+    "changée",
+    "%s is beyond the codes: at %s amplitude and %s offset the output spans %s to %s; the value is not changed",
+    "%s liegt außerhalb der Codes: bei %s Amplitude und %s Offset reicht der Ausgang von %s bis %s; der Wert bleibt "
+    "unverändert",
+    "%s está fuera de los códigos: con %s de amplitud y %s de desplazamiento la salida va de %s a %s; el valor no se "
+    "cambia",
+    "%s è fuori dai codici: con %s di ampiezza e %s di offset l'uscita va da %s a %s; il valore non viene cambiato"};
+const char* const lect_titre[NB_LANGUES] = {"Lecture", "Playback", "Wiedergabe", "Salida", "Uscita"};
+const char* const lect_freq[NB_LANGUES] = {"Fréq.", "Freq.", "Freq.", "Frec.", "Freq."};
+const char* const lect_ampl[NB_LANGUES] = {"Ampl.", "Ampl.", "Ampl.", "Ampl.", "Ampl."};
+const char* const lect_offset[NB_LANGUES] = {"Décal.", "Offset", "Offset", "Despl.", "Offset"};
+const char* const lect_limites[NB_LANGUES] = {"≤ %s, ±%s", "≤ %s, ±%s", "≤ %s, ±%s", "≤ %s, ±%s", "≤ %s, ±%s"};
+const char* const lect_limites_bulle[NB_LANGUES] = {
+    "Limites de %s sur le %s : amplitude de %s à %s crête à crête, crêtes à ±%s, décalage à ±%s",
+    "Limits of %s on the %s: amplitude %s to %s peak to peak, peaks within ±%s, offset within ±%s",
+    "Grenzen von %s am %s: Amplitude %s bis %s Spitze-Spitze, Spitzen innerhalb ±%s, Offset innerhalb ±%s",
+    "Límites de %s en el %s: amplitud de %s a %s pico a pico, picos dentro de ±%s, desplazamiento dentro de ±%s",
+    "Limiti di %s sul %s: ampiezza da %s a %s picco-picco, picchi entro ±%s, offset entro ±%s"};

@@ -317,7 +317,6 @@ extern const char* const ecretage_sans_generateur[NB_LANGUES];
 extern const char* const item_ajuste_sortie[NB_LANGUES];
 extern const char* const etape_ajuste_sortie[NB_LANGUES];
 extern const char* const ajuste_impossible[NB_LANGUES];
-extern const char* const barre_affichage[NB_LANGUES];
 extern const char* const item_auto_y[NB_LANGUES];
 extern const char* const etape_point[NB_LANGUES];
 // ---------------------------------------------------------------- formula editor, spectrum, loop seam
@@ -492,3 +491,26 @@ extern const char* const marque_decimale[NB_LANGUES];
 extern const char* const formule_ecretes[NB_LANGUES];
 // Tooltip of the main graph: its mouse gestures.
 extern const char* const graphe_gestes[NB_LANGUES];
+// ---- Units of the view and the playback bar
+// View menu; View > Units and its two items.
+extern const char* const barre_vue[NB_LANGUES];
+extern const char* const item_unites[NB_LANGUES];
+extern const char* const item_unites_codes[NB_LANGUES];
+extern const char* const item_unites_volts[NB_LANGUES];
+// Titles of the main graph's axes in volts / seconds (the unit follows in brackets).
+extern const char* const axe_temps[NB_LANGUES];
+extern const char* const axe_tension[NB_LANGUES];
+// Point table in volts: the new value's label (%s lowest and highest volts the codes give), and why a typed value
+// is refused: not a voltage (%s what was typed); beyond the codes (%s the value, the amplitude, the offset, the
+// lowest and highest volts).
+extern const char* const tabnew_volts[NB_LANGUES];
+extern const char* const tabnew_pas_tension[NB_LANGUES];
+extern const char* const tabnew_hors_codes[NB_LANGUES];
+// Playback bar of the main window: its caption, the captions of its fields, the channel's limits (%s maximum
+// amplitude, peak) and their tooltip (%s channel, model, amplitude range, peak, offset).
+extern const char* const lect_titre[NB_LANGUES];
+extern const char* const lect_freq[NB_LANGUES];
+extern const char* const lect_ampl[NB_LANGUES];
+extern const char* const lect_offset[NB_LANGUES];
+extern const char* const lect_limites[NB_LANGUES];
+extern const char* const lect_limites_bulle[NB_LANGUES];

@@ -26,6 +26,7 @@
 #include "shell/traduction.h"
 #include "shell/workspace.h"
 #include "signal/champ.h"
+#include "signal/lecture.h"
 #include "signal/reglage.h"
 
 namespace {
@@ -159,27 +160,11 @@ void MontreLimiteAmplitude(int panel) {
 }
 
 // Frequency, amplitude and offset read and checked for the channel chosen; those accepted become the
-// document's playback settings (the measuring cursors, the spectrum and the import read them there) when
-// the document is what is sent. False when one is refused.
+// document's playback settings (the playback bar, the measuring cursors, the spectrum and the import read them
+// there) unless a file's points are sent. False when one is refused.
 bool LitEnvoi(int panel, double* freq, double* ampl, double* offset) {
-    const int c = CanalLimite(panel);
-    const char* cible = c ? "CH2" : "CH1";
-    core::WaveformDocument& doc = workspace().document();
-    core::Playback r = doc.playback();
-    const bool f =
-        LitChamp(panel, envarb::FREQ,
-                 {saisie::Grandeur::Frequence, cible, 1e-6, generateur().FreqMax(), "Hz", 0, NomModele()}, freq);
-    const bool o =
-        LitChamp(panel, envarb::OFFSET, {saisie::Grandeur::Tension, cible, -MaxDC2[c], MaxDC2[c], "V"}, offset);
-    const bool a = o && LitChamp(panel, envarb::AMPL,
-                                 {saisie::Grandeur::Tension, cible, MinAmp[0],
-                                  CouplageAmplitude(c, FORME_ARB, MaxAmp[c], *offset), "V"},
-                                 ampl);
-    if (f) r.frequency = *freq;
-    if (o) r.offset = *offset;
-    if (a) r.amplitude = *ampl;
-    if (!pointsFichier) doc.setPlayback(r);
-    return f && o && a;
+    return LitLecture(panel, {envarb::FREQ, envarb::AMPL, envarb::OFFSET}, CanalLimite(panel), freq, ampl, offset,
+                      !pointsFichier);
 }
 
 void Progres(int panel, int etape) {

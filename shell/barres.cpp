@@ -23,11 +23,11 @@ struct TexteMenu {
 using namespace barre;
 
 const TexteMenu kTitresMenus[] = {
-    {MENU_FICHIER, barre_fichier},       // File
-    {MENU_EDITION, barre_edition},       // Edit
-    {MENU_AFFICHAGE, barre_affichage},   // View
-    {MENU_GENERATEUR, barre_remote},     // Generator
-    {MENU_OPTIONS, barre_option},        // Options
+    {MENU_FICHIER, barre_fichier},     // File
+    {MENU_EDITION, barre_edition},     // Edit
+    {MENU_VUE, barre_vue},             // View
+    {MENU_GENERATEUR, barre_remote},   // Generator
+    {MENU_OPTIONS, barre_option},      // Options
 };
 
 const TexteMenu kItemsMenus[] = {
@@ -91,6 +91,9 @@ const TexteMenu kItemsMenus[] = {
     {ITEM_EXPORTER, item_exporter},
     {ITEM_AJUSTE_SORTIE, item_ajuste_sortie},
     {ITEM_AUTO_Y, item_auto_y},
+    {ITEM_UNITES, item_unites},
+    {ITEM_CODES, item_unites_codes},
+    {ITEM_VOLTS, item_unites_volts},
 };
 
 struct ItemBarre {

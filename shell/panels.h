@@ -171,7 +171,13 @@ enum class Genre {
     X(MESUREB, 32, Texte)     \
     X(MESUREDT, 33, Texte)    \
     X(MESUREF, 34, Texte)     \
-    X(ECRETAGE, 160, Texte)
+    X(ECRETAGE, 160, Texte)   \
+    X(LECTURE, 40, Texte)     \
+    X(LFREQ, 41, Numerique)   \
+    X(LAMPL, 42, Numerique)   \
+    X(LOFFSET, 43, Numerique) \
+    X(LCANAL, 44, Anneau)     \
+    X(LLIMITES, 45, Texte)
 
 // Interval of an oscilloscope trace.
 #define ZEMPRA_CTRLS_TRACE(X) \
@@ -401,8 +407,12 @@ enum class GenreMenu { Menu, SousMenu, Item, Separateur };
     X(ITEM_BIBLIOTHEQUE, 95, Item)      \
     X(ITEM_STOCKS, 200, Item)           \
     X(ITEM_AJUSTE_SORTIE, 160, Item)    \
-    X(MENU_AFFICHAGE, 162, Menu)        \
-    X(ITEM_AUTO_Y, 161, Item)
+    X(ITEM_AUTO_Y, 161, Item)           \
+    X(MENU_VUE, 100, Menu)              \
+    X(ITEM_UNITES, 101, Item)           \
+    X(MENU_UNITES, 102, SousMenu)       \
+    X(ITEM_CODES, 103, Item)            \
+    X(ITEM_VOLTS, 104, Item)
 
 // ---------------------------------------------------------------- the names
 

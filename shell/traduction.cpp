@@ -135,6 +135,7 @@ const Libelle kLibelles[] = {
     {panneau::PRINC, TEXTE, princ::MSGMODIF, princ_msgmodif},
     {panneau::PRINC, TEXTE, princ::MSGSEG, princ_msgseg},
     {panneau::PRINC, BULLE, princ::GRAPHE, graphe_gestes},
+    {panneau::PRINC, TEXTE, princ::LECTURE, lect_titre},
 
     {panneau::FORMULE, TITRE, 0, pan_formule},
     {panneau::FORMULE, ETIQUETTE, formule::EXPR, formule_expr},
@@ -190,6 +191,11 @@ const Legende kLegendes[] = {
     {panneau::MOD, "modulationLabel", txt_modulation},
     {panneau::MOD, "shapeLabel", txt_forme},
     {panneau::MOD, "sourceLabel", txt_source},
+
+    // The playback bar's captions keep their place: set as they are, not resized to their text.
+    {panneau::PRINC, "playbackFrequencyLabel", lect_freq},
+    {panneau::PRINC, "playbackAmplitudeLabel", lect_ampl},
+    {panneau::PRINC, "playbackOffsetLabel", lect_offset},
 };
 
 // The first `nombre` items of a ring take these texts; the values stay.

@@ -116,6 +116,12 @@ void NumericBox::focusOutEvent(QFocusEvent* e) {
     }
 }
 
+void NumericBox::showEvent(QShowEvent* e) {
+    const QString t = lineEdit()->text();
+    QDoubleSpinBox::showEvent(e);
+    if (typedEntry) lineEdit()->setText(t);   // the base class showed the value again: a text set stays
+}
+
 int ListModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(labels.size()); }
 QVariant ListModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= labels.size()) return {};

@@ -896,6 +896,83 @@ int GetRelativeMouseState(int panel, int control, int* x, int* y, int* leftDown,
     return 0;
 }
 
+namespace {
+
+// Ticks at round numbers of another unit (shown = origin + scale * value), with an engineering prefix
+// chosen from the visible range; the axis title follows the prefix.
+class UnitTicker : public QCPAxisTicker {
+public:
+    UnitTicker(QCPAxis* axis, double scale, double origin, QString symbol, QString title)
+        : axis_(axis), scale_(scale), origin_(origin), symbol_(std::move(symbol)), title_(std::move(title)) {}
+
+    void generate(const QCPRange& range, const QLocale& locale, QChar formatChar, int precision, QVector<double>& ticks,
+                  QVector<double>* subTicks, QVector<QString>* tickLabels) override {
+        QCPRange u(origin_ + scale_ * range.lower, origin_ + scale_ * range.upper);
+        u.normalize();
+        const double m = std::max(std::abs(u.lower), std::abs(u.upper));
+        // A range that ends just short of a power of a thousand (16383 of 16384 points) keeps its prefix.
+        int p = m > 0 && std::isfinite(m) ? 3 * int(std::floor(std::log10(m * 1.01) / 3.0)) : 0;
+        p = std::clamp(p, -12, 6);
+        static const char* const prefixes[] = {"p", "n", "µ", "m", "", "k", "M"};
+        const double f = std::pow(10.0, p);
+        const QString title = title_ + QStringLiteral(" (") + QString::fromUtf8(prefixes[(p + 12) / 3]) + symbol_ + ')';
+        if (axis_->label() != title) axis_->setLabel(title);
+        QCPAxisTicker::generate(QCPRange(u.lower / f, u.upper / f), locale, formatChar, precision, ticks, subTicks,
+                                tickLabels);
+        const auto back = [&](QVector<double>& v) {
+            for (double& t : v) t = (t * f - origin_) / scale_;
+        };
+        back(ticks);
+        if (subTicks) back(*subTicks);
+        if (scale_ < 0) {   // the values run the other way: ticks in ascending order
+            std::reverse(ticks.begin(), ticks.end());
+            if (subTicks) std::reverse(subTicks->begin(), subTicks->end());
+            if (tickLabels) std::reverse(tickLabels->begin(), tickLabels->end());
+        }
+    }
+
+private:
+    QCPAxis* axis_;
+    double scale_, origin_;
+    QString symbol_, title_;
+};
+
+}   // namespace
+
+int SetGraphAxisUnits(int panel, int control, int axis, double scale, double origin, const char* symbol,
+                      const char* title) {
+    int err = 0;
+    GraphWidget* g = graphOf(panel, control, &err);
+    if (!g) return err;
+    QCPAxis* a = axis == VAL_XAXIS ? g->xAxis : g->yAxis;
+    if (scale != 0.0 && std::isfinite(scale) && std::isfinite(origin)) {
+        a->setTicker(QSharedPointer<QCPAxisTicker>(new UnitTicker(
+            a, scale, origin, QString::fromUtf8(symbol ? symbol : ""), QString::fromUtf8(title ? title : ""))));
+    } else {
+        a->setTicker(QSharedPointer<QCPAxisTicker>(new QCPAxisTicker));
+        a->setLabel(QString());
+    }
+    g->redraw();
+    return 0;
+}
+
+int GetGraphAxisLabels(int panel, int control, int axis, std::string* title, std::vector<std::string>* ticks) {
+    int err = 0;
+    GraphWidget* g = graphOf(panel, control, &err);
+    if (!g) return err;
+    QCPAxis* a = axis == VAL_XAXIS ? g->xAxis : g->yAxis;
+    QVector<double> t;
+    QVector<QString> labels;
+    a->ticker()->generate(a->range(), g->locale(), a->numberFormat().isEmpty() ? QChar('g') : a->numberFormat()[0],
+                          a->numberPrecision(), t, nullptr, &labels);
+    if (title) *title = a->label().toStdString();
+    if (ticks) {
+        ticks->clear();
+        for (const QString& l : labels) ticks->push_back(l.toStdString());
+    }
+    return 0;
+}
+
 int GetNumGraphPlots(int panel, int control) {
     int err = 0;
     GraphWidget* g = graphOf(panel, control, &err);

@@ -284,6 +284,14 @@ int GetGraphShading(int panel, int control, std::vector<std::pair<int, int>>* ru
 // change (not under a left-button gesture: at its end), inside the range of the layout; off: back
 // to that range.
 int SetGraphAutoY(int panel, int control, int on);
+// An axis shown in other units: its values read `origin + scale * value`, ticks at round numbers of that unit,
+// which an engineering prefix (n, µ, m, k, M) chosen from the visible range keeps short; the axis title is
+// "<title> (<prefix><symbol>)". The plots, the cursor, the mouse and the zoom stay in the graph's own values.
+// A scale of 0 (or not finite) shows the plain values again, without a title.
+int SetGraphAxisUnits(int panel, int control, int axis, double scale, double origin, const char* symbol,
+                      const char* title);
+// The axis title and tick labels as the axis shows them at its present range (tests, help pictures).
+int GetGraphAxisLabels(int panel, int control, int axis, std::string* title, std::vector<std::string>* ticks);
 // Number of plots on a graph (tests, diagnostics).
 int GetNumGraphPlots(int panel, int control);
 // Copy of a plot's data (tests, printing).

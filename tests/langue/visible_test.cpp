@@ -54,6 +54,9 @@ const std::set<std::string> kPartout = {
     "Vavg",
     "X = 0",
     "Y = 0",
+    // abbreviations of the playback bar that several languages share
+    "Ampl.",
+    "Freq.",
     ":",
     "OK",
     // the generator's keywords and channel names

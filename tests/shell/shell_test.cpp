@@ -31,6 +31,7 @@
 #include "langue/catalogue.h"
 #include "platform/toolbar/toolbar.h"
 #include "platform/ui/userint.h"
+#include "remote/transfert.h"
 #include "shell/ini.h"
 #include "shell/main.h"
 #include "shell/workspace.h"
@@ -464,7 +465,9 @@ TEST_F(Shell, ResizeSnapsToMinimumAndAnchorsBottomStrip) {
         GetCtrlAttribute(Panel[panneau::PRINC], princ::GRAPHE, ATTR_WIDTH, &v);
         EXPECT_EQ(v, c.attendW);
         GetCtrlAttribute(Panel[panneau::PRINC], princ::GRAPHE, ATTR_HEIGHT, &v);
-        EXPECT_EQ(v, c.attendH - 142);
+        EXPECT_EQ(v, c.attendH - 170);
+        GetCtrlAttribute(Panel[panneau::PRINC], princ::LLIMITES, ATTR_WIDTH, &v);
+        EXPECT_EQ(v, c.attendW - 546);
         GetCtrlAttribute(Panel[panneau::PRINC], princ::LIGNE, ATTR_WIDTH, &v);
         EXPECT_EQ(v, c.attendW - 2);
         for (auto [ctrl, dessus] : {std::pair{20, 94},
@@ -476,11 +479,102 @@ TEST_F(Shell, ResizeSnapsToMinimumAndAnchorsBottomStrip) {
                                     {4, 44},
                                     {17, 85},
                                     {19, 30},
-                                    {18, 67}}) {
+                                    {18, 67},
+                                    {40, 137},
+                                    {41, 137},
+                                    {42, 137},
+                                    {43, 137},
+                                    {44, 137},
+                                    {45, 137}}) {
             GetCtrlAttribute(Panel[panneau::PRINC], ctrl, ATTR_TOP, &v);
             EXPECT_EQ(v, c.attendH - dessus) << "control " << ctrl;
         }
     }
+}
+
+// At the smallest window the playback bar's fields, captions, channel and limits overlap neither each other nor
+// the graph, the status line or the strip below.
+TEST_F(Shell, PlaybackBarFitsTheSmallestWindow) {
+    Demarre(nullptr);
+    const int p = Panel[panneau::PRINC];
+    DisplayPanel(p);
+    SetPanelAttribute(p, ATTR_WIDTH, 660);
+    SetPanelAttribute(p, ATTR_HEIGHT, 500);
+    Sortir(p, EVENT_PANEL_SIZE, nullptr, 0, 0);
+    QWidget* racine = GetPanelWidget(p);
+    std::vector<QWidget*> barre;
+    for (int c : {princ::LECTURE, princ::LFREQ, princ::LAMPL, princ::LOFFSET, princ::LCANAL, princ::LLIMITES})
+        barre.push_back(GetCtrlWidget(p, c));
+    for (const char* nom : {"playbackFrequencyLabel", "playbackAmplitudeLabel", "playbackOffsetLabel"})
+        barre.push_back(racine->findChild<QWidget*>(nom));
+    std::vector<QWidget*> autour;
+    for (int c : {princ::GRAPHE, princ::STATUT, princ::LIGNE, princ::CADRE, princ::SELECTION})
+        autour.push_back(GetCtrlWidget(p, c));
+    for (size_t i = 0; i < barre.size(); ++i) {
+        ASSERT_TRUE(barre[i]);
+        const QRect r = barre[i]->geometry();
+        EXPECT_TRUE(QRect(0, 0, 660, 500).contains(r)) << barre[i]->objectName().toStdString();
+        for (size_t j = i + 1; j < barre.size(); ++j)
+            EXPECT_FALSE(r.intersects(barre[j]->geometry()))
+                << barre[i]->objectName().toStdString() << " / " << barre[j]->objectName().toStdString();
+        for (QWidget* a : autour)
+            EXPECT_FALSE(r.intersects(a->geometry()))
+                << barre[i]->objectName().toStdString() << " / " << a->objectName().toStdString();
+    }
+}
+
+// The bar shows the document's playback settings, sets them when typed (a value the channel cannot play refused,
+// the reason on the status line), and the store-send dialog opens with them.
+TEST_F(Shell, PlaybackBarEditsTheDocumentsSettings) {
+    Demarre(nullptr);
+    const int p = Panel[panneau::PRINC];
+    const auto texte = [p](int c) {
+        std::string t;
+        GetCtrlVal(p, c, &t);
+        return t;
+    };
+    DisplayPanel(p);   // shown, the fields keep the text set
+    core::WaveformDocument& d = workspace().document();
+    d.setPlayback({1000.0, 1.0, 0.0});
+    EXPECT_EQ(texte(princ::LFREQ), "1 kHz");
+    EXPECT_EQ(texte(princ::LAMPL), "1 Vpp");
+    EXPECT_EQ(texte(princ::LOFFSET), "0 V");
+    EXPECT_EQ(texte(princ::LLIMITES), "≤ 20 Vpp, ±10 V");
+
+    UserSetCtrlVal(p, princ::LFREQ, "2.5k");
+    EXPECT_EQ(d.playback().frequency, 2500.0);
+    EXPECT_EQ(texte(princ::LFREQ), "2.5 kHz");
+    UserSetCtrlVal(p, princ::LOFFSET, "-1.5");
+    EXPECT_EQ(d.playback().offset, -1.5);
+
+    // CH2 holds 6 Vpp: 8 V is refused there, kept as typed and marked; the settings stay.
+    UserSetCtrlVal(p, princ::LCANAL, 1.0);
+    EXPECT_EQ(texte(princ::LLIMITES), "≤ 6 Vpp, ±3 V");
+    UserSetCtrlVal(p, princ::LAMPL, "8 V");
+    EXPECT_EQ(d.playback().amplitude, 1.0);
+    EXPECT_EQ(texte(princ::LAMPL), "8 V");
+    int fond = 0;
+    GetCtrlAttribute(p, princ::LAMPL, ATTR_TEXT_BGCOLOR, &fond);
+    EXPECT_EQ(fond, 0xFFC8C8);
+    const std::string statut = texte(princ::STATUT);
+    EXPECT_NE(statut.find("CH2"), std::string::npos) << statut;
+    UserSetCtrlVal(p, princ::LAMPL, "2");
+    EXPECT_EQ(d.playback().amplitude, 2.0);
+
+    PrepareEnvarb(Panel[panneau::ENVARB]);
+    double v = 0;
+    GetCtrlVal(Panel[panneau::ENVARB], envarb::FREQ, &v);
+    EXPECT_EQ(v, 2500.0);
+    GetCtrlVal(Panel[panneau::ENVARB], envarb::AMPL, &v);
+    EXPECT_EQ(v, 2.0);
+    GetCtrlVal(Panel[panneau::ENVARB], envarb::OFFSET, &v);
+    EXPECT_EQ(v, -1.5);
+
+    // Set elsewhere (the store-send dialog, an import): the bar follows.
+    d.setPlayback({50.0, 0.5, 0.25});
+    EXPECT_EQ(texte(princ::LFREQ), "50 Hz");
+    EXPECT_EQ(texte(princ::LAMPL), "500 mVpp");
+    EXPECT_EQ(texte(princ::LOFFSET), "250 mV");
 }
 
 TEST_F(Shell, ChoosingCurrentLanguageAgainKeepsItTicked) {
