@@ -61,6 +61,8 @@ void Editeur::EntreeDessin(int item) {
     if (typeDessin != 2) return;
 
     Copy1D(tabTrace, nbTab, tabTemp);
+    // The drawing's OK and Quit take the clipping count's place; the shading still shows it.
+    Montre(princ::ECRETAGE, 0);
     if (item == barre::ITEM_DESSIN) {
         typeDessin = 0;
         precX = precY = 0;
@@ -238,6 +240,7 @@ void Editeur::SortieDessin(bool garde) {
     SetCtrlAttribute(p, princ::TIMER, ATTR_ENABLED, 0);
     for (int c : {princ::SOURISX, princ::SOURISY, princ::OK, princ::QUITTER, princ::MSGMODIF, princ::MSGSEG})
         Montre(c, 0);
+    Montre(princ::ECRETAGE, 1);
     SetCursorAttribute(p, princ::GRAPHE, 1, ATTR_CURSOR_COLOR, VAL_BLUE);
     ModeCurseur(VAL_SNAP_TO_POINT);
     // The cursor stays where the drawing left it, on the curve kept; the read-out says that point.
