@@ -61,13 +61,27 @@ app_log() { echo "--- program output:" >&2; tail -n 40 "$WORK/zempra.log" >&2; }
 
 # A window manager turns a close request into the WM_DELETE_WINDOW message Qt answers with a close
 # event; with a bare X server nothing would close the window.
-openbox --sm-disable >"$WORK/openbox.log" 2>&1 &
-WM_PID=$!
-for _ in $(seq 1 50); do
-    wmctrl -m >/dev/null 2>&1 && break
+# Under load the display may take a moment to accept clients: wait for it, and start the window
+# manager again when it could not connect.
+for _ in $(seq 1 100); do
+    xdotool getdisplaygeometry >/dev/null 2>&1 && break
     sleep 0.2
 done
-wmctrl -m >/dev/null 2>&1 || fail "the window manager did not start"
+for _ in 1 2 3; do
+    openbox --sm-disable >"$WORK/openbox.log" 2>&1 &
+    WM_PID=$!
+    for _ in $(seq 1 50); do
+        wmctrl -m >/dev/null 2>&1 && break 2
+        kill -0 "$WM_PID" 2>/dev/null || break
+        sleep 0.2
+    done
+    kill "$WM_PID" 2>/dev/null
+    wait "$WM_PID" 2>/dev/null
+done
+if ! wmctrl -m >/dev/null 2>&1; then
+    cat "$WORK/openbox.log" >&2
+    fail "the window manager did not start"
+fi
 
 # Leak reports from the toolkit's own libraries would turn a clean exit into a failure in a
 # sanitizer build; the unit tests cover the program's own memory.
