@@ -19,7 +19,13 @@ if [ ! -f build-fuzz/CMakeCache.txt ]; then
   cmake -S . -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DZEMPRA_FUZZ=ON -DZEMPRA_TESTS=OFF -DZEMPRA_BENCH=OFF >/dev/null
 fi
-cmake --build build-fuzz -j"${ZEMPRA_JOBS:-2}" --target $(printf 'fuzz_%s ' "${targets[@]}") >/dev/null
+# The build's messages in a file, shown when it fails (ninja writes the compiler's errors on stdout).
+if ! cmake --build build-fuzz -j"${ZEMPRA_JOBS:-2}" --target $(printf 'fuzz_%s ' "${targets[@]}") \
+  >build-fuzz/build.log 2>&1; then
+  tail -n 40 build-fuzz/build.log >&2
+  echo "fuzz: the targets did not build (build-fuzz/build.log)" >&2
+  exit 1
+fi
 
 # Input sizes: an .arb is 131072 bytes, a store download 32 KB and more; the rest is short.
 max_len() {
