@@ -203,8 +203,8 @@ int ChargeConfig() {
     ConnecteBarreLecture();
 
     editeurCourant().Attache();
-    if (tabTrace) std::memset(tabTrace, 0, sizeof(double) * NB_POINTS);
-    MinMax(tabTrace);
+    if (Trace()) std::memset(Trace(), 0, sizeof(double) * NB_POINTS);
+    MinMax(Trace());
     ViderHistorique();
 
     GestionOptions(menu, barre::ITEM_FRANCAIS + langue, nullptr, Panel[panneau::PRINC]);

@@ -37,7 +37,7 @@
 namespace {
 
 void Sinus() {
-    for (int i = 0; i < nbTab; ++i) tabTrace[i] = 8000.0 * std::sin(i * 0.0061);
+    for (int i = 0; i < nbTab; ++i) Trace()[i] = 8000.0 * std::sin(i * 0.0061);
 }
 
 QCustomPlot* Graphe() { return static_cast<QCustomPlot*>(GetCtrlWidget(Panel[panneau::PRINC], princ::GRAPHE)); }
@@ -82,7 +82,7 @@ void BM_MinMax(benchmark::State& state) {
     Sinus();
     Peintures peintures(Graphe());
     for (auto _ : state) {
-        MinMax(tabTrace);
+        MinMax(Trace());
         ProcessDrawEvents();
     }
     peintures.Rapporte(state);
@@ -97,7 +97,7 @@ void BM_MinMaxZoomed(benchmark::State& state) {
     ProcessDrawEvents();
     Peintures peintures(Graphe());
     for (auto _ : state) {
-        MinMax(tabTrace);
+        MinMax(Trace());
         ProcessDrawEvents();
     }
     peintures.Rapporte(state);
@@ -116,7 +116,7 @@ void BM_MinMaxUnits(benchmark::State& state) {
     ProcessDrawEvents();
     Peintures peintures(Graphe());
     for (auto _ : state) {
-        MinMax(tabTrace);
+        MinMax(Trace());
         ProcessDrawEvents();
     }
     peintures.Rapporte(state);
@@ -148,10 +148,10 @@ void BM_Floor(benchmark::State& state) {
     const double pointsParColonne = double(nbTab) / r.width();
     for (int c = 0; c < r.width(); ++c) {
         const int debut = int(c * pointsParColonne), fin = std::min(nbTab, int((c + 1) * pointsParColonne) + 1);
-        double bas = tabTrace[debut], haut = bas;
+        double bas = Trace()[debut], haut = bas;
         for (int i = debut; i < fin; ++i) {
-            bas = std::min(bas, tabTrace[i]);
-            haut = std::max(haut, tabTrace[i]);
+            bas = std::min(bas, Trace()[i]);
+            haut = std::max(haut, Trace()[i]);
         }
         const auto y = [&](double v) { return r.bottom() - (v + 8192.0) / 16383.0 * r.height(); };
         w.sommets.emplace_back(r.left() + c, y(bas));
@@ -172,7 +172,7 @@ BENCHMARK(BM_Floor)->Unit(benchmark::kMillisecond);
 void BM_QtChartsReplace(benchmark::State& state) {
     Sinus();
     QList<QPointF> points(nbTab);
-    for (int i = 0; i < nbTab; ++i) points[i] = QPointF(i, tabTrace[i]);
+    for (int i = 0; i < nbTab; ++i) points[i] = QPointF(i, Trace()[i]);
     auto* serie = new QLineSeries;
     serie->setPen(QPen(Qt::red, 1));
     auto* graphique = new QChart;
@@ -204,7 +204,7 @@ BENCHMARK(BM_QtChartsReplace)->Unit(benchmark::kMillisecond);
 
 void BM_CurveMove(benchmark::State& state) {
     Sinus();
-    MinMax(tabTrace);
+    MinMax(Trace());
     GestionEdit(menu, barre::ITEM_DESSIN, &editeurCourant(), Panel[panneau::PRINC]);
     UserGraphPress(Panel[panneau::PRINC], princ::GRAPHE, 100.0, 0.0, false);
     int k = 0;
@@ -232,7 +232,7 @@ BENCHMARK(BM_OpenTable)->Unit(benchmark::kMillisecond);
 
 void BM_ModelPreview(benchmark::State& state) {
     Sinus();
-    MinMax(tabTrace);
+    MinMax(Trace());
     GestionEdit(menu, barre::ITEM_MATH, &editeurCourant(), Panel[panneau::PRINC]);
     UserSetCtrlVal(Panel[panneau::MATH], math::ACTION, 1.0);   // add
     int k = 0;
@@ -247,7 +247,7 @@ BENCHMARK(BM_ModelPreview)->Unit(benchmark::kMillisecond);
 // One undo or one redo of a step that changed every point, redraw included.
 void BM_UndoRedoFullBuffer(benchmark::State& state) {
     Sinus();
-    MinMax(tabTrace);
+    MinMax(Trace());
     ViderHistorique();
     editeurCourant().Inverse();
     bool annule = false;
@@ -266,7 +266,7 @@ BENCHMARK(BM_UndoRedoFullBuffer)->Unit(benchmark::kMillisecond);
 // An edit of the selection over all 16384 points (Select all, then Invert values), one undo step and the redraw.
 void BM_SelectionEdit(benchmark::State& state) {
     Sinus();
-    MinMax(tabTrace);
+    MinMax(Trace());
     ViderHistorique();
     GestionEdit(menu, barre::ITEM_TOUT_SELECTIONNER, &editeurCourant(), Panel[panneau::PRINC]);
     for (auto _ : state) {
@@ -282,15 +282,15 @@ BENCHMARK(BM_SelectionEdit)->Unit(benchmark::kMillisecond);
 // changes the point and repaints the graph.
 void BM_PointDrag(benchmark::State& state) {
     Sinus();
-    MinMax(tabTrace);
+    MinMax(Trace());
     ViderHistorique();
     const int p = Panel[panneau::PRINC];
     for (int i = 0; i < 7; ++i) ZoomGraph(p, princ::GRAPHE, VAL_ZOOM_IN);
     ProcessDrawEvents();
     const int x = 8200;
-    UserGraphPress(p, princ::GRAPHE, x, tabTrace[x], false);
+    UserGraphPress(p, princ::GRAPHE, x, Trace()[x], false);
     Peintures peintures(Graphe());
-    double y = tabTrace[x];
+    double y = Trace()[x];
     for (auto _ : state) {
         y = y > 4000 ? -4000 : y + 37;
         UserGraphDrag(p, princ::GRAPHE, x, y);

@@ -54,10 +54,10 @@ void BM_FormuleApercu(benchmark::State& state) {
 BENCHMARK(BM_FormuleApercu)->Unit(benchmark::kMillisecond);
 
 void BM_Spectre(benchmark::State& state) {
-    for (int i = 0; i < nbTab; ++i) tabTrace[i] = 8000.0 * std::sin(i * 0.0061);
+    for (int i = 0; i < nbTab; ++i) Trace()[i] = 8000.0 * std::sin(i * 0.0061);
     std::vector<double> db(NB_RAIES);
     for (auto _ : state) {
-        CalculeSpectre(tabTrace, db.data());
+        CalculeSpectre(Trace(), db.data());
         benchmark::DoNotOptimize(db.data());
     }
 }
@@ -67,7 +67,7 @@ BENCHMARK(BM_Spectre)->Unit(benchmark::kMillisecond);
 // read-outs, seam read-out and its graph redrawn; as a line (0) or as stems (1).
 void BM_SpectreMaj(benchmark::State& state) {
     const int s = Panel[panneau::SPECTRE];
-    for (int i = 0; i < nbTab; ++i) tabTrace[i] = 8000.0 * std::sin(i * 0.0061) + 80.0 * std::sin(i * 0.0183);
+    for (int i = 0; i < nbTab; ++i) Trace()[i] = 8000.0 * std::sin(i * 0.0061) + 80.0 * std::sin(i * 0.0183);
     GestionEdit(menu, barre::ITEM_SPECTRE, &editeurCourant(), Panel[panneau::PRINC]);
     SetCtrlVal(s, spectre::ETENDUE, 8192);
     UserSetCtrlVal(s, spectre::ETENDUE, 8192.0);   // every harmonic in view
@@ -77,8 +77,8 @@ void BM_SpectreMaj(benchmark::State& state) {
     ProcessDrawEvents();
     int k = 0;
     for (auto _ : state) {
-        tabTrace[100] = ++k % 2;
-        editeurCourant().MajSpectre(tabTrace);
+        Trace()[100] = ++k % 2;
+        editeurCourant().MajSpectre(Trace());
         ProcessDrawEvents();
     }
     UserSetCtrlVal(s, spectre::AFFICHAGE, 0.0);

@@ -71,16 +71,16 @@ void BM_StoreExchange(benchmark::State& state, bool vxi11) {
     } else {
         gen.Adopte(rm, session, 25000000.0, false);
         viSetAttribute(session, VI_ATTR_TMO_VALUE, 2000);
-        for (int i = 0; i < NB_POINTS; ++i) tabTrace[i] = std::round(8000.0 * std::sin(i * 0.0061));
+        for (int i = 0; i < NB_POINTS; ++i) Trace()[i] = std::round(8000.0 * std::sin(i * 0.0061));
         std::vector<double> back(NB_POINTS);
         for (auto _ : state) {
-            if (rq7310_ArbStores(gen, 1, "Bench", tabTrace, 1000, 2, 0) != 0 ||
+            if (rq7310_ArbStores(gen, 1, "Bench", Trace(), 1000, 2, 0) != 0 ||
                 rq7310_ArbRead(gen, 1, back.data()) != 0) {
                 state.SkipWithError("transfer failed");
                 break;
             }
         }
-        if (back[1000] != tabTrace[1000]) state.SkipWithError("the store read back differs");
+        if (back[1000] != Trace()[1000]) state.SkipWithError("the store read back differs");
     }
 }
 BENCHMARK_CAPTURE(BM_StoreExchange, raw, false)

@@ -33,9 +33,9 @@ void BM_UploadDownload(benchmark::State& state) {
     } else {
         gen.Adopte(rm, session, 25000000.0, false);
         viSetAttribute(session, VI_ATTR_TMO_VALUE, 1000);
-        for (int i = 0; i < NB_POINTS; ++i) tabTrace[i] = std::round(8000.0 * std::sin(i * 0.0061));
+        for (int i = 0; i < NB_POINTS; ++i) Trace()[i] = std::round(8000.0 * std::sin(i * 0.0061));
         for (auto _ : state) {
-            if (rq7310_ArbStores(gen, 1, "Bench", tabTrace, 1000, 2, 0) != 0 || rq7310_ArbRead(gen, 1, tabTrace) != 0) {
+            if (rq7310_ArbStores(gen, 1, "Bench", Trace(), 1000, 2, 0) != 0 || rq7310_ArbRead(gen, 1, Trace()) != 0) {
                 state.SkipWithError("transfer failed");
                 break;
             }

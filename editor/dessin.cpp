@@ -49,18 +49,17 @@ void Editeur::TraceRun(int x0, int y0, int x1, int y1) {
 }
 
 void Editeur::EntreeDessin(int item) {
-    const double* const tabTrace = trace();
     const int p = Panel[panneau::PRINC];
     cursorX = cursorY = 0.0;
     cursX = cursY = start = 0;
     ModeCurseur(VAL_FREE_FORM);
     SetGraphCursor(p, princ::GRAPHE, 1, 0.0, 0.0);
     SetCtrlVal(p, princ::CURSX, LitX(cursX).c_str());
-    SetCtrlVal(p, princ::CURSY, LitY(tabTrace[cursX]).c_str());
+    SetCtrlVal(p, princ::CURSY, LitY(trace()[cursX]).c_str());
     SetCursorAttribute(p, princ::GRAPHE, 1, ATTR_CURSOR_COLOR, VAL_BLUE);
     if (typeDessin != 2) return;
 
-    Copy1D(tabTrace, nbTab, tabTemp);
+    Copy1D(trace(), nbTab, tabTemp);
     // The drawing's OK and Quit take the clipping count's place; the shading still shows it.
     Montre(princ::ECRETAGE, 0);
     if (item == barre::ITEM_DESSIN) {
@@ -226,15 +225,14 @@ void Editeur::Minuterie() {
 
 void Editeur::SortieDessin(bool garde) {
     if (typeDessin == 2) return;
-    double* const tabTrace = trace();
     const int p = Panel[panneau::PRINC];
     if (garde) {
         doc_.acceptDraft(tabTemp, etape_dessin);
-        Copy1D(tabTemp, nbTab, tabTrace);
+        Copy1D(tabTemp, nbTab, trace());
     } else {
         doc_.dropDraft();
     }
-    MinMax(tabTrace);
+    MinMax(trace());
 
     typeDessin = 2;
     SetCtrlAttribute(p, princ::TIMER, ATTR_ENABLED, 0);
@@ -247,9 +245,9 @@ void Editeur::SortieDessin(bool garde) {
     double x = 0, y = 0;
     GetGraphCursor(p, princ::GRAPHE, 1, &x, &y);
     cursX = std::clamp(int(std::lround(x)), 0, nbTab - 1);
-    SetGraphCursor(p, princ::GRAPHE, 1, cursX, tabTrace[cursX]);
+    SetGraphCursor(p, princ::GRAPHE, 1, cursX, trace()[cursX]);
     SetCtrlVal(p, princ::CURSX, LitX(cursX).c_str());
-    SetCtrlVal(p, princ::CURSY, LitY(tabTrace[cursX]).c_str());
+    SetCtrlVal(p, princ::CURSY, LitY(trace()[cursX]).c_str());
     Montre(princ::CURSX, 1);
     Montre(princ::CURSY, 1);
     EtatItemIcone(0);

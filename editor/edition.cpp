@@ -315,7 +315,6 @@ void Editeur::OuvreTableau() {
 
 void Editeur::Tableau(int panel, int control, int event) {
     if (event != EVENT_COMMIT) return;
-    double* const tabTrace = trace();
     switch (control) {
     case tableau::LISTE: {
         int index = -1;
@@ -346,9 +345,9 @@ void Editeur::Tableau(int panel, int control, int event) {
     }
     case tableau::OK:
         doc_.beginEdit(etape_tableau);
-        Copy1D(tabTemp, nbTab, tabTrace);
+        Copy1D(tabTemp, nbTab, trace());
         doc_.endEdit();
-        MinMax(tabTrace);
+        MinMax(trace());
         HidePanel(panel);
         break;
     case tableau::QUITTER: HidePanel(panel); break;

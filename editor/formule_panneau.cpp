@@ -191,7 +191,6 @@ void Editeur::OuvreFormule() {
 }
 
 void Editeur::Formule(int panel, int control, int event) {
-    double* const tabTrace = trace();
     if (event == EVENT_VAL_CHANGED && control == formule::RECENTES) {
         int index = -1;
         char texte[1024] = "";
@@ -207,13 +206,13 @@ void Editeur::Formule(int panel, int control, int event) {
         if (!ApercuFormule()) return;
         const Reglages r = LitReglages();
         doc_.beginEdit(etape_formule);
-        Copy1D(tabTemp + r.first, r.last - r.first + 1, tabTrace + r.first);
+        Copy1D(tabTemp + r.first, r.last - r.first + 1, trace() + r.first);
         doc_.endEdit();
         Retient(r.expr);
-        MinMax(tabTrace);
+        MinMax(trace());
         HidePanel(panel);
     } else if (event == EVENT_COMMIT && control == formule::QUITTER) {
-        MinMax(tabTrace);
+        MinMax(trace());
         HidePanel(panel);
     }
 }

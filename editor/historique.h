@@ -1,4 +1,4 @@
-// The window's side of the document's undo history (core/document.h): every change of tabTrace is one
+// The window's side of the document's undo history (core/document.h): every change of trace() is one
 // step holding the changed range's values before and after, so that 100 steps of the whole buffer stay
 // a few megabytes; the Undo and Redo items and the title follow the document's signals.
 #pragma once
@@ -15,7 +15,7 @@ constexpr int HISTORIQUE_MAX = 100;   // steps kept (the document's); the oldest
 
 // These act on the workspace's current document (Document()), for the layers without a presenter.
 
-// Around an edit of `buffer` (tabTrace, or a draft of kPoints values): remembers it, then records the
+// Around an edit of `buffer` (trace(), or a draft of kPoints values): remembers it, then records the
 // changed range as one step. Nothing is recorded when nothing changed.
 void DebutModif(NomEtape nom, double* buffer = nullptr);
 void FinModif();

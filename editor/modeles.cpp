@@ -137,13 +137,12 @@ int Editeur::FonctionMath(int forme, int first, int last, double amplitude, doub
 }
 
 int Editeur::CombineModele(int action, int first, int last, int echelle) {
-    const double* const tabTrace = trace();
     Clear1D(tabTemp, nbTab);
     if (last >= first) Copy1D(fctMath, last - first + 1, tabTemp + first);
     switch (action) {
-    case 1: Add1D(tabTrace, tabTemp, nbTab, tabTemp); break;
-    case 2: Sub1D(tabTrace, tabTemp, nbTab, tabTemp); break;
-    case 3: Mul1D(tabTrace, tabTemp, nbTab, tabTemp); break;
+    case 1: Add1D(trace(), tabTemp, nbTab, tabTemp); break;
+    case 2: Sub1D(trace(), tabTemp, nbTab, tabTemp); break;
+    case 3: Mul1D(trace(), tabTemp, nbTab, tabTemp); break;
     default: break;
     }
     int limites = 0;
@@ -319,7 +318,6 @@ void Editeur::OuvreMath() {
 }
 
 void Editeur::Math(int panel, int control, int event) {
-    double* const tabTrace = trace();
     if (event == EVENT_VAL_CHANGED && control == math::UNITE) {
         int unite = 0;
         GetCtrlVal(panel, math::UNITE, &unite);
@@ -331,12 +329,12 @@ void Editeur::Math(int panel, int control, int event) {
         const Reglages r = LitReglages();
         if (!Intervalle(r, plotmath) || (r.volts && doc_.playback().amplitude == 0.0)) return;
         doc_.beginEdit(etape_math);
-        if (r.last >= r.first) Copy1D(tabTemp + r.first, r.last - r.first + 1, tabTrace + r.first);
+        if (r.last >= r.first) Copy1D(tabTemp + r.first, r.last - r.first + 1, trace() + r.first);
         doc_.endEdit();
-        MinMax(tabTrace);
+        MinMax(trace());
         HidePanel(panel);
     } else if (event == EVENT_COMMIT && control == math::QUITTER) {
-        MinMax(tabTrace);
+        MinMax(trace());
         HidePanel(panel);
     }
 }

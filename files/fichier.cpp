@@ -54,7 +54,7 @@ bool Enregistre() {
 #if defined(_WIN32) || defined(__APPLE__)
         chemin = QString::fromStdString(chemin).toLower().toStdString();
 #endif
-        if (EcritArb(chemin, tabTrace) == ARB_OK) {
+        if (EcritArb(chemin, Trace()) == ARB_OK) {
             NommeDocument(chemin, NomBase(chemin));
             MarqueEnregistre();
             ecrit = true;

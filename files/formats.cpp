@@ -92,14 +92,14 @@ void OuvertureArb(std::string path) {
     SetWaitCursor(1);
     CopieTravail();
     DebutModif(etape_ouvrir);
-    int r = LitArb(path, tabTrace);
+    int r = LitArb(path, Trace());
     FinModif();
     if (r != ARB_OK) {
         SetWaitCursor(0);
         Erreur(path, r == ARB_ERR_TAILLE ? fich_format : fich_pbopen);
         return;
     }
-    MinMax(tabTrace);
+    MinMax(Trace());
     path = CheminNormal(path);
     NommeDocument(path, NomBase(path));
     MarqueEnregistre();
@@ -181,9 +181,9 @@ int TraitSelec(int panel, int control, int event, void* callbackData, int, int) 
         GetCtrlVal(panel, trace::LECTURE, &lecture);
         DebutModif(t->etape);
         core::Reechantillonne(t->echantillons.get(), s64, w64, core::Reechantillonnage(std::clamp(methode, 0, 2)),
-                              tabTrace);
+                              Trace());
         FinModif();
-        MinMax(tabTrace);
+        MinMax(Trace());
         // the interval at its own speed, when offered and asked for
         const double f = core::Waveform::frequencyFor(double(w64), t->pas);
         if (lecture && f > 0) {

@@ -240,7 +240,7 @@ void EcritFichierExport(const std::string& chemin, int frequence) {
     double ampl, offset;
     AmplitudeEnvoi(&ampl, &offset);
     SetWaitCursor(1);
-    const int r = EcritExport(chemin, tabTrace, frequence, ampl, offset);
+    const int r = EcritExport(chemin, Trace(), frequence, ampl, offset);
     SetWaitCursor(0);
     if (r != EXP_OK) ErreurFichier(chemin, (r == EXP_ERR_FORMAT ? fich_format : exp_err)[langue]);
 }

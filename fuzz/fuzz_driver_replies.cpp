@@ -52,7 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     rq7310_ArbName(G());
     Verifie(G().NomARB.size() <= 10);
     for (const std::string& n : G().NomARB) Verifie(n.size() < 30);
-    rq7310_ArbRead(G(), 1 + int(size % 10), tabTrace);
-    for (const double v : std::span(tabTrace, NB_POINTS)) Verifie(std::isfinite(v) && v >= -8192 && v <= 8191);
+    rq7310_ArbRead(G(), 1 + int(size % 10), Trace());
+    for (const double v : std::span(Trace(), NB_POINTS)) Verifie(std::isfinite(v) && v >= -8192 && v <= 8191);
     return 0;
 }

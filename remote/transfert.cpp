@@ -144,7 +144,7 @@ bool envoiAnnule = false;   // Cancel pressed while a store send is under way
 // (none) the document's.
 std::optional<std::vector<double>> pointsFichier;
 
-const double* PointsEnvoyes() { return pointsFichier ? pointsFichier->data() : tabTrace; }
+const double* PointsEnvoyes() { return pointsFichier ? pointsFichier->data() : Trace(); }
 
 // The limits of the channel the store will play on (both: the lower; store only: CH1's).
 int CanalLimite(int panel) {
@@ -270,7 +270,7 @@ int TraitEnvarb(int panel, int control, int event, void*, int, int) {
         EnvoiStock(panel);
     } else if (control == envarb::CANAL) {
         MontreLimiteAmplitude(panel);
-        MinMax(tabTrace);   // the clipping marks against that channel's limits
+        MinMax(Trace());   // the clipping marks against that channel's limits
     } else if (control == envarb::QUITTER) {
         if (GetCtrlWidget(panel, envarb::PROGRES) && GetCtrlWidget(panel, envarb::PROGRES)->isVisible())
             envoiAnnule = true;   // during a send: stop after the step under way
@@ -308,11 +308,11 @@ int TraitLecarb(int panel, int control, int event, void*, int eventData1, int) {
 bool OuvreStock(int n) {
     if (!ConfirmePerte()) return false;
     SetWaitCursor(1);
-    std::vector<double> avant(tabTrace, tabTrace + NB_POINTS);
+    std::vector<double> avant(Trace(), Trace() + NB_POINTS);
     DebutModif(etape_lecture);
-    int st = rq7310_ArbRead(generateur(), n, tabTrace);
+    int st = rq7310_ArbRead(generateur(), n, Trace());
     if (st < 0) {
-        std::copy(avant.begin(), avant.end(), tabTrace);
+        std::copy(avant.begin(), avant.end(), Trace());
         FinModif();
         SetWaitCursor(0);
         // A lost link has been reported; a silent one is not a missing file.
@@ -326,7 +326,7 @@ bool OuvreStock(int n) {
         return true;
     }
     FinModif();
-    MinMax(tabTrace);
+    MinMax(Trace());
     NommeDocument("", "ARB" + std::to_string(n));
     MarqueEnregistre();
     SetWaitCursor(0);

@@ -24,7 +24,7 @@ bool VerificationActive();
 void ActiveVerification(bool active);
 
 enum { VERIF_OK = 0, VERIF_ECART = 1 };
-// Reads store `store` (1..10) of `g` back into a buffer of its own (tabTrace untouched) and compares
+// Reads store `store` (1..10) of `g` back into a buffer of its own (Trace() untouched) and compares
 // it with `envoyes`: VERIF_OK, VERIF_ECART with *ecart filled, or the driver's status (< 0) when the
 // read failed.
 int VerifieStock(Generateur& g, int store, const double* envoyes, EcartStock* ecart);

@@ -20,9 +20,9 @@ extern int gToolbar;                      // main window toolbar, 0 when none
 
 // Handles on what the workspace owns (shell/workspace.h): its language (0 fr, 1 en, 2 de, 3 es, 4 it;
 // the program sets it with workspace().setLangue, which signals the change; a test may write it) and the
-// current document's points.
+// current document's points (they change with the current document: not to be kept).
 extern int& langue;
-extern double* const tabTrace;
+double* Trace();
 
 // zempra-fenetre.ini beside zempra.ini: window places and the settings of the newer panels.
 std::string CheminFenetre();

@@ -62,9 +62,9 @@ void Forme() {
             v = -5000 + 10000 * (t - 0.5) / 0.2;
         else
             v = 4000 - 2000 * std::floor((t - 0.7) / 0.06);
-        tabTrace[i] = std::round(v);
+        Trace()[i] = std::round(v);
     }
-    MinMax(tabTrace);
+    MinMax(Trace());
 }
 
 bool Ecrit(int panel, const QString& chemin) {

@@ -175,8 +175,8 @@ TEST_F(Driver, RealsThatAreNotFiniteOrHugeSendNothing) {
             {"sweep start of 309 digits", [=] { return rq7310_setSweep(G(), 0, 1e308, 10, 1, 0, 0, 0, 0); }, -2, {}},
             {"burst period nan", [=] { return rq7310_setBurst(G(), 0, 0, nan, 0, 0, 0, 1); }, -2, {}},
             {"burst phase -inf", [=] { return rq7310_setBurst(G(), 0, 1, 0.01, -inf, 0, 0, 1); }, -2, {}},
-            {"store frequency inf", [=] { return rq7310_ArbStores(G(), 1, "w", tabTrace, inf, 1, 0); }, -2, {}},
-            {"store offset nan", [=] { return rq7310_ArbStores(G(), 1, "w", tabTrace, 1000, 1, nan); }, -2, {}},
+            {"store frequency inf", [=] { return rq7310_ArbStores(G(), 1, "w", Trace(), inf, 1, 0); }, -2, {}},
+            {"store offset nan", [=] { return rq7310_ArbStores(G(), 1, "w", Trace(), 1000, 1, nan); }, -2, {}},
         });
 }
 
@@ -235,10 +235,10 @@ TEST_F(Driver, ModeCommands) {
             {"arb select 2", [] { return rq7310_ArbSelect(G(), 0, 2); }, 0, {"C1:ARWV INDEX,2\r"}},
             {"arb select 1", [] { return rq7310_ArbSelect(G(), 0, 1); }, -2, {}},
             {"arb select 60", [] { return rq7310_ArbSelect(G(), 0, 60); }, -2, {}},
-            {"store 0", [] { return rq7310_ArbStores(G(), 0, "x", tabTrace, 1, 1, 0); }, -1, {}},
-            {"store 11", [] { return rq7310_ArbStores(G(), 11, "x", tabTrace, 1, 1, 0); }, -1, {}},
-            {"recall 0", [] { return rq7310_ArbRead(G(), 0, tabTrace); }, -1, {}},
-            {"recall 11", [] { return rq7310_ArbRead(G(), 11, tabTrace); }, -1, {}},
+            {"store 0", [] { return rq7310_ArbStores(G(), 0, "x", Trace(), 1, 1, 0); }, -1, {}},
+            {"store 11", [] { return rq7310_ArbStores(G(), 11, "x", Trace(), 1, 1, 0); }, -1, {}},
+            {"recall 0", [] { return rq7310_ArbRead(G(), 0, Trace()); }, -1, {}},
+            {"recall 11", [] { return rq7310_ArbRead(G(), 11, Trace()); }, -1, {}},
         });
 }
 
@@ -489,14 +489,14 @@ TEST_F(Driver, StoreNames) {
 }
 
 TEST_F(Driver, UploadBytes) {
-    for (int i = 0; i < NB_POINTS; ++i) tabTrace[i] = -1;
-    tabTrace[1] = 8191;
-    tabTrace[2] = -8192;
-    tabTrace[3] = 2.9;
-    tabTrace[4] = -2.9;
-    tabTrace[5] = 8192;   // out of range: low 14 bits only
-    tabTrace[6] = std::nan("");
-    ASSERT_EQ(rq7310_ArbStores(G(), 1, "wave", tabTrace, 1000, 2, 0), 0);
+    for (int i = 0; i < NB_POINTS; ++i) Trace()[i] = -1;
+    Trace()[1] = 8191;
+    Trace()[2] = -8192;
+    Trace()[3] = 2.9;
+    Trace()[4] = -2.9;
+    Trace()[5] = 8192;   // out of range: low 14 bits only
+    Trace()[6] = std::nan("");
+    ASSERT_EQ(rq7310_ArbStores(G(), 1, "wave", Trace(), 1000, 2, 0), 0);
     ASSERT_EQ(script_->writes.size(), 1u);
     const std::string& w = script_->writes[0];
     const std::string header =
@@ -515,7 +515,7 @@ TEST_F(Driver, UploadBytes) {
 
     // Store 10 is M59; a name too long for the 200-byte header is cut.
     script_->writes.clear();
-    ASSERT_EQ(rq7310_ArbStores(G(), 10, std::string(300, 'n').c_str(), tabTrace, 25000000, 20, -10), 0);
+    ASSERT_EQ(rq7310_ArbStores(G(), 10, std::string(300, 'n').c_str(), Trace(), 25000000, 20, -10), 0);
     const std::string& l = script_->writes[0];
     size_t end = l.find("WAVEDATA,") + 9;
     EXPECT_EQ(end, 200u);
@@ -541,26 +541,26 @@ TEST_F(Driver, DownloadDecodesFourteenBitCodes) {
         return b;
     };
     reply(block("WVDT M59,WVNM,x,TYPE,5,LENGTH,32KB,FREQ,1,AMPL,1,OFST,0,PHASE,0.0,WAVEDATA,", 16384));
-    ASSERT_EQ(rq7310_ArbRead(G(), 10, tabTrace), 0);
+    ASSERT_EQ(rq7310_ArbRead(G(), 10, Trace()), 0);
     EXPECT_EQ(script_->writes.back(), "WVDT M59?\r");
-    EXPECT_EQ(tabTrace[0], -8192);
-    EXPECT_EQ(tabTrace[1], 8191);
-    EXPECT_EQ(tabTrace[2], -1);
-    EXPECT_EQ(tabTrace[3], 3);
-    EXPECT_EQ(tabTrace[4], -1);
-    EXPECT_EQ(tabTrace[5], -8192);
-    EXPECT_EQ(tabTrace[6], 0);
-    EXPECT_EQ(tabTrace[7], -1);
-    EXPECT_EQ(tabTrace[16383], 16383 - 16384);
-    for (int i = 0; i < NB_POINTS; ++i) ASSERT_TRUE(tabTrace[i] >= -8192 && tabTrace[i] <= 8191) << i;
+    EXPECT_EQ(Trace()[0], -8192);
+    EXPECT_EQ(Trace()[1], 8191);
+    EXPECT_EQ(Trace()[2], -1);
+    EXPECT_EQ(Trace()[3], 3);
+    EXPECT_EQ(Trace()[4], -1);
+    EXPECT_EQ(Trace()[5], -8192);
+    EXPECT_EQ(Trace()[6], 0);
+    EXPECT_EQ(Trace()[7], -1);
+    EXPECT_EQ(Trace()[16383], 16383 - 16384);
+    for (int i = 0; i < NB_POINTS; ++i) ASSERT_TRUE(Trace()[i] >= -8192 && Trace()[i] <= 8191) << i;
 
-    for (int i = 0; i < NB_POINTS; ++i) tabTrace[i] = 7;
+    for (int i = 0; i < NB_POINTS; ++i) Trace()[i] = 7;
     reply("WVDT M50,WVNM,x,TYPE,5\n");   // no WAVEDATA
-    EXPECT_EQ(rq7310_ArbRead(G(), 1, tabTrace), RQ7310_ERR_NO_WAVEDATA);
+    EXPECT_EQ(rq7310_ArbRead(G(), 1, Trace()), RQ7310_ERR_NO_WAVEDATA);
     reply(block("WVDT M50,WAVEDATA,", 16000));   // short
-    EXPECT_EQ(rq7310_ArbRead(G(), 1, tabTrace), RQ7310_ERR_NO_WAVEDATA);
-    EXPECT_EQ(rq7310_ArbRead(G(), 1, tabTrace), VI_ERROR_TMO);   // nothing came
-    for (int i = 0; i < NB_POINTS; ++i) ASSERT_EQ(tabTrace[i], 7) << i;
+    EXPECT_EQ(rq7310_ArbRead(G(), 1, Trace()), RQ7310_ERR_NO_WAVEDATA);
+    EXPECT_EQ(rq7310_ArbRead(G(), 1, Trace()), VI_ERROR_TMO);   // nothing came
+    for (int i = 0; i < NB_POINTS; ++i) ASSERT_EQ(Trace()[i], 7) << i;
 }
 
 // Replies made of keyword fragments, cut anywhere: every search and number read stays inside
@@ -627,7 +627,7 @@ TEST_F(Driver, ArbitraryRepliesStayInBounds) {
         case 2: rq7310_getSweep(G(), 0, &i, &d, &d, &d, &i, &i, &i, &i); break;
         case 3: rq7310_getBurst(G(), 0, &i, &i, &d, &d, &i, &i, &i); break;
         case 4: rq7310_ArbName(G()); break;
-        case 5: rq7310_ArbRead(G(), 1, tabTrace); break;
+        case 5: rq7310_ArbRead(G(), 1, Trace()); break;
         }
         script_->replies.clear();
         EXPECT_LE(G().NomARB.size(), 10u);
@@ -645,8 +645,8 @@ TEST(DriverMessageEnd, ALineFeedEndsWhatHasNoEndOnlyOnARawSocket) {
             return resource.find("::SOCKET") != std::string::npos;
         }
     };
-    for (int i = 0; i < NB_POINTS; ++i) tabTrace[i] = i % 100;
-    tabTrace[NB_POINTS - 1] = 0x0A0A;   // the block's last byte is a line feed
+    for (int i = 0; i < NB_POINTS; ++i) Trace()[i] = i % 100;
+    Trace()[NB_POINTS - 1] = 0x0A0A;   // the block's last byte is a line feed
     for (const char* resource : {ScriptBackend::kResource, "TCPIP0::127.0.0.1::5025::SOCKET"}) {
         SCOPED_TRACE(resource);
         const bool socket = std::strstr(resource, "SOCKET") != nullptr;
@@ -660,7 +660,7 @@ TEST(DriverMessageEnd, ALineFeedEndsWhatHasNoEndOnlyOnARawSocket) {
         const std::string end = socket ? "\n" : "";
         ASSERT_EQ(rq7310_SendSetup(G(), 0, 0, 1000, 2, 0, 90, 50, 1), 0);
         ASSERT_EQ(rq7310_MainFreq(G(), 1, 500), 0);
-        ASSERT_EQ(rq7310_ArbStores(G(), 1, "lf", tabTrace, 1000, 2, 0), 0);
+        ASSERT_EQ(rq7310_ArbStores(G(), 1, "lf", Trace(), 1000, 2, 0), 0);
         ASSERT_EQ(script->writes.size(), 4u);
         EXPECT_EQ(script->writes[0],
                   "C1:BSWV WVTP,SINE,FRQ,1000.000000,AMP,2.000000,OFST,0.000000,PHSE,90.000000" + end);

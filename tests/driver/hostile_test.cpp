@@ -174,11 +174,11 @@ TEST_F(Hostile, BlockWithItsLineFeedThenAQuery) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         onQuery("WVDT M50?", c.shape);
-        std::fill(tabTrace, tabTrace + NB_POINTS, 0.0);
-        ASSERT_EQ(rq7310_ArbRead(G(), 1, tabTrace), VI_SUCCESS);
+        std::fill(Trace(), Trace() + NB_POINTS, 0.0);
+        ASSERT_EQ(rq7310_ArbRead(G(), 1, Trace()), VI_SUCCESS);
         for (int i = 0; i < NB_POINTS; ++i) {
             int w = store.words[i];
-            ASSERT_EQ(tabTrace[i], w > 8191 ? w - 16384 : w) << i;
+            ASSERT_EQ(Trace()[i], w > 8191 ? w - 16384 : w) << i;
         }
         plain();
         expectChannelOneRead();
@@ -197,16 +197,16 @@ TEST_F(Hostile, LateRepliesInFrontOfABlockAreDropped) {
     };
     const Case cases[] = {
         {"a text reply", "C1:SWWV?", [] { return Sweep().read(); }},
-        {"another store's block", "WVDT M50?", [] { return rq7310_ArbRead(G(), 1, tabTrace); }},
+        {"another store's block", "WVDT M50?", [] { return rq7310_ArbRead(G(), 1, Trace()); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         onQuery(c.query, [](Answers* a) { a->at(0).withNextAnswer = true; });
         EXPECT_EQ(c.late(), VI_ERROR_TMO);
         plain();
-        ASSERT_EQ(rq7310_ArbRead(G(), 2, tabTrace), VI_SUCCESS);
-        EXPECT_EQ(tabTrace[3], 3 * 51);
-        EXPECT_EQ(tabTrace[100], (100 * 51) & 0x3FFF);
+        ASSERT_EQ(rq7310_ArbRead(G(), 2, Trace()), VI_SUCCESS);
+        EXPECT_EQ(Trace()[3], 3 * 51);
+        EXPECT_EQ(Trace()[100], (100 * 51) & 0x3FFF);
         expectChannelOneRead();
     }
 }
@@ -253,9 +253,9 @@ TEST_F(Hostile, SilenceGivesAnErrorAndTheDefaultsAfterOneQuery) {
         {"STL?", [] { EXPECT_EQ(rq7310_ArbName(G()), VI_ERROR_TMO); }},
         {"WVDT M50?",
          [] {
-             std::fill(tabTrace, tabTrace + NB_POINTS, 5.0);
-             EXPECT_EQ(rq7310_ArbRead(G(), 1, tabTrace), VI_ERROR_TMO);
-             EXPECT_EQ(tabTrace[0], 5.0);
+             std::fill(Trace(), Trace() + NB_POINTS, 5.0);
+             EXPECT_EQ(rq7310_ArbRead(G(), 1, Trace()), VI_ERROR_TMO);
+             EXPECT_EQ(Trace()[0], 5.0);
          }},
     };
     for (const Case& c : cases) {

@@ -250,12 +250,12 @@ TEST_F(Session, OtherModelsAreRefusedWithBothSessionsClosed) {
 TEST_F(Session, StoreRoundTripThroughTheSimulator) {
     simulate("RQ7320");
     ASSERT_EQ(InitConnexion(G()), 1);
-    for (int i = 0; i < NB_POINTS; ++i) tabTrace[i] = (i * 7) % 16384 - 8192;
-    std::vector<double> sent(tabTrace, tabTrace + NB_POINTS);
-    EXPECT_EQ(rq7310_ArbStores(G(), 3, "RoundTrip", tabTrace, 1000, 2, 0), 0);
-    for (int i = 0; i < NB_POINTS; ++i) tabTrace[i] = 0;
-    EXPECT_EQ(rq7310_ArbRead(G(), 3, tabTrace), 0);
-    EXPECT_EQ(std::vector<double>(tabTrace, tabTrace + NB_POINTS), sent);
+    for (int i = 0; i < NB_POINTS; ++i) Trace()[i] = (i * 7) % 16384 - 8192;
+    std::vector<double> sent(Trace(), Trace() + NB_POINTS);
+    EXPECT_EQ(rq7310_ArbStores(G(), 3, "RoundTrip", Trace(), 1000, 2, 0), 0);
+    for (int i = 0; i < NB_POINTS; ++i) Trace()[i] = 0;
+    EXPECT_EQ(rq7310_ArbRead(G(), 3, Trace()), 0);
+    EXPECT_EQ(std::vector<double>(Trace(), Trace() + NB_POINTS), sent);
 
     EXPECT_EQ(rq7310_ArbName(G()), 0);
     ASSERT_NE(G().NomStock(9), nullptr);
@@ -270,7 +270,7 @@ TEST_F(Session, LongStoreNamesKeepTheNextReplyInStep) {
     ASSERT_EQ(InitConnexion(G()), 1);
     std::string longName(63, 'N');
     for (int store = 1; store <= 10; ++store)
-        EXPECT_EQ(rq7310_ArbStores(G(), store, longName.c_str(), tabTrace, 1000, 2, 0), 0);
+        EXPECT_EQ(rq7310_ArbStores(G(), store, longName.c_str(), Trace(), 1000, 2, 0), 0);
     EXPECT_EQ(rq7310_ArbName(G()), 0);
     ASSERT_EQ(G().NomARB.size(), 10u);
     for (const std::string& n : G().NomARB) EXPECT_EQ(n, std::string(29, 'N'));
@@ -422,10 +422,10 @@ TEST_F(Session, ALostLinkIsToldOnceAndTheNextPressConnects) {
              G().NomARB = {storeName};
              InstallPopup(Panel[panneau::LECARB]);
              SetCtrlVal(Panel[panneau::LECARB], lecarb::NUMERO, 1);
-             std::fill(tabTrace, tabTrace + NB_POINTS, 3.0);
+             std::fill(Trace(), Trace() + NB_POINTS, 3.0);
              TraitLecarb(Panel[panneau::LECARB], lecarb::OK, EVENT_COMMIT, nullptr, 0, 0);
-             EXPECT_EQ(tabTrace[0], 3.0);
-             return tabTrace[0] == 3.0 && !G().Pcom() ? -1 : 0;   // the read failed, the link is closed
+             EXPECT_EQ(Trace()[0], 3.0);
+             return Trace()[0] == 3.0 && !G().Pcom() ? -1 : 0;   // the read failed, the link is closed
          },
          {"WVDT M50?"}},
     };

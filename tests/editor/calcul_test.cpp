@@ -23,7 +23,7 @@ double SincRef(double x) { return x == 0.0 ? 1.0 : std::sin(kPi * x) / (kPi * x)
 class Tampons : public ::testing::Test {
 protected:
     void SetUp() override {
-        Clear1D(tabTrace, nbTab);
+        Clear1D(Trace(), nbTab);
         Clear1D(Ed().tabTemp, nbTab);
         Clear1D(Ed().fctMath, nbTab);
     }
@@ -149,7 +149,7 @@ TEST_F(Tampons, ExtremeSpansStayInRange) {
     struct Span {
         int first, last, periods;
     };
-    Ramp(nbTab, -8192.0, 8191.0, tabTrace);
+    Ramp(nbTab, -8192.0, 8191.0, Trace());
     for (Span sp : {Span{0, 16383, 16384}, Span{0, 16383, 8193}, Span{0, 16383, 3}, Span{16383, 16383, 1},
                     Span{0, 1, 2}, Span{5, 8, 3}}) {
         for (int forme = 0; forme < 21; ++forme) {
@@ -173,7 +173,7 @@ TEST_F(Tampons, ExtremeSpansStayInRange) {
 
 TEST_F(Tampons, CombineActionsLimitAndScale) {
     // Add, no scaling: limited to 8191 in the span, the waveform elsewhere.
-    Set1D(tabTrace, nbTab, 8000.0);
+    Set1D(Trace(), nbTab, 8000.0);
     Ed().FonctionMath(8, 10, 19, 1000, 0, 1);
     Ed().CombineModele(1, 10, 19, 0);
     EXPECT_EQ(Ed().tabTemp[10], 8191.0);
@@ -183,22 +183,22 @@ TEST_F(Tampons, CombineActionsLimitAndScale) {
     EXPECT_DOUBLE_EQ(Ed().tabTemp[15], 8191.0);
     EXPECT_DOUBLE_EQ(Ed().tabTemp[0], 8000.0 * 8191.0 / 9000.0);
     // Subtract with a dominant negative part.
-    Set1D(tabTrace, nbTab, -1000.0);
+    Set1D(Trace(), nbTab, -1000.0);
     Ed().FonctionMath(8, 10, 19, 8191, 0, 1);
     Ed().CombineModele(2, 10, 19, 1);
     EXPECT_DOUBLE_EQ(Ed().tabTemp[10], -8191.0);
     EXPECT_DOUBLE_EQ(Ed().tabTemp[0], -1000.0 * 8191.0 / 9191.0);
     // Multiply by a level of 2: the span doubles (then limited); replace leaves 0 outside.
-    Ramp(nbTab, -8192.0, 8191.0, tabTrace);
+    Ramp(nbTab, -8192.0, 8191.0, Trace());
     Ed().FonctionMath(8, 8000, 8399, 2, 0, 1);
     Ed().CombineModele(3, 8000, 8399, 0);
-    EXPECT_DOUBLE_EQ(Ed().tabTemp[8000], 2 * tabTrace[8000]);
-    EXPECT_EQ(Ed().tabTemp[8399], 2 * tabTrace[8399] > 8191 ? 8191.0 : 2 * tabTrace[8399]);
+    EXPECT_DOUBLE_EQ(Ed().tabTemp[8000], 2 * Trace()[8000]);
+    EXPECT_EQ(Ed().tabTemp[8399], 2 * Trace()[8399] > 8191 ? 8191.0 : 2 * Trace()[8399]);
     EXPECT_EQ(Ed().tabTemp[7999], 0.0);
     Ed().CombineModele(0, 8000, 8399, 0);
     EXPECT_EQ(Ed().tabTemp[8000], 2.0);
     // An all-zero copy scaled stays zero.
-    Clear1D(tabTrace, nbTab);
+    Clear1D(Trace(), nbTab);
     Ed().FonctionMath(7, 0, 99, 1000, 0, 1);
     Ed().CombineModele(0, 0, 99, 1);
     for (int i = 0; i < nbTab; ++i) ASSERT_EQ(Ed().tabTemp[i], 0.0);

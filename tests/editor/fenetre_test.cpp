@@ -77,11 +77,11 @@ protected:
     void SetUp() override {
         ASSERT_GT(Panel[panneau::PRINC], 0);
         while (GetPopupDepth() > 0) RemovePopup(0);
-        Clear1D(tabTrace, nbTab);
+        Clear1D(Trace(), nbTab);
         Clear1D(Ed().tabTemp, nbTab);
         Ed().typeDessin = 2;
         Ed().start = 0;
-        MinMax(tabTrace);
+        MinMax(Trace());
         seam.messages.clear();
     }
 
@@ -102,7 +102,7 @@ TEST_F(Editeur, CurveDrawingFollowsTheMouseAndOkApplies) {
     // The press only records the start of the stroke.
     UserGraphPress(Panel[panneau::PRINC], princ::GRAPHE, 100.0, 0.0, false);
     EXPECT_EQ(Ed().start, 1);
-    EXPECT_EQ(Vecteur(Ed().tabTemp), Vecteur(tabTrace));
+    EXPECT_EQ(Vecteur(Ed().tabTemp), Vecteur(Trace()));
     UserGraphDrag(Panel[panneau::PRINC], princ::GRAPHE, 103.0, 30.0);
     EXPECT_EQ(std::vector<double>(Ed().tabTemp + 99, Ed().tabTemp + 105), (std::vector<double>{0, 0, 10, 20, 30, 0}));
     EXPECT_EQ(Texte(Panel[panneau::PRINC], princ::CURSX), "X = 103");
@@ -117,11 +117,11 @@ TEST_F(Editeur, CurveDrawingFollowsTheMouseAndOkApplies) {
     EXPECT_EQ(Ed().tabTemp[0], 8191.0);
     UserGraphRelease(Panel[panneau::PRINC], princ::GRAPHE, -50.0, 9000.0);
     EXPECT_EQ(CourbeAffichee(), Vecteur(Ed().tabTemp));
-    EXPECT_EQ(tabTrace[101], 0.0);
+    EXPECT_EQ(Trace()[101], 0.0);
 
     const std::vector<double> dessin = Vecteur(Ed().tabTemp);
     UserClickCtrl(Panel[panneau::PRINC], princ::OK);
-    EXPECT_EQ(Vecteur(tabTrace), dessin);
+    EXPECT_EQ(Vecteur(Trace()), dessin);
     EXPECT_EQ(CourbeAffichee(), dessin);
     EXPECT_EQ(Ed().typeDessin, 2);
     EXPECT_FALSE(Visible(3) || Visible(4) || Visible(19) || Visible(16));
@@ -138,9 +138,9 @@ TEST_F(Editeur, CurveDrawingFollowsTheMouseAndOkApplies) {
 
 // Leaving a drawing mode, by OK, Quit or Esc: the document keeps its name; only OK changes it.
 TEST_F(Editeur, LeavingDrawingKeepsTheFileNameAndEscQuits) {
-    tabTrace[300] = 42.0;
-    MinMax(tabTrace);
-    const std::vector<double> avant = Vecteur(tabTrace);
+    Trace()[300] = 42.0;
+    MinMax(Trace());
+    const std::vector<double> avant = Vecteur(Trace());
     const auto esc = [] { UserPressKeys(Panel[panneau::PRINC], "Esc"); };
     const auto quit = [] { UserClickCtrl(Panel[panneau::PRINC], princ::QUITTER); };
     const auto ok = [] { UserClickCtrl(Panel[panneau::PRINC], princ::OK); };
@@ -167,13 +167,13 @@ TEST_F(Editeur, LeavingDrawingKeepsTheFileNameAndEscQuits) {
         c.sortie();
         EXPECT_EQ(Ed().typeDessin, 2);
         EXPECT_FALSE(Visible(princ::QUITTER) || Visible(princ::OK));
-        EXPECT_EQ(Vecteur(tabTrace) == avant, !c.garde);
+        EXPECT_EQ(Vecteur(Trace()) == avant, !c.garde);
         char titre[256] = "";
         GetPanelAttribute(Panel[panneau::PRINC], ATTR_TITLE, titre);
         EXPECT_EQ(std::string(titre), std::string("ZEMPRA version 2.0 - x.arb") + (c.garde ? " *" : ""));
         if (c.garde) {
             Annuler();
-            EXPECT_EQ(Vecteur(tabTrace), avant);
+            EXPECT_EQ(Vecteur(Trace()), avant);
         }
     }
     // Outside the drawing modes Esc keeps its item: no selection.
@@ -186,8 +186,8 @@ TEST_F(Editeur, LeavingDrawingKeepsTheFileNameAndEscQuits) {
 // Cursor 1 and its read-out stay on their point's value, whatever changes it.
 TEST_F(Editeur, CursorFollowsTheValueUnderIt) {
     const int p = Panel[panneau::PRINC];
-    tabTrace[2000] = 3118.0;   // a spike: the click snaps onto it
-    MinMax(tabTrace);
+    Trace()[2000] = 3118.0;   // a spike: the click snaps onto it
+    MinMax(Trace());
     UserGraphPress(p, princ::GRAPHE, 2000.0, 3118.0, false);
     UserGraphRelease(p, princ::GRAPHE, 2000.0, 3118.0);
     ASSERT_EQ(Ed().cursX, 2000);
@@ -218,17 +218,17 @@ TEST_F(Editeur, CursorFollowsTheValueUnderIt) {
         {"an edit by another layer (a file read, an import)",
          [] {
              DebutModif(etape_import);
-             tabTrace[2000] = 555.0;
+             Trace()[2000] = 555.0;
              FinModif();
-             MinMax(tabTrace);
+             MinMax(Trace());
          }},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);
-        const double avant = tabTrace[2000];
+        const double avant = Trace()[2000];
         c.edit();
         while (GetPopupDepth() > 0) RemovePopup(0);
-        const double v = tabTrace[2000];
+        const double v = Trace()[2000];
         ASSERT_NE(v, avant);
         char attendu[64];
         std::snprintf(attendu, sizeof attendu, "Y = %.0f", v);
@@ -242,16 +242,16 @@ TEST_F(Editeur, CursorFollowsTheValueUnderIt) {
 }
 
 TEST_F(Editeur, QuitDropsTheDrawing) {
-    tabTrace[300] = 42.0;
-    MinMax(tabTrace);
-    const std::vector<double> avant = Vecteur(tabTrace);
+    Trace()[300] = 42.0;
+    MinMax(Trace());
+    const std::vector<double> avant = Vecteur(Trace());
     UserSelectMenuItem(menu, 11);
     UserGraphPress(Panel[panneau::PRINC], princ::GRAPHE, 290.0, 1000.0, false);
     UserGraphDrag(Panel[panneau::PRINC], princ::GRAPHE, 310.0, -1000.0);
     UserGraphRelease(Panel[panneau::PRINC], princ::GRAPHE, 310.0, -1000.0);
     EXPECT_NE(Vecteur(Ed().tabTemp), avant);
     UserClickCtrl(Panel[panneau::PRINC], princ::QUITTER);
-    EXPECT_EQ(Vecteur(tabTrace), avant);
+    EXPECT_EQ(Vecteur(Trace()), avant);
     EXPECT_EQ(CourbeAffichee(), avant);
     EXPECT_EQ(Ed().typeDessin, 2);
     EXPECT_EQ(GetNumGraphPlots(Panel[panneau::PRINC], princ::GRAPHE), 1);
@@ -259,9 +259,9 @@ TEST_F(Editeur, QuitDropsTheDrawing) {
 
 TEST_F(Editeur, SegmentBetweenDoubleClickAndClick) {
     // A spike at the end point: the end click snaps onto it.
-    tabTrace[1200] = 500.0;
-    tabTrace[3000] = 77.0;
-    MinMax(tabTrace);
+    Trace()[1200] = 500.0;
+    Trace()[3000] = 77.0;
+    MinMax(Trace());
     UserSelectMenuItem(menu, 12);
     EXPECT_EQ(Ed().typeDessin, 1);
     EXPECT_TRUE(Visible(16) && Visible(19));
@@ -278,12 +278,12 @@ TEST_F(Editeur, SegmentBetweenDoubleClickAndClick) {
     UserGraphRelease(Panel[panneau::PRINC], princ::GRAPHE, 1201.0, 480.0);
     EXPECT_EQ(Ed().start, 0);
 
-    std::vector<double> attendu = Vecteur(tabTrace);
+    std::vector<double> attendu = Vecteur(Trace());
     for (int i = 0; i <= 200; ++i) attendu[1000 + i] = -500.0 + 5.0 * i;
     EXPECT_EQ(Vecteur(Ed().tabTemp), attendu);
     EXPECT_EQ(CourbeAffichee(), attendu);
     UserClickCtrl(Panel[panneau::PRINC], princ::OK);
-    EXPECT_EQ(Vecteur(tabTrace), attendu);
+    EXPECT_EQ(Vecteur(Trace()), attendu);
     // The cursor stays at the end point and the read-out says so.
     double cx = 0, cy = 0;
     GetGraphCursor(Panel[panneau::PRINC], princ::GRAPHE, 1, &cx, &cy);
@@ -333,14 +333,14 @@ TEST_F(Editeur, RubberBandFollowsTheMouseInsideThePlot) {
 TEST_F(Editeur, ReadoutsOnReleaseAndExtrema) {
     EXPECT_EQ(Texte(Panel[panneau::PRINC], princ::MAXY), "Y = 0");
     EXPECT_EQ(Texte(Panel[panneau::PRINC], princ::MINY), "Y = 0");
-    tabTrace[120] = 4999.6;
-    tabTrace[9000] = -12.4;
-    MinMax(tabTrace);
+    Trace()[120] = 4999.6;
+    Trace()[9000] = -12.4;
+    MinMax(Trace());
     EXPECT_EQ(Texte(Panel[panneau::PRINC], princ::MAXX), "X = 120");
     EXPECT_EQ(Texte(Panel[panneau::PRINC], princ::MAXY), "Y = 5000");
     EXPECT_EQ(Texte(Panel[panneau::PRINC], princ::MINX), "X = 9000");
     EXPECT_EQ(Texte(Panel[panneau::PRINC], princ::MINY), "Y = -12");
-    EXPECT_EQ(tabTrace[120], 4999.6);
+    EXPECT_EQ(Trace()[120], 4999.6);
 
     SetCtrlVal(Panel[panneau::PRINC], princ::CURSX, "X = 1");
     UserGraphPress(Panel[panneau::PRINC], princ::GRAPHE, 121.0, 4900.0, false);
@@ -359,15 +359,15 @@ TEST_F(Editeur, ReadoutsOnReleaseAndExtrema) {
 }
 
 TEST_F(Editeur, ReverseTwice) {
-    tabTrace[0] = 1000.0;
-    tabTrace[1] = -8192.0;
+    Trace()[0] = 1000.0;
+    Trace()[1] = -8192.0;
     UserSelectMenuItem(menu, 14);
-    EXPECT_EQ(tabTrace[0], -1000.0);
-    EXPECT_EQ(tabTrace[1], 8191.0);
+    EXPECT_EQ(Trace()[0], -1000.0);
+    EXPECT_EQ(Trace()[1], 8191.0);
     EXPECT_EQ(CourbeAffichee()[1], 8191.0);
     UserSelectMenuItem(menu, 14);
-    EXPECT_EQ(tabTrace[0], 1000.0);
-    EXPECT_EQ(tabTrace[1], -8191.0);
+    EXPECT_EQ(Trace()[0], 1000.0);
+    EXPECT_EQ(Trace()[1], -8191.0);
 }
 
 // ---------------------------------------------------------------- models
@@ -388,9 +388,9 @@ protected:
 };
 
 TEST_F(Modeles, PreviewInMagentaThenOkWritesOnlyTheSpan) {
-    Ramp(nbTab, -8192.0, 8191.0, tabTrace);
-    MinMax(tabTrace);
-    const std::vector<double> avant = Vecteur(tabTrace);
+    Ramp(nbTab, -8192.0, 8191.0, Trace());
+    MinMax(Trace());
+    const std::vector<double> avant = Vecteur(Trace());
     Regle(0, 0, 99, 1000, 0, 1, 0, 0);
     UserSelectMenuItem(menu, 13);
     EXPECT_EQ(GetTopPopup(), Panel[panneau::MATH]);
@@ -415,7 +415,7 @@ TEST_F(Modeles, PreviewInMagentaThenOkWritesOnlyTheSpan) {
     EXPECT_EQ(GetNumGraphPlots(Panel[panneau::PRINC], princ::GRAPHE), 1);
     for (int i = 0; i < nbTab; ++i) {
         const double attendu = i >= 8000 && i <= 8399 ? std::min(2 * avant[i], 8191.0) : avant[i];
-        ASSERT_EQ(tabTrace[i], attendu) << "point " << i;
+        ASSERT_EQ(Trace()[i], attendu) << "point " << i;
     }
 }
 
@@ -439,7 +439,7 @@ TEST_F(Modeles, LastBeforeFirstIsMarkedAtTheFieldsAndNothingIsPreviewed) {
         return d;
     };
     const int normal = fond(math::AMP);
-    tabTrace[5] = 321.0;
+    Trace()[5] = 321.0;
     Regle(0, 0, 99, 1000, 0, 1, 1, 0);
     UserSelectMenuItem(menu, 13);
     UserSetCtrlVal(m, math::LAST, 10.0);
@@ -459,7 +459,7 @@ TEST_F(Modeles, LastBeforeFirstIsMarkedAtTheFieldsAndNothingIsPreviewed) {
     EXPECT_LT(UserClickCtrl(m, math::OK), 0);
     TraitMath(m, math::OK, EVENT_COMMIT, &Ed(), 0, 0);
     EXPECT_EQ(GetTopPopup(), m);
-    EXPECT_EQ(tabTrace[5], 321.0);
+    EXPECT_EQ(Trace()[5], 321.0);
 
     // Closed and opened again with the span still wrong: marked at once, no message before or after.
     UserClickCtrl(m, math::QUITTER);
@@ -482,10 +482,10 @@ TEST_F(Modeles, LastBeforeFirstIsMarkedAtTheFieldsAndNothingIsPreviewed) {
     GetCtrlVal(m, math::NBPER, &periodes);
     EXPECT_EQ(periodes, 11);
     UserClickCtrl(m, math::QUITTER);
-    EXPECT_EQ(tabTrace[5], 321.0);
-    EXPECT_EQ(tabTrace[6], 0.0);
+    EXPECT_EQ(Trace()[5], 321.0);
+    EXPECT_EQ(Trace()[6], 0.0);
     EXPECT_EQ(GetNumGraphPlots(Panel[panneau::PRINC], princ::GRAPHE), 1);
-    EXPECT_EQ(CourbeAffichee(), Vecteur(tabTrace));
+    EXPECT_EQ(CourbeAffichee(), Vecteur(Trace()));
     EXPECT_TRUE(seam.messages.empty());
 }
 
@@ -498,8 +498,8 @@ TEST_F(Modeles, SpanBeyondTheBufferIsLimitedToIt) {
     ASSERT_EQ(GetPlotData(Panel[panneau::PRINC], princ::GRAPHE, Ed().plotmath, &x, &y, &couleur), 0);
     EXPECT_EQ(x, (std::vector<double>{16380, 16381, 16382, 16383}));
     UserClickCtrl(Panel[panneau::MATH], math::OK);
-    EXPECT_EQ(tabTrace[16383], 1000.0);
-    EXPECT_EQ(tabTrace[16379], 0.0);
+    EXPECT_EQ(Trace()[16383], 1000.0);
+    EXPECT_EQ(Trace()[16379], 0.0);
     SetCtrlVal(Panel[panneau::MATH], math::LAST, 16383);
     SetCtrlAttribute(Panel[panneau::MATH], math::LAST, ATTR_MAX_VALUE, 16383.0);
 }
@@ -507,10 +507,10 @@ TEST_F(Modeles, SpanBeyondTheBufferIsLimitedToIt) {
 // ---------------------------------------------------------------- point table
 
 TEST_F(Editeur, PointTableEditsTheCopyUntilOk) {
-    tabTrace[5] = -8192.0;
-    tabTrace[7] = -120.0;
-    tabTrace[9] = 12.4;
-    MinMax(tabTrace);
+    Trace()[5] = -8192.0;
+    Trace()[7] = -120.0;
+    Trace()[9] = 12.4;
+    MinMax(Trace());
     UserSelectMenuItem(menu, 15);
     ASSERT_EQ(GetTopPopup(), Panel[panneau::TABLEAU]);
     int lignes = 0;
@@ -534,7 +534,7 @@ TEST_F(Editeur, PointTableEditsTheCopyUntilOk) {
     GetLabelFromIndex(Panel[panneau::TABLEAU], tableau::LISTE, 5, ligne);
     EXPECT_STREQ(ligne, "    5 :   100");
     EXPECT_EQ(Ed().tabTemp[5], 100.0);
-    EXPECT_EQ(tabTrace[5], -8192.0);
+    EXPECT_EQ(Trace()[5], -8192.0);
     EXPECT_EQ(CourbeAffichee()[5], -8192.0);
 
     // A fractional value is shown and proposed rounded; confirming stores the whole number.
@@ -550,8 +550,8 @@ TEST_F(Editeur, PointTableEditsTheCopyUntilOk) {
     UserClickCtrl(Panel[panneau::TABNEW], tabnew::OK);
     UserClickCtrl(Panel[panneau::TABLEAU], tableau::OK);
     EXPECT_EQ(GetPopupDepth(), 0);
-    EXPECT_EQ(tabTrace[5], 100.0);
-    EXPECT_EQ(tabTrace[9], 12.0);
+    EXPECT_EQ(Trace()[5], 100.0);
+    EXPECT_EQ(Trace()[9], 12.0);
     EXPECT_EQ(CourbeAffichee()[5], 100.0);
 }
 
@@ -563,7 +563,7 @@ TEST_F(Editeur, PointTableQuitDiscardsEdits) {
     UserClickCtrl(Panel[panneau::TABNEW], tabnew::OK);
     UserClickCtrl(Panel[panneau::TABLEAU], tableau::QUITTER);
     EXPECT_EQ(GetPopupDepth(), 0);
-    EXPECT_EQ(tabTrace[3], 0.0);
+    EXPECT_EQ(Trace()[3], 0.0);
     UserSelectMenuItem(menu, 15);
     char ligne[256] = "";
     GetLabelFromIndex(Panel[panneau::TABLEAU], tableau::LISTE, 3, ligne);
@@ -608,7 +608,7 @@ TEST_F(Editeur, PointTableDialogsTakeEnterEscapeAndClose) {
     // Esc on the table itself discards the edits as Quit does.
     touche(GetCtrlWidget(tab, tableau::LISTE), Qt::Key_Escape);
     EXPECT_EQ(GetPopupDepth(), 0);
-    EXPECT_EQ(tabTrace[3], 0.0);
+    EXPECT_EQ(Trace()[3], 0.0);
 }
 
 // The x and y ranges shown.
@@ -654,11 +654,11 @@ TEST_F(Editeur, WheelZoomsAroundTheMouseAndDrawingLandsOnThePointsUnderIt) {
     UserClickCtrl(p, princ::OK);
     // Values to the pixel (a few values each at this zoom), points exactly.
     const double parPixel = (v[3] - v[2]) / Graphe()->axisRect()->height();
-    EXPECT_EQ(tabTrace[1009], 0.0);
-    EXPECT_NEAR(tabTrace[1010], 100.0, parPixel + 1);
-    EXPECT_NEAR(tabTrace[1011], 100.0, parPixel + 1);
-    EXPECT_NEAR(tabTrace[1020], 600.0, parPixel + 1);
-    EXPECT_EQ(tabTrace[1021], 0.0);
+    EXPECT_EQ(Trace()[1009], 0.0);
+    EXPECT_NEAR(Trace()[1010], 100.0, parPixel + 1);
+    EXPECT_NEAR(Trace()[1011], 100.0, parPixel + 1);
+    EXPECT_NEAR(Trace()[1020], 600.0, parPixel + 1);
+    EXPECT_EQ(Trace()[1021], 0.0);
     EXPECT_EQ(Vue(), v);   // redrawing keeps the view
 
     // The middle button pans, never past the whole range; out and fit come back.

@@ -248,9 +248,9 @@ protected:
     void SetUp() override {
         while (GetPopupDepth() > 0) RemovePopup(0);
         HidePanel(Panel[panneau::SPECTRE]);
-        Clear1D(tabTrace, nbTab);
+        Clear1D(Trace(), nbTab);
         Ed().typeDessin = 2;
-        MinMax(tabTrace);
+        MinMax(Trace());
         ViderHistorique();
     }
     const int f = Panel[panneau::FORMULE];
@@ -295,13 +295,13 @@ TEST_F(Panneaux, TypingAMistakeDimsOkAndCorrectingItPreviewsAgain) {
     EXPECT_EQ(y[0], 4000.0);
     EXPECT_EQ(y[nbTab / 4], -4000.0);
     EXPECT_EQ(couleur, VAL_MAGENTA);
-    EXPECT_EQ(Vecteur(tabTrace), std::vector<double>(nbTab, 0.0));   // only a preview so far
+    EXPECT_EQ(Vecteur(Trace()), std::vector<double>(nbTab, 0.0));   // only a preview so far
 }
 
 TEST_F(Panneaux, OkIsOneUndoStepOverTheSpanAndTheFormulaIsRemembered) {
-    for (int i = 0; i < nbTab; ++i) tabTrace[i] = i % 7;
-    MinMax(tabTrace);
-    const std::vector<double> avant = Vecteur(tabTrace);
+    for (int i = 0; i < nbTab; ++i) Trace()[i] = i % 7;
+    MinMax(Trace());
+    const std::vector<double> avant = Vecteur(Trace());
     UserSelectMenuItem(menu, barre::ITEM_FORMULE);
     UserSetCtrlVal(f, formule::FIRST, 10.0);
     UserSetCtrlVal(f, formule::LAST, 13.0);
@@ -311,10 +311,10 @@ TEST_F(Panneaux, OkIsOneUndoStepOverTheSpanAndTheFormulaIsRemembered) {
     EXPECT_EQ(GetPopupDepth(), 0);
     std::vector<double> attendu = avant;
     for (int i = 10; i <= 13; ++i) attendu[i] = std::min(8191.0, avant[i] + 1000.0 * i);
-    EXPECT_EQ(Vecteur(tabTrace), attendu);
+    EXPECT_EQ(Vecteur(Trace()), attendu);
     EXPECT_EQ(NbEtapes(), 1);
     Annuler();
-    EXPECT_EQ(Vecteur(tabTrace), avant);
+    EXPECT_EQ(Vecteur(Trace()), avant);
 
     // Remembered, newest first, without duplicates, after a fresh start of the panel.
     UserSelectMenuItem(menu, barre::ITEM_FORMULE);
@@ -355,7 +355,7 @@ TEST_F(Panneaux, ValuesAreLimitedOrScaledAndNonFiniteOnesRefused) {
         {0, "8000*sin(2*pi*t)", 8000, -8000, false},
     };
     for (const Cas& c : cas) {
-        Clear1D(tabTrace, nbTab);
+        Clear1D(Trace(), nbTab);
         UserSelectMenuItem(menu, barre::ITEM_FORMULE);
         UserSetCtrlVal(f, formule::FIRST, 0.0);
         UserSetCtrlVal(f, formule::LAST, nbTab - 1.0);
@@ -365,8 +365,8 @@ TEST_F(Panneaux, ValuesAreLimitedOrScaledAndNonFiniteOnesRefused) {
         EXPECT_EQ(Texte(f, formule::ETAT).find("points clipped to -8192..8191") != std::string::npos, c.ecrete)
             << Texte(f, formule::ETAT);
         UserClickCtrl(f, formule::OK);
-        EXPECT_NEAR(*std::max_element(tabTrace, tabTrace + nbTab), c.max, 1.0) << c.expr;
-        EXPECT_NEAR(*std::min_element(tabTrace, tabTrace + nbTab), c.min, 1.0) << c.expr;
+        EXPECT_NEAR(*std::max_element(Trace(), Trace() + nbTab), c.max, 1.0) << c.expr;
+        EXPECT_NEAR(*std::min_element(Trace(), Trace() + nbTab), c.min, 1.0) << c.expr;
     }
     UserSelectMenuItem(menu, barre::ITEM_FORMULE);
     UserSetCtrlVal(f, formule::EXPR, "100/(n-300)");
@@ -382,8 +382,8 @@ TEST_F(Panneaux, ValuesAreLimitedOrScaledAndNonFiniteOnesRefused) {
 
 TEST_F(Panneaux, SpectrumFollowsEditsAndTheStoreSendFrequency) {
     const int s = Panel[panneau::SPECTRE];
-    for (int i = 0; i < nbTab; ++i) tabTrace[i] = 8191.0 * std::sin(2.0 * std::acos(-1.0) * 5 * i / nbTab);
-    MinMax(tabTrace);
+    for (int i = 0; i < nbTab; ++i) Trace()[i] = 8191.0 * std::sin(2.0 * std::acos(-1.0) * 5 * i / nbTab);
+    MinMax(Trace());
     UserSelectMenuItem(menu, barre::ITEM_SPECTRE);
     std::vector<double> x, y;
     // The one curve of the spectrum graph: its highest point.
@@ -428,13 +428,13 @@ TEST_F(Panneaux, SpectrumFollowsEditsAndTheStoreSendFrequency) {
 
 TEST_F(Panneaux, SeamWarningFollowsTheThresholdAndSmoothingIsUndoneBitForBit) {
     const int s = Panel[panneau::SPECTRE];
-    for (int i = 0; i < nbTab; ++i) tabTrace[i] = -4000.0 + i * 0.49 + (i % 3) * 0.3;
-    tabTrace[0] = 4000.0;
-    MinMax(tabTrace);
-    const std::vector<double> avant = Vecteur(tabTrace);
+    for (int i = 0; i < nbTab; ++i) Trace()[i] = -4000.0 + i * 0.49 + (i % 3) * 0.3;
+    Trace()[0] = 4000.0;
+    MinMax(Trace());
+    const std::vector<double> avant = Vecteur(Trace());
     UserSelectMenuItem(menu, barre::ITEM_SPECTRE);
     UserSetCtrlVal(s, spectre::SEUIL, 5.0);
-    const Joint j = MesureJoint(tabTrace, nbTab);
+    const Joint j = MesureJoint(Trace(), nbTab);
     char attendu[200];
     std::snprintf(attendu, sizeof attendu, "Step from the last to the first point: %+d codes (%.2f %% of full scale)",
                   int(std::lround(j.saut)), j.pourcent);
@@ -445,16 +445,16 @@ TEST_F(Panneaux, SeamWarningFollowsTheThresholdAndSmoothingIsUndoneBitForBit) {
 
     UserSetCtrlVal(s, spectre::POINTS, 50.0);
     UserClickCtrl(s, spectre::LISSER);
-    EXPECT_LT(std::fabs(MesureJoint(tabTrace, nbTab).saut), std::fabs(j.saut) / 20);
+    EXPECT_LT(std::fabs(MesureJoint(Trace(), nbTab).saut), std::fabs(j.saut) / 20);
     EXPECT_EQ(Texte(s, spectre::ALERTE), "Seam within the threshold");
-    EXPECT_TRUE(std::equal(tabTrace, tabTrace + nbTab - 50, avant.begin()));
+    EXPECT_TRUE(std::equal(Trace(), Trace() + nbTab - 50, avant.begin()));
     EXPECT_EQ(NbEtapes(), 1);
     Annuler();
-    EXPECT_TRUE(MemesBits(Vecteur(tabTrace), avant));
+    EXPECT_TRUE(MemesBits(Vecteur(Trace()), avant));
     EXPECT_EQ(Texte(s, spectre::ALERTE), "Warning: the loop jumps at the seam");
     Retablir();
     Annuler();
-    EXPECT_TRUE(MemesBits(Vecteur(tabTrace), avant));
+    EXPECT_TRUE(MemesBits(Vecteur(Trace()), avant));
 
     // The threshold and the points are remembered.
     UserClickCtrl(s, spectre::QUITTER);
@@ -474,13 +474,13 @@ TEST_F(Panneaux, SeamWarningFollowsTheThresholdAndSmoothingIsUndoneBitForBit) {
 // shows both slopes, and Smooth seam with the window's own defaults clears the warning in one step.
 TEST_F(Panneaux, SlopeBreakAtTheSeamIsToldAndDefaultSmoothingClearsIt) {
     const int s = Panel[panneau::SPECTRE];
-    for (int i = 0; i < nbTab; ++i) tabTrace[i] = std::nearbyint(8000.0 * std::sin(std::acos(-1.0) * i / nbTab));
-    MinMax(tabTrace);
+    for (int i = 0; i < nbTab; ++i) Trace()[i] = std::nearbyint(8000.0 * std::sin(std::acos(-1.0) * i / nbTab));
+    MinMax(Trace());
     UserSelectMenuItem(menu, barre::ITEM_SPECTRE);
     UserSetCtrlVal(s, spectre::SEUIL, 1.0);   // the layout's defaults
     UserSetCtrlVal(s, spectre::POINTS, 64.0);
     EXPECT_EQ(Texte(s, spectre::ALERTE), "Warning: the slope breaks at the seam");
-    const Joint j = MesureJoint(tabTrace, nbTab);
+    const Joint j = MesureJoint(Trace(), nbTab);
     char attendu[200];
     std::snprintf(attendu, sizeof attendu, "Slope before / after the seam: %+.2f / %+.2f codes per point", j.penteAvant,
                   j.penteApres);
@@ -506,10 +506,10 @@ double Apres(const std::string& texte, const std::string& cle) {
 // Tones (line, amplitude in codes) into the document, shown at once.
 void Tons(std::initializer_list<std::pair<int, double>> tons) {
     for (int i = 0; i < nbTab; ++i) {
-        tabTrace[i] = 0.0;
-        for (auto [raie, a] : tons) tabTrace[i] += a * std::sin(2.0 * std::acos(-1.0) * raie * i / nbTab);
+        Trace()[i] = 0.0;
+        for (auto [raie, a] : tons) Trace()[i] += a * std::sin(2.0 * std::acos(-1.0) * raie * i / nbTab);
     }
-    MinMax(tabTrace);
+    MinMax(Trace());
 }
 
 TEST_F(Panneaux, SpectrumReadsDistortionNoiseSpursAndCrestFactor) {
@@ -544,8 +544,8 @@ TEST_F(Panneaux, SpectrumReadsDistortionNoiseSpursAndCrestFactor) {
          "Fundamental: harmonic 3 (3 kHz)", nan, nan, nan, std::sqrt(2.0)},
         {"square wave",
          [&] {
-             for (int i = 0; i < nbTab; ++i) tabTrace[i] = i < nbTab / 2 ? 8191.0 : -8191.0;
-             MinMax(tabTrace);
+             for (int i = 0; i < nbTab; ++i) Trace()[i] = i < nbTab / 2 ? 8191.0 : -8191.0;
+             MinMax(Trace());
          },
          "Fundamental: harmonic 1 (1 kHz), 2.10 dB", thdCarre, nan, 20.0 * std::log10(3.0), 1.0},
     };
@@ -569,8 +569,8 @@ TEST_F(Panneaux, SpectrumReadsDistortionNoiseSpursAndCrestFactor) {
     EXPECT_NE(Texte(s, spectre::MESURES).find("(1 %, 9 harmonics)"), std::string::npos) << Texte(s, spectre::MESURES);
 
     // Nothing to measure: said, and every value a dash.
-    Clear1D(tabTrace, nbTab);
-    MinMax(tabTrace);
+    Clear1D(Trace(), nbTab);
+    MinMax(Trace());
     EXPECT_EQ(Texte(s, spectre::FONDAMENTALE), "No fundamental: every line but DC is zero");
     EXPECT_EQ(Texte(s, spectre::MESURES),
               "THD \u2014 (\u2014, 0 harmonics) · SNR \u2014 · SFDR \u2014 · Crest factor \u2014");
@@ -727,8 +727,8 @@ TEST_F(EnVolts, FormulaResultInVoltsIsStoredAsItsCodes) {
     UserClickCtrl(f, formule::QUITTER);
     for (const Cas& c : cas) {
         SCOPED_TRACE(std::string(c.expr) + ", action " + std::to_string(c.action));
-        for (int i = 0; i < nbTab; ++i) tabTrace[i] = c.avant;
-        MinMax(tabTrace);
+        for (int i = 0; i < nbTab; ++i) Trace()[i] = c.avant;
+        MinMax(Trace());
         UserSelectMenuItem(menu, barre::ITEM_FORMULE);
         UserSetCtrlVal(f, formule::ACTION, double(c.action));
         UserSetCtrlVal(f, formule::EXPR, c.expr);
@@ -736,10 +736,10 @@ TEST_F(EnVolts, FormulaResultInVoltsIsStoredAsItsCodes) {
         EXPECT_EQ(Texte(f, formule::ETAT).find("points clipped") != std::string::npos, c.ecrete)
             << Texte(f, formule::ETAT);
         UserClickCtrl(f, formule::OK);
-        EXPECT_EQ(tabTrace[99], c.avant);
-        EXPECT_EQ(tabTrace[100], c.attendu);
-        EXPECT_EQ(tabTrace[199], c.attendu);
-        EXPECT_EQ(tabTrace[200], c.avant);
+        EXPECT_EQ(Trace()[99], c.avant);
+        EXPECT_EQ(Trace()[100], c.attendu);
+        EXPECT_EQ(Trace()[199], c.attendu);
+        EXPECT_EQ(Trace()[200], c.avant);
     }
     // The preview's values in volts; a one-period sine from ts and f.
     UserSelectMenuItem(menu, barre::ITEM_FORMULE);
@@ -750,7 +750,7 @@ TEST_F(EnVolts, FormulaResultInVoltsIsStoredAsItsCodes) {
     EXPECT_EQ(Texte(f, formule::ETAT), "Values from -500 mV to 1.5 V");
     UserClickCtrl(f, formule::OK);
     for (int i : {0, nbTab / 4, nbTab / 2 + 100, 3 * nbTab / 4})
-        EXPECT_NEAR(tabTrace[i], 8191 * std::sin(2 * std::acos(-1.0) * i / nbTab), 1e-6) << i;
+        EXPECT_NEAR(Trace()[i], 8191 * std::sin(2 * std::acos(-1.0) * i / nbTab), 1e-6) << i;
 
     // No playback amplitude: volts have no codes.
     Document().setPlayback({1000.0, 0.0, 0.5});
@@ -799,8 +799,8 @@ TEST_F(EnVolts, ModelAmplitudeAndOffsetInVolts) {
     for (const Cas& c : cas) {
         SCOPED_TRACE(std::to_string(c.amp) + " V, " + std::to_string(c.offset) + " V, action " +
                      std::to_string(c.action));
-        for (int i = 0; i < nbTab; ++i) tabTrace[i] = c.avant;
-        MinMax(tabTrace);
+        for (int i = 0; i < nbTab; ++i) Trace()[i] = c.avant;
+        MinMax(Trace());
         UserSelectMenuItem(menu, barre::ITEM_MATH);
         UserSetCtrlVal(m, math::FORME, double(c.forme));
         UserSetCtrlVal(m, math::ACTION, double(c.action));
@@ -809,10 +809,10 @@ TEST_F(EnVolts, ModelAmplitudeAndOffsetInVolts) {
         EXPECT_EQ(Grise(m, math::UNITE), c.action == 3 ? 1 : 0);
         EXPECT_EQ(Texte(m, math::ETAT) == "Values beyond -8192..8191 are clipped", c.ecrete) << Texte(m, math::ETAT);
         UserClickCtrl(m, math::OK);
-        EXPECT_EQ(tabTrace[99], c.avant);
-        EXPECT_NEAR(tabTrace[100], c.attendu, 1e-9);
-        EXPECT_NEAR(tabTrace[199], c.attendu, 1e-9);
-        EXPECT_EQ(tabTrace[200], c.avant);
+        EXPECT_EQ(Trace()[99], c.avant);
+        EXPECT_NEAR(Trace()[100], c.attendu, 1e-9);
+        EXPECT_NEAR(Trace()[199], c.attendu, 1e-9);
+        EXPECT_EQ(Trace()[200], c.avant);
     }
     // Switching units converts the fields: the model stays the same.
     UserSelectMenuItem(menu, barre::ITEM_MATH);

@@ -128,9 +128,9 @@ protected:
         Ed().typeDessin = 2;
         Ed().start = 0;
         // Values no 16-bit copy could hold, and a negative zero.
-        for (int i = 0; i < nbTab; ++i) tabTrace[i] = std::round(4000.0 * std::sin(i * 0.003)) + 0.25;
-        tabTrace[7] = -0.0;
-        MinMax(tabTrace);
+        for (int i = 0; i < nbTab; ++i) Trace()[i] = std::round(4000.0 * std::sin(i * 0.003)) + 0.25;
+        Trace()[7] = -0.0;
+        MinMax(Trace());
         NommeDocument("x.arb", "x.arb");
         ViderHistorique();
     }
@@ -147,7 +147,7 @@ protected:
 
 TEST_F(Historique, DrawingStrokeIsOneStepUndoneAndRedoneByKeys) {
     const int p = Panel[panneau::PRINC];
-    const std::vector<double> avant = Vecteur(tabTrace);
+    const std::vector<double> avant = Vecteur(Trace());
     EXPECT_EQ(Grise(barre::ITEM_ANNULER), 1);
     EXPECT_EQ(TexteItem(barre::ITEM_ANNULER), "__Undo");
 
@@ -160,7 +160,7 @@ TEST_F(Historique, DrawingStrokeIsOneStepUndoneAndRedoneByKeys) {
     UserPressKeys(p, "Ctrl+Z");
     EXPECT_TRUE(MemesBits(Vecteur(Ed().tabTemp), second));
     UserClickCtrl(p, princ::OK);
-    ASSERT_TRUE(MemesBits(Vecteur(tabTrace), second));
+    ASSERT_TRUE(MemesBits(Vecteur(Trace()), second));
 
     EXPECT_EQ(NbEtapes(), 2);
     EXPECT_EQ(TexteItem(barre::ITEM_ANNULER), "__Undo Drawing");
@@ -169,34 +169,34 @@ TEST_F(Historique, DrawingStrokeIsOneStepUndoneAndRedoneByKeys) {
     EXPECT_EQ(Titre(), "ZEMPRA version 2.0 - x.arb *");   // a drawing keeps the name
 
     UserPressKeys(p, "Ctrl+Z");
-    EXPECT_TRUE(MemesBits(Vecteur(tabTrace), premier));
+    EXPECT_TRUE(MemesBits(Vecteur(Trace()), premier));
     EXPECT_TRUE(MemesBits(CourbeAffichee(), premier));
     EXPECT_EQ(TexteItem(barre::ITEM_RETABLIR), "R__edo Drawing");
     UserPressKeys(p, "Ctrl+Z");
-    EXPECT_TRUE(MemesBits(Vecteur(tabTrace), avant));
+    EXPECT_TRUE(MemesBits(Vecteur(Trace()), avant));
     EXPECT_EQ(Grise(barre::ITEM_ANNULER), 1);
     EXPECT_EQ(Titre(), "ZEMPRA version 2.0 - x.arb");
     UserPressKeys(p, "Ctrl+Shift+Z");
-    EXPECT_TRUE(MemesBits(Vecteur(tabTrace), premier));
+    EXPECT_TRUE(MemesBits(Vecteur(Trace()), premier));
     UserPressKeys(p, "Ctrl+Y");
-    EXPECT_TRUE(MemesBits(Vecteur(tabTrace), second));
+    EXPECT_TRUE(MemesBits(Vecteur(Trace()), second));
     EXPECT_TRUE(MemesBits(CourbeAffichee(), second));
     EXPECT_EQ(Titre(), "ZEMPRA version 2.0 - x.arb *");   // a drawing keeps the name
 }
 
 TEST_F(Historique, DoublePressStrokesAreUndoneToo) {
     const int p = Panel[panneau::PRINC];
-    const std::vector<double> avant = Vecteur(tabTrace);
+    const std::vector<double> avant = Vecteur(Trace());
     UserSelectMenuItem(menu, barre::ITEM_DESSIN);
     Trait(100, 0, 300, 2000);
     UserGraphPress(p, princ::GRAPHE, 300, 2000, true);
     UserGraphDrag(p, princ::GRAPHE, 500, -2000);
     UserGraphRelease(p, princ::GRAPHE, 500, -2000);
     UserClickCtrl(p, princ::OK);
-    ASSERT_EQ(tabTrace[500], -2000.0);
+    ASSERT_EQ(Trace()[500], -2000.0);
     EXPECT_EQ(NbEtapes(), 2);
     while (NbEtapes() > 0) Annuler();
-    EXPECT_TRUE(MemesBits(Vecteur(tabTrace), avant));
+    EXPECT_TRUE(MemesBits(Vecteur(Trace()), avant));
 }
 
 TEST_F(Historique, QuittingTheDrawingRecordsNothing) {
@@ -263,18 +263,18 @@ TEST_F(Historique, UndoAfterEachKindOfEditRestoresTheBuffer) {
         SCOPED_TRACE(c.nom);
         SetUp();
         seam.reponse = VAL_GENERIC_POPUP_BTN2;   // unsaved changes before an open: discard
-        const std::vector<double> avant = Vecteur(tabTrace);
+        const std::vector<double> avant = Vecteur(Trace());
         c.edite();
-        const std::vector<double> apres = Vecteur(tabTrace);
+        const std::vector<double> apres = Vecteur(Trace());
         ASSERT_FALSE(MemesBits(apres, avant));
         ASSERT_EQ(NbEtapes(), 1);
         EXPECT_EQ(TexteItem(barre::ITEM_ANNULER), std::string("__Undo ") + c.nom);
 
         UserSelectMenuItem(menu, barre::ITEM_ANNULER);
-        EXPECT_TRUE(MemesBits(Vecteur(tabTrace), avant));
+        EXPECT_TRUE(MemesBits(Vecteur(Trace()), avant));
         EXPECT_TRUE(MemesBits(CourbeAffichee(), avant));
         UserSelectMenuItem(menu, barre::ITEM_RETABLIR);
-        EXPECT_TRUE(MemesBits(Vecteur(tabTrace), apres));
+        EXPECT_TRUE(MemesBits(Vecteur(Trace()), apres));
         EXPECT_TRUE(MemesBits(CourbeAffichee(), apres));
     }
 }
@@ -300,7 +300,7 @@ TEST_F(Historique, OpeningAFileMarksTheBufferSavedAndTheStepNamesItInEachLanguag
 }
 
 TEST_F(Historique, HistoryKeepsTheLast100StepsInBoundedMemory) {
-    const std::vector<double> debut = Vecteur(tabTrace);
+    const std::vector<double> debut = Vecteur(Trace());
     for (int i = 0; i < 150; ++i) Ed().Inverse();   // each changes the whole buffer
     EXPECT_EQ(NbEtapes(), HISTORIQUE_MAX);
     // Non-integer values: old and new as doubles, nothing more.
@@ -309,12 +309,12 @@ TEST_F(Historique, HistoryKeepsTheLast100StepsInBoundedMemory) {
     RecordProperty("bytes_100_full_steps_doubles", std::to_string(doubles));
     for (int i = 0; i < HISTORIQUE_MAX; ++i) Annuler();
     EXPECT_EQ(NbEtapes(), 0);
-    EXPECT_TRUE(MemesBits(Vecteur(tabTrace), debut));   // 50 reverses from the start: back to it
+    EXPECT_TRUE(MemesBits(Vecteur(Trace()), debut));   // 50 reverses from the start: back to it
     Annuler();
-    EXPECT_TRUE(MemesBits(Vecteur(tabTrace), debut));
+    EXPECT_TRUE(MemesBits(Vecteur(Trace()), debut));
 
     // Whole numbers, as drawing and the models give: 16 bits a value.
-    for (int i = 0; i < nbTab; ++i) tabTrace[i] = (i % 2000) - 1000;
+    for (int i = 0; i < nbTab; ++i) Trace()[i] = (i % 2000) - 1000;
     ViderHistorique();
     for (int i = 0; i < 150; ++i) Ed().Inverse();
     const size_t entiers = MemoireHistorique();
@@ -359,7 +359,7 @@ TEST_F(Historique, QuitWithUnsavedChangesAsksSaveDiscardCancel) {
         SetUp();
         repIni = Chemin("zempra.ini");
         Ed().Inverse();
-        const std::vector<double> modifie = Vecteur(tabTrace);
+        const std::vector<double> modifie = Vecteur(Trace());
         seam.reponse = c.reponse;
         const std::string cible = *c.fichier ? Chemin(c.fichier) : std::string();
         seam.fichier = cible;
@@ -372,7 +372,7 @@ TEST_F(Historique, QuitWithUnsavedChangesAsksSaveDiscardCancel) {
         EXPECT_EQ(code, c.quitte ? 0 : 99);
         ASSERT_EQ(seam.questions.size(), 1u);
         EXPECT_EQ(seam.questions[0], "Unsaved changes|__Save|__Discard|__Cancel");
-        EXPECT_TRUE(MemesBits(Vecteur(tabTrace), modifie));
+        EXPECT_TRUE(MemesBits(Vecteur(Trace()), modifie));
         EXPECT_EQ(ModifsNonEnregistrees(), !c.ecrit);
         if (c.ecrit) {
             std::vector<double> lu(NB_POINTS);
@@ -396,18 +396,18 @@ TEST_F(Historique, OpenWithUnsavedChangesCancelledLeavesEverything) {
     std::vector<double> fichier(NB_POINTS, 12.0);
     ASSERT_EQ(EcritArb(arb, fichier.data()), ARB_OK);
     Ed().Inverse();
-    const std::vector<double> modifie = Vecteur(tabTrace);
+    const std::vector<double> modifie = Vecteur(Trace());
     seam.fichier = arb;
     seam.reponse = VAL_GENERIC_POPUP_BTN3;
     UserSelectMenuItem(menu, barre::ITEM_OUVRIR);
     EXPECT_EQ(seam.questions.size(), 1u);
-    EXPECT_TRUE(MemesBits(Vecteur(tabTrace), modifie));
+    EXPECT_TRUE(MemesBits(Vecteur(Trace()), modifie));
     EXPECT_EQ(NbEtapes(), 1);
     EXPECT_EQ(Titre(), "ZEMPRA version 2.0 - x.arb *");
 
     seam.reponse = VAL_GENERIC_POPUP_BTN2;
     UserSelectMenuItem(menu, barre::ITEM_OUVRIR);
-    EXPECT_TRUE(MemesBits(Vecteur(tabTrace), fichier));
+    EXPECT_TRUE(MemesBits(Vecteur(Trace()), fichier));
     EXPECT_EQ(NbEtapes(), 2);   // the open is undoable too
 }
 

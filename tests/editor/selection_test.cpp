@@ -96,7 +96,7 @@ void Glisse(double x0, double x1, int touches) {
 // A click on the curve at x: cursor 1 snaps to that point.
 void Clic(double x, int touches = 0) {
     const int p = Panel[panneau::PRINC];
-    const double y = tabTrace[int(std::lround(x))];
+    const double y = Trace()[int(std::lround(x))];
     UserGraphPress(p, princ::GRAPHE, x, y, false, touches);
     UserGraphRelease(p, princ::GRAPHE, x, y);
 }
@@ -132,9 +132,9 @@ protected:
         Ed().start = 0;
         Ed().cursX = 0;
         // Fractions and a negative zero, as models and Reverse leave them.
-        for (int i = 0; i < nbTab; ++i) tabTrace[i] = std::round(3000.0 * std::sin(i * 0.01)) + 0.25;
-        tabTrace[12] = -0.0;
-        MinMax(tabTrace);
+        for (int i = 0; i < nbTab; ++i) Trace()[i] = std::round(3000.0 * std::sin(i * 0.01)) + 0.25;
+        Trace()[12] = -0.0;
+        MinMax(Trace());
         ZoomGraph(Panel[panneau::PRINC], princ::GRAPHE, VAL_ZOOM_FIT);
         EffaceSelection();
         ActiveMesure(false);
@@ -180,7 +180,7 @@ TEST_F(Selection_, ShiftDragSelectsTheRangeUnderTheMouse) {
                                                std::to_string(c.attendu.second) + " (" + std::to_string(n) + ")");
     }
     // A click without Shift clears it; the buffer is untouched.
-    const std::vector<double> avant = Vecteur(tabTrace);
+    const std::vector<double> avant = Vecteur(Trace());
     ZoomGraph(Panel[panneau::PRINC], princ::GRAPHE, VAL_ZOOM_FIT);
     GlisseSouris(500, 500, Qt::NoModifier);
     EXPECT_EQ(Selection(), std::make_pair(-1, -1));
@@ -188,7 +188,7 @@ TEST_F(Selection_, ShiftDragSelectsTheRangeUnderTheMouse) {
     double de = 0, a = 0;
     GetGraphBand(Panel[panneau::PRINC], princ::GRAPHE, &de, &a);
     EXPECT_GT(de, a);   // hidden
-    EXPECT_TRUE(MemesBits(Vecteur(tabTrace), avant));
+    EXPECT_TRUE(MemesBits(Vecteur(Trace()), avant));
     EXPECT_EQ(NbEtapes(), 0);
 }
 
@@ -265,88 +265,88 @@ TEST_F(Selection_, EachEditChangesTheSelectionOnlyAndUndoesBitForBit) {
         ViderHistorique();
         Glisse(de, a, VAL_SHIFT_KEY);
         ASSERT_EQ(Selection(), std::make_pair(de, a));
-        const std::vector<double> avant = Vecteur(tabTrace);
+        const std::vector<double> avant = Vecteur(Trace());
         seam.nombres.assign(c.nombres.begin(), c.nombres.end());
         UserSelectMenuItem(menu, c.item);
-        const std::vector<double> apres = Vecteur(tabTrace);
+        const std::vector<double> apres = Vecteur(Trace());
 
-        EXPECT_TRUE(MemesBits(Vecteur(tabTrace, de), Vecteur(avant.data(), de)));
-        EXPECT_TRUE(MemesBits(Vecteur(tabTrace + a + 1, nbTab - a - 1), Vecteur(avant.data() + a + 1, nbTab - a - 1)));
+        EXPECT_TRUE(MemesBits(Vecteur(Trace(), de), Vecteur(avant.data(), de)));
+        EXPECT_TRUE(MemesBits(Vecteur(Trace() + a + 1, nbTab - a - 1), Vecteur(avant.data() + a + 1, nbTab - a - 1)));
         if (c.attendu) {
             std::vector<double> v(avant.begin() + de, avant.begin() + a + 1);
             c.attendu(v.data(), int(v.size()));
-            EXPECT_EQ(Vecteur(tabTrace + de, a - de + 1), v);
+            EXPECT_EQ(Vecteur(Trace() + de, a - de + 1), v);
         } else {
-            for (int i = de; i <= a; ++i) EXPECT_LE(std::abs(tabTrace[i] - avant[i]), 50.0) << i;
+            for (int i = de; i <= a; ++i) EXPECT_LE(std::abs(Trace()[i] - avant[i]), 50.0) << i;
             EXPECT_FALSE(MemesBits(apres, avant));
         }
         EXPECT_EQ(NbEtapes(), 1);
         EXPECT_EQ(TexteItem(barre::ITEM_ANNULER), std::string("__Undo ") + c.etape);
         UserPressKeys(Panel[panneau::PRINC], "Ctrl+Z");
-        EXPECT_TRUE(MemesBits(Vecteur(tabTrace), avant));
+        EXPECT_TRUE(MemesBits(Vecteur(Trace()), avant));
         UserPressKeys(Panel[panneau::PRINC], "Ctrl+Y");
-        EXPECT_TRUE(MemesBits(Vecteur(tabTrace), apres));
+        EXPECT_TRUE(MemesBits(Vecteur(Trace()), apres));
         UserPressKeys(Panel[panneau::PRINC], "Ctrl+Z");
     }
     // Asked in a dialog named after the edit; a cancelled dialog changes nothing.
     EXPECT_NE(std::find(seam.libelles.begin(), seam.libelles.end(), "Add noise|Noise amplitude (±, in codes):"),
               seam.libelles.end());
-    const std::vector<double> avant = Vecteur(tabTrace);
+    const std::vector<double> avant = Vecteur(Trace());
     UserSelectMenuItem(menu, barre::ITEM_ECHELLE);
-    EXPECT_TRUE(MemesBits(Vecteur(tabTrace), avant));
+    EXPECT_TRUE(MemesBits(Vecteur(Trace()), avant));
     EXPECT_EQ(NbEtapes(), 0);
 }
 
 TEST_F(Selection_, WithoutSelectionTheWholeBufferAndTheLimits) {
-    tabTrace[0] = -8192;
-    tabTrace[1] = 8191;
-    tabTrace[2] = 3.5;
-    MinMax(tabTrace);
+    Trace()[0] = -8192;
+    Trace()[1] = 8191;
+    Trace()[2] = 3.5;
+    MinMax(Trace());
     UserSelectMenuItem(menu, barre::ITEM_INVERSE);
-    EXPECT_EQ(tabTrace[0], 8191.0);
-    EXPECT_EQ(tabTrace[1], -8191.0);
+    EXPECT_EQ(Trace()[0], 8191.0);
+    EXPECT_EQ(Trace()[1], -8191.0);
     seam.nombres = {1000};
     UserSelectMenuItem(menu, barre::ITEM_ECHELLE);
-    for (int i = 0; i < nbTab; ++i) ASSERT_TRUE(tabTrace[i] >= -8192 && tabTrace[i] <= 8191) << i;
-    EXPECT_EQ(tabTrace[0], 8191.0);
-    EXPECT_EQ(tabTrace[1], -8192.0);
-    EXPECT_EQ(tabTrace[2], -3500.0);
+    for (int i = 0; i < nbTab; ++i) ASSERT_TRUE(Trace()[i] >= -8192 && Trace()[i] <= 8191) << i;
+    EXPECT_EQ(Trace()[0], 8191.0);
+    EXPECT_EQ(Trace()[1], -8192.0);
+    EXPECT_EQ(Trace()[2], -3500.0);
     UserSelectMenuItem(menu, barre::ITEM_SUPPRIMER);
-    EXPECT_EQ(Vecteur(tabTrace), std::vector<double>(nbTab, 0.0));
+    EXPECT_EQ(Vecteur(Trace()), std::vector<double>(nbTab, 0.0));
     EXPECT_EQ(NbEtapes(), 3);
 }
 
 // Fades and windows reach the ends of the selection: the first point of a fade in and both ends of a
 // Hann window go to 0, the last point of a fade in keeps its value.
 TEST_F(Selection_, FadesAndWindowsEndWhereTheSelectionEnds) {
-    for (int i = 0; i < nbTab; ++i) tabTrace[i] = 1000;
-    MinMax(tabTrace);
+    for (int i = 0; i < nbTab; ++i) Trace()[i] = 1000;
+    MinMax(Trace());
     Glisse(100, 199, VAL_SHIFT_KEY);
     UserSelectMenuItem(menu, barre::ITEM_FONDU_ENTREE);
-    EXPECT_EQ(tabTrace[99], 1000.0);
-    EXPECT_EQ(tabTrace[100], 0.0);
-    EXPECT_NEAR(tabTrace[150], 1000.0 * 50 / 99, 1e-9);
-    EXPECT_EQ(tabTrace[199], 1000.0);
+    EXPECT_EQ(Trace()[99], 1000.0);
+    EXPECT_EQ(Trace()[100], 0.0);
+    EXPECT_NEAR(Trace()[150], 1000.0 * 50 / 99, 1e-9);
+    EXPECT_EQ(Trace()[199], 1000.0);
     Glisse(1000, 1100, VAL_SHIFT_KEY);
     UserSelectMenuItem(menu, barre::ITEM_HANN);
-    EXPECT_EQ(tabTrace[1000], 0.0);
-    EXPECT_NEAR(tabTrace[1050], 1000.0, 1e-9);   // the middle of 101 points
-    EXPECT_NEAR(tabTrace[1100], 0.0, 1e-9);
+    EXPECT_EQ(Trace()[1000], 0.0);
+    EXPECT_NEAR(Trace()[1050], 1000.0, 1e-9);   // the middle of 101 points
+    EXPECT_NEAR(Trace()[1100], 0.0, 1e-9);
     // Tukey asks its fraction in a dialog named after it; what was typed is offered next time.
     Glisse(2000, 2100, VAL_SHIFT_KEY);
     seam.nombres = {0.0};
     UserSelectMenuItem(menu, barre::ITEM_TUKEY);
     EXPECT_EQ(seam.libelles.back(), "Tukey window|Tapered fraction (0: flat, 1: Hann):");
-    EXPECT_EQ(Vecteur(tabTrace + 2000, 101), std::vector<double>(101, 1000.0));   // 0: flat
+    EXPECT_EQ(Vecteur(Trace() + 2000, 101), std::vector<double>(101, 1000.0));   // 0: flat
     EXPECT_EQ(NbEtapes(), 2);   // an edit that changes nothing is no step
 }
 
 // Insert and Delete and close the gap move the rest of the waveform: the end is trimmed or padded,
 // the whole change is one undo step.
 TEST_F(Selection_, InsertAndDeleteSpansShiftTheRest) {
-    for (int i = 0; i < nbTab; ++i) tabTrace[i] = i % 5000;
-    MinMax(tabTrace);
-    const std::vector<double> depart = Vecteur(tabTrace);
+    for (int i = 0; i < nbTab; ++i) Trace()[i] = i % 5000;
+    MinMax(Trace());
+    const std::vector<double> depart = Vecteur(Trace());
     struct Cas {
         const char* nom;
         int de, a;   // the selection; de < 0: none, the cursor at a
@@ -430,8 +430,8 @@ TEST_F(Selection_, InsertAndDeleteSpansShiftTheRest) {
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);
-        std::copy(depart.begin(), depart.end(), tabTrace);
-        MinMax(tabTrace);
+        std::copy(depart.begin(), depart.end(), Trace());
+        MinMax(Trace());
         ViderHistorique();
         if (c.de >= 0) {
             Glisse(c.de, c.a, VAL_SHIFT_KEY);
@@ -443,24 +443,24 @@ TEST_F(Selection_, InsertAndDeleteSpansShiftTheRest) {
         SetClipboardText(c.presse);
         seam.nombres.assign(c.nombres.begin(), c.nombres.end());
         UserSelectMenuItem(menu, c.item);
-        EXPECT_EQ(Vecteur(tabTrace), c.attendu(depart));
+        EXPECT_EQ(Vecteur(Trace()), c.attendu(depart));
         EXPECT_EQ(Selection(), c.selection);
         EXPECT_EQ(Texte(princ::STATUT), c.statut);
         EXPECT_EQ(NbEtapes(), 1);
         EXPECT_EQ(TexteItem(barre::ITEM_ANNULER), std::string("__Undo ") + c.etape);
         UserPressKeys(Panel[panneau::PRINC], "Ctrl+Z");
-        EXPECT_TRUE(MemesBits(Vecteur(tabTrace), depart));
+        EXPECT_TRUE(MemesBits(Vecteur(Trace()), depart));
     }
     // Without a selection nothing is deleted; the status line says what to do. A cancelled count inserts nothing.
-    std::copy(depart.begin(), depart.end(), tabTrace);
-    MinMax(tabTrace);
+    std::copy(depart.begin(), depart.end(), Trace());
+    MinMax(Trace());
     ViderHistorique();
     EffaceSelection();
     UserPressKeys(Panel[panneau::PRINC], "Ctrl+Del");
     EXPECT_EQ(Texte(princ::STATUT), "Select the points to delete first (Shift+drag).");
     seam.nombres.clear();
     UserSelectMenuItem(menu, barre::ITEM_INSERER);
-    EXPECT_TRUE(MemesBits(Vecteur(tabTrace), depart));
+    EXPECT_TRUE(MemesBits(Vecteur(Trace()), depart));
     EXPECT_EQ(NbEtapes(), 0);
     EXPECT_TRUE(seam.messages.empty());
 }
@@ -470,31 +470,31 @@ TEST_F(Selection_, ClipboardRoundTripAndPasteAtTheCursor) {
     UserPressKeys(Panel[panneau::PRINC], "Ctrl+C");
     std::string texte;
     GetClipboardText(&texte);
-    EXPECT_EQ(texte, ops::VersTexte(tabTrace + 100, 5));
+    EXPECT_EQ(texte, ops::VersTexte(Trace() + 100, 5));
     EXPECT_EQ(std::count(texte.begin(), texte.end(), '\n'), 5);
-    const std::vector<double> copie = Vecteur(tabTrace + 100, 5);
+    const std::vector<double> copie = Vecteur(Trace() + 100, 5);
 
     // A click places the cursor (and clears the selection); the values land from there, bit for bit.
     Clic(2000);
     EXPECT_EQ(Ed().cursX, 2000);
     UserPressKeys(Panel[panneau::PRINC], "Ctrl+V");
-    EXPECT_TRUE(MemesBits(Vecteur(tabTrace + 2000, 5), copie));
+    EXPECT_TRUE(MemesBits(Vecteur(Trace() + 2000, 5), copie));
     EXPECT_EQ(Selection(), std::make_pair(2000, 2004));   // what was pasted
     EXPECT_EQ(TexteItem(barre::ITEM_ANNULER), "__Undo Paste");
 
     // Cut: the values go to the clipboard, the range to 0.
     UserPressKeys(Panel[panneau::PRINC], "Ctrl+X");
-    EXPECT_EQ(Vecteur(tabTrace + 2000, 5), std::vector<double>(5, 0.0));
+    EXPECT_EQ(Vecteur(Trace() + 2000, 5), std::vector<double>(5, 0.0));
     GetClipboardText(&texte);
     EXPECT_EQ(texte, ops::VersTexte(copie.data(), 5));
 
     // Near the end, clipped to the buffer.
     Clic(nbTab - 2);
     ASSERT_EQ(Ed().cursX, nbTab - 2);
-    const double avantDernier = tabTrace[nbTab - 3];
+    const double avantDernier = Trace()[nbTab - 3];
     UserPressKeys(Panel[panneau::PRINC], "Ctrl+V");
-    EXPECT_TRUE(MemesBits(Vecteur(tabTrace + nbTab - 2, 2), Vecteur(copie.data(), 2)));
-    EXPECT_EQ(tabTrace[nbTab - 3], avantDernier);
+    EXPECT_TRUE(MemesBits(Vecteur(Trace() + nbTab - 2, 2), Vecteur(copie.data(), 2)));
+    EXPECT_EQ(Trace()[nbTab - 3], avantDernier);
     EXPECT_TRUE(seam.messages.empty());
 }
 
@@ -505,7 +505,7 @@ TEST_F(Selection_, SpreadsheetPasteTakesTheValueColumnAndABadLineIsTold) {
     // The one numeric column of semicolon separated lines, decimal comma.
     SetClipboardText("1,5;a\n-2,25;b\n9000;c\n");
     UserSelectMenuItem(menu, barre::ITEM_COLLER);
-    EXPECT_EQ(Vecteur(tabTrace + 300, 3), (std::vector<double>{1.5, -2.25, 8191}));
+    EXPECT_EQ(Vecteur(Trace() + 300, 3), (std::vector<double>{1.5, -2.25, 8191}));
     EXPECT_EQ(NbEtapes(), 1);
     EXPECT_EQ(Texte(princ::STATUT), "Pasted: 3 values from column 1 of 2, 0 header line(s) skipped");
 
@@ -513,7 +513,7 @@ TEST_F(Selection_, SpreadsheetPasteTakesTheValueColumnAndABadLineIsTold) {
     Clic(1000);
     SetClipboardText("Index\tVoltage\n0\t100\n1\t-200\n2\t300\n3\t-400\n");
     UserSelectMenuItem(menu, barre::ITEM_COLLER);
-    EXPECT_EQ(Vecteur(tabTrace + 1000, 4), (std::vector<double>{100, -200, 300, -400}));
+    EXPECT_EQ(Vecteur(Trace() + 1000, 4), (std::vector<double>{100, -200, 300, -400}));
     EXPECT_EQ(Selection(), std::make_pair(1000, 1003));
     EXPECT_EQ(Texte(princ::STATUT), "Pasted: 4 values from column 2 of 2, 1 header line(s) skipped");
     EXPECT_EQ(NbEtapes(), 2);
@@ -523,19 +523,19 @@ TEST_F(Selection_, SpreadsheetPasteTakesTheValueColumnAndABadLineIsTold) {
     EXPECT_EQ(Texte(princ::STATUT), "");
 
     // A bad line: reported with its number, nothing changed, no step.
-    const std::vector<double> avant = Vecteur(tabTrace);
+    const std::vector<double> avant = Vecteur(Trace());
     SetClipboardText("1\n2\ntotal\n3\n");
     UserSelectMenuItem(menu, barre::ITEM_COLLER);
     ASSERT_EQ(seam.messages.size(), 1u);
     EXPECT_EQ(seam.messages[0].text, "Line 3: \"total\" is not a number. Nothing was pasted.");
-    EXPECT_TRUE(MemesBits(Vecteur(tabTrace), avant));
+    EXPECT_TRUE(MemesBits(Vecteur(Trace()), avant));
     EXPECT_EQ(NbEtapes(), 3);
 
     SetClipboardText("\n");
     UserSelectMenuItem(menu, barre::ITEM_COLLER);
     ASSERT_EQ(seam.messages.size(), 2u);
     EXPECT_EQ(seam.messages[1].text, "The clipboard holds no values.");
-    EXPECT_TRUE(MemesBits(Vecteur(tabTrace), avant));
+    EXPECT_TRUE(MemesBits(Vecteur(Trace()), avant));
 }
 
 TEST_F(Selection_, VoltageOfACodeAsTheStoreTransferSendsIt) {
@@ -558,9 +558,9 @@ TEST_F(Selection_, VoltageOfACodeAsTheStoreTransferSendsIt) {
 
 TEST_F(Selection_, MeasuringCursorsReadOut) {
     Document().setPlayback({1000.0, 2.0, 0.5});
-    tabTrace[1000] = 8191;
-    tabTrace[5096] = -4095.5;
-    MinMax(tabTrace);
+    Trace()[1000] = 8191;
+    Trace()[5096] = -4095.5;
+    MinMax(Trace());
 
     UserPressKeys(Panel[panneau::PRINC], "Ctrl+M");
     EXPECT_TRUE(MesureActive());

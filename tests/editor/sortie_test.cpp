@@ -56,7 +56,7 @@ std::pair<double, double> AxeY() {
 
 // A full-scale sine, one period.
 void Sinus(double amplitude) {
-    for (int i = 0; i < nbTab; ++i) tabTrace[i] = std::round(amplitude * std::sin(2 * std::numbers::pi * i / nbTab));
+    for (int i = 0; i < nbTab; ++i) Trace()[i] = std::round(amplitude * std::sin(2 * std::numbers::pi * i / nbTab));
 }
 
 class Sortie_ : public ::testing::Test {
@@ -82,7 +82,7 @@ protected:
         e.start = 0;
         Document().setPlayback({1000.0, 10.0, 0.0});
         Sinus(8000);
-        MinMax(tabTrace);
+        MinMax(Trace());
         ZoomGraph(Panel[panneau::PRINC], princ::GRAPHE, VAL_ZOOM_FIT);
         EffaceSelection();
         ViderHistorique();
@@ -111,7 +111,7 @@ TEST_F(Sortie_, ClippingMarkedAndCountedAfterRaisingTheOffset) {
     // 6 + 5 * code / 8191 > 10 from code 6553 on: one run around the crest.
     int n = 0, premier = -1, dernier = -1;
     for (int i = 0; i < nbTab; ++i)
-        if (tabTrace[i] >= 6553) {
+        if (Trace()[i] >= 6553) {
             ++n;
             if (premier < 0) premier = i;
             dernier = i;
@@ -126,18 +126,18 @@ TEST_F(Sortie_, ClippingMarkedAndCountedAfterRaisingTheOffset) {
     EXPECT_STREQ(bulle, "Output limits: ±10 V, those of CH1 (no generator open)");
 
     // Fit to output: nothing past the limits, one step; undone, the marks are back.
-    const std::vector<double> avant = Vecteur(tabTrace);
+    const std::vector<double> avant = Vecteur(Trace());
     UserSelectMenuItem(menu, barre::ITEM_AJUSTE_SORTIE);
     EXPECT_EQ(Texte(princ::ECRETAGE), "");
     EXPECT_TRUE(Ombres().empty());
     EXPECT_EQ(NbEtapes(), 1);
     EXPECT_EQ(TexteItem(barre::ITEM_ANNULER), "__Undo Fit to output");
     double max = -1e9;
-    for (int i = 0; i < nbTab; ++i) max = std::max(max, tabTrace[i]);
+    for (int i = 0; i < nbTab; ++i) max = std::max(max, Trace()[i]);
     EXPECT_LE(std::trunc(max), 6552.0);
     EXPECT_GE(max, 6551.0);   // the least scaling that fits
     UserPressKeys(Panel[panneau::PRINC], "Ctrl+Z");
-    EXPECT_TRUE(MemesBits(Vecteur(tabTrace), avant));
+    EXPECT_TRUE(MemesBits(Vecteur(Trace()), avant));
     EXPECT_EQ(Texte(princ::ECRETAGE), compte);
 
     // Lowered again: no mark.
@@ -151,14 +151,14 @@ TEST_F(Sortie_, ClippingMarkedAndCountedAfterRaisingTheOffset) {
 TEST_F(Sortie_, FitToOutputSelectionWholeAndRefusal) {
     Document().setPlayback({1000.0, 20.0, 5.0});   // codes above 4095 pass +10 V
     Selectionne(1000, 5000);
-    const std::vector<double> avant = Vecteur(tabTrace);
+    const std::vector<double> avant = Vecteur(Trace());
     UserSelectMenuItem(menu, barre::ITEM_AJUSTE_SORTIE);
     for (int i = 0; i < nbTab; ++i) {
         if (i < 1000 || i > 5000) {
-            ASSERT_EQ(tabTrace[i], avant[i]) << i;
+            ASSERT_EQ(Trace()[i], avant[i]) << i;
         } else {
-            ASSERT_LE(std::trunc(tabTrace[i]), 4095) << i;
-            ASSERT_NEAR(tabTrace[i], avant[i] * 4095 / 8000, 1e-9) << i;
+            ASSERT_LE(std::trunc(Trace()[i]), 4095) << i;
+            ASSERT_NEAR(Trace()[i], avant[i] * 4095 / 8000, 1e-9) << i;
         }
     }
     EXPECT_FALSE(Ombres().empty());   // outside the selection, still clipped
@@ -167,9 +167,9 @@ TEST_F(Sortie_, FitToOutputSelectionWholeAndRefusal) {
     UserSelectMenuItem(menu, barre::ITEM_AJUSTE_SORTIE);
     EXPECT_TRUE(Ombres().empty());
     EXPECT_EQ(NbEtapes(), 2);
-    const std::vector<double> ajuste = Vecteur(tabTrace);
+    const std::vector<double> ajuste = Vecteur(Trace());
     UserSelectMenuItem(menu, barre::ITEM_AJUSTE_SORTIE);   // fits already
-    EXPECT_TRUE(MemesBits(Vecteur(tabTrace), ajuste));
+    EXPECT_TRUE(MemesBits(Vecteur(Trace()), ajuste));
     EXPECT_EQ(NbEtapes(), 2);
 
     Document().setPlayback({1000.0, 1.0, 10.5});
@@ -178,7 +178,7 @@ TEST_F(Sortie_, FitToOutputSelectionWholeAndRefusal) {
     EXPECT_EQ(seam.messages[0].text,
               "The offset alone (10.5 V) is beyond the output's limits (±10 V): no scaling brings the waveform in. "
               "Lower the offset.");
-    EXPECT_TRUE(MemesBits(Vecteur(tabTrace), ajuste));
+    EXPECT_TRUE(MemesBits(Vecteur(Trace()), ajuste));
     EXPECT_EQ(NbEtapes(), 2);
 }
 
@@ -186,13 +186,13 @@ TEST_F(Sortie_, FitToOutputSelectionWholeAndRefusal) {
 // away from the point, the same gesture moves nothing.
 TEST_F(Sortie_, DragAPointAtDeepZoom) {
     const int p = Panel[panneau::PRINC];
-    const std::vector<double> avant = Vecteur(tabTrace);
+    const std::vector<double> avant = Vecteur(Trace());
     const int x = 8200;
-    const double y = tabTrace[x];
+    const double y = Trace()[x];
     UserGraphPress(p, princ::GRAPHE, x, y, false);
     UserGraphDrag(p, princ::GRAPHE, x, y + 1000);
     UserGraphRelease(p, princ::GRAPHE, x, y + 1000);
-    EXPECT_TRUE(MemesBits(Vecteur(tabTrace), avant));   // whole view: a click
+    EXPECT_TRUE(MemesBits(Vecteur(Trace()), avant));   // whole view: a click
     EXPECT_EQ(NbEtapes(), 0);
 
     for (int i = 0; i < 7; ++i) ZoomGraph(p, princ::GRAPHE, VAL_ZOOM_IN);   // 128 points in view
@@ -204,7 +204,7 @@ TEST_F(Sortie_, DragAPointAtDeepZoom) {
     UserGraphRelease(p, princ::GRAPHE, x + 3, y + 1003);
     std::vector<double> attendu = avant;
     attendu[x] = y + 1000;
-    EXPECT_TRUE(MemesBits(Vecteur(tabTrace), attendu));
+    EXPECT_TRUE(MemesBits(Vecteur(Trace()), attendu));
     EXPECT_EQ(NbEtapes(), 1);
     EXPECT_EQ(TexteItem(barre::ITEM_ANNULER), "__Undo Move a point");
 
@@ -212,35 +212,35 @@ TEST_F(Sortie_, DragAPointAtDeepZoom) {
     UserGraphPress(p, princ::GRAPHE, x, y + 1000, false);
     UserGraphDrag(p, princ::GRAPHE, x, 9000);
     UserGraphRelease(p, princ::GRAPHE, x, 9000);
-    EXPECT_EQ(tabTrace[x], 8191.0);
+    EXPECT_EQ(Trace()[x], 8191.0);
     EXPECT_EQ(NbEtapes(), 2);
 
     // Away from the curve: no drag.
-    UserGraphPress(p, princ::GRAPHE, x + 10, tabTrace[x + 10] - 2000, false);
+    UserGraphPress(p, princ::GRAPHE, x + 10, Trace()[x + 10] - 2000, false);
     UserGraphDrag(p, princ::GRAPHE, x + 10, 0);
     UserGraphRelease(p, princ::GRAPHE, x + 10, 0);
-    EXPECT_EQ(tabTrace[x + 10], avant[x + 10]);
+    EXPECT_EQ(Trace()[x + 10], avant[x + 10]);
     EXPECT_EQ(NbEtapes(), 2);
 
     // A release lost (the window lost the mouse): the next press closes that drag's step first.
-    UserGraphPress(p, princ::GRAPHE, x - 5, tabTrace[x - 5], false);
-    UserGraphDrag(p, princ::GRAPHE, x - 5, tabTrace[x - 5] + 300);
-    UserGraphPress(p, princ::GRAPHE, x - 6, tabTrace[x - 6], false);
-    UserGraphDrag(p, princ::GRAPHE, x - 6, tabTrace[x - 6] - 300);
-    UserGraphRelease(p, princ::GRAPHE, x - 6, tabTrace[x - 6] - 300);
-    EXPECT_EQ(tabTrace[x - 5], avant[x - 5] + 300);
-    EXPECT_EQ(tabTrace[x - 6], avant[x - 6] - 300);
+    UserGraphPress(p, princ::GRAPHE, x - 5, Trace()[x - 5], false);
+    UserGraphDrag(p, princ::GRAPHE, x - 5, Trace()[x - 5] + 300);
+    UserGraphPress(p, princ::GRAPHE, x - 6, Trace()[x - 6], false);
+    UserGraphDrag(p, princ::GRAPHE, x - 6, Trace()[x - 6] - 300);
+    UserGraphRelease(p, princ::GRAPHE, x - 6, Trace()[x - 6] - 300);
+    EXPECT_EQ(Trace()[x - 5], avant[x - 5] + 300);
+    EXPECT_EQ(Trace()[x - 6], avant[x - 6] - 300);
     EXPECT_EQ(NbEtapes(), 4);
 
     for (int i = 0; i < 4; ++i) UserPressKeys(p, "Ctrl+Z");
-    EXPECT_TRUE(MemesBits(Vecteur(tabTrace), avant));
+    EXPECT_TRUE(MemesBits(Vecteur(Trace()), avant));
 }
 
 // Fit vertically (Ctrl+Shift+F): the y axis follows the values in view, zoomed or not; again: full scale.
 TEST_F(Sortie_, FitVerticallyFollowsTheValuesInView) {
     const int p = Panel[panneau::PRINC];
     Sinus(3000);
-    MinMax(tabTrace);
+    MinMax(Trace());
     UserPressKeys(p, "Ctrl+Shift+F");
     int coche = 0;
     GetMenuBarAttribute(menu, barre::ITEM_AUTO_Y, ATTR_CHECKED, &coche);
@@ -255,28 +255,28 @@ TEST_F(Sortie_, FitVerticallyFollowsTheValuesInView) {
     GetAxisScalingMode(p, princ::GRAPHE, VAL_XAXIS, nullptr, &x0, &x1);
     double lo = 1e9, hi = -1e9;
     for (int i = int(std::ceil(x0)); i <= int(x1); ++i) {
-        lo = std::min(lo, tabTrace[i]);
-        hi = std::max(hi, tabTrace[i]);
+        lo = std::min(lo, Trace()[i]);
+        hi = std::max(hi, Trace()[i]);
     }
     std::tie(a, b) = AxeY();
     EXPECT_LE(a, lo);
     EXPECT_GE(b, hi);
     EXPECT_LT(b - a, 0.5 * (hi - lo) + 2 * 8 + (hi - lo));   // a margin, not the full scale
     // An edit in view: followed.
-    tabTrace[int(x0 + x1) / 2] = hi + 1000;
-    MinMax(tabTrace);
+    Trace()[int(x0 + x1) / 2] = hi + 1000;
+    MinMax(Trace());
     EXPECT_GE(AxeY().second, hi + 1000);
 
     // A point dragged past the view: the axis holds still under the mouse, then takes it in.
     ZoomGraph(p, princ::GRAPHE, VAL_ZOOM_IN);   // 128 points in view
     const int x = int(x0 + x1) / 2 + 3;
     const auto avant = AxeY();
-    UserGraphPress(p, princ::GRAPHE, x, tabTrace[x], false);
+    UserGraphPress(p, princ::GRAPHE, x, Trace()[x], false);
     UserGraphDrag(p, princ::GRAPHE, x, avant.second + 2000);
     EXPECT_EQ(AxeY(), avant);
     UserGraphRelease(p, princ::GRAPHE, x, avant.second + 2000);
-    EXPECT_EQ(tabTrace[x], std::nearbyint(avant.second + 2000));
-    EXPECT_GE(AxeY().second, tabTrace[x]);
+    EXPECT_EQ(Trace()[x], std::nearbyint(avant.second + 2000));
+    EXPECT_GE(AxeY().second, Trace()[x]);
 
     UserPressKeys(p, "Ctrl+Shift+F");
     GetMenuBarAttribute(menu, barre::ITEM_AUTO_Y, ATTR_CHECKED, &coche);

@@ -65,13 +65,13 @@ protected:
     void SetUp() override {
         Langue(1);
         while (GetPopupDepth() > 0) RemovePopup(0);
-        Clear1D(tabTrace, nbTab);
+        Clear1D(Trace(), nbTab);
         // 1 kHz: a point lasts 1/16.384 MHz = 61.035 ns; 2 Vpp around 0.5 V: code 8191 plays 1.5 V.
         Document().setPlayback({1000.0, 2.0, 0.5});
-        tabTrace[100] = 8191;
-        tabTrace[200] = -8192;
-        tabTrace[300] = 41;
-        MinMax(tabTrace);
+        Trace()[100] = 8191;
+        Trace()[200] = -8192;
+        Trace()[300] = 41;
+        MinMax(Trace());
         seam.messages.clear();
     }
 
@@ -200,8 +200,8 @@ TEST_F(Unites, TableTakesVoltsTypedAndRefusesBeyondTheCodes) {
     }
     Ed().tabTemp[300] = 41;
     UserClickCtrl(tab, tableau::OK);
-    EXPECT_EQ(tabTrace[300], 41.0);
-    EXPECT_EQ(tabTrace[100], 8191.0);
+    EXPECT_EQ(Trace()[300], 41.0);
+    EXPECT_EQ(Trace()[100], 8191.0);
 }
 
 TEST_F(Unites, ChoiceIsRememberedInTheWindowSettings) {

@@ -73,7 +73,7 @@ protected:
         }
         Impress[0] = Impress[1] = 0;
         SetPanelAttribute(Panel[panneau::PRINC], ATTR_TITLE, "before");
-        for (int k = 0; k < NB_POINTS; ++k) tabTrace[k] = k % 100;
+        for (int k = 0; k < NB_POINTS; ++k) Trace()[k] = k % 100;
     }
     void TearDown() override {
         while (GetPopupDepth() > 0) RemovePopup(0);
@@ -100,7 +100,7 @@ protected:
     void Menu(int item) { GestionFichier(menu, item, nullptr, Panel[panneau::PRINC]); }
     bool TraceInchangee() const {
         for (int k = 0; k < NB_POINTS; ++k)
-            if (tabTrace[k] != k % 100) return false;
+            if (Trace()[k] != k % 100) return false;
         return true;
     }
     RecordingSeam seam;
@@ -108,7 +108,7 @@ protected:
 };
 
 TEST_F(FichierUi, SaveThenOpenArb) {
-    tabTrace[10] = 0.25;
+    Trace()[10] = 0.25;
     std::string p = Chemin("wave.arb");
     seam.fichiers = {p};
     Menu(barre::ITEM_ENREGISTRER);
@@ -117,11 +117,11 @@ TEST_F(FichierUi, SaveThenOpenArb) {
     EXPECT_EQ(nom[0], "");   // a save leaves the list alone
     EXPECT_EQ(seam.titresDialogues.back(), toolb_enregist[1]);
 
-    for (int i = 0; i < NB_POINTS; ++i) tabTrace[i] = 1;
+    for (int i = 0; i < NB_POINTS; ++i) Trace()[i] = 1;
     seam.fichiers = {p};
     Menu(barre::ITEM_OUVRIR);
-    EXPECT_EQ(tabTrace[10], 0.25);
-    EXPECT_EQ(tabTrace[11], 11);
+    EXPECT_EQ(Trace()[10], 0.25);
+    EXPECT_EQ(Trace()[11], 11);
     EXPECT_EQ(Ed().tabTemp[10], 1);   // the previous curve kept as backup
     EXPECT_EQ(Titre(Panel[panneau::PRINC]), "ZEMPRA version 2.0 - wave.arb");
     EXPECT_EQ(nom[0], "__1 " + p);
@@ -202,14 +202,14 @@ TEST_F(FichierUi, OnlyRegularFilesAreRead) {
         }
     }
     // a link to a regular file is read as the file
-    tabTrace[3] = 0.5;
-    ASSERT_EQ(EcritArb(Chemin("real.arb"), tabTrace), ARB_OK);
-    tabTrace[3] = 3;
+    Trace()[3] = 0.5;
+    ASSERT_EQ(EcritArb(Chemin("real.arb"), Trace()), ARB_OK);
+    Trace()[3] = 3;
     ASSERT_EQ(symlink(Chemin("real.arb").c_str(), Chemin("link.arb").c_str()), 0);
     seam.messages.clear();
     OuvertureArb(Chemin("link.arb"));
     EXPECT_TRUE(seam.messages.empty());
-    EXPECT_EQ(tabTrace[3], 0.5);
+    EXPECT_EQ(Trace()[3], 0.5);
 }
 
 TEST_F(FichierUi, TraceImportPickAnInterval) {
@@ -251,9 +251,9 @@ TEST_F(FichierUi, TraceImportPickAnInterval) {
 
     UserClickCtrl(Panel[panneau::TRACE], trace::OK);
     EXPECT_EQ(GetPopupDepth(), 0);
-    EXPECT_EQ(tabTrace[0], 1000);
-    EXPECT_EQ(tabTrace[2], 1000);
-    EXPECT_EQ(tabTrace[3], 1001);
+    EXPECT_EQ(Trace()[0], 1000);
+    EXPECT_EQ(Trace()[2], 1000);
+    EXPECT_EQ(Trace()[3], 1001);
     EXPECT_EQ(Titre(Panel[panneau::PRINC]), "ZEMPRA version 2.0 - scope.trc");
     void* ouverte = nullptr;   // the panel's trace gone with it
     GetCtrlCallbackData(Panel[panneau::TRACE], trace::OK, &ouverte);
@@ -363,7 +363,7 @@ TEST_F(FichierUi, PrintToFileOnAFullDiskKeepsTheOldFile) {
 
 // Titles show the file's name as it is written.
 TEST_F(FichierUi, TitlesKeepTheFilesOwnCase) {
-    ASSERT_EQ(EcritArb(Chemin("Test1.arb"), tabTrace), ARB_OK);
+    ASSERT_EQ(EcritArb(Chemin("Test1.arb"), Trace()), ARB_OK);
     seam.fichiers = {Chemin("Test1.arb")};
     Menu(barre::ITEM_OUVRIR);
     EXPECT_EQ(Titre(Panel[panneau::PRINC]), "ZEMPRA version 2.0 - Test1.arb");
@@ -428,7 +428,7 @@ TEST_F(FichierUi, FileDialogsOpenInTheDocumentsThenTheLastFolderUsed) {
 
     ASSERT_TRUE(QDir(dir.path()).mkdir("ondes"));
     const std::string ondes = Chemin("ondes");
-    ASSERT_EQ(EcritArb(ondes + "/w.arb", tabTrace), ARB_OK);
+    ASSERT_EQ(EcritArb(ondes + "/w.arb", Trace()), ARB_OK);
     seam.fichiers = {ondes + "/w.arb"};
     Menu(barre::ITEM_OUVRIR);
     seam.fichiers = {""};
@@ -467,8 +467,8 @@ TEST_F(FichierUi, PrintedPageIsSearchableTextAndVectors) {
         {3, VAL_PORTRAIT, "Número de punto", "Valor", nullptr},
         {4, VAL_LANDSCAPE, "Numero di punto", "Valore", "Generatore: RQ7320"},
     };
-    for (int k = 0; k < NB_POINTS; ++k) tabTrace[k] = k % 1000 - 500;
-    ASSERT_EQ(EcritArb(Chemin("rampe.arb"), tabTrace), ARB_OK);
+    for (int k = 0; k < NB_POINTS; ++k) Trace()[k] = k % 1000 - 500;
+    ASSERT_EQ(EcritArb(Chemin("rampe.arb"), Trace()), ARB_OK);
     OuvertureArb(Chemin("rampe.arb"));
     SetCtrlVal(Panel[panneau::PRINC], princ::CURSX, "X = 1234");
     for (const Cas& c : cas) {
@@ -512,9 +512,9 @@ TEST_F(FichierUi, PrintedPageIsSearchableTextAndVectors) {
 // them, neither.
 TEST_F(FichierUi, PrintedPageCarriesTheMeasuringReadOuts) {
     Document().setPlayback({1000.0, 2.0, 0.0});
-    for (int k = 0; k < NB_POINTS; ++k) tabTrace[k] = 0;
-    tabTrace[1000] = 8191;
-    MinMax(tabTrace);
+    for (int k = 0; k < NB_POINTS; ++k) Trace()[k] = 0;
+    Trace()[1000] = 8191;
+    MinMax(Trace());
     PlaceCurseurMesure(0, 1000);
     PlaceCurseurMesure(1, 5096);
     for (bool mesure : {true, false}) {

@@ -38,7 +38,7 @@ protected:
         for (int p : {panneau::PRINC, panneau::TRACE, panneau::IMPORTE, panneau::EXPORTE}) ASSERT_GT(Panel[p], 0);
         SetUiSeam(&seam);
         langue = 1;
-        for (int k = 0; k < NB_POINTS; ++k) tabTrace[k] = k % 100;
+        for (int k = 0; k < NB_POINTS; ++k) Trace()[k] = k % 100;
         ViderHistorique();
         SetCtrlVal(Panel[panneau::IMPORTE], importe::ECHELLE, ECHELLE_AJUSTE);
         workspace().document().setPlayback({});
@@ -50,7 +50,7 @@ protected:
     void Menu(int item) { GestionFichier(menu, item, nullptr, Panel[panneau::PRINC]); }
     bool Inchangee() const {
         for (int k = 0; k < NB_POINTS; ++k)
-            if (tabTrace[k] != k % 100) return false;
+            if (Trace()[k] != k % 100) return false;
         return true;
     }
     std::string Texte(int panel, int ctrl) const {
@@ -105,8 +105,8 @@ TEST_F(ImportUi, ScopeCsvThroughColumnAndSelectionPanels) {
     UserClickCtrl(sel, trace::OK);
     EXPECT_EQ(GetPopupDepth(), 0);
     EXPECT_EQ(NbEtapes(), etapes + 1);   // one undo step
-    EXPECT_EQ(tabTrace[0], 0);           // sample 100: 0.5 as a code, rounded to even
-    EXPECT_EQ(tabTrace[1], 2);           // sample 101: 1.5
+    EXPECT_EQ(Trace()[0], 0);            // sample 100: 0.5 as a code, rounded to even
+    EXPECT_EQ(Trace()[1], 2);            // sample 101: 1.5
     EXPECT_TRUE(seam.messages.empty());
     Annuler();
     EXPECT_TRUE(Inchangee());
@@ -143,7 +143,7 @@ TEST_F(ImportUi, ResamplingChoiceOnTheSelectionPanel) {
         std::vector<double> attendu(NB_POINTS);
         ErreurImport e;
         ASSERT_EQ(ImporteFichier(p, o, attendu.data(), &e), IMP_OK);
-        resultats.emplace_back(tabTrace, tabTrace + NB_POINTS);
+        resultats.emplace_back(Trace(), Trace() + NB_POINTS);
         EXPECT_EQ(resultats.back(), attendu);
     }
     // pick repeats each sample about 16 times; linear and sinc go between them
@@ -237,7 +237,7 @@ TEST_F(ImportUi, FilesEngineersHaveOpenOnTheirDataColumn) {
         std::vector<double> attendu(NB_POINTS);
         ErreurImport e;
         ASSERT_EQ(ImporteFichier(p, o, attendu.data(), &e), IMP_OK);
-        EXPECT_EQ(std::vector<double>(tabTrace, tabTrace + NB_POINTS), attendu);
+        EXPECT_EQ(std::vector<double>(Trace(), Trace() + NB_POINTS), attendu);
         EXPECT_TRUE(seam.messages.empty());
     }
 }
@@ -276,7 +276,7 @@ TEST_F(ImportUi, SeparatorAndDecimalMarkChoices) {
     EXPECT_EQ(echelle, ECHELLE_CODES);
     UserClickCtrl(imp, importe::OK);
     UserClickCtrl(Panel[panneau::TRACE], trace::OK);
-    EXPECT_EQ(std::vector<double>(tabTrace, tabTrace + NB_POINTS), codes);
+    EXPECT_EQ(std::vector<double>(Trace(), Trace() + NB_POINTS), codes);
 }
 
 TEST_F(ImportUi, BadFilesSayWhereAndLeaveTheBuffer) {
@@ -306,7 +306,7 @@ TEST_F(ImportUi, BadFilesSayWhereAndLeaveTheBuffer) {
 TEST_F(ImportUi, UnsavedChangesAskFirstAndCancelKeepsAll) {
     const std::string p = Ecrit(dir, "a.csv", "1\n2\n3\n");
     DebutModif(etape_dessin);
-    tabTrace[0] = 42;
+    Trace()[0] = 42;
     FinModif();
     seam.reponse = VAL_GENERIC_POPUP_BTN3;   // Cancel
     seam.fichiers = {p};
@@ -314,7 +314,7 @@ TEST_F(ImportUi, UnsavedChangesAskFirstAndCancelKeepsAll) {
     ASSERT_EQ(seam.questions.size(), size_t(1));
     EXPECT_EQ(seam.questions[0][1], perte_question[1]);
     EXPECT_EQ(GetPopupDepth(), 0);
-    EXPECT_EQ(tabTrace[0], 42);
+    EXPECT_EQ(Trace()[0], 42);
     EXPECT_EQ(seam.fichiers.size(), size_t(1));   // no file dialog
 }
 
@@ -335,10 +335,10 @@ TEST_F(ImportUi, ScalingChoicesAndQuit) {
         UserClickCtrl(imp, importe::OK);
         UserSetCtrlVal(Panel[panneau::TRACE], trace::REECHANT, 0.0);   // pick: the last value at the last point
         UserClickCtrl(Panel[panneau::TRACE], trace::OK);
-        EXPECT_EQ(tabTrace[0], c.premier);
-        EXPECT_EQ(tabTrace[NB_POINTS - 1], c.second);
+        EXPECT_EQ(Trace()[0], c.premier);
+        EXPECT_EQ(Trace()[NB_POINTS - 1], c.second);
     }
-    for (int k = 0; k < NB_POINTS; ++k) tabTrace[k] = k % 100;
+    for (int k = 0; k < NB_POINTS; ++k) Trace()[k] = k % 100;
     OuvertureImport(p);
     UserClickCtrl(Panel[panneau::IMPORTE], importe::QUITTER);
     EXPECT_EQ(GetPopupDepth(), 0);
@@ -396,10 +396,10 @@ TEST_F(ImportUi, ExportWritesEachFormat) {
 // After an import, the cursor read-out and cursor 1 show the imported value of their point.
 TEST_F(ImportUi, CursorShowsTheImportedValue) {
     const int p = Panel[panneau::PRINC];
-    MinMax(tabTrace);
+    MinMax(Trace());
     editeurCourant().cursX = 150;
     SetCursorAttribute(p, princ::GRAPHE, 1, ATTR_CURSOR_MODE, VAL_FREE_FORM);
-    SetGraphCursor(p, princ::GRAPHE, 1, 150.0, tabTrace[150]);
+    SetGraphCursor(p, princ::GRAPHE, 1, 150.0, Trace()[150]);
     SetCursorAttribute(p, princ::GRAPHE, 1, ATTR_CURSOR_MODE, VAL_SNAP_TO_POINT);
     std::string csv;
     for (int i = 0; i < NB_POINTS; ++i) csv += std::to_string(-(i % 1000)) + "\n";
@@ -412,7 +412,7 @@ TEST_F(ImportUi, CursorShowsTheImportedValue) {
     UserSetCtrlVal(Panel[panneau::TRACE], trace::DEBUT, 0.0);
     UserSetCtrlVal(Panel[panneau::TRACE], trace::LARGEUR, 16384.0);
     UserClickCtrl(Panel[panneau::TRACE], trace::OK);
-    ASSERT_EQ(tabTrace[150], -150.0);
+    ASSERT_EQ(Trace()[150], -150.0);
     EXPECT_EQ(Texte(p, princ::CURSY), "Y = -150");
     double cx = 0, cy = 0;
     GetGraphCursor(p, princ::GRAPHE, 1, &cx, &cy);

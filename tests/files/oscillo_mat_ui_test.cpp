@@ -109,8 +109,8 @@ TEST_F(ImportOscilloMat, MatVariablesListedAndARowChosen) {
     EXPECT_EQ(largeur, 300);
     UserSetCtrlVal(sel, trace::REECHANT, 0.0);   // pick: the last value at the last point
     UserClickCtrl(sel, trace::OK);
-    EXPECT_EQ(tabTrace[0], 0);
-    EXPECT_EQ(tabTrace[NB_POINTS - 1], -299);
+    EXPECT_EQ(Trace()[0], 0);
+    EXPECT_EQ(Trace()[NB_POINTS - 1], -299);
     EXPECT_TRUE(seam.messages.empty());
 
     // in French: the same list, the row field named in French

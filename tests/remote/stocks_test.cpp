@@ -125,7 +125,7 @@ TEST_F(Stocks, RefreshShowsEachStoreAndLeavesTheDocument) {
     ASSERT_EQ(rq7310_ArbStores(G(), 4, "RAMP4", r4.data(), 1000, 2, 0), 0);
     ASSERT_EQ(rq7310_ArbStores(G(), 6, "GONE", r4.data(), 1000, 2, 0), 0);
     gen().store(55).words.clear();   // listed, but no waveform comes back
-    for (int k = 0; k < NB_POINTS; ++k) tabTrace[k] = 17;
+    for (int k = 0; k < NB_POINTS; ++k) Trace()[k] = 17;
     ViderHistorique();
     const std::string titre = Titre(Panel[panneau::PRINC]);
 
@@ -146,7 +146,7 @@ TEST_F(Stocks, RefreshShowsEachStoreAndLeavesTheDocument) {
     EXPECT_TRUE(b.windowTitle().startsWith("Generator stores — RQ7320")) << b.windowTitle().toStdString();
     EXPECT_TRUE(seam.messages.empty());   // errors stay on their items
     EXPECT_TRUE(seam.questions.empty());
-    EXPECT_EQ(tabTrace[100], 17);
+    EXPECT_EQ(Trace()[100], 17);
     EXPECT_EQ(NbEtapes(), 0);
     EXPECT_EQ(Titre(Panel[panneau::PRINC]), titre);
 
@@ -207,8 +207,8 @@ TEST_F(Stocks, SendUpdatesTheStoresItem) {
         BibliothequeStocks& b = Ouverte();
         EXPECT_EQ(Texte(3), "3  (empty)");
         const std::vector<double> r = Rampe(verifie ? 5 : 9);
-        std::copy(r.begin(), r.end(), tabTrace);
-        tabTrace[7] = 9000.7;   // stored as its 14-bit code
+        std::copy(r.begin(), r.end(), Trace());
+        Trace()[7] = 9000.7;   // stored as its 14-bit code
         Menu(barre::ITEM_ENVOIARB);
         ASSERT_EQ(GetTopPopup(), Panel[panneau::ENVARB]);
         SetCtrlVal(Panel[panneau::ENVARB], envarb::NUMERO, 3);
@@ -231,7 +231,7 @@ TEST_F(Stocks, FileDroppedOnAStoreGoesThroughTheSendDialog) {
     const std::vector<double> r = Rampe(7);
     const QString chemin = dir.filePath("ramp up.arb");
     ASSERT_EQ(EcritArb(QFile::encodeName(chemin).toStdString(), r.data()), ARB_OK);
-    for (int k = 0; k < NB_POINTS; ++k) tabTrace[k] = -5;
+    for (int k = 0; k < NB_POINTS; ++k) Trace()[k] = -5;
     workspace().document().setPlayback({1234.5, 2.0, 0.25});
     Ouverte();
 
@@ -277,7 +277,7 @@ TEST_F(Stocks, FileDroppedOnAStoreGoesThroughTheSendDialog) {
     EXPECT_EQ(lu, r);
     EXPECT_DOUBLE_EQ(gen().store(54).frequency, 5000.0);
     EXPECT_EQ(Texte(5), "5  ramp up");
-    EXPECT_EQ(tabTrace[123], -5);
+    EXPECT_EQ(Trace()[123], -5);
     EXPECT_EQ(workspace().document().playback(), (core::Playback{1234.5, 2.0, 0.25}));
     EXPECT_TRUE(seam.messages.empty());
 
@@ -312,7 +312,7 @@ TEST_F(Stocks, DoubleClickOpensTheStore) {
     const std::vector<double> r = Rampe(13);
     ASSERT_EQ(rq7310_ArbStores(G(), 4, "RAMP4", r.data(), 1000, 2, 0), 0);
     BibliothequeStocks& b = Ouverte();
-    for (int k = 0; k < NB_POINTS; ++k) tabTrace[k] = 1;
+    for (int k = 0; k < NB_POINTS; ++k) Trace()[k] = 1;
     ViderHistorique();
     editeurCourant().Inverse();   // unsaved
     QListWidget* l = b.liste();
@@ -320,17 +320,17 @@ TEST_F(Stocks, DoubleClickOpensTheStore) {
     SetMenuBarAttribute(menu, barre::MENU_GENERATEUR, ATTR_MENU_DIMMED, 1);   // a drawing under way
     emit l->itemActivated(l->item(3));
     EXPECT_TRUE(seam.questions.empty());
-    EXPECT_EQ(tabTrace[0], -1);
+    EXPECT_EQ(Trace()[0], -1);
     SetMenuBarAttribute(menu, barre::MENU_GENERATEUR, ATTR_MENU_DIMMED, 0);
 
     seam.reponses = {VAL_GENERIC_POPUP_BTN3};   // Cancel
     emit l->itemActivated(l->item(3));
     EXPECT_EQ(seam.questions.size(), 1u);
-    EXPECT_EQ(tabTrace[0], -1);
+    EXPECT_EQ(Trace()[0], -1);
 
     seam.reponses = {VAL_GENERIC_POPUP_BTN2};   // Discard
     emit l->itemActivated(l->item(3));
-    EXPECT_EQ(std::memcmp(tabTrace, r.data(), sizeof(double) * NB_POINTS), 0);
+    EXPECT_EQ(std::memcmp(Trace(), r.data(), sizeof(double) * NB_POINTS), 0);
     EXPECT_EQ(Titre(Panel[panneau::PRINC]), "ZEMPRA version 2.0 - ARB4");
     EXPECT_EQ(NbEtapes(), 2);
     EXPECT_FALSE(ModifsNonEnregistrees());
@@ -338,7 +338,7 @@ TEST_F(Stocks, DoubleClickOpensTheStore) {
     emit l->itemActivated(l->item(1));
     ASSERT_EQ(seam.messages.size(), 1u);
     EXPECT_EQ(seam.messages[0].text, "Store 2 is empty: nothing read.");
-    EXPECT_EQ(tabTrace[5], r[5]);
+    EXPECT_EQ(Trace()[5], r[5]);
     ViderHistorique();
 }
 

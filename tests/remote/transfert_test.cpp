@@ -108,18 +108,18 @@ protected:
 };
 
 TEST_F(Transfert, SendThenReadStoreFour) {
-    for (int k = 0; k < NB_POINTS; ++k) tabTrace[k] = (k % 2000) - 1000;
+    for (int k = 0; k < NB_POINTS; ++k) Trace()[k] = (k % 2000) - 1000;
     Envoie(4, "RAMP4");
-    EXPECT_EQ(tabTrace[1234], 1234 % 2000 - 1000);   // sending leaves the buffer alone
+    EXPECT_EQ(Trace()[1234], 1234 % 2000 - 1000);   // sending leaves the buffer alone
     EXPECT_EQ(gen().store(53).name, "RAMP4");
     EXPECT_EQ(Statut(), "Sent to store 4: RAMP4");
     EXPECT_DOUBLE_EQ(gen().store(53).frequency, 2500.0);
 
-    for (int i = 0; i < NB_POINTS; ++i) tabTrace[i] = 0;
+    for (int i = 0; i < NB_POINTS; ++i) Trace()[i] = 0;
     Lit(4);
     EXPECT_EQ(GetPopupDepth(), 0);   // closes by itself
-    EXPECT_EQ(tabTrace[1999], 999);
-    EXPECT_EQ(tabTrace[16383], 16383 % 2000 - 1000);
+    EXPECT_EQ(Trace()[1999], 999);
+    EXPECT_EQ(Trace()[16383], 16383 % 2000 - 1000);
     std::string t = Titre(Panel[panneau::PRINC]);
     EXPECT_EQ(t, "ZEMPRA version 2.0 - ARB4");
     EXPECT_TRUE(G().NomARB.empty());   // released on close
@@ -127,29 +127,29 @@ TEST_F(Transfert, SendThenReadStoreFour) {
 }
 
 TEST_F(Transfert, StoreReadAsksAboutUnsavedChangesAndIsOneUndoStep) {
-    for (int k = 0; k < NB_POINTS; ++k) tabTrace[k] = (k % 2000) - 1000;
+    for (int k = 0; k < NB_POINTS; ++k) Trace()[k] = (k % 2000) - 1000;
     Envoie(4, "RAMP4");
-    tabTrace[3] = 0.5;
+    Trace()[3] = 0.5;
     ViderHistorique();
     Ed().Inverse();
-    const std::vector<double> inverse(tabTrace, tabTrace + NB_POINTS);
+    const std::vector<double> inverse(Trace(), Trace() + NB_POINTS);
 
     seam.reponses = {VAL_GENERIC_POPUP_BTN3};   // Cancel: nothing read, the panel stays
     Lit(4);
     EXPECT_EQ(GetTopPopup(), Panel[panneau::LECARB]);
-    EXPECT_EQ(std::memcmp(tabTrace, inverse.data(), sizeof(double) * NB_POINTS), 0);
+    EXPECT_EQ(std::memcmp(Trace(), inverse.data(), sizeof(double) * NB_POINTS), 0);
     EXPECT_EQ(NbEtapes(), 1);
 
     seam.reponses = {VAL_GENERIC_POPUP_BTN2};   // Discard
     UserClickCtrl(Panel[panneau::LECARB], lecarb::OK);
     EXPECT_EQ(seam.questions.size(), 2u);
-    EXPECT_EQ(tabTrace[3], 3 - 1000);
+    EXPECT_EQ(Trace()[3], 3 - 1000);
     EXPECT_EQ(NbEtapes(), 2);
     EXPECT_FALSE(ModifsNonEnregistrees());
     EXPECT_EQ(Titre(Panel[panneau::PRINC]), "ZEMPRA version 2.0 - ARB4");
 
     Annuler();
-    EXPECT_EQ(std::memcmp(tabTrace, inverse.data(), sizeof(double) * NB_POINTS), 0);
+    EXPECT_EQ(std::memcmp(Trace(), inverse.data(), sizeof(double) * NB_POINTS), 0);
     EXPECT_EQ(Titre(Panel[panneau::PRINC]), "ZEMPRA version 2.0 - ARB4 *");
     ViderHistorique();
 }
@@ -157,7 +157,7 @@ TEST_F(Transfert, StoreReadAsksAboutUnsavedChangesAndIsOneUndoStep) {
 TEST_F(Transfert, EmptyStoresRefusedCaseSensitively) {
     Envoie(2, "xEMPTYx");
     Envoie(3, "empty");
-    for (int i = 0; i < NB_POINTS; ++i) tabTrace[i] = 5;
+    for (int i = 0; i < NB_POINTS; ++i) Trace()[i] = 5;
     struct Cas {
         int store;
         bool refuse;
@@ -169,7 +169,7 @@ TEST_F(Transfert, EmptyStoresRefusedCaseSensitively) {
             ASSERT_EQ(seam.messages.size(), size_t(1)) << c.store;
             EXPECT_EQ(seam.messages[0].text, "Store " + std::to_string(c.store) + " is empty: nothing read.");
             EXPECT_EQ(GetTopPopup(), Panel[panneau::LECARB]);   // stays open for another choice
-            EXPECT_EQ(tabTrace[0], 5);
+            EXPECT_EQ(Trace()[0], 5);
             UserClickCtrl(Panel[panneau::LECARB], lecarb::QUITTER);
         } else {
             EXPECT_TRUE(seam.messages.empty());
@@ -180,15 +180,15 @@ TEST_F(Transfert, EmptyStoresRefusedCaseSensitively) {
 }
 
 TEST_F(Transfert, StoreTenUsesTheTenthName) {
-    for (int k = 0; k < NB_POINTS; ++k) tabTrace[k] = 7;
+    for (int k = 0; k < NB_POINTS; ++k) Trace()[k] = 7;
     Envoie(10, "TENTH");
     Menu(barre::ITEM_LECARB);
     ASSERT_NE(G().NomStock(9), nullptr);
     EXPECT_STREQ(G().NomStock(9), "TENTH");
-    for (int i = 0; i < NB_POINTS; ++i) tabTrace[i] = 0;
+    for (int i = 0; i < NB_POINTS; ++i) Trace()[i] = 0;
     SetCtrlVal(Panel[panneau::LECARB], lecarb::NUMERO, 10);
     UserClickCtrl(Panel[panneau::LECARB], lecarb::OK);
-    EXPECT_EQ(tabTrace[100], 7);
+    EXPECT_EQ(Trace()[100], 7);
     EXPECT_EQ(Titre(Panel[panneau::PRINC]), "ZEMPRA version 2.0 - ARB10");
 }
 
@@ -224,7 +224,7 @@ TEST_F(Transfert, ReadPanelListsTheStores) {
 }
 
 TEST_F(Transfert, ReadBringingNoWaveformLeavesTheEditor) {
-    for (int i = 0; i < NB_POINTS; ++i) tabTrace[i] = 3;
+    for (int i = 0; i < NB_POINTS; ++i) Trace()[i] = 3;
     Menu(barre::ITEM_LECARB);
     ASSERT_EQ(GetTopPopup(), Panel[panneau::LECARB]);
     // the list said the store was used, the generator sends nothing back for it
@@ -235,7 +235,7 @@ TEST_F(Transfert, ReadBringingNoWaveformLeavesTheEditor) {
     UserClickCtrl(Panel[panneau::LECARB], lecarb::OK);
     ASSERT_EQ(seam.messages.size(), size_t(1));
     EXPECT_EQ(seam.messages[0].text, "Store 6 sent no waveform.");
-    EXPECT_EQ(tabTrace[0], 3);
+    EXPECT_EQ(Trace()[0], 3);
     EXPECT_EQ(Titre(Panel[panneau::PRINC]), "before");
     gen().store(55).words.assign(sim::kPoints, 0);
 }
@@ -315,7 +315,7 @@ TEST_F(Transfert, ConfigurationKeepsTheArbitraryWaveform) {
 // The store sent then played on the channel chosen with its frequency, amplitude and offset; the
 // amplitude limit is that channel's.
 TEST_F(Transfert, StoreSentAndPlayedOnTheChannelChosen) {
-    for (int k = 0; k < NB_POINTS; ++k) tabTrace[k] = k % 500;
+    for (int k = 0; k < NB_POINTS; ++k) Trace()[k] = k % 500;
     Menu(barre::ITEM_ENVOIARB);
     const int e = Panel[panneau::ENVARB];
     SetCtrlVal(e, envarb::NUMERO, 5);
@@ -591,7 +591,7 @@ protected:
 
 TEST_F(Verifie, AlteredStoreReportedWithCountAndFirstPoint) {
     ASSERT_TRUE(VerificationActive());   // on by default
-    for (int k = 0; k < NB_POINTS; ++k) tabTrace[k] = (k % 2000) - 1000;
+    for (int k = 0; k < NB_POINTS; ++k) Trace()[k] = (k % 2000) - 1000;
     gen().alterStores(1234);   // the generator keeps point 1234 with its lowest bit flipped
     Envoie(4, "RAMP4");
     ASSERT_EQ(seam.messages.size(), 1u);
@@ -615,7 +615,7 @@ TEST_F(Verifie, OptionFromTheMenuIsRememberedAndSkipsTheCheck) {
     EXPECT_FALSE(VerificationActive());
     EXPECT_TRUE(QFile::exists(dir.filePath("zempra-fenetre.ini")));
 
-    for (int k = 0; k < NB_POINTS; ++k) tabTrace[k] = k % 100;
+    for (int k = 0; k < NB_POINTS; ++k) Trace()[k] = k % 100;
     gen().alterStores(7);
     Envoie(2, "NOCHECK");
     EXPECT_TRUE(seam.messages.empty());

@@ -45,13 +45,13 @@ TEST(VerifieStock, ReadsTheStoreBackAndKeepsTheEditorBuffer) {
     ASSERT_EQ(InitConnexion(G()), 1);
     std::vector<double> sent(NB_POINTS);
     for (int i = 0; i < NB_POINTS; ++i) sent[i] = (i % 200) - 100;
-    std::copy(sent.begin(), sent.end(), tabTrace);
-    ASSERT_GE(rq7310_ArbStores(G(), 4, "V", tabTrace, 1000, 1, 0), 0);
-    for (int i = 0; i < NB_POINTS; ++i) tabTrace[i] = 42;
+    std::copy(sent.begin(), sent.end(), Trace());
+    ASSERT_GE(rq7310_ArbStores(G(), 4, "V", Trace(), 1000, 1, 0), 0);
+    for (int i = 0; i < NB_POINTS; ++i) Trace()[i] = 42;
     EcartStock e;
     EXPECT_GE(VerifieStock(G(), 4, sent.data(), &e), 0);
     EXPECT_EQ(e.nombre, 0);
-    for (int i = 0; i < NB_POINTS; ++i) ASSERT_EQ(tabTrace[i], 42);
+    for (int i = 0; i < NB_POINTS; ++i) ASSERT_EQ(Trace()[i], 42);
     sent[777] += 1;
     sent[900] -= 3;
     EXPECT_GE(VerifieStock(G(), 4, sent.data(), &e), 0);
