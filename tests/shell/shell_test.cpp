@@ -759,3 +759,46 @@ TEST_F(Shell, MenuChoicesToggleCheckMarksOnce) {
 }
 
 }   // namespace
+
+// Documents and generators come and go; there is always a current one of each, and Trace() follows it.
+TEST(Workspace, DocumentsAndGeneratorsComeAndGoWithOneAlwaysCurrent) {
+    Workspace& w = workspace();
+    core::WaveformDocument* premier = &w.document();
+    std::vector<std::string> vu;
+    auto c1 = QObject::connect(&w, &Workspace::documentAdded, [&](auto*) { vu.push_back("ajout"); });
+    auto c2 = QObject::connect(&w, &Workspace::currentDocumentChanged, [&](auto*) { vu.push_back("courant"); });
+    auto c3 = QObject::connect(&w, &Workspace::documentClosing, [&](auto*) { vu.push_back("fermeture"); });
+
+    core::WaveformDocument& second = w.nouveauDocument();
+    core::WaveformDocument& troisieme = w.nouveauDocument();
+    EXPECT_EQ(&w.document(), &troisieme);
+    EXPECT_EQ(Trace(), troisieme.data());
+    EXPECT_EQ(w.indexDocument(&second), 1);
+    w.choisitDocument(second);
+    w.choisitDocument(second);   // no change, no signal
+    w.fermeDocument(second);     // the current one: its right-hand neighbour follows
+    EXPECT_EQ(&w.document(), &troisieme);
+    EXPECT_EQ(w.indexDocument(&troisieme), 1);
+    w.fermeDocument(troisieme);   // the last on the right: the left-hand one follows
+    EXPECT_EQ(&w.document(), premier);
+    EXPECT_EQ(vu, (std::vector<std::string>{"ajout", "courant", "ajout", "courant", "courant", "courant", "fermeture",
+                                            "courant", "fermeture"}));
+
+    w.fermeDocument(*premier);   // never none: a new empty one takes its place
+    ASSERT_EQ(w.documents().size(), 1u);
+    EXPECT_NE(&w.document(), premier);
+    EXPECT_EQ(Trace(), w.document().data());
+    QObject::disconnect(c1);
+    QObject::disconnect(c2);
+    QObject::disconnect(c3);
+
+    Generateur* g1 = &w.generateur();
+    Generateur& g2 = w.ajouteGenerateur();
+    EXPECT_EQ(&w.generateur(), &g2);
+    w.choisitGenerateur(*g1);
+    w.retireGenerateur(*g1);
+    EXPECT_EQ(&w.generateur(), &g2);
+    w.retireGenerateur(g2);   // the last one stays
+    EXPECT_EQ(w.generateurs().size(), 1u);
+    EXPECT_EQ(&w.generateur(), &g2);
+}
