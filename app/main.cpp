@@ -11,6 +11,7 @@
 #include <QStandardPaths>
 #include <QStringList>
 
+#include <algorithm>
 #include <vector>
 
 #include <cstdio>
@@ -137,7 +138,12 @@ void LitFenetre() {
     bool okX = false, okY = false, okW = false, okH = false;
     const int x = f.value("gauche").toInt(&okX), y = f.value("haut").toInt(&okY);
     const int w = f.value("largeur").toInt(&okW), h = f.value("hauteur").toInt(&okH);
-    if (!okX || !okY || !okW || !okH || w <= 0 || h <= 0) return;   // first run or a damaged file: the layout's size
+    if (!okX || !okY || !okW || !okH || w <= 0 || h <= 0) {
+        // First run or a damaged file: the layout's size, centred on the screen (left to itself, a window
+        // manager may put it below the splash, partly off the screen).
+        CentrePanel(Panel[panneau::PRINC]);
+        return;
+    }
     // Shown later: the engine then keeps the window within the screen it lands on.
     SetPanelSize(Panel[panneau::PRINC], h, w);
     SetPanelPos(Panel[panneau::PRINC], y, x);

@@ -626,6 +626,21 @@ void fitToScreen(QWidget* w) {
 }
 }   // namespace
 
+int CentrePanel(int ph) {
+    Panel* p = panel(ph);
+    if (!p) return UIEHandleInvalid;
+    fitToScreen(p->window);
+    QScreen* s = p->window->screen() ? p->window->screen() : QGuiApplication::primaryScreen();
+    if (!s) return UIEHandleInvalid;
+    const QRect a = s->availableGeometry();
+    QSize cadre = p->window->frameGeometry().size() - p->window->size();
+    if (!p->window->isVisible() || cadre.isEmpty()) cadre = QSize(8, 32);
+    const QSize tout = p->window->size() + cadre;
+    p->window->move(a.left() + std::max(0, (a.width() - tout.width()) / 2),
+                    a.top() + std::max(0, (a.height() - tout.height()) / 2));
+    return 0;
+}
+
 int DisplayPanel(int ph) {
     Panel* p = panel(ph);
     if (!p) return UIEHandleInvalid;

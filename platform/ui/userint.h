@@ -159,6 +159,8 @@ int GetPanelCallbackData(int panel, void** callbackData);
 int GetCtrlCallbackData(int panel, int control, void** callbackData);
 int SetPanelPos(int panel, int top, int left);
 int SetPanelSize(int panel, int height, int width);
+// Places a panel at the centre of its screen's available area, at the size it will be shown with.
+int CentrePanel(int panel);
 // Available area (without task bars) of the screen the panel is on, in the units of ATTR_TOP / ATTR_LEFT.
 int GetScreenArea(int panel, int* top, int* left, int* height, int* width);
 

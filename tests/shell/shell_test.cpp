@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <algorithm>
 #include <csignal>
 #include <string>
 #include <vector>
@@ -217,17 +218,26 @@ TEST_F(Shell, MainWindowPlaceIsRememberedBesideTheSettings) {
     struct {
         const char* fichier;   // null: as the quit left it
         int haut, gauche, hauteur, largeur;
-    } const cas[] = {{nullptr, 40, 30, 520, 700}, {"[principale]\nlargeur=abc\n", 0, 0, 640, 960}};
+    } const cas[] = {{nullptr, 40, 30, 520, 700}, {"[principale]\nlargeur=abc\n", -1, -1, 640, 960}};
     for (const auto& c : cas) {
         if (c.fichier) Ecrire(CheminReglages("zempra-fenetre.ini"), c.fichier);
         Demarre(nullptr);
         LitFenetre();
         DisplayPanel(Panel[panneau::PRINC]);
-        int v = 0;
-        GetPanelAttribute(Panel[panneau::PRINC], ATTR_TOP, &v);
-        EXPECT_EQ(v, c.haut);
-        GetPanelAttribute(Panel[panneau::PRINC], ATTR_LEFT, &v);
-        EXPECT_EQ(v, c.gauche);
+        int v = 0, h = 0, l = 0, sHaut = 0, sGauche = 0, sH = 0, sL = 0;
+        GetPanelAttribute(Panel[panneau::PRINC], ATTR_HEIGHT, &h);
+        GetPanelAttribute(Panel[panneau::PRINC], ATTR_WIDTH, &l);
+        ASSERT_EQ(GetScreenArea(Panel[panneau::PRINC], &sHaut, &sGauche, &sH, &sL), 0);
+        int haut = 0, gauche = 0;
+        GetPanelAttribute(Panel[panneau::PRINC], ATTR_TOP, &haut);
+        GetPanelAttribute(Panel[panneau::PRINC], ATTR_LEFT, &gauche);
+        if (c.haut >= 0) {
+            EXPECT_EQ(haut, c.haut);
+            EXPECT_EQ(gauche, c.gauche);
+        } else {   // -1: no place kept, centred on the screen; the height read leaves out the menu bar and frame
+            EXPECT_NEAR(haut - sHaut, sHaut + sH - (haut + h), 60);
+            EXPECT_NEAR(gauche - sGauche, sGauche + sL - (gauche + l), 10);
+        }
         GetPanelAttribute(Panel[panneau::PRINC], ATTR_HEIGHT, &v);
         if (c.fichier)   // the layout's size, within the screen
             EXPECT_NE(v, 520);
