@@ -30,6 +30,7 @@
 #include "editor/editeur.h"
 #include "editor/edition.h"
 #include "editor/historique.h"
+#include "files/documents.h"
 #include "platform/ui/userint.h"
 #include "shell/main.h"
 #include "shell/workspace.h"
@@ -303,6 +304,32 @@ void BM_PointDrag(benchmark::State& state) {
 }
 BENCHMARK(BM_PointDrag)->Unit(benchmark::kMillisecond);
 
+// Ctrl+Tab between two documents, a sine and a ramp with a selection, seen whole (/0) or the ramp zoomed in twice
+// (/1: the axes change at each switch): the views and the tabs follow, the graph repainted. Budget: no more than
+// BM_MinMax.
+void BM_SwitchDocument(benchmark::State& state) {
+    Workspace& w = workspace();
+    core::WaveformDocument& a = w.document();
+    Sinus();
+    MinMax(Trace());
+    core::WaveformDocument& b = w.nouveauDocument();
+    for (int i = 0; i < nbTab; ++i) Trace()[i] = i / 2 - 4096;
+    b.select(100, 900);
+    MinMax(Trace());
+    if (state.range(0)) ZoomGraph(Panel[panneau::PRINC], princ::GRAPHE, VAL_ZOOM_IN);
+    ProcessDrawEvents();
+    Peintures peintures(Graphe());
+    for (auto _ : state) {
+        UserPressKeys(Panel[panneau::PRINC], "Ctrl+Tab");
+        ProcessDrawEvents();
+    }
+    peintures.Rapporte(state);
+    w.choisitDocument(a);
+    w.fermeDocument(b);
+    ProcessDrawEvents();
+}
+BENCHMARK(BM_SwitchDocument)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
 }   // namespace
 
 int main(int argc, char** argv) {
@@ -317,6 +344,7 @@ int main(int argc, char** argv) {
     if (Panel[panneau::PRINC] <= 0) return 1;
     menu = GetPanelMenuBar(Panel[panneau::PRINC]);
     editeurCourant().Attache();
+    ConnecteDocuments();
     SetPanelSize(Panel[panneau::PRINC], 800, 1280);
     DisplayPanel(Panel[panneau::PRINC]);
     ProcessDrawEvents();

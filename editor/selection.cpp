@@ -264,21 +264,39 @@ void Active(core::WaveformDocument& d, bool on) {
 
 }   // namespace
 
+namespace {
+
+void Bande(core::WaveformDocument& doc) {
+    int a = 0, b = 0;
+    if (doc.selection(&a, &b))
+        SetGraphBand(Panel[panneau::PRINC], princ::GRAPHE, a - 0.5, b + 0.5, COULEUR_BANDE);
+    else
+        SetGraphBand(Panel[panneau::PRINC], princ::GRAPHE, 1.0, 0.0, COULEUR_BANDE);
+    MajBandeauSelection(doc);
+}
+
+}   // namespace
+
+void VueSelection(core::WaveformDocument& doc) {
+    Bande(doc);
+    Marqueurs(doc);
+    MajMesure(doc);
+}
+
 void ConnecteSelection(core::WaveformDocument& doc) {
-    // The band under the grid and the bottom strip follow the document's selection (undo included).
+    // The band under the grid and the bottom strip follow the current document's selection (undo
+    // included); another's are shown when it becomes current.
     QObject::connect(&doc, &core::WaveformDocument::selectionChanged, &doc, [&doc] {
-        int a = 0, b = 0;
-        if (doc.selection(&a, &b))
-            SetGraphBand(Panel[panneau::PRINC], princ::GRAPHE, a - 0.5, b + 0.5, COULEUR_BANDE);
-        else
-            SetGraphBand(Panel[panneau::PRINC], princ::GRAPHE, 1.0, 0.0, COULEUR_BANDE);
-        MajBandeauSelection(doc);
+        if (EstCourant(doc)) Bande(doc);
     });
     QObject::connect(&doc, &core::WaveformDocument::markersChanged, &doc, [&doc] {
+        if (!EstCourant(doc)) return;
         Marqueurs(doc);
         MajMesure(doc);
     });
-    QObject::connect(&doc, &core::WaveformDocument::playbackChanged, &doc, [&doc] { MajMesure(doc); });
+    QObject::connect(&doc, &core::WaveformDocument::playbackChanged, &doc, [&doc] {
+        if (EstCourant(doc)) MajMesure(doc);
+    });
 }
 
 bool PorteeSelection(int* first, int* last) { return Document().selection(first, last); }
