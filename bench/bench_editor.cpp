@@ -304,9 +304,9 @@ void BM_PointDrag(benchmark::State& state) {
 }
 BENCHMARK(BM_PointDrag)->Unit(benchmark::kMillisecond);
 
-// Ctrl+Tab between two documents, a sine and a ramp with a selection, seen whole (/0) or the ramp zoomed in twice
-// (/1: the axes change at each switch): the views and the tabs follow, the graph repainted. Budget: no more than
-// BM_MinMax.
+// Ctrl+Tab between two documents, a sine and a ramp, the views and the tabs following and the graph repainted: both
+// seen whole (/0), or the ramp zoomed in with a selection (/1: the axes and the band change at each switch, the
+// background under the curve is drawn again). Budget: no more than BM_MinMax.
 void BM_SwitchDocument(benchmark::State& state) {
     Workspace& w = workspace();
     core::WaveformDocument& a = w.document();
@@ -314,9 +314,11 @@ void BM_SwitchDocument(benchmark::State& state) {
     MinMax(Trace());
     core::WaveformDocument& b = w.nouveauDocument();
     for (int i = 0; i < nbTab; ++i) Trace()[i] = i / 2 - 4096;
-    b.select(100, 900);
     MinMax(Trace());
-    if (state.range(0)) ZoomGraph(Panel[panneau::PRINC], princ::GRAPHE, VAL_ZOOM_IN);
+    if (state.range(0)) {
+        b.select(100, 900);
+        ZoomGraph(Panel[panneau::PRINC], princ::GRAPHE, VAL_ZOOM_IN);
+    }
     ProcessDrawEvents();
     Peintures peintures(Graphe());
     for (auto _ : state) {

@@ -106,6 +106,7 @@ public:
 
 private:
     explicit Editeur(core::WaveformDocument& doc);
+    void DonneesRappel();   // this presenter to the controls and Edit items (Attache without the views)
     // Graph and read-outs from `buffer`; the cursor read-out and the cursor follow the document.
     void Peint(const double* buffer);
     void Lectures(const double* buffer);   // min / max, cursor and measuring strip

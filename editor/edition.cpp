@@ -37,6 +37,17 @@ Tampons& Partages() {
     return *t;
 }
 
+// The units the main graph's axes were last given (Unites).
+struct Axes {
+    double x = -1, y = -1, origine = 0;
+    int langue = -1;
+    bool operator==(const Axes&) const = default;
+};
+Axes& AxesEcrits() {
+    static Axes a;
+    return a;
+}
+
 // The presenter whose document the main window's views show.
 QPointer<Editeur>& Presente() {
     static QPointer<Editeur> e;
@@ -124,17 +135,22 @@ void Editeur::Affiche() {
     Presente() = this;
     const int p = Panel[panneau::PRINC];
     if (p <= 0) return;
-    // What another presenter wrote on the shared strip and shading is written again.
-    ecretage_ = {{-1, -1}};
-    texteEcretage_ = "\x01";
+    // What another presenter wrote on the shared strip, shading and tooltip: what this one compares with.
+    GetGraphShading(p, princ::GRAPHE, &ecretage_);
+    GetCtrlVal(p, princ::ECRETAGE, &texteEcretage_);
     langueDite_ = -1;
     montre = doc_.data();
-    Attache();
+    DonneesRappel();
+    Unites();
     Peint(doc_.data());
-    if (vueGardee_)
-        SetGraphView(p, princ::GRAPHE, vue_[0], vue_[1], vue_[2], vue_[3]);
-    else
+    // This document's view, the graph drawn again only when it differs.
+    double x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+    GetAxisScalingMode(p, princ::GRAPHE, VAL_XAXIS, nullptr, &x0, &x1);
+    GetAxisScalingMode(p, princ::GRAPHE, VAL_LEFT_YAXIS, nullptr, &y0, &y1);
+    if (!vueGardee_)
         ZoomGraph(p, princ::GRAPHE, VAL_ZOOM_FIT);
+    else if (x0 != vue_[0] || x1 != vue_[1] || (!autoY_ && (y0 != vue_[2] || y1 != vue_[3])))
+        SetGraphView(p, princ::GRAPHE, vue_[0], vue_[1], vue_[2], vue_[3]);
     // Cursor 1 on its point of this document.
     cursX = std::clamp(cursX, 0, nbTab - 1);
     int mode = VAL_SNAP_TO_POINT;
@@ -150,6 +166,13 @@ void Editeur::Affiche() {
 }
 
 void Editeur::Attache() {
+    DonneesRappel();
+    if (!Presente()) Presente() = this;
+    AxesEcrits() = {};   // the panels may be new
+    Unites();
+}
+
+void Editeur::DonneesRappel() {
     const int p = Panel[panneau::PRINC];
     for (CtrlCallbackPtr f : {TraitGraph, TimerTrace, TraitModifCourbe}) SetCtrlsCallbackData(p, f, this);
     SetCtrlsCallbackData(Panel[panneau::MATH], TraitMath, this);
@@ -158,8 +181,6 @@ void Editeur::Attache() {
     SetCtrlsCallbackData(Panel[panneau::TABLEAU], TraitTableau, this);
     SetCtrlsCallbackData(Panel[panneau::TABNEW], TraitTabNew, this);
     SetMenuItemsCallbackData(menu, GestionEdit, this);
-    if (!Presente()) Presente() = this;
-    Unites();
 }
 
 std::string Editeur::LitX(double point) const { return LectureX(point, doc_.playback(), VueEnVolts()); }
@@ -182,9 +203,13 @@ void Editeur::Unites() {
     const double sParPoint = core::Waveform::seconds(1.0, r.frequency) - core::Waveform::seconds(0.0, r.frequency);
     const double c0 = core::Waveform::fromVolts(0.0, r.amplitude, r.offset);
     const double vParCode = 1.0 / (core::Waveform::fromVolts(1.0, r.amplitude, r.offset) - c0);
-    SetGraphAxisUnits(p, princ::GRAPHE, VAL_XAXIS, volts ? sParPoint : 0.0, 0.0, "s", axe_temps[langue]);
-    SetGraphAxisUnits(p, princ::GRAPHE, VAL_LEFT_YAXIS, volts ? vParCode : 0.0, -c0 * vParCode, "V",
-                      axe_tension[langue]);
+    // Written when they change (another document's playback settings, the language; Attache writes them).
+    const Axes axes{volts ? sParPoint : 0.0, volts ? vParCode : 0.0, volts ? -c0 * vParCode : 0.0, langue};
+    if (!(axes == AxesEcrits())) {
+        AxesEcrits() = axes;
+        SetGraphAxisUnits(p, princ::GRAPHE, VAL_XAXIS, axes.x, 0.0, "s", axe_temps[langue]);
+        SetGraphAxisUnits(p, princ::GRAPHE, VAL_LEFT_YAXIS, axes.y, axes.origine, "V", axe_tension[langue]);
+    }
     Lectures(montre ? montre : doc_.data());
     if (typeDessin == 2) SetCtrlVal(p, princ::CURSX, LitX(cursX).c_str());
     if (Panel[panneau::TABLEAU] > 0) {

@@ -197,6 +197,55 @@ TEST_F(Documents, UndoActsOnTheCurrentDocumentOnly) {
     EXPECT_EQ(a.data()[5], 0);
 }
 
+// The zoom, the playback bar and the spectrum window show the current document's; a drawing under way
+// dims the tabs and Ctrl+Tab.
+TEST_F(Documents, ViewPlaybackAndSpectrumFollowTheCurrentDocument) {
+    const int p = Panel[panneau::PRINC];
+    for (int i = 0; i < NB_POINTS; ++i) Trace()[i] = i % 64 < 32 ? 4000 : -4000;   // a square wave
+    MinMax(Trace());
+    workspace().document().setPlayback({2000.0, 3.0, 0.5});
+    ZoomGraph(p, princ::GRAPHE, VAL_ZOOM_IN);
+    ZoomGraph(p, princ::GRAPHE, VAL_ZOOM_IN);
+    double a0 = 0, a1 = 0, x0 = 0, x1 = 0;
+    GetAxisScalingMode(p, princ::GRAPHE, VAL_XAXIS, nullptr, &a0, &a1);
+    UserSelectMenuItem(menu, barre::ITEM_SPECTRE);
+    std::string mesures;
+    GetCtrlVal(Panel[panneau::SPECTRE], spectre::MESURES, &mesures);
+
+    Touches("Ctrl+N");
+    GetAxisScalingMode(p, princ::GRAPHE, VAL_XAXIS, nullptr, &x0, &x1);
+    EXPECT_EQ(x1 - x0, NB_POINTS - 1);   // a new document is seen whole
+    double ampl = 0;
+    GetCtrlVal(p, princ::LAMPL, &ampl);
+    EXPECT_EQ(ampl, workspace().document().playback().amplitude);
+    std::string autres;
+    GetCtrlVal(Panel[panneau::SPECTRE], spectre::MESURES, &autres);
+    EXPECT_NE(autres, mesures);   // the spectrum of the empty one
+    EXPECT_EQ(GetNumGraphPlots(Panel[panneau::SPECTRE], spectre::GRAPHE), 1);
+
+    Touches("Ctrl+Tab");
+    GetAxisScalingMode(p, princ::GRAPHE, VAL_XAXIS, nullptr, &x0, &x1);
+    EXPECT_EQ(x0, a0);
+    EXPECT_EQ(x1, a1);
+    GetCtrlVal(p, princ::LAMPL, &ampl);
+    EXPECT_EQ(ampl, 3.0);
+    GetCtrlVal(Panel[panneau::SPECTRE], spectre::MESURES, &autres);
+    EXPECT_EQ(autres, mesures);
+    EXPECT_EQ(GetNumGraphPlots(Panel[panneau::SPECTRE], spectre::GRAPHE), 1);
+    HidePanel(Panel[panneau::SPECTRE]);
+
+    core::WaveformDocument* dessine = &workspace().document();
+    UserSelectMenuItem(menu, barre::ITEM_DESSIN);
+    int grise = 0;
+    GetCtrlAttribute(p, princ::ONGLETS, ATTR_DIMMED, &grise);
+    EXPECT_EQ(grise, 1);
+    Touches("Ctrl+Tab");
+    EXPECT_EQ(&workspace().document(), dessine);
+    UserClickCtrl(p, princ::QUITTER);
+    GetCtrlAttribute(p, princ::ONGLETS, ATTR_DIMMED, &grise);
+    EXPECT_EQ(grise, 0);
+}
+
 // Close: a clean document goes without a word; with unsaved changes Save writes it then closes, Discard
 // closes, Cancel keeps it as it was.
 TEST_F(Documents, CloseAsksSaveDiscardOrCancel) {
