@@ -215,9 +215,9 @@ TEST_F(Documents, ViewPlaybackAndSpectrumFollowTheCurrentDocument) {
     Touches("Ctrl+N");
     GetAxisScalingMode(p, princ::GRAPHE, VAL_XAXIS, nullptr, &x0, &x1);
     EXPECT_EQ(x1 - x0, NB_POINTS - 1);   // a new document is seen whole
-    double ampl = 0;
+    std::string ampl;                    // the text shown
     GetCtrlVal(p, princ::LAMPL, &ampl);
-    EXPECT_EQ(ampl, workspace().document().playback().amplitude);
+    EXPECT_EQ(ampl, "1 Vpp");
     std::string autres;
     GetCtrlVal(Panel[panneau::SPECTRE], spectre::MESURES, &autres);
     EXPECT_NE(autres, mesures);   // the spectrum of the empty one
@@ -228,7 +228,7 @@ TEST_F(Documents, ViewPlaybackAndSpectrumFollowTheCurrentDocument) {
     EXPECT_EQ(x0, a0);
     EXPECT_EQ(x1, a1);
     GetCtrlVal(p, princ::LAMPL, &ampl);
-    EXPECT_EQ(ampl, 3.0);
+    EXPECT_EQ(ampl, "3 Vpp");
     GetCtrlVal(Panel[panneau::SPECTRE], spectre::MESURES, &autres);
     EXPECT_EQ(autres, mesures);
     EXPECT_EQ(GetNumGraphPlots(Panel[panneau::SPECTRE], spectre::GRAPHE), 1);
