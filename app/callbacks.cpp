@@ -6,6 +6,7 @@
 #include "app/main.h"
 #include "app/option.h"
 #include "editor/edition.h"
+#include "files/documents.h"
 #include "files/fichier.h"
 #include "platform/ui/userint.h"
 #include "remote/lecture.h"
@@ -36,6 +37,7 @@ const Named<CtrlCallbackPtr> kCtrlCallbacks[] = {
     ZEMPRA_NAMED(TraitEnvarb),    ZEMPRA_NAMED(TraitLecarb),      ZEMPRA_NAMED(Presentation),
     ZEMPRA_NAMED(TraitConnexion), ZEMPRA_NAMED(TraitFormule),     ZEMPRA_NAMED(TraitSpectre),
     ZEMPRA_NAMED(TraitImport),    ZEMPRA_NAMED(TraitExport),      ZEMPRA_NAMED(TraitBarreLecture),
+    ZEMPRA_NAMED(TraitOnglets),
 };
 
 const Named<MenuCallbackPtr> kMenuCallbacks[] = {

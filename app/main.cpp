@@ -25,6 +25,7 @@
 #include "editor/editeur.h"
 #include "editor/edition.h"
 #include "editor/historique.h"
+#include "files/documents.h"
 #include "files/fichier.h"
 #include "langue/catalogue.h"
 #include "platform/toolbar/toolbar.h"
@@ -51,8 +52,14 @@ void Disposition(int panel) {
         SetPanelAttribute(panel, ATTR_HEIGHT, 500);
         h = 500;
     }
+    // The documents' tabs over the graph, under the toolbar.
+    int dessus = 30, onglets = 26;
+    GetCtrlAttribute(panel, princ::ONGLETS, ATTR_TOP, &dessus);
+    GetCtrlAttribute(panel, princ::ONGLETS, ATTR_HEIGHT, &onglets);
+    SetCtrlAttribute(panel, princ::ONGLETS, ATTR_WIDTH, w);
+    SetCtrlAttribute(panel, princ::GRAPHE, ATTR_TOP, dessus + onglets);
     SetCtrlAttribute(panel, princ::GRAPHE, ATTR_WIDTH, w);
-    SetCtrlAttribute(panel, princ::GRAPHE, ATTR_HEIGHT, h - 170);
+    SetCtrlAttribute(panel, princ::GRAPHE, ATTR_HEIGHT, h - 140 - dessus - onglets);
     // The playback bar between the graph and the status line; its limits take what is left of the width.
     for (int c : {princ::LECTURE, princ::LFREQ, princ::LAMPL, princ::LOFFSET, princ::LCANAL, princ::LLIMITES})
         SetCtrlAttribute(panel, c, ATTR_TOP, h - 137);
@@ -94,9 +101,10 @@ void Quitte(int panel) {
     else
         EcritIniNonCoche();
 
-    // Unsaved changes: Save or Discard quits, Cancel stays; otherwise the plain confirmation.
-    if (ModifsNonEnregistrees()) {
-        if (!ConfirmePerte()) return;
+    // Unsaved changes: one question for each document that has some, Save or Discard going on to the
+    // next, Cancel staying; otherwise the plain confirmation.
+    if (DocumentsNonEnregistres()) {
+        if (!ConfirmeTout()) return;
     } else {
         const int choix =
             GenericMessagePopup(quitter[langue], conf_quitter[langue], cmdOui[langue][1], cmdOui[langue][0], nullptr,
@@ -207,6 +215,7 @@ int ChargeConfig() {
     ConnecteLangue();
     ConnecteLangueConnexion();
     ConnecteBarreLecture();
+    ConnecteDocuments();
 
     editeurCourant().Attache();
     if (Trace()) std::memset(Trace(), 0, sizeof(double) * NB_POINTS);

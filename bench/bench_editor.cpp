@@ -30,6 +30,7 @@
 #include "editor/editeur.h"
 #include "editor/edition.h"
 #include "editor/historique.h"
+#include "files/documents.h"
 #include "platform/ui/userint.h"
 #include "shell/main.h"
 #include "shell/workspace.h"
@@ -303,6 +304,34 @@ void BM_PointDrag(benchmark::State& state) {
 }
 BENCHMARK(BM_PointDrag)->Unit(benchmark::kMillisecond);
 
+// Ctrl+Tab between two documents, a sine and a ramp, the views and the tabs following and the graph repainted: both
+// seen whole (/0), or the ramp zoomed in with a selection (/1: the axes and the band change at each switch, the
+// background under the curve is drawn again). Budget: no more than BM_MinMax.
+void BM_SwitchDocument(benchmark::State& state) {
+    Workspace& w = workspace();
+    core::WaveformDocument& a = w.document();
+    Sinus();
+    MinMax(Trace());
+    core::WaveformDocument& b = w.nouveauDocument();
+    for (int i = 0; i < nbTab; ++i) Trace()[i] = i / 2 - 4096;
+    MinMax(Trace());
+    if (state.range(0)) {
+        b.select(100, 900);
+        ZoomGraph(Panel[panneau::PRINC], princ::GRAPHE, VAL_ZOOM_IN);
+    }
+    ProcessDrawEvents();
+    Peintures peintures(Graphe());
+    for (auto _ : state) {
+        UserPressKeys(Panel[panneau::PRINC], "Ctrl+Tab");
+        ProcessDrawEvents();
+    }
+    peintures.Rapporte(state);
+    w.choisitDocument(a);
+    w.fermeDocument(b);
+    ProcessDrawEvents();
+}
+BENCHMARK(BM_SwitchDocument)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
 }   // namespace
 
 int main(int argc, char** argv) {
@@ -317,6 +346,7 @@ int main(int argc, char** argv) {
     if (Panel[panneau::PRINC] <= 0) return 1;
     menu = GetPanelMenuBar(Panel[panneau::PRINC]);
     editeurCourant().Attache();
+    ConnecteDocuments();
     SetPanelSize(Panel[panneau::PRINC], 800, 1280);
     DisplayPanel(Panel[panneau::PRINC]);
     ProcessDrawEvents();

@@ -36,11 +36,20 @@ public:
     // A language change: the Undo and Redo items name their step, the bottom strip, in the new language.
     void Retraduit();
 
-    // ---- drawing and preview state
-    double tabTemp[core::kPoints] = {};   // working copy: the drawing, the models' preview
-    double fctMath[core::kPoints] = {};   // last computed model
-    int typeDessin = 2;                   // 0 curve, 1 segment, 2 none
-    int start = 0;                        // stroke or segment progress (see TraitGraph)
+    // The main window's views (graph and its view, read-outs, selection, markers, title, Undo and Redo, the
+    // spectrum window) show this presenter's document, made current: Affiche. Retire, before another is
+    // shown: a drawing under way is kept (one step, as OK keeps it) and the graph's view remembered.
+    void Affiche();
+    void Retire();
+    bool dessine() const { return typeDessin != 2; }
+
+    // ---- drawing and preview state. The two buffers of kPoints values are shared by the presenters: one
+    // document is drawn on or previewed at a time (its drawing is kept before another is shown; the
+    // model and formula panels are modal).
+    double* const tabTemp;   // working copy: the drawing, the models' preview
+    double* const fctMath;   // last computed model
+    int typeDessin = 2;      // 0 curve, 1 segment, 2 none
+    int start = 0;           // stroke or segment progress (see TraitGraph)
     int cursX = 0, precX = 0, precY = 0;
     int plotmath = 0, segment = 0;   // preview and rubber-band plots, 0 when none
 
@@ -97,6 +106,7 @@ public:
 
 private:
     explicit Editeur(core::WaveformDocument& doc);
+    void DonneesRappel();   // this presenter to the controls and Edit items (Attache without the views)
     // Graph and read-outs from `buffer`; the cursor read-out and the cursor follow the document.
     void Peint(const double* buffer);
     void Lectures(const double* buffer);   // min / max, cursor and measuring strip
@@ -126,21 +136,18 @@ private:
     double cursorX = 0.0, cursorY = 0.0;   // the graph cursor while drawing
     int cursY = 0;
     int indexTab = 0;   // the point table's row being edited
-    // Spectrum window: its plot, the buffer the main graph shows, the plot's abscissas and lines (and
-    // their stems, three points each), hertz per harmonic of the abscissas (0 for harmonic numbers, -1
-    // before the first drawing); placed beside the main window the first time only.
-    int plotSpectre = 0;
+    // The buffer the main graph shows (the document's points or a draft); the spectrum window's own state
+    // is the window's, whichever document it shows (frequences_panneau.cpp).
     const double* montre = nullptr;
-    std::vector<double> abscisses, raies, tigesX, tiges;
-    double frequenceAxe = -1.0;
-    bool spectrePlace = false;
-    bool spectreSuitLecture = false;   // the axis follows the document's playback frequency
     // Clipping shown: its runs (the last shaded, and a buffer reused), the strip's text and tooltip.
     core::Waveform::Runs ecretage_, runs_;
     std::string texteEcretage_;
     LimiteCanal limiteDite_;   // the limits the tooltip names, in that language
     int langueDite_ = -1;
-    bool autoY_ = false;
+    static inline bool autoY_ = false;   // a choice of the view, whichever document it shows
+    // The graph's x and y ranges when another document was shown.
+    double vue_[4] = {0, 0, 0, 0};
+    bool vueGardee_ = false;
     // The point being dragged (-1: none) and the mouse's distance from its value at the press.
     int pointGlisse_ = -1;
     double ecartGlisse_ = 0.0, sourisGlisse_ = 0.0;

@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <vector>
 
+#include <QPointer>
+
 #include "core/frequences.h"
 #include "editor/editeur.h"
 #include "editor/edition_int.h"
@@ -24,6 +26,33 @@
 namespace {
 
 constexpr int COULEUR_ECRETAGE = 0xFFC8C8;   // light red, under the grid
+
+// The presenters' working buffers (editeur.h), made with the first.
+struct Tampons {
+    double travail[core::kPoints] = {};
+    double math[core::kPoints] = {};
+};
+Tampons& Partages() {
+    static Tampons* t = new Tampons;
+    return *t;
+}
+
+// The units the main graph's axes were last given (Unites).
+struct Axes {
+    double x = -1, y = -1, origine = 0;
+    int langue = -1;
+    bool operator==(const Axes&) const = default;
+};
+Axes& AxesEcrits() {
+    static Axes a;
+    return a;
+}
+
+// The presenter whose document the main window's views show.
+QPointer<Editeur>& Presente() {
+    static QPointer<Editeur> e;
+    return e;
+}
 
 double Arrondi(double v) {
     if (!std::isfinite(v)) return v;
@@ -46,14 +75,32 @@ std::string TexteEntier(const char* prefix, int value) {
 }
 
 Editeur::Editeur(core::WaveformDocument& doc)
-    : QObject(&doc), doc_(doc), montre(doc.data()), abscisses(NB_RAIES), raies(NB_RAIES) {
-    connect(&workspace(), &Workspace::languageChanged, this, [this](int) { Retraduit(); });
-    // One repaint per turn of the event loop, over whatever changed.
-    connect(&doc_, &core::WaveformDocument::changed, this, [this](int, int) { Peint(doc_.data()); });
-    // The clipping marks follow the amplitude and offset; in volts / seconds the axes, the read-outs and
-    // the table follow the playback settings too.
+    : QObject(&doc), tabTemp(Partages().travail), fctMath(Partages().math), doc_(doc), montre(doc.data()) {
+    // The one place the editor's views follow the current document: the one shown leaves them, the new
+    // one takes them.
+    static bool suit = false;
+    if (!suit) {
+        suit = true;
+        QObject::connect(&workspace(), &Workspace::currentDocumentChanged, &workspace(), [](core::WaveformDocument* d) {
+            Editeur& e = De(*d);
+            if (Presente() && Presente() != &e) Presente()->Retire();
+            e.Affiche();
+        });
+    }
+    connect(&workspace(), &Workspace::languageChanged, this, [this](int) {
+        if (EstCourant(doc_)) Retraduit();
+    });
+    // One repaint per turn of the event loop, over whatever changed; a document not shown is painted
+    // when it is.
+    connect(&doc_, &core::WaveformDocument::changed, this, [this](int, int) {
+        if (EstCourant(doc_)) Peint(doc_.data());
+    });
+    // The clipping marks and the spectrum's hertz follow the amplitude and offset; in volts / seconds the
+    // axes, the read-outs and the table follow the playback settings too.
     connect(&doc_, &core::WaveformDocument::playbackChanged, this, [this] {
+        if (!EstCourant(doc_)) return;
         MarqueEcretage(montre);
+        MajSpectre(montre);
         if (Panel[panneau::PRINC] > 0 && VueEnVolts()) Unites();
     });
     ConnecteHistorique(doc_);
@@ -69,7 +116,63 @@ Editeur& Editeur::De(core::WaveformDocument& doc) {
 
 Editeur& editeurCourant() { return Editeur::De(workspace().document()); }
 
+bool EstCourant(const core::WaveformDocument& d) { return &workspace().document() == &d; }
+
+void Editeur::Retire() {
+    if (Presente() == this) Presente() = nullptr;
+    if (pointGlisse_ >= 0) {   // a point dragged: its step ends here
+        pointGlisse_ = -1;
+        doc_.endEdit();
+    }
+    SortieDessin(true);
+    plotmath = segment = 0;   // the graph's plots are the next document's
+    const int p = Panel[panneau::PRINC];
+    vueGardee_ = p > 0 && GetAxisScalingMode(p, princ::GRAPHE, VAL_XAXIS, nullptr, &vue_[0], &vue_[1]) >= 0 &&
+                 GetAxisScalingMode(p, princ::GRAPHE, VAL_LEFT_YAXIS, nullptr, &vue_[2], &vue_[3]) >= 0;
+}
+
+void Editeur::Affiche() {
+    Presente() = this;
+    const int p = Panel[panneau::PRINC];
+    if (p <= 0) return;
+    // What another presenter wrote on the shared strip, shading and tooltip: what this one compares with.
+    GetGraphShading(p, princ::GRAPHE, &ecretage_);
+    GetCtrlVal(p, princ::ECRETAGE, &texteEcretage_);
+    langueDite_ = -1;
+    montre = doc_.data();
+    DonneesRappel();
+    Unites();
+    Peint(doc_.data());
+    // This document's view, the graph drawn again only when it differs.
+    double x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+    GetAxisScalingMode(p, princ::GRAPHE, VAL_XAXIS, nullptr, &x0, &x1);
+    GetAxisScalingMode(p, princ::GRAPHE, VAL_LEFT_YAXIS, nullptr, &y0, &y1);
+    if (!vueGardee_)
+        ZoomGraph(p, princ::GRAPHE, VAL_ZOOM_FIT);
+    else if (x0 != vue_[0] || x1 != vue_[1] || (!autoY_ && (y0 != vue_[2] || y1 != vue_[3])))
+        SetGraphView(p, princ::GRAPHE, vue_[0], vue_[1], vue_[2], vue_[3]);
+    // Cursor 1 on its point of this document.
+    cursX = std::clamp(cursX, 0, nbTab - 1);
+    int mode = VAL_SNAP_TO_POINT;
+    GetCursorAttribute(p, princ::GRAPHE, 1, ATTR_CURSOR_MODE, &mode);
+    SetCursorAttribute(p, princ::GRAPHE, 1, ATTR_CURSOR_MODE, VAL_FREE_FORM);
+    SetGraphCursor(p, princ::GRAPHE, 1, cursX, doc_.data()[cursX]);
+    SetCursorAttribute(p, princ::GRAPHE, 1, ATTR_CURSOR_MODE, mode);
+    SetCtrlVal(p, princ::CURSX, LitX(cursX).c_str());
+    SetCtrlVal(p, princ::CURSY, LitY(doc_.data()[cursX]).c_str());
+    VueSelection(doc_);
+    MajTitre();
+    MajMenuHistorique();
+}
+
 void Editeur::Attache() {
+    DonneesRappel();
+    if (!Presente()) Presente() = this;
+    AxesEcrits() = {};   // the panels may be new
+    Unites();
+}
+
+void Editeur::DonneesRappel() {
     const int p = Panel[panneau::PRINC];
     for (CtrlCallbackPtr f : {TraitGraph, TimerTrace, TraitModifCourbe}) SetCtrlsCallbackData(p, f, this);
     SetCtrlsCallbackData(Panel[panneau::MATH], TraitMath, this);
@@ -78,7 +181,6 @@ void Editeur::Attache() {
     SetCtrlsCallbackData(Panel[panneau::TABLEAU], TraitTableau, this);
     SetCtrlsCallbackData(Panel[panneau::TABNEW], TraitTabNew, this);
     SetMenuItemsCallbackData(menu, GestionEdit, this);
-    Unites();
 }
 
 std::string Editeur::LitX(double point) const { return LectureX(point, doc_.playback(), VueEnVolts()); }
@@ -101,9 +203,13 @@ void Editeur::Unites() {
     const double sParPoint = core::Waveform::seconds(1.0, r.frequency) - core::Waveform::seconds(0.0, r.frequency);
     const double c0 = core::Waveform::fromVolts(0.0, r.amplitude, r.offset);
     const double vParCode = 1.0 / (core::Waveform::fromVolts(1.0, r.amplitude, r.offset) - c0);
-    SetGraphAxisUnits(p, princ::GRAPHE, VAL_XAXIS, volts ? sParPoint : 0.0, 0.0, "s", axe_temps[langue]);
-    SetGraphAxisUnits(p, princ::GRAPHE, VAL_LEFT_YAXIS, volts ? vParCode : 0.0, -c0 * vParCode, "V",
-                      axe_tension[langue]);
+    // Written when they change (another document's playback settings, the language; Attache writes them).
+    const Axes axes{volts ? sParPoint : 0.0, volts ? vParCode : 0.0, volts ? -c0 * vParCode : 0.0, langue};
+    if (!(axes == AxesEcrits())) {
+        AxesEcrits() = axes;
+        SetGraphAxisUnits(p, princ::GRAPHE, VAL_XAXIS, axes.x, 0.0, "s", axe_temps[langue]);
+        SetGraphAxisUnits(p, princ::GRAPHE, VAL_LEFT_YAXIS, axes.y, axes.origine, "V", axe_tension[langue]);
+    }
     Lectures(montre ? montre : doc_.data());
     if (typeDessin == 2) SetCtrlVal(p, princ::CURSX, LitX(cursX).c_str());
     if (Panel[panneau::TABLEAU] > 0) {

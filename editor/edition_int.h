@@ -21,6 +21,11 @@ inline double CodesDeVolts(const core::Playback& lecture, double volts, bool niv
     return core::Waveform::fromVolts(volts, lecture.amplitude, niveau ? lecture.offset : 0.0);
 }
 
+// The workspace's current document is `d`: the main window's views show it, and follow its signals.
+bool EstCourant(const core::WaveformDocument& d);
+// The band, the bottom strip and the measuring markers from the document's selection and markers.
+void VueSelection(core::WaveformDocument& doc);
+
 // The document's signals to the Undo and Redo items and the title; to the selection band, the
 // measuring markers and the bottom strip. Made once by the document's presenter.
 void ConnecteHistorique(core::WaveformDocument& doc);

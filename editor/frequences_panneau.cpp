@@ -75,6 +75,21 @@ double Frequence() {
     return f > 0.0 ? f : 1.0;
 }
 
+// The window is one, whichever document it shows: its plot, the abscissas and lines (and their stems,
+// three points each), hertz per harmonic of the abscissas (0 for harmonic numbers, -1 before the first
+// drawing); placed beside the main window the first time only. Made when first drawn.
+struct VueSpectre {
+    int plot = 0;
+    std::vector<double> abscisses = std::vector<double>(NB_RAIES), raies = std::vector<double>(NB_RAIES);
+    std::vector<double> tigesX, tiges;
+    double frequenceAxe = -1.0;
+    bool place = false;
+};
+VueSpectre& Vue() {
+    static VueSpectre* v = new VueSpectre;
+    return *v;
+}
+
 bool Ouvert() {
     const int p = Panel[panneau::SPECTRE];
     int visible = 0;
@@ -84,14 +99,15 @@ bool Ouvert() {
 }   // namespace
 
 void Editeur::AxesSpectre() {
+    VueSpectre& v = Vue();
     const int p = Panel[panneau::SPECTRE];
     const double f = Frequence();
     int etendue = NB_RAIES - 1;
     GetCtrlVal(p, spectre::ETENDUE, &etendue);
     etendue = std::clamp(etendue, 1, NB_RAIES - 1);
-    if (f != frequenceAxe) {
-        for (int k = 0; k < NB_RAIES; ++k) abscisses[k] = f > 0.0 ? k * f : k;
-        frequenceAxe = f;
+    if (f != v.frequenceAxe) {
+        for (int k = 0; k < NB_RAIES; ++k) v.abscisses[k] = f > 0.0 ? k * f : k;
+        v.frequenceAxe = f;
     }
     const double echelle = f > 0.0 ? f : 1.0;
     SetAxisScalingMode(p, spectre::GRAPHE, VAL_XAXIS, VAL_MANUAL, 0.0, etendue * echelle);
@@ -124,7 +140,7 @@ void Editeur::MontreJoint() {
 
 void Editeur::MontreMesures() {
     const int p = Panel[panneau::SPECTRE];
-    const MesuresSpectre m = MesureSpectre(raies.data());
+    const MesuresSpectre m = MesureSpectre(Vue().raies.data());
     char buf[512];
     if (m.fondamentale > 0)
         std::snprintf(buf, sizeof buf, spectre_fondamentale[langue], m.fondamentale, Hertz(m.fondamentale).c_str(),
@@ -145,6 +161,7 @@ void Editeur::MontreMesures() {
 // Markers 1 and 2 on their lines (a field at -1: not placed), labelled 1 and 2; the strip gives the
 // frequency and level of each one placed, and with both their differences.
 void Editeur::MontreMarqueurs() {
+    VueSpectre& v = Vue();
     const int p = Panel[panneau::SPECTRE];
     int m[2] = {-1, -1};
     GetCtrlVal(p, spectre::MARQUEUR1, &m[0]);
@@ -154,63 +171,66 @@ void Editeur::MontreMarqueurs() {
     for (int k = 0; k < 2; ++k) {
         place[k] = m[k] >= 0 && m[k] < NB_RAIES;
         const std::string nom = std::to_string(k + 1);
-        SetGraphMarker(p, spectre::GRAPHE, k + 1, place[k] ? abscisses[m[k]] : std::numeric_limits<double>::quiet_NaN(),
-                       nom.c_str(), COULEUR_MARQUEUR[k]);
-        if (place[k]) lecture += nom + ": " + Hertz(m[k]) + ", " + Db(raies[m[k]]) + " · ";
+        SetGraphMarker(p, spectre::GRAPHE, k + 1,
+                       place[k] ? v.abscisses[m[k]] : std::numeric_limits<double>::quiet_NaN(), nom.c_str(),
+                       COULEUR_MARQUEUR[k]);
+        if (place[k]) lecture += nom + ": " + Hertz(m[k]) + ", " + Db(v.raies[m[k]]) + " · ";
     }
     if (!place[0] || !place[1]) {
         SetCtrlVal(p, spectre::ECART, (lecture + spectre_placer[langue]).c_str());
         return;
     }
     char buf[512];
-    std::snprintf(buf, sizeof buf, spectre_ecart[langue], Hertz(m[0]).c_str(), Db(raies[m[0]]).c_str(),
-                  Hertz(m[1]).c_str(), Db(raies[m[1]]).c_str(), Hertz(m[1] - m[0]).c_str(),
-                  Db(raies[m[1]] - raies[m[0]]).c_str());
+    std::snprintf(buf, sizeof buf, spectre_ecart[langue], Hertz(m[0]).c_str(), Db(v.raies[m[0]]).c_str(),
+                  Hertz(m[1]).c_str(), Db(v.raies[m[1]]).c_str(), Hertz(m[1] - m[0]).c_str(),
+                  Db(v.raies[m[1]] - v.raies[m[0]]).c_str());
     SetCtrlVal(p, spectre::ECART, buf);
 }
 
 // A click (Ctrl+click: marker 2) or a drag on the spectrum puts the marker on the strongest line
 // within a few pixels of the mouse: a peak is easy to hit at any zoom.
 void Editeur::PlaceMarqueur() {
+    VueSpectre& v = Vue();
     const int p = Panel[panneau::SPECTRE];
     double x = 0.0, y = 0.0, bas = 0.0, haut = 1.0;
     int touches = 0, largeur = 1;
     GetGraphMouse(p, spectre::GRAPHE, &x, &y, &touches);
     GetAxisScalingMode(p, spectre::GRAPHE, VAL_XAXIS, nullptr, &bas, &haut);
     GetCtrlAttribute(p, spectre::GRAPHE, ATTR_WIDTH, &largeur);
-    const double echelle = frequenceAxe > 0.0 ? frequenceAxe : 1.0;   // axis units per line
+    const double echelle = v.frequenceAxe > 0.0 ? v.frequenceAxe : 1.0;   // axis units per line
     const double raiesParPixel = (haut - bas) / echelle / std::max(1, largeur);
     const int centre = int(std::lround(std::clamp(x / echelle, 0.0, double(NB_RAIES - 1))));
     const int rayon = int(RAYON_MARQUEUR * raiesParPixel);
     int meilleure = centre;
     for (int k = std::max(0, centre - rayon); k <= std::min(NB_RAIES - 1, centre + rayon); ++k)
-        if (raies[k] > raies[meilleure]) meilleure = k;
+        if (v.raies[k] > v.raies[meilleure]) meilleure = k;
     SetCtrlVal(p, touches & VAL_CTRL_KEY ? spectre::MARQUEUR2 : spectre::MARQUEUR1, meilleure);
     MontreMarqueurs();
 }
 
 void Editeur::DessineSpectre() {
+    VueSpectre& v = Vue();
     const int p = Panel[panneau::SPECTRE];
-    CalculeSpectre(montre, raies.data());
-    if (plotSpectre > 0) DeleteGraphPlot(p, spectre::GRAPHE, plotSpectre, VAL_DELAYED_DRAW);
+    CalculeSpectre(montre, v.raies.data());
+    if (v.plot > 0) DeleteGraphPlot(p, spectre::GRAPHE, v.plot, VAL_DELAYED_DRAW);
     int affichage = 0;
     GetCtrlVal(p, spectre::AFFICHAGE, &affichage);
     if (affichage == 1) {
         // Stems: up from the floor to each line's level and back, one polyline (drawn at most four
         // vertices a pixel column) whose runs along the floor lie below the axis.
-        tiges.resize(3 * NB_RAIES);
-        tigesX.resize(3 * NB_RAIES);
+        v.tiges.resize(3 * NB_RAIES);
+        v.tigesX.resize(3 * NB_RAIES);
         for (int k = 0; k < NB_RAIES; ++k) {
-            tigesX[3 * k] = tigesX[3 * k + 1] = tigesX[3 * k + 2] = abscisses[k];
-            tiges[3 * k] = SPECTRE_PLANCHER;
-            tiges[3 * k + 1] = raies[k];
-            tiges[3 * k + 2] = SPECTRE_PLANCHER;
+            v.tigesX[3 * k] = v.tigesX[3 * k + 1] = v.tigesX[3 * k + 2] = v.abscisses[k];
+            v.tiges[3 * k] = SPECTRE_PLANCHER;
+            v.tiges[3 * k + 1] = v.raies[k];
+            v.tiges[3 * k + 2] = SPECTRE_PLANCHER;
         }
-        plotSpectre = PlotXY(p, spectre::GRAPHE, tigesX.data(), tiges.data(), 3 * NB_RAIES, VAL_DOUBLE, VAL_DOUBLE,
-                             VAL_THIN_LINE, VAL_NO_POINT, VAL_SOLID, 1, VAL_BLUE);
+        v.plot = PlotXY(p, spectre::GRAPHE, v.tigesX.data(), v.tiges.data(), 3 * NB_RAIES, VAL_DOUBLE, VAL_DOUBLE,
+                        VAL_THIN_LINE, VAL_NO_POINT, VAL_SOLID, 1, VAL_BLUE);
     } else {
-        plotSpectre = PlotXY(p, spectre::GRAPHE, abscisses.data(), raies.data(), NB_RAIES, VAL_DOUBLE, VAL_DOUBLE,
-                             VAL_THIN_LINE, VAL_NO_POINT, VAL_SOLID, 1, VAL_BLUE);
+        v.plot = PlotXY(p, spectre::GRAPHE, v.abscisses.data(), v.raies.data(), NB_RAIES, VAL_DOUBLE, VAL_DOUBLE,
+                        VAL_THIN_LINE, VAL_NO_POINT, VAL_SOLID, 1, VAL_BLUE);
     }
     MontreMesures();
     MontreMarqueurs();
@@ -229,29 +249,21 @@ void Editeur::LisseJointTrace() {
 void Editeur::MajSpectre(const double* buffer) {
     montre = buffer;
     if (!Ouvert()) return;
-    if (Frequence() != frequenceAxe) AxesSpectre();   // the playback frequency changed meanwhile
+    if (Frequence() != Vue().frequenceAxe) AxesSpectre();   // the playback frequency changed meanwhile
     DessineSpectre();
 }
 
 void Editeur::OuvreSpectre() {
+    VueSpectre& v = Vue();
     const int p = Panel[panneau::SPECTRE];
-    // The read-outs' hertz, and in hertz the axis, follow the document's playback frequency.
-    if (!spectreSuitLecture) {
-        QObject::connect(&doc_, &core::WaveformDocument::playbackChanged, &doc_, [this] {
-            if (!Ouvert()) return;
-            if (Frequence() != frequenceAxe) AxesSpectre();
-            DessineSpectre();
-        });
-        spectreSuitLecture = true;
-    }
     TradSpectre();
     LitReglages();
     montre = doc_.data();
     AxesSpectre();
     DessineSpectre();
     // Beside the main window the first time; afterwards where the user left it.
-    if (!spectrePlace) PlaceACote(p);
-    spectrePlace = true;
+    if (!v.place) PlaceACote(p);
+    v.place = true;
     DisplayPanel(p);
 }
 

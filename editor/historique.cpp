@@ -48,9 +48,16 @@ void MenuHistorique(const core::WaveformDocument& d) {
 }   // namespace
 
 void ConnecteHistorique(core::WaveformDocument& doc) {
-    QObject::connect(&doc, &core::WaveformDocument::historyChanged, &doc, [&doc] { MenuHistorique(doc); });
-    QObject::connect(&doc, &core::WaveformDocument::cleanChanged, &doc, [&doc](bool) { Titre(doc); });
-    QObject::connect(&doc, &core::WaveformDocument::pathChanged, &doc, [&doc] { Titre(doc); });
+    // Shown for the current document only; another's are shown when it becomes current.
+    QObject::connect(&doc, &core::WaveformDocument::historyChanged, &doc, [&doc] {
+        if (EstCourant(doc)) MenuHistorique(doc);
+    });
+    QObject::connect(&doc, &core::WaveformDocument::cleanChanged, &doc, [&doc](bool) {
+        if (EstCourant(doc)) Titre(doc);
+    });
+    QObject::connect(&doc, &core::WaveformDocument::pathChanged, &doc, [&doc] {
+        if (EstCourant(doc)) Titre(doc);
+    });
 }
 
 void DebutModif(NomEtape nom, double* buffer) {

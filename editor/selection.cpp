@@ -115,7 +115,11 @@ void Marqueurs(const core::WaveformDocument& d) {
     const int couleurs[2] = {COULEUR_A, COULEUR_B};
     for (int k = 0; k < 2; ++k) {
         const int c = d.marker(k);
-        SetGraphMarker(p, princ::GRAPHE, k + 1, mesure && c >= 0 ? c : NAN, noms[k], couleurs[k]);
+        const double x = mesure && c >= 0 ? c : NAN;
+        double avant = NAN;
+        GetGraphMarker(p, princ::GRAPHE, k + 1, &avant);
+        if (x == avant || (std::isnan(x) && std::isnan(avant))) continue;   // the graph is not drawn again for nothing
+        SetGraphMarker(p, princ::GRAPHE, k + 1, x, noms[k], couleurs[k]);
     }
 }
 
@@ -264,21 +268,42 @@ void Active(core::WaveformDocument& d, bool on) {
 
 }   // namespace
 
+namespace {
+
+void Bande(core::WaveformDocument& doc) {
+    int a = 0, b = 0;
+    const bool sel = doc.selection(&a, &b);
+    const double de = sel ? a - 0.5 : 1.0, a_ = sel ? b + 0.5 : 0.0;
+    double avantDe = 1.0, avantA = 0.0;
+    GetGraphBand(Panel[panneau::PRINC], princ::GRAPHE, &avantDe, &avantA);
+    // The graph is drawn again only for a band that changed (or hides).
+    if (!(sel ? de == avantDe && a_ == avantA : avantDe > avantA))
+        SetGraphBand(Panel[panneau::PRINC], princ::GRAPHE, de, a_, COULEUR_BANDE);
+    MajBandeauSelection(doc);
+}
+
+}   // namespace
+
+void VueSelection(core::WaveformDocument& doc) {
+    Bande(doc);
+    Marqueurs(doc);
+    MajMesure(doc);
+}
+
 void ConnecteSelection(core::WaveformDocument& doc) {
-    // The band under the grid and the bottom strip follow the document's selection (undo included).
+    // The band under the grid and the bottom strip follow the current document's selection (undo
+    // included); another's are shown when it becomes current.
     QObject::connect(&doc, &core::WaveformDocument::selectionChanged, &doc, [&doc] {
-        int a = 0, b = 0;
-        if (doc.selection(&a, &b))
-            SetGraphBand(Panel[panneau::PRINC], princ::GRAPHE, a - 0.5, b + 0.5, COULEUR_BANDE);
-        else
-            SetGraphBand(Panel[panneau::PRINC], princ::GRAPHE, 1.0, 0.0, COULEUR_BANDE);
-        MajBandeauSelection(doc);
+        if (EstCourant(doc)) Bande(doc);
     });
     QObject::connect(&doc, &core::WaveformDocument::markersChanged, &doc, [&doc] {
+        if (!EstCourant(doc)) return;
         Marqueurs(doc);
         MajMesure(doc);
     });
-    QObject::connect(&doc, &core::WaveformDocument::playbackChanged, &doc, [&doc] { MajMesure(doc); });
+    QObject::connect(&doc, &core::WaveformDocument::playbackChanged, &doc, [&doc] {
+        if (EstCourant(doc)) MajMesure(doc);
+    });
 }
 
 bool PorteeSelection(int* first, int* last) { return Document().selection(first, last); }

@@ -16,6 +16,7 @@
 #include "editor/historique.h"
 #include "editor/selection.h"
 #include "files/bibliotheque.h"
+#include "files/documents.h"
 #include "files/fichier.h"
 #include "langue/catalogue.h"
 #include "platform/ui/userint.h"
@@ -156,9 +157,18 @@ void Imprime() {
 
 }   // namespace
 
-bool ConfirmePerte() {
-    if (!ModifsNonEnregistrees()) return true;
-    const int choix = GenericMessagePopup(perte_titre[langue], perte_question[langue], perte_boutons[langue][0],
+bool ConfirmePerte(core::WaveformDocument& doc) {
+    if (doc.isClean()) return true;
+    workspace().choisitDocument(doc);   // the user sees what is asked about; Save writes it
+    // With several documents open the question names its own.
+    std::string question = perte_question[langue];
+    if (workspace().documents().size() > 1) {
+        const std::string nomDoc = NomDocument(doc);
+        question.resize(nomDoc.size() + 512);
+        question.resize(
+            size_t(std::snprintf(question.data(), question.size(), perte_question_nom[langue], nomDoc.c_str())));
+    }
+    const int choix = GenericMessagePopup(perte_titre[langue], question.c_str(), perte_boutons[langue][0],
                                           perte_boutons[langue][1], perte_boutons[langue][2], nullptr, 0, 0,
                                           VAL_GENERIC_POPUP_BTN1, VAL_GENERIC_POPUP_BTN1, VAL_GENERIC_POPUP_BTN3);
     if (choix == VAL_GENERIC_POPUP_BTN1) return Enregistre();
@@ -240,13 +250,12 @@ std::string EntreeRecente(int menuItem) {
 }
 
 void OuvreChoisi(const std::string& path) {
-    if (TypeFichier(path) != 0 && ConfirmePerte()) Ouvre(path);
+    if (TypeFichier(path) != 0) Ouvre(path);
 }
 
 void GestionFichier(int menuBar, int menuItem, void*, int panel) {
     switch (menuItem) {
     case barre::ITEM_OUVRIR: {
-        if (!ConfirmePerte()) break;
         char path[1024] = "";
         const std::string motifs = std::string("*.arb;*.trc;") + MOTIF_IMPORT;
         if (FileSelectPopup("", "*.arb", motifs.c_str(), toolb_ouvrir[langue], VAL_LOAD_BUTTON, 0, 0, 1, 0, path) ==
@@ -255,7 +264,6 @@ void GestionFichier(int menuBar, int menuItem, void*, int panel) {
         break;
     }
     case barre::ITEM_IMPORTER: {
-        if (!ConfirmePerte()) break;
         char path[1024] = "";
         const std::string motifs = std::string(MOTIF_IMPORT) + ";*.trc";
         if (FileSelectPopup("", "*.csv", motifs.c_str(), pan_import[langue], VAL_LOAD_BUTTON, 0, 0, 1, 0, path) ==
@@ -267,6 +275,10 @@ void GestionFichier(int menuBar, int menuItem, void*, int panel) {
     case barre::ITEM_BIBLIOTHEQUE: OuvreBibliotheque(); break;
     case barre::ITEM_ENREGISTRER: Enregistre(); break;
     case barre::ITEM_IMPRIMER: Imprime(); break;
+    case barre::ITEM_NOUVEAU:
+    case barre::ITEM_FERMER:
+    case barre::ITEM_DOC_SUIVANT:
+    case barre::ITEM_DOC_PRECEDENT: GestionDocuments(menuItem); break;
     default:
         if (const std::string path = EntreeRecente(menuItem); !path.empty()) OuvreChoisi(path);
         break;

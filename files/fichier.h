@@ -7,17 +7,19 @@
 #include "core/arb_codec.h"
 #include "core/reechantillonnage.h"
 #include "core/trc_codec.h"
+#include "editor/edition.h"
 
 // Menus. Quit and the recent .cfg entries are the program's (app/), which passes the rest here.
 void GestionFichier(int menuBar, int menuItem, void* callbackData, int panel);
 void MemoFichier(const std::string& path);
 // The path of the recent entry File-menu item `menuItem` stands for; "" when it is none.
 std::string EntreeRecente(int menuItem);
-// Before the buffer is replaced or the program quits: with unsaved changes, asks Save / Discard /
-// Cancel. True to go on (nothing unsaved, saved, or discarded); false leaves everything as it was.
-bool ConfirmePerte();
-// A file chosen outside the File menu (the waveform library): opened as File > Open opens it, after
-// the unsaved-changes question.
+// Before a document is closed or the program quits: with unsaved changes, `doc` is made current and
+// asks Save / Discard / Cancel (naming it when several are open). True to go on (nothing unsaved,
+// saved, or discarded); false leaves everything as it was.
+bool ConfirmePerte(core::WaveformDocument& doc = Document());
+// A file chosen outside the File menu (the waveform library, a recent file): opened as File > Open
+// opens it, into a new document unless the current one is untitled and unchanged.
 void OuvreChoisi(const std::string& path);
 
 // Loads and imports.

@@ -6,12 +6,14 @@
 #include <algorithm>
 #include <cstdio>
 #include <utility>
+#include <vector>
 
 #include "core/reechantillonnage.h"
 #include "core/saisie.h"
 #include "core/waveform.h"
 #include "editor/edition.h"
 #include "editor/historique.h"
+#include "files/documents.h"
 #include "files/fichier.h"
 #include "langue/catalogue.h"
 #include "platform/ui/userint.h"
@@ -91,14 +93,17 @@ void OuvertureArb(std::string path) {
     if (!FichierLisible(path)) return;
     SetWaitCursor(1);
     CopieTravail();
-    DebutModif(etape_ouvrir);
-    int r = LitArb(path, Trace());
-    FinModif();
+    std::vector<double> lus(NB_POINTS);
+    const int r = LitArb(path, lus.data());
     if (r != ARB_OK) {
         SetWaitCursor(0);
         Erreur(path, r == ARB_ERR_TAILLE ? fich_format : fich_pbopen);
         return;
     }
+    DocumentPourOuvrir();
+    DebutModif(etape_ouvrir);
+    std::copy(lus.begin(), lus.end(), Trace());
+    FinModif();
     MinMax(Trace());
     path = CheminNormal(path);
     NommeDocument(path, NomBase(path));
@@ -179,6 +184,7 @@ int TraitSelec(int panel, int control, int event, void* callbackData, int, int) 
         int methode = 0, lecture = 0;
         GetCtrlVal(panel, trace::REECHANT, &methode);
         GetCtrlVal(panel, trace::LECTURE, &lecture);
+        DocumentPourOuvrir();
         DebutModif(t->etape);
         core::Reechantillonne(t->echantillons.get(), s64, w64, core::Reechantillonnage(std::clamp(methode, 0, 2)),
                               Trace());

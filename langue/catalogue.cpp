@@ -570,6 +570,19 @@ const char* const perte_boutons[NB_LANGUES][3] = {{"__Enregistrer", "__Ne pas en
                                                   {"__Speichern", "__Verwerfen", "__Abbrechen"},
                                                   {"__Guardar", "__Descartar", "__Cancelar"},
                                                   {"__Salva", "Sc__arta", "A__nnulla"}};
+const char* const item_nouveau[NB_LANGUES] = {"__Nouveau", "__New", "__Neu", "__Nuevo", "__Nuovo"};
+const char* const item_fermer[NB_LANGUES] = {"__Fermer", "__Close", "__Schließen", "__Cerrar", "__Chiudi"};
+const char* const item_doc_suivant[NB_LANGUES] = {"Document __suivant", "Next __document", "Nä__chstes Dokument",
+                                                  "Documento __siguiente", "Documento s__uccessivo"};
+const char* const item_doc_precedent[NB_LANGUES] = {"Document __précédent", "__Previous document",
+                                                    "__Vorheriges Dokument", "Documento an__terior",
+                                                    "Documento __precedente"};
+const char* const doc_sans_titre[NB_LANGUES] = {"Sans titre %d", "Untitled %d", "Unbenannt %d", "Sin título %d",
+                                                "Senza titolo %d"};
+const char* const perte_question_nom[NB_LANGUES] = {
+    "« %s » a été modifié. Enregistrer les modifications ?", "“%s” has been changed. Save the changes?",
+    "„%s“ wurde geändert. Änderungen speichern?", "«%s» ha sido modificado. ¿Guardar los cambios?",
+    "«%s» è stato modificato. Salvare le modifiche?"};
 const char* const item_zoom_avant[NB_LANGUES] = {"Zoom a__vant", "Zoom __in", "Ver__größern", "Am__pliar",
                                                  "In__grandisci"};
 const char* const item_zoom_arriere[NB_LANGUES] = {"__Zoom arrière", "__Zoom out", "Ver__kleinern", "Red__ucir",

@@ -217,6 +217,13 @@ extern const char* const item_zoom_tout[NB_LANGUES];
 extern const char* const perte_titre[NB_LANGUES];
 extern const char* const perte_question[NB_LANGUES];
 extern const char* const perte_boutons[NB_LANGUES][3];
+// ---- Several documents: File items, the tabs' untitled names, the question naming its document
+extern const char* const item_nouveau[NB_LANGUES];
+extern const char* const item_fermer[NB_LANGUES];
+extern const char* const item_doc_suivant[NB_LANGUES];
+extern const char* const item_doc_precedent[NB_LANGUES];
+extern const char* const doc_sans_titre[NB_LANGUES];       // "%d": the untitled document's number
+extern const char* const perte_question_nom[NB_LANGUES];   // "%s": the document's name
 
 // ---- Connection dialog and the link shown on the toolbar
 extern const char* const lien_simule[NB_LANGUES];   // kind of link of the simulated generator

@@ -16,6 +16,7 @@
 #include "driver/rq7310.h"
 #include "editor/edition.h"
 #include "editor/historique.h"
+#include "files/documents.h"
 #include "files/fichier.h"
 #include "langue/catalogue.h"
 #include "platform/ui/userint.h"
@@ -306,14 +307,10 @@ int TraitLecarb(int panel, int control, int event, void*, int eventData1, int) {
 }
 
 bool OuvreStock(int n) {
-    if (!ConfirmePerte()) return false;
     SetWaitCursor(1);
-    std::vector<double> avant(Trace(), Trace() + NB_POINTS);
-    DebutModif(etape_lecture);
-    int st = rq7310_ArbRead(generateur(), n, Trace());
+    std::vector<double> lus(NB_POINTS, 0.0);
+    const int st = rq7310_ArbRead(generateur(), n, lus.data());
     if (st < 0) {
-        std::copy(avant.begin(), avant.end(), Trace());
-        FinModif();
         SetWaitCursor(0);
         // A lost link has been reported; a silent one is not a missing file.
         if (rq7310_transferError(st) && generateur().Pcom())
@@ -325,6 +322,9 @@ bool OuvreStock(int n) {
         }
         return true;
     }
+    DocumentPourOuvrir();
+    DebutModif(etape_lecture);
+    std::copy(lus.begin(), lus.end(), Trace());
     FinModif();
     MinMax(Trace());
     NommeDocument("", "ARB" + std::to_string(n));

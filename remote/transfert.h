@@ -13,9 +13,9 @@ void GestionTransfert(int menuBar, int menuItem, void* callbackData, int panel);
 void PrepareEnvarb(int panel);
 int TraitEnvarb(int panel, int control, int event, void* callbackData, int eventData1, int eventData2);
 int TraitLecarb(int panel, int control, int event, void* callbackData, int eventData1, int eventData2);
-// Store `store` (1..10) read into the document as one undo step named after the store, after the
-// unsaved-changes question; a failure is told and leaves the document as it was. False when the user
-// cancelled at the question.
+// Store `store` (1..10) read as a document named after the store (one undo step): a new one unless the
+// current one is untitled and unchanged; a failure is told and leaves the documents as they were.
+// True once done or told.
 bool OuvreStock(int store);
 // The store-send dialog for the waveform file `path` (read as the waveform library reads it) to store
 // `store`: the file's name as the store's, the document's playback settings as defaults, which the send

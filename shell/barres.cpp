@@ -94,6 +94,10 @@ const TexteMenu kItemsMenus[] = {
     {ITEM_UNITES, item_unites},
     {ITEM_CODES, item_unites_codes},
     {ITEM_VOLTS, item_unites_volts},
+    {ITEM_NOUVEAU, item_nouveau},
+    {ITEM_FERMER, item_fermer},
+    {ITEM_DOC_SUIVANT, item_doc_suivant},
+    {ITEM_DOC_PRECEDENT, item_doc_precedent},
 };
 
 struct ItemBarre {
@@ -190,4 +194,5 @@ void EtatItemIcone(int dim) {
     for (int pos = 1; pos <= int(std::size(kBarre)); ++pos)
         if (kBarre[pos - 1].griseEnDessin) Toolbar_DimItem(gToolbar, pos, dim);
     for (int m : kMenusGrises) SetMenuBarAttribute(menu, m, ATTR_MENU_DIMMED, dim);
+    SetCtrlAttribute(Panel[panneau::PRINC], princ::ONGLETS, ATTR_DIMMED, dim);   // no other document meanwhile
 }

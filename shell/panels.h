@@ -23,6 +23,7 @@ enum class Genre {
     Minuterie,     // QWidget with the timer property
     Cadre,         // QFrame only placed: a frame or a line
     Progression,   // QProgressBar
+    Onglets,       // QTabBar
 };
 
 // ---------------------------------------------------------------- controls, X(NAME, number, kind)
@@ -177,7 +178,8 @@ enum class Genre {
     X(LAMPL, 42, Numerique)   \
     X(LOFFSET, 43, Numerique) \
     X(LCANAL, 44, Anneau)     \
-    X(LLIMITES, 45, Texte)
+    X(LLIMITES, 45, Texte)    \
+    X(ONGLETS, 50, Onglets)
 
 // Interval of an oscilloscope trace.
 #define ZEMPRA_CTRLS_TRACE(X) \
@@ -412,7 +414,12 @@ enum class GenreMenu { Menu, SousMenu, Item, Separateur };
     X(ITEM_UNITES, 101, Item)           \
     X(MENU_UNITES, 102, SousMenu)       \
     X(ITEM_CODES, 103, Item)            \
-    X(ITEM_VOLTS, 104, Item)
+    X(ITEM_VOLTS, 104, Item)            \
+    X(ITEM_NOUVEAU, 210, Item)          \
+    X(ITEM_FERMER, 211, Item)           \
+    X(SEP_DOCUMENTS, 212, Separateur)   \
+    X(ITEM_DOC_SUIVANT, 213, Item)      \
+    X(ITEM_DOC_PRECEDENT, 214, Item)
 
 // ---------------------------------------------------------------- the names
 

@@ -86,8 +86,16 @@ void ConnecteBarreLecture() {
     static bool fait = false;
     if (!fait) {
         fait = true;
-        QObject::connect(&workspace().document(), &core::WaveformDocument::playbackChanged, &workspace(),
-                         [] { MontreBarreLecture(); });
+        // The current document's settings: each document's changes shown while it is current.
+        auto suit = [](core::WaveformDocument* d) {
+            QObject::connect(d, &core::WaveformDocument::playbackChanged, &workspace(), [d] {
+                if (d == &workspace().document()) MontreBarreLecture();
+            });
+        };
+        for (const auto& d : workspace().documents()) suit(d.get());
+        QObject::connect(&workspace(), &Workspace::documentAdded, &workspace(), suit);
+        QObject::connect(&workspace(), &Workspace::currentDocumentChanged, &workspace(),
+                         [](core::WaveformDocument*) { MontreBarreLecture(); });
         QObject::connect(&workspace(), &Workspace::languageChanged, &workspace(), [](int) { MontreBarreLecture(); });
     }
     MontreBarreLecture();

@@ -3,11 +3,14 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDrag>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QMimeData>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTimer>
@@ -247,6 +250,9 @@ static int setValue(int ph, int control, double v, const QString* s) {
         }
         return UIEValueIsNotInList;
     }
+    case Kind::Tabs:
+        if (s) return UIEInvalidArgument;
+        return SetCtrlIndex(ph, control, int(v));
     case Kind::Toggle:
     case Kind::Check: {
         const QSignalBlocker b(w);
@@ -284,6 +290,10 @@ static int getNumber(int ph, int control, double* out) {
         if (c->current < 0 || c->current >= int(c->items.size())) return UIEInvalidIndex;
         *out = c->items[size_t(c->current)].value;
         return 0;
+    case Kind::Tabs:
+        if (c->current < 0) return UIEInvalidIndex;
+        *out = c->current;
+        return 0;
     case Kind::Toggle:
     case Kind::Check: *out = static_cast<QAbstractButton*>(c->w.data())->isChecked() ? 1 : 0; return 0;
     case Kind::String: *out = readNumber(static_cast<QLineEdit*>(c->w.data())->text()); return 0;
@@ -314,6 +324,7 @@ static int getText(int ph, int control, QString* out) {
     case Kind::Button: *out = static_cast<QPushButton*>(c->w.data())->text(); return 0;
     case Kind::Ring:
     case Kind::List:
+    case Kind::Tabs:
         if (c->current < 0 || c->current >= int(c->items.size())) return UIEInvalidIndex;
         *out = c->items[size_t(c->current)].label;
         return 0;
@@ -587,11 +598,15 @@ static ListModel* modelOf(Ctrl* c) {
     return static_cast<ListModel*>(v->model());
 }
 
+static bool isList(const Ctrl* c) { return c->kind == Kind::Ring || c->kind == Kind::List || c->kind == Kind::Tabs; }
+
+static QTabBar* tabsOf(Ctrl* c) { return c->kind == Kind::Tabs ? static_cast<QTabBar*>(c->w.data()) : nullptr; }
+
 static int insertItem(int ph, int control, int index, const char* label, double value) {
     int err = 0;
     Ctrl* c = ctrl(ph, control, &err);
     if (!c) return err;
-    if (c->kind != Kind::Ring && c->kind != Kind::List) return UIEAttributeNotSupported;
+    if (!isList(c)) return UIEAttributeNotSupported;
     const int n = int(c->items.size());
     if (index < 0 || index > n) index = n;
     const QString text = fromUtf8(label);
@@ -605,6 +620,11 @@ static int insertItem(int ph, int control, int index, const char* label, double 
         else if (index <= c->current && n > 0)
             ++c->current;
         cb->setCurrentIndex(c->current);
+    } else if (QTabBar* t = tabsOf(c)) {
+        const QSignalBlocker b(t);
+        t->insertTab(index, text);
+        c->current = c->current < 0 ? 0 : index <= c->current && n > 0 ? c->current + 1 : c->current;
+        t->setCurrentIndex(c->current);
     } else {
         modelOf(c)->insertAt(index, text);
         if (c->current < 0)
@@ -626,7 +646,7 @@ static int replaceItem(int ph, int control, int index, const char* label, double
     int err = 0;
     Ctrl* c = ctrl(ph, control, &err);
     if (!c) return err;
-    if (c->kind != Kind::Ring && c->kind != Kind::List) return UIEAttributeNotSupported;
+    if (!isList(c)) return UIEAttributeNotSupported;
     if (index < 0 || index >= int(c->items.size())) return UIEInvalidIndex;
     const QString text = fromUtf8(label);
     c->items[size_t(index)] = ListItem{text, value};
@@ -634,6 +654,8 @@ static int replaceItem(int ph, int control, int index, const char* label, double
         auto* cb = static_cast<QComboBox*>(c->w.data());
         const QSignalBlocker b(cb);
         cb->setItemText(index, text);
+    } else if (QTabBar* t = tabsOf(c)) {
+        t->setTabText(index, text);
     } else {
         modelOf(c)->replaceAt(index, text);
     }
@@ -651,7 +673,7 @@ int DeleteListItem(int ph, int control, int index, int count) {
     int err = 0;
     Ctrl* c = ctrl(ph, control, &err);
     if (!c) return err;
-    if (c->kind != Kind::Ring && c->kind != Kind::List) return UIEAttributeNotSupported;
+    if (!isList(c)) return UIEAttributeNotSupported;
     const int n = int(c->items.size());
     if (n == 0) return 0;
     if (index < 0 || index >= n) return UIEInvalidIndex;
@@ -662,6 +684,9 @@ int DeleteListItem(int ph, int control, int index, int count) {
         auto* cb = static_cast<QComboBox*>(c->w.data());
         const QSignalBlocker b(cb);
         for (int i = 0; i < count; ++i) cb->removeItem(index);
+    } else if (QTabBar* t = tabsOf(c)) {
+        const QSignalBlocker b(t);
+        for (int i = 0; i < count; ++i) t->removeTab(index);
     } else {
         modelOf(c)->removeAt(index, count);
     }
@@ -675,6 +700,10 @@ int DeleteListItem(int ph, int control, int index, int count) {
     if (c->kind == Kind::Ring && c->current >= 0) {
         const QSignalBlocker b(c->w);
         static_cast<QComboBox*>(c->w.data())->setCurrentIndex(c->current);
+    }
+    if (QTabBar* t = tabsOf(c); t && c->current >= 0) {
+        const QSignalBlocker b(t);
+        t->setCurrentIndex(c->current);
     }
     return 0;
 }
@@ -693,7 +722,7 @@ int GetCtrlIndex(int ph, int control, int* index) {
     int err = 0;
     Ctrl* c = ctrl(ph, control, &err);
     if (!c) return err;
-    if (c->kind != Kind::Ring && c->kind != Kind::List) return UIEAttributeNotSupported;
+    if (!isList(c)) return UIEAttributeNotSupported;
     *index = c->current;
     return 0;
 }
@@ -711,6 +740,8 @@ int SetCtrlIndex(int ph, int control, int index) {
         auto* v = static_cast<QListView*>(c->w.data());
         const QSignalBlocker b2(v->selectionModel());
         v->setCurrentIndex(v->model()->index(index, 0));
+    } else if (QTabBar* t = tabsOf(c)) {
+        t->setCurrentIndex(index);
     }
     return 0;
 }
@@ -974,4 +1005,46 @@ int UserTimerTick(int ph, int control) {
     if (!c->timerEnabled) return 0;
     fire(ph, control, EVENT_TIMER_TICK);
     return 0;
+}
+
+// ---------------------------------------------------------------- tab bars
+TabsWidget::TabsWidget(QWidget* parent) : QTabBar(parent) {
+    setDrawBase(true);
+    setExpanding(false);
+    setUsesScrollButtons(true);
+    setElideMode(Qt::ElideMiddle);
+}
+
+void TabsWidget::mousePressEvent(QMouseEvent* e) {
+    pressed_ = e->button() == Qt::LeftButton ? tabAt(e->position().toPoint()) : -1;
+    pressAt_ = e->position().toPoint();
+    QTabBar::mousePressEvent(e);
+}
+
+void TabsWidget::mouseMoveEvent(QMouseEvent* e) {
+    const QPoint at = e->position().toPoint();
+    if (pressed_ >= 0 && (e->buttons() & Qt::LeftButton) && !rect().contains(at) &&
+        (at - pressAt_).manhattanLength() >= QApplication::startDragDistance()) {
+        const int index = pressed_;
+        pressed_ = -1;
+        auto* drag = new QDrag(this);
+        drag->setMimeData(NewTabDragData(index));
+        drag->setPixmap(grab(tabRect(index)));
+        drag->exec(Qt::CopyAction);
+        return;
+    }
+    QTabBar::mouseMoveEvent(e);
+}
+
+QMimeData* NewTabDragData(int index) {
+    auto* m = new QMimeData;
+    m->setData(QString::fromLatin1(TAB_DRAG_MIME), QByteArray::number(index));
+    return m;
+}
+
+int TabDragIndex(const QMimeData* data) {
+    if (!data || !data->hasFormat(QString::fromLatin1(TAB_DRAG_MIME))) return -1;
+    bool ok = false;
+    const int i = data->data(QString::fromLatin1(TAB_DRAG_MIME)).toInt(&ok);
+    return ok && i >= 0 ? i : -1;
 }

@@ -67,6 +67,8 @@ public:
             auto* n = new NumericBox(parent);
             n->setProperty("zIsInt", className == "QSpinBox");
             w = n;
+        } else if (className == "QTabBar") {
+            w = new TabsWidget(parent);
         } else if (className == "QListWidget" || className == "QListView") {
             auto* v = new QListView(parent);
             v->setModel(new ListModel(v));
@@ -163,6 +165,7 @@ Kind kindOf(QWidget* w) {
     if (dynamic_cast<QLineEdit*>(w)) return Kind::String;
     if (dynamic_cast<QLabel*>(w)) return Kind::Text;
     if (dynamic_cast<QListView*>(w)) return Kind::List;
+    if (dynamic_cast<QTabBar*>(w)) return Kind::Tabs;
     if (dynamic_cast<QTableWidget*>(w)) return Kind::Table;
     return Kind::Unknown;
 }
@@ -239,6 +242,14 @@ void wireControl(Panel& p, Ctrl& c) {
         break;
     }
     case Kind::Graph: setupGraph(p, c); break;
+    case Kind::Tabs: {
+        // The program's changes are made with the signals blocked: this is the user's.
+        auto* t = static_cast<QTabBar*>(w);
+        QObject::connect(t, &QTabBar::currentChanged, t, [ph, id](int i) {
+            if (i >= 0) deliverRing(ph, id, i);
+        });
+        break;
+    }
     case Kind::Timer: {
         w->hide();
         c.interval = w->property("interval").isValid() ? w->property("interval").toDouble() : 0.1;

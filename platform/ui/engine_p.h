@@ -25,7 +25,7 @@ class ListModel;
 
 namespace ui {
 
-enum class Kind { Unknown, Numeric, Ring, Button, Toggle, Check, String, Text, List, Table, Graph, Timer };
+enum class Kind { Unknown, Numeric, Ring, Button, Toggle, Check, String, Text, List, Table, Graph, Timer, Tabs };
 
 struct ListItem {
     QString label;

@@ -529,6 +529,13 @@ void GraphWidget::fit() {
     redraw();
 }
 
+void GraphWidget::setView(double xMin, double xMax, double yMin, double yMax) {
+    placeRange(xAxis, homeX, xMin, xMax - xMin);
+    placeRange(yAxis, homeY, yMin, yMax - yMin);
+    if (autoY) fitValues();
+    redraw();
+}
+
 void GraphWidget::setShading(std::vector<std::pair<int, int>> runs, int color) {
     if (!shadingItem) {
         // Its own layer over the selection band and under the grid: drawn with the kept background.
@@ -1033,6 +1040,15 @@ int ZoomGraph(int panel, int control, int action) {
     case VAL_ZOOM_FIT: g->fit(); return 0;
     default: return UIEInvalidArgument;
     }
+}
+
+int SetGraphView(int panel, int control, double xMin, double xMax, double yMin, double yMax) {
+    int err = 0;
+    GraphWidget* g = graphOf(panel, control, &err);
+    if (!g) return err;
+    if (!(xMin < xMax) || !(yMin < yMax)) return UIEInvalidArgument;
+    g->setView(xMin, xMax, yMin, yMax);
+    return 0;
 }
 
 int UserGraphWheel(int panel, int control, double x, double y, int steps, int ctrl) {

@@ -196,6 +196,14 @@ int SetCtrlIndex(int panel, int control, int index);
 int GetLabelFromIndex(int panel, int control, int index, char* label);
 int GetValueFromIndex(int panel, int control, int index, int* value);
 int GetValueFromIndex(int panel, int control, int index, double* value);
+// Tab bars (QTabBar): the items are the tabs' labels (InsertListItem, ReplaceListItem, DeleteListItem,
+// ClearListCtrl), the value is the current tab's index (SetCtrlVal, SetCtrlIndex); a change of tab by the
+// user delivers value-changed then commit. A tab dragged out of the bar starts a drag of MIME type
+// TAB_DRAG_MIME whose data is the tab's index in decimal; TabDragIndex reads it back (-1: not such a drag).
+inline constexpr const char* TAB_DRAG_MIME = "application/x-zempra-document";
+class QMimeData;
+QMimeData* NewTabDragData(int index);
+int TabDragIndex(const QMimeData* data);
 // Many-row lists (point table): replaces every item at once, values = row index.
 int SetListItems(int panel, int control, const std::vector<std::string>& labels);
 
@@ -265,6 +273,9 @@ int SetMouseCursor(int cursorCode);
 // range.
 enum { VAL_ZOOM_IN = 0, VAL_ZOOM_OUT = 1, VAL_ZOOM_FIT = 2 };
 int ZoomGraph(int panel, int control, int action);
+// A view (x and y ranges) shown again, kept within the ranges zoom goes back to, which stay as they are (the
+// view of a document shown again); GetAxisScalingMode reads the view.
+int SetGraphView(int panel, int control, double xMin, double xMax, double yMin, double yMax);
 // Tests: `steps` notches of the wheel (positive zooms in) over graph coordinates (x, y).
 int UserGraphWheel(int panel, int control, double x, double y, int steps, int ctrl);
 // Modifier keys held at a graph press.

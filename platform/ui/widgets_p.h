@@ -3,6 +3,7 @@
 
 #include <QAbstractListModel>
 #include <QDoubleSpinBox>
+#include <QTabBar>
 #include <QVector>
 
 #include <qcustomplot.h>
@@ -102,6 +103,7 @@ public:
     // factor < 1 zooms in; `center` (graph coordinate) stays in place.
     void zoomAxis(bool valueAxis, double factor, double center);
     void fit();
+    void setView(double xMin, double xMax, double yMin, double yMax);
 
     // Shaded runs of points {first, last} (clipping marks), over the selection band, under the grid.
     std::vector<std::pair<int, int>> shading;
@@ -157,4 +159,19 @@ public:
     void insertAt(int row, const QString& s);
     void replaceAt(int row, const QString& s);
     void removeAt(int row, int count);
+};
+
+// Tab bar control: a tab dragged out of the bar (beyond the drag distance, off the bar) starts a drag
+// carrying its index (TabDragMime).
+class TabsWidget : public QTabBar {
+public:
+    explicit TabsWidget(QWidget* parent = nullptr);
+
+protected:
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+
+private:
+    QPoint pressAt_;
+    int pressed_ = -1;
 };

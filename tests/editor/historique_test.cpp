@@ -246,13 +246,16 @@ TEST_F(Historique, UndoAfterEachKindOfEditRestoresTheBuffer) {
              UserClickCtrl(Panel[panneau::TABLEAU], tableau::OK);
          }},
         {"Invert values", [&] { UserSelectMenuItem(menu, barre::ITEM_INVERSE); }},
+        // Untitled and unchanged, the document takes the file opened (else a new one would).
         {"Open",
          [&] {
+             NommeDocument("", "");
              seam.fichier = arb;
              UserSelectMenuItem(menu, barre::ITEM_OUVRIR);
          }},
         {"Trace import",
          [&] {
+             NommeDocument("", "");
              seam.fichier = trc;
              UserSelectMenuItem(menu, barre::ITEM_OUVRIR);
              ASSERT_EQ(GetTopPopup(), Panel[panneau::TRACE]);
@@ -391,24 +394,26 @@ TEST_F(Historique, QuitWithoutChangesKeepsThePlainConfirmation) {
     EXPECT_EQ(seam.questions[0].substr(0, 5), "Quit|");
 }
 
-TEST_F(Historique, OpenWithUnsavedChangesCancelledLeavesEverything) {
+// A file opened beside unsaved changes goes to a document of its own: nothing asked, nothing lost.
+TEST_F(Historique, OpenWithUnsavedChangesKeepsThemInTheirDocument) {
     const std::string arb = Chemin("w.arb");
     std::vector<double> fichier(NB_POINTS, 12.0);
     ASSERT_EQ(EcritArb(arb, fichier.data()), ARB_OK);
     Ed().Inverse();
-    const std::vector<double> modifie = Vecteur(Trace());
+    core::WaveformDocument& modifie = Document();
+    const std::vector<double> points = Vecteur(Trace());
     seam.fichier = arb;
-    seam.reponse = VAL_GENERIC_POPUP_BTN3;
     UserSelectMenuItem(menu, barre::ITEM_OUVRIR);
-    EXPECT_EQ(seam.questions.size(), 1u);
-    EXPECT_TRUE(MemesBits(Vecteur(Trace()), modifie));
+    EXPECT_TRUE(seam.questions.empty());
+    EXPECT_NE(&Document(), &modifie);
+    EXPECT_TRUE(MemesBits(Vecteur(Trace()), fichier));
+    EXPECT_EQ(NbEtapes(), 1);   // the open is undoable too
+    EXPECT_EQ(Titre(), "ZEMPRA version 2.0 - w.arb");
+
+    workspace().choisitDocument(modifie);
+    EXPECT_TRUE(MemesBits(Vecteur(Trace()), points));
     EXPECT_EQ(NbEtapes(), 1);
     EXPECT_EQ(Titre(), "ZEMPRA version 2.0 - x.arb *");
-
-    seam.reponse = VAL_GENERIC_POPUP_BTN2;
-    UserSelectMenuItem(menu, barre::ITEM_OUVRIR);
-    EXPECT_TRUE(MemesBits(Vecteur(Trace()), fichier));
-    EXPECT_EQ(NbEtapes(), 2);   // the open is undoable too
 }
 
 TEST_F(Historique, StandardShortcutsOnTheMenuItems) {

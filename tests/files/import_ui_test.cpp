@@ -303,19 +303,35 @@ TEST_F(ImportUi, BadFilesSayWhereAndLeaveTheBuffer) {
     }
 }
 
-TEST_F(ImportUi, UnsavedChangesAskFirstAndCancelKeepsAll) {
+// Beside unsaved changes an import asks nothing and lands in a new document, made at its OK only; the
+// changes stay in theirs.
+TEST_F(ImportUi, UnsavedChangesStayInTheirDocument) {
     const std::string p = Ecrit(dir, "a.csv", "1\n2\n3\n");
     DebutModif(etape_dessin);
     Trace()[0] = 42;
     FinModif();
-    seam.reponse = VAL_GENERIC_POPUP_BTN3;   // Cancel
-    seam.fichiers = {p};
-    Menu(barre::ITEM_IMPORTER);
-    ASSERT_EQ(seam.questions.size(), size_t(1));
-    EXPECT_EQ(seam.questions[0][1], perte_question[1]);
-    EXPECT_EQ(GetPopupDepth(), 0);
-    EXPECT_EQ(Trace()[0], 42);
-    EXPECT_EQ(seam.fichiers.size(), size_t(1));   // no file dialog
+    core::WaveformDocument& modifie = Document();
+    const size_t documents = workspace().documents().size();
+    for (bool ok : {false, true}) {
+        SCOPED_TRACE(ok);
+        seam.fichiers = {p};
+        Menu(barre::ITEM_IMPORTER);
+        ASSERT_EQ(GetTopPopup(), Panel[panneau::IMPORTE]);
+        if (!ok) {
+            UserClickCtrl(Panel[panneau::IMPORTE], importe::QUITTER);
+            EXPECT_EQ(workspace().documents().size(), documents);
+            EXPECT_EQ(&Document(), &modifie);
+            continue;
+        }
+        UserClickCtrl(Panel[panneau::IMPORTE], importe::OK);
+        UserClickCtrl(Panel[panneau::TRACE], trace::OK);
+        EXPECT_EQ(workspace().documents().size(), documents + 1);
+        EXPECT_NE(&Document(), &modifie);
+        EXPECT_EQ(NbEtapes(), 1);
+    }
+    EXPECT_TRUE(seam.questions.empty());
+    EXPECT_EQ(modifie.data()[0], 42);
+    EXPECT_FALSE(modifie.isClean());
 }
 
 TEST_F(ImportUi, ScalingChoicesAndQuit) {

@@ -306,8 +306,8 @@ TEST_F(Stocks, FileDroppedOnAStoreGoesThroughTheSendDialog) {
     EXPECT_EQ(gen().store(56).name, "EMPTY");
 }
 
-// A double-click opens a store as the store read does: the unsaved-changes question first, then one
-// undo step named after the store; an empty store is said so.
+// A double-click opens a store as the store read does: a document named after the store (a new one beside
+// unsaved changes), one undo step; an empty store is said so.
 TEST_F(Stocks, DoubleClickOpensTheStore) {
     const std::vector<double> r = Rampe(13);
     ASSERT_EQ(rq7310_ArbStores(G(), 4, "RAMP4", r.data(), 1000, 2, 0), 0);
@@ -317,23 +317,23 @@ TEST_F(Stocks, DoubleClickOpensTheStore) {
     editeurCourant().Inverse();   // unsaved
     QListWidget* l = b.liste();
 
+    core::WaveformDocument& modifie = Document();
+    const size_t documents = workspace().documents().size();
+
     SetMenuBarAttribute(menu, barre::MENU_GENERATEUR, ATTR_MENU_DIMMED, 1);   // a drawing under way
     emit l->itemActivated(l->item(3));
-    EXPECT_TRUE(seam.questions.empty());
+    EXPECT_EQ(&Document(), &modifie);
     EXPECT_EQ(Trace()[0], -1);
     SetMenuBarAttribute(menu, barre::MENU_GENERATEUR, ATTR_MENU_DIMMED, 0);
 
-    seam.reponses = {VAL_GENERIC_POPUP_BTN3};   // Cancel
     emit l->itemActivated(l->item(3));
-    EXPECT_EQ(seam.questions.size(), 1u);
-    EXPECT_EQ(Trace()[0], -1);
-
-    seam.reponses = {VAL_GENERIC_POPUP_BTN2};   // Discard
-    emit l->itemActivated(l->item(3));
+    EXPECT_TRUE(seam.questions.empty());
+    EXPECT_EQ(workspace().documents().size(), documents + 1);
     EXPECT_EQ(std::memcmp(Trace(), r.data(), sizeof(double) * NB_POINTS), 0);
     EXPECT_EQ(Titre(Panel[panneau::PRINC]), "ZEMPRA version 2.0 - ARB4");
-    EXPECT_EQ(NbEtapes(), 2);
+    EXPECT_EQ(NbEtapes(), 1);
     EXPECT_FALSE(ModifsNonEnregistrees());
+    EXPECT_EQ(modifie.data()[0], -1);   // the unsaved changes kept in their document
 
     emit l->itemActivated(l->item(1));
     ASSERT_EQ(seam.messages.size(), 1u);

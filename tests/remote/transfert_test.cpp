@@ -126,31 +126,31 @@ TEST_F(Transfert, SendThenReadStoreFour) {
     EXPECT_TRUE(seam.messages.empty());
 }
 
-TEST_F(Transfert, StoreReadAsksAboutUnsavedChangesAndIsOneUndoStep) {
+// A store read beside unsaved changes opens as a document of its own, one undo step: nothing is asked and
+// the changes stay in theirs.
+TEST_F(Transfert, StoreReadOpensBesideUnsavedChangesAsOneUndoStep) {
     for (int k = 0; k < NB_POINTS; ++k) Trace()[k] = (k % 2000) - 1000;
     Envoie(4, "RAMP4");
     Trace()[3] = 0.5;
     ViderHistorique();
     Ed().Inverse();
+    core::WaveformDocument& modifie = Document();
     const std::vector<double> inverse(Trace(), Trace() + NB_POINTS);
 
-    seam.reponses = {VAL_GENERIC_POPUP_BTN3};   // Cancel: nothing read, the panel stays
     Lit(4);
-    EXPECT_EQ(GetTopPopup(), Panel[panneau::LECARB]);
-    EXPECT_EQ(std::memcmp(Trace(), inverse.data(), sizeof(double) * NB_POINTS), 0);
-    EXPECT_EQ(NbEtapes(), 1);
-
-    seam.reponses = {VAL_GENERIC_POPUP_BTN2};   // Discard
-    UserClickCtrl(Panel[panneau::LECARB], lecarb::OK);
-    EXPECT_EQ(seam.questions.size(), 2u);
+    EXPECT_TRUE(seam.questions.empty());
+    EXPECT_NE(&Document(), &modifie);
     EXPECT_EQ(Trace()[3], 3 - 1000);
-    EXPECT_EQ(NbEtapes(), 2);
+    EXPECT_EQ(NbEtapes(), 1);
     EXPECT_FALSE(ModifsNonEnregistrees());
     EXPECT_EQ(Titre(Panel[panneau::PRINC]), "ZEMPRA version 2.0 - ARB4");
-
     Annuler();
-    EXPECT_EQ(std::memcmp(Trace(), inverse.data(), sizeof(double) * NB_POINTS), 0);
+    EXPECT_EQ(Trace()[3], 0);
     EXPECT_EQ(Titre(Panel[panneau::PRINC]), "ZEMPRA version 2.0 - ARB4 *");
+
+    workspace().choisitDocument(modifie);
+    EXPECT_EQ(std::memcmp(Trace(), inverse.data(), sizeof(double) * NB_POINTS), 0);
+    EXPECT_EQ(NbEtapes(), 1);
     ViderHistorique();
 }
 

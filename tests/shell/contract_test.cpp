@@ -39,6 +39,7 @@ bool DuGenre(const QWidget* w, Genre g) {
     case Genre::Minuterie: return w->property("timer").toBool();
     case Genre::Cadre: return std::string(w->metaObject()->className()) == "QFrame";
     case Genre::Progression: return w->inherits("QProgressBar");
+    case Genre::Onglets: return w->inherits("QTabBar");
     }
     return false;
 }

@@ -474,8 +474,17 @@ TEST_F(Shell, ResizeSnapsToMinimumAndAnchorsBottomStrip) {
         EXPECT_EQ(h, c.attendH);
         GetCtrlAttribute(Panel[panneau::PRINC], princ::GRAPHE, ATTR_WIDTH, &v);
         EXPECT_EQ(v, c.attendW);
+        // The documents' tabs under the toolbar, the graph under them down to the playback bar.
+        GetCtrlAttribute(Panel[panneau::PRINC], princ::ONGLETS, ATTR_WIDTH, &v);
+        EXPECT_EQ(v, c.attendW);
+        int haut = 0, onglets = 0;
+        GetCtrlAttribute(Panel[panneau::PRINC], princ::ONGLETS, ATTR_TOP, &haut);
+        GetCtrlAttribute(Panel[panneau::PRINC], princ::ONGLETS, ATTR_HEIGHT, &onglets);
+        EXPECT_EQ(haut, 30);
+        GetCtrlAttribute(Panel[panneau::PRINC], princ::GRAPHE, ATTR_TOP, &v);
+        EXPECT_EQ(v, haut + onglets);
         GetCtrlAttribute(Panel[panneau::PRINC], princ::GRAPHE, ATTR_HEIGHT, &v);
-        EXPECT_EQ(v, c.attendH - 170);
+        EXPECT_EQ(v, c.attendH - 140 - haut - onglets);
         GetCtrlAttribute(Panel[panneau::PRINC], princ::LLIMITES, ATTR_WIDTH, &v);
         EXPECT_EQ(v, c.attendW - 546);
         GetCtrlAttribute(Panel[panneau::PRINC], princ::LIGNE, ATTR_WIDTH, &v);

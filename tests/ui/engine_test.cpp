@@ -8,8 +8,10 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTabBar>
 #include <QTemporaryDir>
 #include <QWidget>
 
@@ -373,6 +375,60 @@ TEST_F(Engine, PanelLargerThanTheScreenScrolls) {
         DiscardPanel(p2);
         p2 = 0;
     }
+}
+
+// A tab bar: its items are the tabs, its value the current index; the program's changes deliver nothing, the
+// user's choice of a tab value-changed then commit; a tab dragged out carries its index.
+TEST_F(Engine, TabBarItemsValueAndTheUsersChoice) {
+    QTemporaryDir d;
+    QFile f(d.filePath("p01.ui"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?><ui version=\"4.0\"><class>P</class>"
+        "<widget class=\"QWidget\" name=\"P\"><property name=\"geometry\"><rect><x>0</x><y>0</y>"
+        "<width>400</width><height>100</height></rect></property>"
+        "<widget class=\"QTabBar\" name=\"t\"><property name=\"ctrlId\" stdset=\"0\"><number>2</number>"
+        "</property><property name=\"callback\" stdset=\"0\"><string>FixtureCtrl</string></property>"
+        "<property name=\"geometry\"><rect><x>0</x><y>0</y><width>400</width><height>26</height></rect>"
+        "</property></widget></widget></ui>");
+    f.close();
+    p2 = LoadPanel(0, d.path().toUtf8().constData(), 1);
+    ASSERT_GT(p2, 0);
+    auto* barre = qobject_cast<QTabBar*>(GetCtrlWidget(p2, 2));
+    ASSERT_NE(barre, nullptr);
+    for (const char* t : {"a.arb", "b.arb", "c.arb"}) EXPECT_EQ(InsertListItem(p2, 2, -1, t, 0), 0);
+    EXPECT_EQ(ReplaceListItem(p2, 2, 1, "b.arb *", 1), 0);
+    EXPECT_EQ(SetCtrlVal(p2, 2, 2), 0);
+    ASSERT_EQ(barre->count(), 3);
+    EXPECT_EQ(barre->tabText(1), "b.arb *");
+    EXPECT_EQ(barre->currentIndex(), 2);
+    EXPECT_TRUE(events.empty());
+    int i = -1, n = 0;
+    DeleteListItem(p2, 2, 0, 1);   // the tab before the current one: the current stays on its tab
+    GetCtrlVal(p2, 2, &i);
+    GetNumListItems(p2, 2, &n);
+    EXPECT_EQ(i, 1);
+    EXPECT_EQ(n, 2);
+    char texte[64] = "";
+    GetCtrlVal(p2, 2, texte);
+    EXPECT_STREQ(texte, "c.arb");
+    EXPECT_TRUE(events.empty());
+
+    barre->setCurrentIndex(0);   // as a click on the first tab
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[0].event, EVENT_VAL_CHANGED);
+    EXPECT_EQ(events[1].event, EVENT_COMMIT);
+    GetCtrlVal(p2, 2, &i);
+    EXPECT_EQ(i, 0);
+
+    QMimeData* m = NewTabDragData(3);
+    EXPECT_EQ(m->data(TAB_DRAG_MIME), QByteArray("3"));
+    EXPECT_EQ(TabDragIndex(m), 3);
+    delete m;
+    QMimeData autre;
+    autre.setText("3");
+    EXPECT_EQ(TabDragIndex(&autre), -1);
+    EXPECT_EQ(TabDragIndex(nullptr), -1);
 }
 
 TEST_F(Engine, CloseAndEscapePressTheCancelControl) {
