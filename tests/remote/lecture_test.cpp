@@ -327,3 +327,59 @@ TEST_F(Lecture, SweepEtBurstParCanalEtArret) {
 }
 
 }   // namespace
+
+// Two generators, the workspace's simulated RQ7320 and an RQ7310 served on a socket. A panel opened with
+// one selected names it in its title and sends there, the other reading back unchanged; it still sends
+// there once the selector has moved to the other. Its generator gone while it shows, it sends nowhere.
+TEST_F(Lecture, ChaquePanneauGardeSonGenerateur) {
+    sim::Instrument rq7310(sim::Model::RQ7310);
+    Peer pair(Peer::simulator(rq7310));
+    Generateur& a = G();
+    Generateur& b = workspace().ajouteGenerateur();
+    ASSERT_EQ(&G(), &b);
+    ASSERT_TRUE(ConnecteRessource(b, pair.resource()));
+    const int p = Panel[panneau::PARAM];
+    auto frequence = [](Generateur& g) {
+        int w = 0, unite = 0, sortie = 0;
+        double f = 0, am = 0, o = 0, ph = 0, sym = 0;
+        EXPECT_EQ(rq7310_Setup(g, 0, &w, &f, &unite, &am, &o, &ph, &sym, &sortie), 0);
+        return ConvUnite(f, unite);
+    };
+    const double fa = frequence(a);
+
+    GestionRemote(0, barre::ITEM_PARAM, nullptr, 0);
+    ASSERT_EQ(GetTopPopup(), p);
+    char titre[512] = "";
+    GetPanelAttribute(p, ATTR_TITLE, titre);
+    EXPECT_TRUE(std::string(titre).ends_with(" — RQ7310 S/N:RQ7310S000087")) << titre;
+    UserSetCtrlVal(p, param::UFREQ, UNITE_KILO);
+    UserSetCtrlVal(p, param::FREQ, "3.25 kHz");
+    EXPECT_DOUBLE_EQ(frequence(b), 3250);
+    EXPECT_DOUBLE_EQ(frequence(a), fa);   // read back unchanged from the other
+
+    workspace().choisitGenerateur(a);   // the selector moves; the panel stays with b
+    UserSetCtrlVal(p, param::FREQ, "4.5 kHz");
+    EXPECT_DOUBLE_EQ(frequence(b), 4500);
+    EXPECT_DOUBLE_EQ(frequence(a), fa);
+    RemovePopup(0);
+
+    GestionRemote(0, barre::ITEM_PARAM, nullptr, 0);   // opened again: on a now
+    ASSERT_EQ(GetTopPopup(), p);
+    GetPanelAttribute(p, ATTR_TITLE, titre);
+    EXPECT_TRUE(std::string(titre).ends_with(" — RQ7320 S/N:RQ7320S000142")) << titre;
+    UserSetCtrlVal(p, param::UFREQ, UNITE_KILO);
+    UserSetCtrlVal(p, param::FREQ, "6 kHz");
+    EXPECT_DOUBLE_EQ(frequence(a), 6000);
+    EXPECT_DOUBLE_EQ(frequence(b), 4500);
+
+    // b bound to the panel, then taken out while the panel shows: nothing reaches a.
+    RemovePopup(0);
+    workspace().choisitGenerateur(b);
+    GestionRemote(0, barre::ITEM_PARAM, nullptr, 0);
+    ASSERT_EQ(GetTopPopup(), p);
+    RetireGenerateur(b);
+    ASSERT_EQ(&G(), &a);
+    UserSetCtrlVal(p, param::FREQ, "7 kHz");
+    EXPECT_DOUBLE_EQ(frequence(a), 6000);
+    RemovePopup(0);
+}
