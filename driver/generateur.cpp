@@ -27,8 +27,8 @@ constexpr unsigned kTimeoutMs = 1000;
 
 int InitConnexion(Generateur& g) {
     if (g.Pcom()) return 1;
-    // A generator added beside the first is reopened where it was: never on another's resource.
-    if (workspace().indexGenerateur(&g) > 0 && !g.DerniereRessource().empty())
+    // Among several generators each is reopened where it was: never on another's resource.
+    if (workspace().generateurs().size() > 1 && workspace().indexGenerateur(&g) >= 0 && !g.DerniereRessource().empty())
         return ConnecteRessource(g, g.DerniereRessource());
     // ZEMPRA_RESOURCE names the instrument's VISA resource (a LAN generator, the simulator served
     // on TCP); then the resource chosen in the connection dialog; without either the generator is

@@ -19,7 +19,7 @@ int ChoisitGenerateur(int panel, int control, int event, void* callbackData, int
 // (connected after the toolbar's own handler, ConnecteLangue, which rebuilds the toolbar first), a lost
 // link of any of its generators, a generator added and the current one changed.
 void ConnecteLangueConnexion();
-// Opens the generator `g` stands for when none is open: a generator added after the workspace's first
+// Opens the generator `g` stands for when none is open: among several generators in the workspace, each
 // opens its own last resource again; otherwise the resource named by ZEMPRA_RESOURCE, else the one chosen
 // in the connection dialog, else the first found on USB. The toolbar, and a message on failure. Returns Pcom.
 int InitConnexion(Generateur& g);

@@ -1188,11 +1188,14 @@ const char* const stk_envoye[NB_LANGUES] = {"Mémoire %d mise à jour après l'e
                                             "Memoria %d actualizada tras el envío",
                                             "Memoria %d aggiornata dopo l'invio"};
 const char* const stk_aide[NB_LANGUES] = {
-    "Double-clic : ouvrir la mémoire. Déposer un fichier de forme d'onde sur une mémoire : l'y envoyer.",
-    "Double-click: open the store. Drop a waveform file on a store: send it there.",
-    "Doppelklick: Speicher öffnen. Kurvendatei auf einen Speicher ziehen: dorthin senden.",
-    "Doble clic: abrir la memoria. Soltar un archivo de forma de onda sobre una memoria: enviarlo allí.",
-    "Doppio clic: apri la memoria. Trascina un file di forma d'onda su una memoria: invialo lì."};
+    "Double-clic : ouvrir la mémoire. Déposer un fichier de forme d'onde ou un onglet de document sur une mémoire : "
+    "l'y envoyer.",
+    "Double-click: open the store. Drop a waveform file or a document tab on a store: send it there.",
+    "Doppelklick: Speicher öffnen. Kurvendatei oder Dokument-Reiter auf einen Speicher ziehen: dorthin senden.",
+    "Doble clic: abrir la memoria. Soltar un archivo de forma de onda o una pestaña de documento sobre una memoria: "
+    "enviarlo allí.",
+    "Doppio clic: apri la memoria. Trascina un file di forma d'onda o una scheda di documento su una memoria: invialo "
+    "lì."};
 const char* const fich_nomme[NB_LANGUES] = {"%s :\n%s", "%s:\n%s", "%s:\n%s", "%s:\n%s", "%s:\n%s"};
 const char* const fich_dossier[NB_LANGUES] = {"%s est un dossier, pas un fichier.", "%s is a folder, not a file.",
                                               "%s ist ein Ordner, keine Datei.", "%s es una carpeta, no un archivo.",

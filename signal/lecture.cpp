@@ -90,6 +90,9 @@ void ConnecteBarreLecture() {
         QObject::connect(&workspace().document(), &core::WaveformDocument::playbackChanged, &workspace(),
                          [] { MontreBarreLecture(); });
         QObject::connect(&workspace(), &Workspace::languageChanged, &workspace(), [](int) { MontreBarreLecture(); });
+        // The limits shown are the current generator's model's.
+        QObject::connect(&workspace(), &Workspace::currentGeneratorChanged, &workspace(),
+                         [](Generateur*) { MontreBarreLecture(); });
     }
     MontreBarreLecture();
 }

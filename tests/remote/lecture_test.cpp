@@ -4,6 +4,7 @@
 #include "../driver/peer.h"
 
 #include "langue/catalogue.h"
+#include "remote/copie.h"
 #include "remote/lecture.h"
 #include "signal/reglage.h"
 #include "signal/signal.h"
@@ -382,4 +383,43 @@ TEST_F(Lecture, ChaquePanneauGardeSonGenerateur) {
     UserSetCtrlVal(p, param::FREQ, "7 kHz");
     EXPECT_DOUBLE_EQ(frequence(a), 6000);
     RemovePopup(0);
+}
+
+// Copy channel setup to...: the RQ7320's CH1 to the RQ7310's CH2 served on a socket, then what the RQ7310
+// cannot play; the status line says what was copied and whether the target read back the same.
+TEST_F(Lecture, CopieUneVoieVersUnAutreGenerateur) {
+    if (Panel[panneau::PRINC] <= 0)
+        Panel[panneau::PRINC] = LoadPanel(0, (std::string(ZEMPRA_BIN_DIR) + "/zempra.uir").c_str(), panneau::PRINC);
+    sim::Instrument rq7310(sim::Model::RQ7310);
+    Peer pair(Peer::simulator(rq7310));
+    Generateur& a = G();
+    Generateur& b = workspace().ajouteGenerateur();
+    struct Retire {
+        Generateur& g;
+        ~Retire() { RetireGenerateur(g); }
+    } garde{b};
+    ASSERT_TRUE(ConnecteRessource(b, pair.resource()));
+    auto statut = [] {
+        std::string t;
+        GetCtrlVal(Panel[panneau::PRINC], princ::STATUT, &t);
+        return t;
+    };
+    ASSERT_EQ(rq7310_MainFreq(a, 0, 2500), 0);
+    ASSERT_EQ(rq7310_MainAmplitude(a, 0, FORME_SINE, 3), 0);
+
+    EXPECT_TRUE(CopieCanal(a, 0, b, 1));
+    EXPECT_EQ(statut(),
+              "Sent to RQ7310 S/N:RQ7310S000087 CH2: copy of RQ7320 S/N:RQ7320S000142 CH1 (basic wave, "
+              "modulation OFF, sweep OFF, burst OFF); read back: the same");
+    EXPECT_DOUBLE_EQ(rq7310.channel(1).frequency, 2500);
+    EXPECT_DOUBLE_EQ(rq7310.channel(1).amplitude, 3);
+    EXPECT_NE(rq7310.channel(0).frequency, 2500);   // the other channel left alone
+
+    ASSERT_EQ(rq7310_MainFreq(a, 0, 30e6), 0);
+    EXPECT_FALSE(CopieCanal(a, 0, b, 1));
+    EXPECT_EQ(statut(),
+              "Sending to RQ7310 S/N:RQ7310S000087 CH2 failed: copy of RQ7320 S/N:RQ7320S000142 CH1; read "
+              "back: differs (basic wave)");
+    EXPECT_DOUBLE_EQ(rq7310.channel(1).frequency, 2500);
+    EXPECT_TRUE(seam.messages.empty());
 }
