@@ -1,5 +1,6 @@
 // The connection dialog: the generators found, a typed address or a recent one, the simulated
-// models; the choice is remembered and the toolbar's button opens it next time.
+// models; Connect replaces the current generator (the choice is remembered and the toolbar's button opens
+// it next time), Add opens one more beside the others.
 #include "app/connexion.h"
 
 #include "driver/generateur.h"
@@ -40,7 +41,8 @@ void Etat(int p) {
         std::snprintf(buf, sizeof buf, "%s", con_etat_non[langue]);
     }
     SetCtrlVal(p, connexion::ETAT, buf);
-    SetCtrlAttribute(p, connexion::DECONNECTER, ATTR_DIMMED, ouvert ? 0 : 1);
+    // Among several generators Disconnect also takes the current one out of the workspace: a closed one too.
+    SetCtrlAttribute(p, connexion::DECONNECTER, ATTR_DIMMED, ouvert || workspace().generateurs().size() > 1 ? 0 : 1);
 }
 
 // Automatic search first, then what the VISA layer finds, then the two simulated models.
@@ -83,8 +85,9 @@ void Recentes(int p) {
     SetCtrlAttribute(p, connexion::RECENTES, ATTR_DIMMED, recentes.empty() ? 1 : 0);
 }
 
-// Connects to the typed address when there is one, else to the entry picked in the list.
-void Connecte(int p) {
+// Connects to the typed address when there is one, else to the entry picked in the list: in place of the
+// current generator, or (ajoute) as one more generator, made current, the others left open.
+void Connecte(int p, bool ajoute) {
     std::string tapee;
     GetCtrlVal(p, connexion::ADRESSE, &tapee);
     tapee = sansBlancs(tapee);
@@ -100,9 +103,28 @@ void Connecte(int p) {
         GetCtrlIndex(p, connexion::LISTE, &i);
         if (i >= 0 && i < static_cast<int>(ressources.size())) ressource = ressources[static_cast<size_t>(i)];
     }
-    ChoisitRessource(ressource);
-    if (generateur().Pcom()) CloseConnexion(generateur());
-    if (ConnecteRessource(generateur(), ressource) && !tapee.empty()) {
+    bool connecte = false;
+    if (ajoute && (generateur().Pcom() || !generateur().Nom().empty())) {
+        // A generator open already is chosen, not opened twice.
+        for (const auto& g : workspace().generateurs())
+            if (!ressource.empty() && g->RessourceOuverte() == ressource) {
+                workspace().choisitGenerateur(*g);
+                Etat(p);
+                return;
+            }
+        Generateur& avant = generateur();
+        Generateur& nouveau = workspace().ajouteGenerateur();
+        connecte = ConnecteRessource(nouveau, ressource);
+        if (!connecte) {   // told already; the one before stays current
+            workspace().choisitGenerateur(avant);
+            RetireGenerateur(nouveau);
+        }
+    } else {
+        ChoisitRessource(ressource);
+        if (generateur().Pcom()) CloseConnexion(generateur());
+        connecte = ConnecteRessource(generateur(), ressource);
+    }
+    if (connecte && !tapee.empty()) {
         MemoAdresse(tapee);
         Recentes(p);
     }
@@ -139,9 +161,13 @@ int TraitConnexion(int panel, int control, int event, void*, int, int) {
     switch (control) {
     case LISTE:     // double click or Enter on an entry
     case ADRESSE:   // Enter in the address
-    case CONNECTER: Connecte(panel); break;
+    case CONNECTER: Connecte(panel, false); break;
+    case AJOUTER: Connecte(panel, true); break;
     case DECONNECTER:
-        if (generateur().Pcom()) CloseConnexion(generateur());
+        if (workspace().generateurs().size() > 1)
+            RetireGenerateur(generateur());
+        else if (generateur().Pcom())
+            CloseConnexion(generateur());
         Etat(panel);
         break;
     case CHERCHER:

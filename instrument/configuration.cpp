@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QString>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -92,21 +93,19 @@ Champs AnalyseArb(QFile& f, int arb[2]) {
 int saveConfiguration(Generator& g, const std::string& path) {
     std::string texte;
     for (int ch = 0; ch < 2; ++ch) {
-        Result<BasicWave> w = g.basicWave(ch);
-        if (!w) return CFG_ERR_GENERATEUR;
-        texte += Ligne({I(w->waveform), Reel(w->frequencyRead ? w->frequency : 0.0), Reel(w->amplitude),
-                        Reel(w->offset), Reel(w->phase), Reel(w->symmetry), I(w->output)});
-        Result<Modulation> m = g.modulation(ch);
-        if (!m) return CFG_ERR_GENERATEUR;
-        texte += Ligne({I(m->type), Reel(m->depth), Reel(m->frequency), Reel(m->deviation), I(m->shape), I(m->source)});
-        Result<Sweep> s = g.sweep(ch);
-        if (!s) return CFG_ERR_GENERATEUR;
-        texte += Ligne({I(s->state), Reel(s->start), Reel(s->stop), Reel(s->time), I(s->source), I(s->triggerMode),
-                        I(s->law), I(s->direction)});
-        Result<Burst> b = g.burst(ch);
-        if (!b) return CFG_ERR_GENERATEUR;
-        texte += Ligne({I(b->state), I(b->mode), Reel(b->period), Reel(b->startPhase), I(b->sourceOrPolarity),
-                        I(b->triggerMode), I(b->cycles)});
+        const Result<ChannelSetup> r = readChannelSetup(g, ch, false);
+        if (!r) return CFG_ERR_GENERATEUR;
+        const BasicWave& w = r->wave;
+        texte += Ligne({I(w.waveform), Reel(w.frequencyRead ? w.frequency : 0.0), Reel(w.amplitude), Reel(w.offset),
+                        Reel(w.phase), Reel(w.symmetry), I(w.output)});
+        const Modulation& m = r->modulation;
+        texte += Ligne({I(m.type), Reel(m.depth), Reel(m.frequency), Reel(m.deviation), I(m.shape), I(m.source)});
+        const Sweep& s = r->sweep;
+        texte += Ligne({I(s.state), Reel(s.start), Reel(s.stop), Reel(s.time), I(s.source), I(s.triggerMode), I(s.law),
+                        I(s.direction)});
+        const Burst& b = r->burst;
+        texte += Ligne({I(b.state), I(b.mode), Reel(b.period), Reel(b.startPhase), I(b.sourceOrPolarity),
+                        I(b.triggerMode), I(b.cycles)});
     }
     int arb[2] = {0, 0};
     for (int ch = 0; ch < 2; ++ch) {
@@ -141,41 +140,22 @@ int sendConfiguration(Generator& g, const std::string& path) {
             arb[0] = arb[1] = 0;
         }
     }
-    // A failed transfer ends the sending; so does a refusal once the link is gone.
-    Status last;
-    auto echec = [&] { return !last && (last.error().code == Code::Transfer || !g.identified()); };
-    for (size_t i = 0; i < lignes.size(); ++i) {
-        const std::vector<double>& v = lignes[i];
-        int ch = int(i / 4);
-        switch (i % 4) {
-        case 0: {
-            BasicWave w;
-            w.waveform = int(v[0]);
-            w.frequency = v[1];
-            w.amplitude = v[2];
-            w.offset = v[3];
-            w.phase = v[4];
-            w.symmetry = v[5];
-            w.output = int(v[6]);
-            last = g.setBasicWave(ch, w);
-            // A channel in ARB mode plays the waveform the file names (selecting one plays it: only then).
-            if (w.waveform == Arb && arb[ch] && !echec()) last = g.selectArb(ch, arb[ch]);
-            break;
-        }
-        case 1:
-            if (int(v[0]) != 0)
-                last = g.setModulation(ch, Modulation{int(v[0]), v[1], v[2], v[3], int(v[4]), int(v[5])});
-            break;
-        case 2:
-            if (int(v[0]) != 0)
-                last = g.setSweep(ch, Sweep{1, v[1], v[2], v[3], int(v[4]), int(v[5]), int(v[6]), int(v[7])});
-            break;
-        case 3:
-            if (int(v[0]) != 0) last = g.setBurst(ch, Burst{1, int(v[1]), v[2], v[3], int(v[4]), int(v[5]), int(v[6])});
-            g.pause(0.5);
-            break;
-        }
-        if (echec()) return CFG_ERR_GENERATEUR;
+    // Each channel's whole lines, in file order.
+    for (int ch = 0; ch < 2; ++ch) {
+        const size_t premiere = size_t(4 * ch);
+        if (lignes.size() <= premiere) break;
+        const int parts = int(std::min<size_t>(4, lignes.size() - premiere));
+        const std::vector<double>* v = &lignes[premiere];
+        ChannelSetup c;
+        c.wave = BasicWave{int(v[0][0]), v[0][1], true, v[0][2], v[0][3], v[0][4], v[0][5], int(v[0][6])};
+        c.arb = arb[ch];
+        if (parts > 1) c.modulation = Modulation{int(v[1][0]), v[1][1], v[1][2], v[1][3], int(v[1][4]), int(v[1][5])};
+        if (parts > 2)
+            c.sweep =
+                Sweep{int(v[2][0]), v[2][1], v[2][2], v[2][3], int(v[2][4]), int(v[2][5]), int(v[2][6]), int(v[2][7])};
+        if (parts > 3)
+            c.burst = Burst{int(v[3][0]), int(v[3][1]), v[3][2], v[3][3], int(v[3][4]), int(v[3][5]), int(v[3][6])};
+        if (!sendChannelSetup(g, ch, c, parts, false)) return CFG_ERR_GENERATEUR;
     }
     return malformee ? CFG_ERR_FORMAT : CFG_OK;
 }
@@ -190,6 +170,116 @@ int checkConfiguration(const std::string& path) {
     }
     int arb[2];
     return AnalyseArb(f, arb) == LIGNE_OK ? CFG_OK : CFG_ERR_FORMAT;
+}
+
+// ---------------------------------------------------------------- one channel's setup
+
+Result<ChannelSetup> readChannelSetup(Generator& g, int channel, bool withArb) {
+    ChannelSetup c;
+    Result<BasicWave> w = g.basicWave(channel);
+    if (!w) return w.error();
+    c.wave = *w;
+    Result<Modulation> m = g.modulation(channel);
+    if (!m) return m.error();
+    c.modulation = *m;
+    Result<Sweep> s = g.sweep(channel);
+    if (!s) return s.error();
+    c.sweep = *s;
+    Result<Burst> b = g.burst(channel);
+    if (!b) return b.error();
+    c.burst = *b;
+    if (withArb) {
+        Result<int> a = g.arb(channel);
+        if (!a) return a.error();
+        c.arb = *a;
+    }
+    return c;
+}
+
+Status sendChannelSetup(Generator& g, int channel, const ChannelSetup& c, int parts, bool switchOff) {
+    Status last;
+    auto echec = [&] { return !last && (last.error().code == Code::Transfer || !g.identified()); };
+    for (int i = 0; i < parts && i < 4; ++i) {
+        switch (i) {
+        case 0:
+            last = g.setBasicWave(channel, c.wave);
+            // A channel in ARB mode plays the waveform named (selecting one plays it: only then).
+            if (c.wave.waveform == Arb && c.arb && !echec()) last = g.selectArb(channel, c.arb);
+            break;
+        case 1:
+            if (c.modulation.type != 0 || switchOff) last = g.setModulation(channel, c.modulation);
+            break;
+        case 2:
+            if (c.sweep.state != 0) {
+                Sweep s = c.sweep;
+                s.state = 1;
+                last = g.setSweep(channel, s);
+            } else if (switchOff) {
+                last = g.sweepOff(channel);
+            }
+            break;
+        case 3:
+            if (c.burst.state != 0) {
+                Burst b = c.burst;
+                b.state = 1;
+                last = g.setBurst(channel, b);
+            } else if (switchOff) {
+                last = g.burstOff(channel);
+            }
+            g.pause(0.5);
+            break;
+        }
+        if (echec()) return last;
+    }
+    return {};
+}
+
+namespace {
+
+bool Proche(double a, double b) { return std::fabs(a - b) <= 1e-9 + 1e-6 * std::max(std::fabs(a), std::fabs(b)); }
+
+}   // namespace
+
+int differingParts(const ChannelSetup& a, const ChannelSetup& b) {
+    int d = 0;
+    const BasicWave &w = a.wave, &x = b.wave;
+    if (w.waveform != x.waveform || w.output != x.output || w.frequencyRead != x.frequencyRead ||
+        (w.frequencyRead && !Proche(w.frequency, x.frequency)) || !Proche(w.amplitude, x.amplitude) ||
+        !Proche(w.offset, x.offset) || !Proche(w.phase, x.phase) || !Proche(w.symmetry, x.symmetry) ||
+        (w.waveform == Arb && a.arb && b.arb && a.arb != b.arb))
+        d |= PartWave;
+    const Modulation &m = a.modulation, &n = b.modulation;
+    if (m.type != n.type ||
+        (m.type != 0 && (!Proche(m.depth, n.depth) || !Proche(m.frequency, n.frequency) ||
+                         !Proche(m.deviation, n.deviation) || m.shape != n.shape || m.source != n.source)))
+        d |= PartModulation;
+    const Sweep &s = a.sweep, &t = b.sweep;
+    if ((s.state != 0) != (t.state != 0) ||
+        (s.state != 0 &&
+         (!Proche(s.start, t.start) || !Proche(s.stop, t.stop) || !Proche(s.time, t.time) || s.source != t.source ||
+          s.triggerMode != t.triggerMode || s.law != t.law || s.direction != t.direction)))
+        d |= PartSweep;
+    const Burst &u = a.burst, &v = b.burst;
+    if ((u.state != 0) != (v.state != 0) ||
+        (u.state != 0 &&
+         (u.mode != v.mode || !Proche(u.period, v.period) || !Proche(u.startPhase, v.startPhase) ||
+          u.sourceOrPolarity != v.sourceOrPolarity || u.triggerMode != v.triggerMode || u.cycles != v.cycles)))
+        d |= PartBurst;
+    return d;
+}
+
+Result<CopyOutcome> copyChannelSetup(Generator& from, int fromChannel, Generator& to, int toChannel) {
+    if (&from == &to && fromChannel == toChannel) return argumentError(4, "channel");
+    CopyOutcome o;
+    Result<ChannelSetup> source = readChannelSetup(from, fromChannel, true);
+    if (!source) return source.error();
+    o.source = *source;
+    if (Status s = sendChannelSetup(to, toChannel, o.source, 4, true); !s) return s.error();
+    Result<ChannelSetup> target = readChannelSetup(to, toChannel, true);
+    if (!target) return target.error();
+    o.target = *target;
+    o.differing = differingParts(o.source, o.target);
+    return o;
 }
 
 }   // namespace instrument

@@ -1201,11 +1201,14 @@ const char* const stk_envoye[NB_LANGUES] = {"Mémoire %d mise à jour après l'e
                                             "Memoria %d actualizada tras el envío",
                                             "Memoria %d aggiornata dopo l'invio"};
 const char* const stk_aide[NB_LANGUES] = {
-    "Double-clic : ouvrir la mémoire. Déposer un fichier de forme d'onde sur une mémoire : l'y envoyer.",
-    "Double-click: open the store. Drop a waveform file on a store: send it there.",
-    "Doppelklick: Speicher öffnen. Kurvendatei auf einen Speicher ziehen: dorthin senden.",
-    "Doble clic: abrir la memoria. Soltar un archivo de forma de onda sobre una memoria: enviarlo allí.",
-    "Doppio clic: apri la memoria. Trascina un file di forma d'onda su una memoria: invialo lì."};
+    "Double-clic : ouvrir la mémoire. Déposer un fichier de forme d'onde ou un onglet de document sur une mémoire : "
+    "l'y envoyer.",
+    "Double-click: open the store. Drop a waveform file or a document tab on a store: send it there.",
+    "Doppelklick: Speicher öffnen. Kurvendatei oder Dokument-Reiter auf einen Speicher ziehen: dorthin senden.",
+    "Doble clic: abrir la memoria. Soltar un archivo de forma de onda o una pestaña de documento sobre una memoria: "
+    "enviarlo allí.",
+    "Doppio clic: apri la memoria. Trascina un file di forma d'onda o una scheda di documento su una memoria: invialo "
+    "lì."};
 const char* const fich_nomme[NB_LANGUES] = {"%s :\n%s", "%s:\n%s", "%s:\n%s", "%s:\n%s", "%s:\n%s"};
 const char* const fich_dossier[NB_LANGUES] = {"%s est un dossier, pas un fichier.", "%s is a folder, not a file.",
                                               "%s ist ein Ordner, keine Datei.", "%s es una carpeta, no un archivo.",
@@ -1284,3 +1287,47 @@ const char* const lect_limites_bulle[NB_LANGUES] = {
     "Grenzen von %s am %s: Amplitude %s bis %s Spitze-Spitze, Spitzen innerhalb ±%s, Offset innerhalb ±%s",
     "Límites de %s en el %s: amplitud de %s a %s pico a pico, picos dentro de ±%s, desplazamiento dentro de ±%s",
     "Limiti di %s sul %s: ampiezza da %s a %s picco-picco, picchi entro ±%s, offset entro ±%s"};
+const char* const con_ajouter[NB_LANGUES] = {"__Ajouter", "__Add", "__Hinzufügen", "__Añadir", "A__ggiungi"};
+const char* const gen_selecteur[NB_LANGUES] = {
+    "Générateur sur lequel agissent les réglages, les transferts et les configurations",
+    "Generator the settings, transfers and configurations act on",
+    "Generator, auf den Einstellungen, Übertragungen und Konfigurationen wirken",
+    "Generador sobre el que actúan los ajustes, las transferencias y las configuraciones",
+    "Generatore su cui agiscono impostazioni, trasferimenti e configurazioni"};
+const char* const gen_ouvert[NB_LANGUES] = {"ouvert", "open", "offen", "abierto", "aperto"};
+const char* const gen_ferme[NB_LANGUES] = {"fermé", "closed", "geschlossen", "cerrado", "chiuso"};
+const char* const gen_perdu[NB_LANGUES] = {"liaison perdue", "link lost", "Verbindung verloren", "enlace perdido",
+                                           "collegamento perso"};
+const char* const gen_nouveau[NB_LANGUES] = {"Nouveau générateur", "New generator", "Neuer Generator",
+                                             "Nuevo generador", "Nuovo generatore"};
+const char* const item_copie_canal[NB_LANGUES] = {"Copier le réglage d'une __voie vers...",
+                                                  "Copy c__hannel setup to...", "Kanaleinstellung kop__ieren nach...",
+                                                  "Copiar a__juste de canal a...", "Copia impostazione ca__nale su..."};
+const char* const cop_titre[NB_LANGUES] = {"Copier le réglage d'une voie", "Copy channel setup",
+                                           "Kanaleinstellung kopieren", "Copiar ajuste de canal",
+                                           "Copia impostazione canale"};
+const char* const cop_de[NB_LANGUES] = {"__De :", "__From:", "__Von:", "__De:", "__Da:"};
+const char* const cop_vers[NB_LANGUES] = {"__Vers :", "__To:", "__Nach:", "__A:", "__Su:"};
+const char* const cop_copier[NB_LANGUES] = {"__Copier", "__Copy", "__Kopieren", "Co__piar", "__Copia"};
+const char* const cop_parties[4][NB_LANGUES] = {
+    {"onde de base", "basic wave", "Grundsignal", "onda básica", "onda di base"},
+    {"modulation", "modulation", "Modulation", "modulación", "modulazione"},
+    {"sweep", "sweep", "Sweep", "barrido", "sweep"},
+    {"burst", "burst", "Burst", "ráfaga", "burst"}};
+const char* const cop_identique[NB_LANGUES] = {
+    "copie de %s (%s) ; relu : identique", "copy of %s (%s); read back: the same",
+    "Kopie von %s (%s); zurückgelesen: gleich", "copia de %s (%s); releído: idéntico",
+    "copia di %s (%s); riletto: identico"};
+const char* const cop_differe[NB_LANGUES] = {"copie de %s ; relu : diffère (%s)", "copy of %s; read back: differs (%s)",
+                                             "Kopie von %s; zurückgelesen: abweichend (%s)",
+                                             "copia de %s; releído: difiere (%s)",
+                                             "copia di %s; riletto: diverso (%s)"};
+const char* const cop_meme_voie[NB_LANGUES] = {"La source et la cible sont la même voie du même générateur.",
+                                               "The source and the target are the same channel of the same generator.",
+                                               "Quelle und Ziel sind derselbe Kanal desselben Generators.",
+                                               "El origen y el destino son el mismo canal del mismo generador.",
+                                               "Origine e destinazione sono lo stesso canale dello stesso generatore."};
+const char* const stk_document_parti[NB_LANGUES] = {
+    "Ce document a été fermé entre-temps.", "That document has been closed meanwhile.",
+    "Dieses Dokument wurde inzwischen geschlossen.", "Ese documento se ha cerrado mientras tanto.",
+    "Quel documento è stato chiuso nel frattempo."};

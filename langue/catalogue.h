@@ -521,3 +521,24 @@ extern const char* const lect_ampl[NB_LANGUES];
 extern const char* const lect_offset[NB_LANGUES];
 extern const char* const lect_limites[NB_LANGUES];
 extern const char* const lect_limites_bulle[NB_LANGUES];
+// Several generators: the connection dialog's Add button; the toolbar's selector (its tooltip, the state of each
+// generator, the name of one never opened); Generator > Copy channel setup to... (the item, the dialog: title,
+// captions, button; the parts of a setup; the status line: %s the source, the parts copied, then whether the
+// target read back matches, or the parts that differ; the same channel chosen twice).
+extern const char* const con_ajouter[NB_LANGUES];
+extern const char* const gen_selecteur[NB_LANGUES];
+extern const char* const gen_ouvert[NB_LANGUES];
+extern const char* const gen_ferme[NB_LANGUES];
+extern const char* const gen_perdu[NB_LANGUES];
+extern const char* const gen_nouveau[NB_LANGUES];
+extern const char* const item_copie_canal[NB_LANGUES];
+extern const char* const cop_titre[NB_LANGUES];
+extern const char* const cop_de[NB_LANGUES];
+extern const char* const cop_vers[NB_LANGUES];
+extern const char* const cop_copier[NB_LANGUES];
+extern const char* const cop_parties[4][NB_LANGUES];
+extern const char* const cop_identique[NB_LANGUES];
+extern const char* const cop_differe[NB_LANGUES];
+extern const char* const cop_meme_voie[NB_LANGUES];
+// The store library: a document dropped on a store whose tab has gone meanwhile.
+extern const char* const stk_document_parti[NB_LANGUES];

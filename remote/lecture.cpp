@@ -5,6 +5,7 @@
 #include "driver/rq7310.h"
 #include "langue/catalogue.h"
 #include "platform/ui/userint.h"
+#include "remote/copie.h"
 #include "shell/main.h"
 #include "shell/traduction.h"
 #include "shell/workspace.h"
@@ -17,7 +18,7 @@ namespace {
 
 constexpr int couleurVide = 0xD8D8D8;   // background of an empty user store
 
-// The panels show the workspace's current generator.
+// The panels open on the workspace's current generator, and stay bound to it (LiePanneau).
 Generateur& generateur() { return workspace().generateur(); }
 
 void Notifie(CtrlCallbackPtr fn, int panel, int control, int event) { fn(panel, control, event, nullptr, 0, 0); }
@@ -50,6 +51,7 @@ void UniteFrequenceBornee(double hertz, int uniteMax, double* valeur, int* code)
 void OuvreParam() {
     int panel = Panel[panneau::PARAM];
     TradParam(generateur().FreqMax());
+    LiePanneau(panel, generateur());
     PrepareParam(panel);
     for (int canal = 0; canal < 2; canal++) {
         int base = canal ? param::CH2 : 0;
@@ -66,6 +68,7 @@ void OuvreParam() {
 void OuvreARB() {
     int panel = Panel[panneau::ARB];
     TradARB();
+    LiePanneau(panel, generateur());
     // Built-in waveforms: every cell selectable; the last two cells of row 15 stand for nothing.
     for (int ligne = 1; ligne <= 12; ligne++)
         for (int col = 1; col <= 4; col++)
@@ -91,6 +94,7 @@ void OuvreARB() {
 void OuvreModulation() {
     int panel = Panel[panneau::MOD];
     TradModulation();
+    LiePanneau(panel, generateur());
     int canal = LitCanal(panel, mod::CANAL);
     int type = 0, forme = 0, source = 0;
     double prof = 0, freq = 1, dev = 1;
@@ -125,6 +129,7 @@ void OuvreModulation() {
 void OuvreSweep() {
     int panel = Panel[panneau::SWEEP];
     TradSweep(generateur().FreqMax());
+    LiePanneau(panel, generateur());
     if (Echec(RelitSweep(panel))) return;
     InstallPopup(panel);
 }
@@ -132,6 +137,7 @@ void OuvreSweep() {
 void OuvreBurst() {
     int panel = Panel[panneau::BURST];
     TradBurst();
+    LiePanneau(panel, generateur());
     if (Echec(RelitBurst(panel))) return;
     InstallPopup(panel);
 }
@@ -146,6 +152,10 @@ void EtatCelluleARB(int panel, int colonne, int ligne, bool occupee) {
 }
 
 void GestionRemote(int menuBar, int item, void* callbackData, int panel) {
+    if (item == barre::ITEM_COPIE_CANAL) {
+        OuvreCopieCanal();
+        return;
+    }
     if (item != barre::ITEM_PARAM && (item < barre::ITEM_ARB || item > barre::ITEM_BURST)) return;
     if (!InitConnexion(generateur())) return;
     switch (item) {

@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -37,6 +38,14 @@ const int kRoleStock = Qt::UserRole;   // the item's store, 1..10
 
 QString Texte(const char* const* t) { return QString::fromUtf8(t[langue]); }
 
+// The document a drag from a tab carries (its place in the workspace's documents), -1 when none.
+int Document(const QMimeData* m) {
+    if (!m || !m->hasFormat(QString::fromLatin1(kMimeDocument))) return -1;
+    bool ok = false;
+    const int i = QString::fromLatin1(m->data(QString::fromLatin1(kMimeDocument))).trimmed().toInt(&ok);
+    return ok && i >= 0 && i < int(workspace().documents().size()) ? i : -1;
+}
+
 // The first local file a drag carries ("" when none).
 QString Fichier(const QMimeData* m) {
     if (!m || !m->hasUrls()) return {};
@@ -45,15 +54,16 @@ QString Fichier(const QMimeData* m) {
     return {};
 }
 
-// The stores' thumbnails, taking a waveform file dropped on one of them.
+// The stores' thumbnails, taking a waveform file or a document tab dropped on one of them.
 class ListeStocks : public QListWidget {
 public:
-    ListeStocks(std::function<void(int, const QString&)> envoie, QWidget* parent)
-        : QListWidget(parent), envoie_(std::move(envoie)) {}
+    ListeStocks(std::function<void(int, const QString&)> envoie, std::function<void(int, int)> envoieDocument,
+                QWidget* parent)
+        : QListWidget(parent), envoie_(std::move(envoie)), envoieDocument_(std::move(envoieDocument)) {}
 
 protected:
     void dragEnterEvent(QDragEnterEvent* e) override {
-        if (Fichier(e->mimeData()).isEmpty()) {
+        if (!Porte(e->mimeData())) {
             e->ignore();
             return;
         }
@@ -72,36 +82,55 @@ protected:
     }
     void dropEvent(QDropEvent* e) override {
         const int store = Cible(e);
+        const int document = envoieDocument_ ? Document(e->mimeData()) : -1;
         const QString fichier = Fichier(e->mimeData());
         if (!store) {
             e->ignore();
             return;
         }
-        // A copy, never a move: the file stays where it is.
+        // A copy, never a move: the file or the document stays where it is.
         e->setDropAction(Qt::CopyAction);
         e->accept();
         // Once the drag is over: the send dialog is modal.
-        QMetaObject::invokeMethod(
-            this, [this, store, fichier] { envoie_(store, fichier); }, Qt::QueuedConnection);
+        if (document >= 0) {
+            QPointer<core::WaveformDocument> doc = workspace().documents()[size_t(document)].get();
+            QMetaObject::invokeMethod(
+                this,
+                [this, store, doc] {
+                    const int i = workspace().indexDocument(doc.data());
+                    if (i >= 0)
+                        envoieDocument_(store, i);
+                    else
+                        MessagePopup(erreur[langue], stk_document_parti[langue]);
+                },
+                Qt::QueuedConnection);
+        } else {
+            QMetaObject::invokeMethod(
+                this, [this, store, fichier] { envoie_(store, fichier); }, Qt::QueuedConnection);
+        }
     }
 
 private:
-    // The store under the pointer when a local file is carried, else 0.
+    // A local file, or a document tab when they are taken.
+    bool Porte(const QMimeData* m) const { return !Fichier(m).isEmpty() || (envoieDocument_ && Document(m) >= 0); }
+    // The store under the pointer when something it takes is carried, else 0.
     int Cible(const QDropEvent* e) const {
-        if (Fichier(e->mimeData()).isEmpty()) return 0;
+        if (!Porte(e->mimeData())) return 0;
         const QListWidgetItem* it = itemAt(e->position().toPoint());
         return it ? it->data(kRoleStock).toInt() : 0;
     }
     std::function<void(int, const QString&)> envoie_;
+    std::function<void(int, int)> envoieDocument_;
 };
 
 }   // namespace
 
 BibliothequeStocks::BibliothequeStocks(std::function<void(int)> ouvre, std::function<void(int, const QString&)> envoie,
-                                       std::function<void()> actualise, QWidget* parent)
+                                       std::function<void()> actualise, QWidget* parent,
+                                       std::function<void(int, int)> envoieDocument)
     : QWidget(parent, Qt::Tool), ouvre_(std::move(ouvre)) {
     actualiser_ = new QPushButton(this);
-    liste_ = new ListeStocks(std::move(envoie), this);
+    liste_ = new ListeStocks(std::move(envoie), std::move(envoieDocument), this);
     Bibliotheque::VueVignettes(liste_);
     liste_->setDragDropMode(QAbstractItemView::DropOnly);   // after the static movement, which turns drops off
     liste_->viewport()->setAcceptDrops(true);
@@ -219,14 +248,14 @@ void BibliothequeStocks::hideEvent(QHideEvent* e) {
     emit visibilite(false);
 }
 
-// ---------------------------------------------------------------- the window over the current generator
+// ---------------------------------------------------------------- one window per generator
 
 namespace {
 
 Generateur& generateur() { return workspace().generateur(); }
 
-QPointer<BibliothequeStocks>& Fenetre() {
-    static QPointer<BibliothequeStocks> f;
+std::map<const Generateur*, QPointer<BibliothequeStocks>>& Fenetres() {
+    static std::map<const Generateur*, QPointer<BibliothequeStocks>> f;
     return f;
 }
 
@@ -239,17 +268,17 @@ Etat EnErreur(const instrument::Error& e) {
     return x;
 }
 
-// A store the list names `nom` (nullptr: not listed), read when in use unless `*echec` already holds a
-// transfer error (the generator stopped answering: not asked again); *echec the error of a read that
-// failed.
-Etat Lit(int store, const char* nom, std::optional<instrument::Error>* echec) {
+// A store the list names `nom` (nullptr: not listed), read from `g` when in use unless `*echec` already
+// holds a transfer error (the generator stopped answering: not asked again); *echec the error of a read
+// that failed.
+Etat Lit(Generateur& g, int store, const char* nom, std::optional<instrument::Error>* echec) {
     Etat x;
     if (StockNomVide(nom)) {
         x.genre = Etat::Vide;
         return x;
     }
     if (*echec && (*echec)->code == instrument::Code::Transfer) return EnErreur(**echec);
-    const instrument::Result<core::Waveform> r = generateur().instrument().download(store);
+    const instrument::Result<core::Waveform> r = g.instrument().download(store);
     if (!r) {
         *echec = r.error();
         return EnErreur(r.error());
@@ -271,43 +300,78 @@ bool GenerateurGrise() {
     return grise != 0;
 }
 
-void Ouvre(int store) {
-    if (!Fenetre() || GenerateurGrise()) return;
-    if (Fenetre()->etat(store).genre == Etat::Vide) {
+void Ouvre(Generateur& g, int store) {
+    BibliothequeStocks* f = FenetreStocks(g);
+    if (!f || GenerateurGrise()) return;
+    if (f->etat(store).genre == Etat::Vide) {
         char texte[256];
         std::snprintf(texte, sizeof texte, stock_vide[langue], store);
         MessagePopup(erreur[langue], texte);
         return;
     }
-    if (InitConnexion(generateur())) OuvreStock(store);
+    if (InitConnexion(g)) OuvreStock(g, store);
 }
 
-void Envoie(int store, const QString& fichier) {
-    if (!GenerateurGrise()) EnvoieFichierStock(store, QFile::encodeName(fichier).toStdString());
+// The menu item is ticked while the current generator's window shows.
+void Coche() {
+    const BibliothequeStocks* f = FenetreStocks();
+    SetMenuBarAttribute(GetPanelMenuBar(Panel[panneau::PRINC]), barre::ITEM_STOCKS, ATTR_CHECKED,
+                        f && f->isVisible() ? 1 : 0);
+}
+
+BibliothequeStocks* Fabrique(Generateur& g) {
+    static bool suit = false;
+    if (!suit) {
+        suit = true;
+        QObject::connect(&workspace(), &Workspace::currentGeneratorChanged, &workspace(), Coche);
+    }
+    QPointer<Generateur> pg = &g;
+    // Each action goes to the window's own generator, whatever the selector shows.
+    auto ouvre = [pg](int store) {
+        if (pg) Ouvre(*pg, store);
+    };
+    auto envoie = [pg](int store, const QString& fichier) {
+        if (pg && !GenerateurGrise()) EnvoieFichierStock(*pg, store, QFile::encodeName(fichier).toStdString());
+    };
+    auto envoieDocument = [pg](int store, int document) {
+        if (pg && !GenerateurGrise()) EnvoieDocumentStock(*pg, store, *workspace().documents()[size_t(document)]);
+    };
+    auto actualise = [pg] {
+        if (pg) ActualiseStocks(*pg);
+    };
+    auto* f = new BibliothequeStocks(ouvre, envoie, actualise, GetPanelWidget(Panel[panneau::PRINC]), envoieDocument);
+    f->nommeGenerateur(QString::fromStdString(g.Nom()));
+    QObject::connect(f, &BibliothequeStocks::visibilite, f, Coche);
+    QObject::connect(&workspace(), &Workspace::languageChanged, f, &BibliothequeStocks::traduit);
+    QObject::connect(&workspace(), &Workspace::generatorRemoving, f, [f, pg](Generateur* parti) {
+        if (parti == pg.data()) f->deleteLater();
+    });
+    // Beside the main window, on its screen, each generator's a little lower; where the user puts it afterwards
+    // is kept.
+    const QWidget* principale = f->parentWidget()->window();
+    if (const QScreen* ecran = principale->screen()) {
+        const QRect place = ecran->availableGeometry();
+        const int rang = std::max(0, workspace().indexGenerateur(&g));
+        const QPoint coin = principale->frameGeometry().topRight() + QPoint(8, 0) + rang * QPoint(24, 32);
+        f->move(std::max(place.left(), std::min(coin.x(), place.right() - f->width())),
+                std::max(place.top(), std::min(coin.y(), place.bottom() - f->height())));
+    }
+    return f;
 }
 
 }   // namespace
 
-BibliothequeStocks* FenetreStocks() { return Fenetre(); }
+BibliothequeStocks* FenetreStocks() { return FenetreStocks(generateur()); }
+
+BibliothequeStocks* FenetreStocks(const Generateur& g) {
+    const auto it = Fenetres().find(&g);
+    return it == Fenetres().end() ? nullptr : it->second.data();
+}
 
 void BasculeStocks() {
-    QPointer<BibliothequeStocks>& f = Fenetre();
-    if (!f) {
-        f = new BibliothequeStocks(Ouvre, Envoie, ActualiseStocks, GetPanelWidget(Panel[panneau::PRINC]));
-        QObject::connect(f.data(), &BibliothequeStocks::visibilite, [](bool visible) {
-            SetMenuBarAttribute(GetPanelMenuBar(Panel[panneau::PRINC]), barre::ITEM_STOCKS, ATTR_CHECKED,
-                                visible ? 1 : 0);
-        });
-        QObject::connect(&workspace(), &Workspace::languageChanged, f.data(), &BibliothequeStocks::traduit);
-        // Beside the main window, on its screen; where the user puts it afterwards is kept.
-        const QWidget* principale = f->parentWidget()->window();
-        if (const QScreen* ecran = principale->screen()) {
-            const QRect place = ecran->availableGeometry();
-            const QPoint coin = principale->frameGeometry().topRight() + QPoint(8, 0);
-            f->move(std::max(place.left(), std::min(coin.x(), place.right() - f->width())),
-                    std::max(place.top(), std::min(coin.y(), place.bottom() - f->height())));
-        }
-    }
+    Generateur& g = generateur();
+    QPointer<BibliothequeStocks>& f = Fenetres()[&g];
+    if (!f) f = Fabrique(g);
     if (f->isVisible()) {
         f->hide();
         return;
@@ -319,23 +383,23 @@ void BasculeStocks() {
     f->liste()->setFocus();
 }
 
-void ActualiseStocks() {
-    BibliothequeStocks* f = Fenetre();
-    if (!f || !InitConnexion(generateur())) return;
+void ActualiseStocks(Generateur& g) {
+    BibliothequeStocks* f = FenetreStocks(g);
+    if (!f || !InitConnexion(g)) return;
     SetWaitCursor(1);
-    f->nommeGenerateur(QString::fromStdString(generateur().identRQ()));
-    const instrument::Result<std::vector<std::string>> noms = generateur().instrument().storeNames();
+    f->nommeGenerateur(QString::fromStdString(g.Nom()));
+    const instrument::Result<std::vector<std::string>> noms = g.instrument().storeNames();
     // A generator that stops answering is not asked again for each store: the rest say so.
     std::optional<instrument::Error> echec;
-    for (int s = 1; s <= 10; ++s) f->montre(s, noms ? Lit(s, Nom(*noms, s), &echec) : EnErreur(noms.error()));
+    for (int s = 1; s <= 10; ++s) f->montre(s, noms ? Lit(g, s, Nom(*noms, s), &echec) : EnErreur(noms.error()));
     f->lu();
     SetWaitCursor(0);
 }
 
-void StockEnvoye(int store, const double* points, bool relu) {
-    BibliothequeStocks* f = Fenetre();
+void StockEnvoye(Generateur& g, int store, const double* points, bool relu) {
+    BibliothequeStocks* f = FenetreStocks(g);
     if (!f || store < 1 || store > 10) return;
-    const instrument::Result<std::vector<std::string>> noms = generateur().instrument().storeNames();
+    const instrument::Result<std::vector<std::string>> noms = g.instrument().storeNames();
     std::optional<instrument::Error> echec;
     if (!noms) {
         f->montre(store, EnErreur(noms.error()));
@@ -349,7 +413,7 @@ void StockEnvoye(int store, const double* points, bool relu) {
         x.esquisse = core::Esquisse(codes.data());
         f->montre(store, x);
     } else {
-        f->montre(store, Lit(store, Nom(*noms, store), &echec));
+        f->montre(store, Lit(g, store, Nom(*noms, store), &echec));
     }
     f->envoye(store);
 }

@@ -1,7 +1,7 @@
-// The store library: the ten user stores of the current generator as thumbnails (name, outline of the
+// The store library: one window per generator, the ten user stores as thumbnails (name, outline of the
 // points, "(empty)" for a free store), read on request and after each store send, never into a
-// document. A double-click (or Enter) opens a store as the store read does; a waveform file dropped on
-// a store goes to the store-send dialog for it.
+// document. A double-click (or Enter) opens a store as the store read does; a waveform file, or a
+// document tab (kMimeDocument), dropped on a store goes to the store-send dialog for it.
 #pragma once
 
 #include <QString>
@@ -14,6 +14,11 @@
 class QLabel;
 class QListWidget;
 class QPushButton;
+
+class Generateur;
+
+// What a document tab's drag carries: the document's place in workspace().documents(), in decimal.
+inline constexpr const char* kMimeDocument = "application/x-zempra-document";
 
 class BibliothequeStocks : public QWidget {
     Q_OBJECT
@@ -29,9 +34,10 @@ public:
     };
 
     // `ouvre(store)` on a double-click or Enter, `envoie(store, path)` for a file dropped on a store
-    // (stores 1..10); `actualise` on Refresh.
+    // (stores 1..10), `envoieDocument(store, index)` for a document tab; `actualise` on Refresh.
     BibliothequeStocks(std::function<void(int)> ouvre, std::function<void(int, const QString&)> envoie,
-                       std::function<void()> actualise, QWidget* parent = nullptr);
+                       std::function<void()> actualise, QWidget* parent = nullptr,
+                       std::function<void(int, int)> envoieDocument = nullptr);
 
     void montre(int store, const Etat& e);
     const Etat& etat(int store) const { return etats_[store - 1]; }
@@ -69,14 +75,16 @@ private:
     QLabel* etat_ = nullptr;
 };
 
-// Generator > Store library: shows the window over the main window, or hides it.
+// Generator > Store library: shows the current generator's window over the main window, or hides it.
 void BasculeStocks();
-// The window, once made (nullptr before).
+// The window of `g` (by default the current generator), once made (nullptr before); it goes with its
+// generator out of the workspace.
 BibliothequeStocks* FenetreStocks();
-// Refresh: the list of names, then each store in use downloaded into the window; a store that cannot be
-// read says why on its own item. The current generator is connected first when it is not.
-void ActualiseStocks();
-// After a store send that reached the generator: the store's item from what it holds now (the name
-// listed, the outline of `points` when `relu` says the read-back found them stored, else read again).
-// Nothing when the window was never opened.
-void StockEnvoye(int store, const double* points, bool relu);
+BibliothequeStocks* FenetreStocks(const Generateur& g);
+// Refresh of `g`'s window: the list of names, then each store in use downloaded into the window; a store
+// that cannot be read says why on its own item. `g` is connected first when it is not.
+void ActualiseStocks(Generateur& g);
+// After a store send that reached `g`: the store's item from what it holds now (the name listed, the
+// outline of `points` when `relu` says the read-back found them stored, else read again). Nothing when
+// `g`'s window was never opened.
+void StockEnvoye(Generateur& g, int store, const double* points, bool relu);

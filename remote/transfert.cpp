@@ -32,15 +32,17 @@
 
 namespace {
 
-// The transfers act on the workspace's current generator.
+// The menu's items act on the workspace's current generator; the store dialogs on the one they were
+// opened for (GenerateurReglages of the panel).
 Generateur& generateur() { return workspace().generateur(); }
+Generateur& generateurLecture() { return GenerateurReglages(Panel[panneau::LECARB]); }
 
 // The store names are read again each time the read panel opens.
-void LibereNomARB() { generateur().NomARB.clear(); }
+void LibereNomARB() { generateurLecture().NomARB.clear(); }
 
 constexpr int couleurVide = 0xD8D8D8;   // background of an empty store
 
-bool StockVide(int i) { return StockNomVide(generateur().NomStock(i)); }
+bool StockVide(int i) { return StockNomVide(generateurLecture().NomStock(i)); }
 
 // The ten stores, row i + 1 for store i + 1: a store in use shows its name and can be picked;
 // an empty one (or one the list did not report) is greyed and says so in the user's language.
@@ -48,7 +50,7 @@ void ListeStocks(int panel) {
     for (int i = 0; i < 10; ++i) {
         const Point cell = MakePoint(1, i + 1);
         const bool vide = StockVide(i);
-        SetTableCellVal(panel, lecarb::STOCKS, cell, vide ? lect_stock_vide[langue] : generateur().NomStock(i));
+        SetTableCellVal(panel, lecarb::STOCKS, cell, vide ? lect_stock_vide[langue] : generateurLecture().NomStock(i));
         SetTableCellAttribute(panel, lecarb::STOCKS, cell, ATTR_CELL_MODE, vide ? VAL_INDICATOR : VAL_HOT);
         SetTableCellAttribute(panel, lecarb::STOCKS, cell, ATTR_CELL_DIMMED, vide ? 1 : 0);
         SetTableCellAttribute(panel, lecarb::STOCKS, cell, ATTR_TEXT_BGCOLOR_CELL, vide ? couleurVide : VAL_WHITE);
@@ -83,8 +85,12 @@ int LitConfig(const std::string& path) { return instrument::sendConfiguration(ge
 int VerifieConfig(const std::string& path) { return instrument::checkConfiguration(path); }
 
 void EnvoiConfig(const std::string& path) {
-    int r = GenericMessagePopup(env_cfg[langue], confir1[langue], cmdOui[langue][1], cmdOui[langue][0], "", nullptr, 0,
-                                0, VAL_GENERIC_POPUP_BTN1, VAL_GENERIC_POPUP_BTN1, VAL_GENERIC_POPUP_BTN2);
+    // Among several generators the question names the one the file goes to.
+    const std::string titre = workspace().generateurs().size() > 1 && !generateur().Nom().empty()
+                                  ? std::string(env_cfg[langue]) + " — " + generateur().Nom()
+                                  : std::string(env_cfg[langue]);
+    int r = GenericMessagePopup(titre.c_str(), confir1[langue], cmdOui[langue][1], cmdOui[langue][0], "", nullptr, 0, 0,
+                                VAL_GENERIC_POPUP_BTN1, VAL_GENERIC_POPUP_BTN1, VAL_GENERIC_POPUP_BTN2);
     if (r == VAL_GENERIC_POPUP_BTN1 && InitConnexion(generateur())) {
         int e = LitConfig(path);
         if (e == CFG_ERR_OUVERTURE) ErreurFichier(path, fich_pbopen[langue]);
@@ -112,10 +118,12 @@ void GestionTransfert(int menuBar, int menuItem, void*, int panel) {
     case barre::ITEM_ENVOIARB:
         TradEnvArb();
         PrepareEnvarb(Panel[panneau::ENVARB]);
+        LiePanneau(Panel[panneau::ENVARB], generateur());
         InstallPopup(Panel[panneau::ENVARB]);
         break;
     case barre::ITEM_LECARB:
         TradLecArb();
+        LiePanneau(Panel[panneau::LECARB], generateur());
         InstallPopup(Panel[panneau::LECARB]);
         LibereNomARB();
         if (rq7310_transferError(rq7310_ArbName(generateur()))) {
@@ -196,13 +204,14 @@ void EnvoiStock(int panel) {
     SetWaitCursor(1);
     Progres(panel, 0);
     const double* points = PointsEnvoyes();
-    int st = rq7310_ArbStores(generateur(), numero, nomStock.c_str(), points, freq, ampl, offset);
+    Generateur& g = GenerateurReglages(panel);
+    int st = rq7310_ArbStores(g, numero, nomStock.c_str(), points, freq, ampl, offset);
     const bool stocke = st >= 0;
     Progres(panel, 1);
     // Read back: a store that differs from what was sent counts as a failed send.
     EcartStock ecart;
     const bool relu = st >= 0 && !envoiAnnule && VerificationActive();
-    const int verif = relu ? VerifieStock(generateur(), numero, points, &ecart) : VERIF_OK;
+    const int verif = relu ? VerifieStock(g, numero, points, &ecart) : VERIF_OK;
     if (verif < 0) st = verif;
     Progres(panel, 2);
     char cible[64];
@@ -211,10 +220,10 @@ void EnvoiStock(int panel) {
     if (st >= 0 && verif == VERIF_OK && !envoiAnnule && jouer >= 0 && jouer <= 2) {
         for (int ch = 0; ch < 2 && st >= 0; ++ch) {
             if (jouer != 2 && jouer != ch) continue;
-            st = rq7310_ArbSelect(generateur(), ch, numero + 49);
-            if (st >= 0) st = rq7310_MainFreq(generateur(), ch, freq);
-            if (st >= 0) st = rq7310_MainOffset(generateur(), ch, FORME_ARB, offset);
-            if (st >= 0) st = rq7310_MainAmplitude(generateur(), ch, FORME_ARB, ampl);
+            st = rq7310_ArbSelect(g, ch, numero + 49);
+            if (st >= 0) st = rq7310_MainFreq(g, ch, freq);
+            if (st >= 0) st = rq7310_MainOffset(g, ch, FORME_ARB, offset);
+            if (st >= 0) st = rq7310_MainAmplitude(g, ch, FORME_ARB, ampl);
         }
         quoi += std::string(" → ") +
                 (jouer == 0   ? "CH1"
@@ -227,24 +236,25 @@ void EnvoiStock(int panel) {
     SetWaitCursor(0);
     Progres(panel, -1);
     Statut(st >= 0 && verif == VERIF_OK && !envoiAnnule, cible, quoi.c_str());
-    if (rq7310_transferError(st) && generateur().Pcom()) MessagePopup(erreur[langue], gen_muet[langue]);
+    if (rq7310_transferError(st) && g.Pcom()) MessagePopup(erreur[langue], gen_muet[langue]);
     if (verif == VERIF_ECART) {
         char texte[512];
         std::snprintf(texte, sizeof texte, verif_ecart[langue], numero, ecart.nombre, ecart.premier, ecart.envoye,
                       ecart.relu);
         MessagePopup(erreur[langue], texte);
     }
-    if (stocke && generateur().Pcom()) StockEnvoye(numero, points, relu && verif == VERIF_OK);
+    if (stocke && g.Pcom()) StockEnvoye(g, numero, points, relu && verif == VERIF_OK);
     // Lost or cancelled: the dialog stays, with what was typed.
     if (!rq7310_transferError(st) && !envoiAnnule) RemovePopup(0);
 }
 
 }   // namespace
 
-void PrepareEnvarb(int panel) {
+void PrepareEnvarb(int panel) { PrepareEnvarb(panel, workspace().document().playback()); }
+
+void PrepareEnvarb(int panel, const core::Playback& r) {
     pointsFichier.reset();
-    // The document's playback settings, unmarked: what was typed and refused before is not kept.
-    const core::Playback& r = workspace().document().playback();
+    // The playback settings, unmarked: what was typed and refused before is not kept.
     const struct {
         int ctrl;
         double valeur;
@@ -302,18 +312,18 @@ int TraitLecarb(int panel, int control, int event, void*, int eventData1, int) {
         MessagePopup(erreur[langue], texte);
         return 0;
     }
-    if (OuvreStock(n)) FermeLecture();
+    if (OuvreStock(generateurLecture(), n)) FermeLecture();
     return 0;
 }
 
-bool OuvreStock(int n) {
+bool OuvreStock(Generateur& g, int n) {
     SetWaitCursor(1);
     std::vector<double> lus(NB_POINTS, 0.0);
-    const int st = rq7310_ArbRead(generateur(), n, lus.data());
+    const int st = rq7310_ArbRead(g, n, lus.data());
     if (st < 0) {
         SetWaitCursor(0);
         // A lost link has been reported; a silent one is not a missing file.
-        if (rq7310_transferError(st) && generateur().Pcom())
+        if (rq7310_transferError(st) && g.Pcom())
             MessagePopup(erreur[langue], gen_muet[langue]);
         else if (!rq7310_transferError(st)) {
             char texte[256];
@@ -333,7 +343,33 @@ bool OuvreStock(int n) {
     return true;
 }
 
-void EnvoieFichierStock(int store, const std::string& path) {
+namespace {
+
+// The store-send dialog for `points` to store `store` of `g`: `nom` as the store's name, `quoi` at the end
+// of the title, `lecture` the defaults of frequency, amplitude and offset, which the send leaves unchanged.
+void OuvreEnvoiPoints(Generateur& g, int store, std::vector<double> points, const QString& nom, const QString& quoi,
+                      const core::Playback& lecture) {
+    if (!InitConnexion(g)) return;
+    const int panel = Panel[panneau::ENVARB];
+    TradEnvArb();
+    PrepareEnvarb(panel, lecture);
+    pointsFichier = std::move(points);
+    LiePanneau(panel, g);
+    // A comma would end the store's name.
+    QString n = nom;
+    n.replace(QLatin1Char(','), QLatin1Char(' '));
+    SetCtrlVal(panel, envarb::NUMERO, store);
+    SetCtrlVal(panel, envarb::NOM, n.left(63).toUtf8().constData());
+    char titre[512] = "";
+    GetPanelAttribute(panel, ATTR_TITLE, titre);
+    SetPanelAttribute(panel, ATTR_TITLE,
+                      (QString::fromUtf8(titre) + QStringLiteral(" — ") + quoi).toUtf8().constData());
+    InstallPopup(panel);
+}
+
+}   // namespace
+
+void EnvoieFichierStock(Generateur& g, int store, const std::string& path) {
     if (store < 1 || store > 10 || !FichierLisible(path)) return;
     std::vector<double> points(NB_POINTS, 0.0);
     std::string pourquoi;
@@ -342,20 +378,18 @@ void EnvoieFichierStock(int store, const std::string& path) {
         ErreurFichier(path, lu == FORME_ERR_OUVERTURE ? fich_pbopen[langue] : fich_format[langue]);
         return;
     }
-    if (!InitConnexion(generateur())) return;
-    const int panel = Panel[panneau::ENVARB];
-    TradEnvArb();
-    PrepareEnvarb(panel);
-    pointsFichier = std::move(points);
-    // The file's name as the store's (a comma would end it), the dialog's title naming the file.
+    // The file's name as the store's, the dialog's title naming the file.
     const QString fichier = QFileInfo(QString::fromStdString(path)).fileName();
-    QString nom = QFileInfo(fichier).completeBaseName();
-    nom.replace(QLatin1Char(','), QLatin1Char(' '));
-    SetCtrlVal(panel, envarb::NUMERO, store);
-    SetCtrlVal(panel, envarb::NOM, nom.left(63).toUtf8().constData());
-    char titre[512] = "";
-    GetPanelAttribute(panel, ATTR_TITLE, titre);
-    SetPanelAttribute(panel, ATTR_TITLE,
-                      (QString::fromUtf8(titre) + QStringLiteral(" — ") + fichier).toUtf8().constData());
-    InstallPopup(panel);
+    OuvreEnvoiPoints(g, store, std::move(points), QFileInfo(fichier).completeBaseName(), fichier,
+                     workspace().document().playback());
+}
+
+void EnvoieDocumentStock(Generateur& g, int store, const core::WaveformDocument& doc) {
+    if (store < 1 || store > 10) return;
+    // Its points as they are now, its name (untitled: "ARB") as the store's, its playback settings as defaults.
+    const QString quoi = !doc.title().isEmpty()  ? doc.title()
+                         : !doc.path().isEmpty() ? QFileInfo(doc.path()).fileName()
+                                                 : QStringLiteral("ARB");
+    OuvreEnvoiPoints(g, store, std::vector<double>(doc.data(), doc.data() + NB_POINTS),
+                     QFileInfo(quoi).completeBaseName(), quoi, doc.playback());
 }

@@ -45,6 +45,7 @@ const TexteMenu kItemsMenus[] = {
     {ITEM_MOD, item_mod},
     {ITEM_SWEEP, item_sweep},
     {ITEM_BURST, item_burst},
+    {ITEM_COPIE_CANAL, item_copie_canal},
     {ITEM_ENVOIARB, item_envoiarb},
     {ITEM_LECARB, item_imporarb},
     {ITEM_STOCKS, item_stocks},

@@ -29,6 +29,13 @@ public:
     const std::string& StrIdent() const { return gen_.identity().reply; }
     // Resource of the open session ("" when none).
     std::string RessourceOuverte() const { return Pcom() ? ressource_ : std::string(); }
+    // Resource of the last session opened, kept once closed ("" before any).
+    const std::string& DerniereRessource() const { return ressource_; }
+    // What names it among several: "MODEL S/N:SERIAL" of the last generator opened, else its resource
+    // ("" before any).
+    std::string Nom() const;
+    // The last session ended by a lost link (until the next one opens).
+    bool Perdue() const { return perdue_; }
 
     // The names of the stores the last list reported, in order (at most ten); empty when none
     // was read or the list was forgotten.
@@ -54,4 +61,6 @@ private:
     instrument::Generator gen_;
     std::string identRQ_;
     std::string ressource_;
+    std::string nom_;
+    bool perdue_ = false;
 };

@@ -258,7 +258,8 @@ enum class Genre {
     X(CONNECTER, 6, Bouton)       \
     X(DECONNECTER, 7, Bouton)     \
     X(CHERCHER, 8, Bouton)        \
-    X(ETAT, 9, Texte)
+    X(ETAT, 9, Texte)             \
+    X(AJOUTER, 10, Bouton)
 
 // Formula editor.
 #define ZEMPRA_CTRLS_FORMULE(X) \
@@ -342,6 +343,7 @@ enum class GenreMenu { Menu, SousMenu, Item, Separateur };
     X(ITEM_MOD, 21, Item)               \
     X(ITEM_SWEEP, 22, Item)             \
     X(ITEM_BURST, 23, Item)             \
+    X(ITEM_COPIE_CANAL, 230, Item)      \
     X(SEP_TRANSFERTS, 24, Separateur)   \
     X(ITEM_ENVOIARB, 25, Item)          \
     X(ITEM_LECARB, 26, Item)            \

@@ -31,6 +31,7 @@ const Libelle kLibelles[] = {
     {panneau::CONNEXION, ETIQUETTE, connexion::ADRESSE, con_adresse},
     {panneau::CONNEXION, ETIQUETTE, connexion::RECENTES, con_recentes},
     {panneau::CONNEXION, ETIQUETTE, connexion::CONNECTER, con_connecter},
+    {panneau::CONNEXION, ETIQUETTE, connexion::AJOUTER, con_ajouter},
     {panneau::CONNEXION, ETIQUETTE, connexion::DECONNECTER, con_deconnecter},
     {panneau::CONNEXION, ETIQUETTE, connexion::CHERCHER, con_chercher},
     {panneau::CONNEXION, ETIQUETTE, connexion::QUITTER, con_fermer},

@@ -19,7 +19,7 @@ Point Cellule(int numero) {
 int RelitARB(int panel) {
     int canal = 0, numero = 0;
     GetCtrlVal(panel, arb::CANAL, &canal);
-    const int st = rq7310_getArb(GenerateurReglages(), canal == 1 ? 1 : 0, &numero);
+    const int st = rq7310_getArb(GenerateurReglages(panel), canal == 1 ? 1 : 0, &numero);
     SetActiveTableCell(panel, arb::TABLE, Cellule(st < 0 ? 0 : numero));
     return st;
 }
@@ -35,7 +35,7 @@ int TraitARB(int panel, int control, int event, void* callbackData, int eventDat
         if (numero < 2 || numero > 59) return 0;
         int canal = 0;
         GetCtrlVal(panel, arb::CANAL, &canal);
-        const int st = rq7310_ArbSelect(GenerateurReglages(), canal, numero);
+        const int st = rq7310_ArbSelect(GenerateurReglages(panel), canal, numero);
         char nom[256] = "";
         GetTableCellVal(panel, arb::TABLE, MakePoint(eventData2, eventData1), nom);
         Statut(st >= 0, canal ? "CH2" : "CH1", nom);

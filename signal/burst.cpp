@@ -69,7 +69,7 @@ void Applique(int panel) {
     double periode = 0, phase = 0;
     if (!LitValeurs(panel, &periode, &phase)) return;
     SetWaitCursor(1);
-    const int st = rq7310_setBurst(GenerateurReglages(), canal, mode, periode, phase,
+    const int st = rq7310_setBurst(GenerateurReglages(panel), canal, mode, periode, phase,
                                    LitInt(panel, mode == 1 ? burst::POLARITE : burst::SOURCE),
                                    LitInt(panel, burst::FRONT), LitInt(panel, burst::CYCLES));
     SetWaitCursor(0);
@@ -82,8 +82,8 @@ void Arrete(int panel) { ArreteMode(panel, kMode); }
 
 int RelitBurst(int panel) {
     ParamBurst b{};
-    const int status = rq7310_getBurst(GenerateurReglages(), LitInt(panel, burst::CANAL) == 1 ? 1 : 0, &b.etat, &b.mode,
-                                       &b.periode, &b.phase, &b.sourcePolarite, &b.front, &b.cycles);
+    const int status = rq7310_getBurst(GenerateurReglages(panel), LitInt(panel, burst::CANAL) == 1 ? 1 : 0, &b.etat,
+                                       &b.mode, &b.periode, &b.phase, &b.sourcePolarite, &b.front, &b.cycles);
     if (status < 0) return status;   // nothing read: the panel keeps what it shows
     MontreEtat(panel, b.etat != 0);
     if (!b.etat) return status;
@@ -135,7 +135,7 @@ int TraitBurst(int panel, int control, int event, void* callbackData, int eventD
     case burst::ARRET: Arrete(panel); break;
     case burst::MODE: ChoixMode(panel); break;
     case burst::SOURCE: ChoixSource(panel); break;
-    case burst::TRIG: rq7310_trigBurst(GenerateurReglages(), LitInt(panel, burst::CANAL)); break;
+    case burst::TRIG: rq7310_trigBurst(GenerateurReglages(panel), LitInt(panel, burst::CANAL)); break;
     case burst::PERIODE:
     case burst::PHASE: {   // checked as typed, sent on Apply
         double p = 0, ph = 0;

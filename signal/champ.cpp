@@ -46,7 +46,7 @@ bool Offre(int panel, int anneau, int code) {
 
 QChar MarqueDecimale() { return QLatin1Char(marque_decimale[langue][0]); }
 
-const char* NomModele() { return GenerateurReglages().FreqMax() >= 50e6 ? "RQ7320" : "RQ7310"; }
+const char* NomModele(int panel) { return GenerateurReglages(panel).FreqMax() >= 50e6 ? "RQ7320" : "RQ7310"; }
 
 std::string NomChamp(int panel, int control) {
     char t[1024] = "";

@@ -32,8 +32,8 @@ struct Champ {
 // the text, marked, the reason in its tooltip and on the status line; nothing may be sent.
 bool LitChamp(int panel, int control, const Champ& c, double* valeur);
 
-// The model whose ceiling the settings panels' generator has ("RQ7310", "RQ7320").
-const char* NomModele();
+// The model whose ceiling the generator of `panel` has ("RQ7310", "RQ7320").
+const char* NomModele(int panel);
 
 // The label of a control as a name ("Frequency"): mnemonic marks and a trailing colon removed.
 std::string NomChamp(int panel, int control);

@@ -23,7 +23,7 @@ std::string Ecrit(double valeur, const char* symbole) {
 }
 
 const instrument::ChannelLimits& Limites(int canal) {
-    return instrument::modelWithCeiling(GenerateurReglages().FreqMax()).limits[canal];
+    return instrument::modelWithCeiling(GenerateurReglages(Panel[panneau::PRINC]).FreqMax()).limits[canal];
 }
 
 int CanalBarre() {
@@ -41,7 +41,8 @@ bool LitLecture(int panel, const ChampsLecture& champs, int canal, double* freq,
     core::Playback r = doc.playback();
     const bool f = LitChamp(
         panel, champs.freq,
-        {saisie::Grandeur::Frequence, cible, 1e-6, GenerateurReglages().FreqMax(), "Hz", 0, NomModele()}, freq);
+        {saisie::Grandeur::Frequence, cible, 1e-6, GenerateurReglages(panel).FreqMax(), "Hz", 0, NomModele(panel)},
+        freq);
     const bool o =
         LitChamp(panel, champs.offset, {saisie::Grandeur::Tension, cible, -MaxDC2[canal], MaxDC2[canal], "V"}, offset);
     const bool a = o && LitChamp(panel, champs.ampl,
@@ -76,7 +77,7 @@ void MontreBarreLecture() {
     char t[512];
     std::snprintf(t, sizeof t, lect_limites[langue], Ecrit(l.maxAmplitude, "Vpp").c_str(), Ecrit(l.peak, "V").c_str());
     SetCtrlVal(p, princ::LLIMITES, t);
-    std::snprintf(t, sizeof t, lect_limites_bulle[langue], canal ? "CH2" : "CH1", NomModele(),
+    std::snprintf(t, sizeof t, lect_limites_bulle[langue], canal ? "CH2" : "CH1", NomModele(Panel[panneau::PRINC]),
                   Ecrit(l.minAmplitude, "V").c_str(), Ecrit(l.maxAmplitude, "V").c_str(), Ecrit(l.peak, "V").c_str(),
                   Ecrit(l.offset, "V").c_str());
     SetCtrlAttribute(p, princ::LLIMITES, ATTR_TOOLTIP_TEXT, t);
@@ -97,6 +98,9 @@ void ConnecteBarreLecture() {
         QObject::connect(&workspace(), &Workspace::currentDocumentChanged, &workspace(),
                          [](core::WaveformDocument*) { MontreBarreLecture(); });
         QObject::connect(&workspace(), &Workspace::languageChanged, &workspace(), [](int) { MontreBarreLecture(); });
+        // The limits shown are the current generator's model's.
+        QObject::connect(&workspace(), &Workspace::currentGeneratorChanged, &workspace(),
+                         [](Generateur*) { MontreBarreLecture(); });
     }
     MontreBarreLecture();
 }

@@ -128,7 +128,7 @@ void Plafonds(int panel) {
     int canal = LitInt(panel, mod::CANAL);
     int forme = 0, u = UNITE_UN, sortie = 0;
     double f = 0, a = 0, o = 0, ph = 0, sym = 0;
-    rq7310_Setup(GenerateurReglages(), canal, &forme, &f, &u, &a, &o, &ph, &sym, &sortie);
+    rq7310_Setup(GenerateurReglages(panel), canal, &forme, &f, &u, &a, &o, &ph, &sym, &sortie);
     int t = LitInt(panel, mod::TYPE);
 
     if (t == MOD_ASK) {
@@ -149,7 +149,7 @@ void Plafonds(int panel) {
         if (t == MOD_FM) {
             Porteuse(f, u, &e.freqMaxB, &e.unitMaxB);
         } else {
-            e.freqMaxB = GenerateurReglages().FreqMax() / 1000000.0;
+            e.freqMaxB = GenerateurReglages(panel).FreqMax() / 1000000.0;
             e.unitMaxB = UNITE_MEGA;
         }
         SetCtrlAttribute(panel, mod::DEV, ATTR_MAX_VALUE, e.freqMaxB);
@@ -194,7 +194,7 @@ void Applique(int panel) {
     double prof = 0, freq = 0, dev = 0;
     if (!LitValeurs(panel, &prof, &freq, &dev)) return;
     SetWaitCursor(1);
-    const int st = rq7310_setModulation(GenerateurReglages(), canal, t, prof, freq, dev, LitInt(panel, mod::FORME),
+    const int st = rq7310_setModulation(GenerateurReglages(panel), canal, t, prof, freq, dev, LitInt(panel, mod::FORME),
                                         LitInt(panel, mod::SOURCE));
     SetWaitCursor(0);
     std::string quoi = txt_modulation[langue];

@@ -32,14 +32,14 @@ struct Plage {
     int decimales;
 };
 
-// Frequency by unit code 1..5 (MHz: the model's ceiling).
-Plage PlageFrequence(int code) {
+// Frequency by unit code 1..5 (MHz: the ceiling of the model of `panel`'s generator).
+Plage PlageFrequence(int panel, int code) {
     switch (code) {
     case 1: return {1, 999, 0};
     case 2: return {1, 999.999, 3};
     case 3: return {1, 999.999999, 6};
     case 4: return {1, 999.9999999, 6};
-    default: return {1, GenerateurReglages().FreqMax() / 1000000.0, 6};
+    default: return {1, GenerateurReglages(panel).FreqMax() / 1000000.0, 6};
     }
 }
 
@@ -173,7 +173,7 @@ void ValeurChangee(int panel, int control) {
     case param::UFREQ: {
         int code = LitInt(panel, control);
         if (code < 1 || code > 5) break;
-        ConvertitAffichage(panel, param::FREQ + base, Etat(panel).uniteFreq[canal], code, PlageFrequence(code));
+        ConvertitAffichage(panel, param::FREQ + base, Etat(panel).uniteFreq[canal], code, PlageFrequence(panel, code));
         Etat(panel).uniteFreq[canal] = code;
         break;
     }
@@ -198,8 +198,8 @@ Champ ChampStandard(int panel, int base, int canal, int champ) {
     Champ c{saisie::Grandeur::Nombre, Cible(canal), 0, 0, ""};
     switch (champ) {
     case param::FREQ:
-        c = {saisie::Grandeur::Frequence, Cible(canal), 1e-6, GenerateurReglages().FreqMax(), "Hz",
-             param::UFREQ + base,         NomModele()};
+        c = {saisie::Grandeur::Frequence, Cible(canal),    1e-6, GenerateurReglages(panel).FreqMax(), "Hz",
+             param::UFREQ + base,         NomModele(panel)};
         break;
     case param::AMPL:
         if (forme == FORME_NOISE)
@@ -244,7 +244,7 @@ bool LitStandard(int panel, int control, double* valeur) {
     if (!LitChamp(panel, control, c, valeur)) return false;
     if (c.anneau) {
         const int code = LitInt(panel, c.anneau);
-        const Plage p = control - base == param::FREQ ? PlageFrequence(code) : PlageDelai(code);
+        const Plage p = control - base == param::FREQ ? PlageFrequence(panel, code) : PlageDelai(code);
         AppliquePlage(panel, control, p);
         SetCtrlAttribute(panel, control, ATTR_PRECISION, Decimales(LitDouble(panel, control), p.decimales));
         (control - base == param::FREQ ? Etat(panel).uniteFreq : Etat(panel).uniteDelai)[canal] = code;
@@ -260,13 +260,13 @@ bool EnvoiChamp(int panel, int base, int canal, int champ) {
     const int control = champ + base;
     const int forme = LitInt(panel, param::FORME + base);
     if (champ == param::SORTIE) {
-        const int st = rq7310_MainOut(GenerateurReglages(), canal, LitInt(panel, control));
+        const int st = rq7310_MainOut(GenerateurReglages(panel), canal, LitInt(panel, control));
         const std::string quoi = NomChamp(panel, control) + (LitInt(panel, control) ? " ON" : " OFF");
         Statut(st >= 0, Cible(canal), quoi.c_str());
         return true;
     }
     if (champ == param::FORME) {
-        const int st = rq7310_ConfigMain(GenerateurReglages(), canal, forme);
+        const int st = rq7310_ConfigMain(GenerateurReglages(panel), canal, forme);
         char nomForme[256] = "";
         GetLabelFromIndex(panel, control, forme, nomForme);
         Statut(st >= 0, Cible(canal), nomForme);
@@ -277,13 +277,13 @@ bool EnvoiChamp(int panel, int base, int canal, int champ) {
     int st = 0;
     const char* symbole = ChampStandard(panel, base, canal, champ).symbole;
     switch (champ) {
-    case param::FREQ: st = rq7310_MainFreq(GenerateurReglages(), canal, v); break;
-    case param::AMPL: st = rq7310_MainAmplitude(GenerateurReglages(), canal, forme, v); break;
-    case param::OFFSET: st = rq7310_MainOffset(GenerateurReglages(), canal, forme, v); break;
-    case param::SYM: st = rq7310_MainSym(GenerateurReglages(), canal, forme, v); break;
+    case param::FREQ: st = rq7310_MainFreq(GenerateurReglages(panel), canal, v); break;
+    case param::AMPL: st = rq7310_MainAmplitude(GenerateurReglages(panel), canal, forme, v); break;
+    case param::OFFSET: st = rq7310_MainOffset(GenerateurReglages(panel), canal, forme, v); break;
+    case param::SYM: st = rq7310_MainSym(GenerateurReglages(panel), canal, forme, v); break;
     case param::PHASE:
-        st = forme == FORME_PULSE ? rq7310_MainDelay(GenerateurReglages(), canal, v)
-                                  : rq7310_MainPhase(GenerateurReglages(), canal, v);
+        st = forme == FORME_PULSE ? rq7310_MainDelay(GenerateurReglages(panel), canal, v)
+                                  : rq7310_MainPhase(GenerateurReglages(panel), canal, v);
         break;
     default: return false;
     }
@@ -307,7 +307,7 @@ void Relit(int panel) {
         const int base = canal ? param::CH2 : 0;
         int t = 0, unite = 3, sortie = 0;
         double f = 0, a = 0, o = 0, ph = 0, sym = 0;
-        if (rq7310_Setup(GenerateurReglages(), canal, &t, &f, &unite, &a, &o, &ph, &sym, &sortie) < 0) return;
+        if (rq7310_Setup(GenerateurReglages(panel), canal, &t, &f, &unite, &a, &o, &ph, &sym, &sortie) < 0) return;
         SetCtrlVal(panel, param::FORME + base, t);
         ChoixForme(panel, base, canal);
         MAJ_ParamStandard(canal, t, f, unite, a, o, ph, sym, sortie);
@@ -364,7 +364,7 @@ void Validation(int panel, int control) {
     if (champ == param::FORME) {
         int t = 0, unite = 3, sortie = 0;
         double f = 0, a = 0, o = 0, ph = 0, sym = 0;
-        rq7310_Setup(GenerateurReglages(), canal, &t, &f, &unite, &a, &o, &ph, &sym, &sortie);
+        rq7310_Setup(GenerateurReglages(panel), canal, &t, &f, &unite, &a, &o, &ph, &sym, &sortie);
         MAJ_ParamStandard(canal, t, f, unite, a, o, ph, sym, sortie);
     }
 }
@@ -396,7 +396,7 @@ void MAJ_ParamStandard(int channel, int waveformType, double frequency, int freq
     SetCtrlVal(panel, param::SORTIE + base, output);
     SetCtrlVal(panel, param::UFREQ + base, frequencyUnit);
     if (frequencyUnit >= 1 && frequencyUnit <= 5) {
-        const Plage p = PlageFrequence(frequencyUnit);
+        const Plage p = PlageFrequence(panel, frequencyUnit);
         AppliquePlage(panel, param::FREQ + base, p);
         SetCtrlAttribute(panel, param::FREQ + base, ATTR_PRECISION, Decimales(frequency, p.decimales));
         Etat(panel).uniteFreq[channel == 1 ? 1 : 0] = frequencyUnit;

@@ -1,5 +1,8 @@
 #include "signal/reglage.h"
 
+#include <QPointer>
+
+#include <map>
 #include <string>
 
 #include "instrument/models.h"
@@ -19,7 +22,44 @@ const double MaxDC1[2] = {limites(0).noiseMean, limites(1).noiseMean};
 const double MaxDC2[2] = {limites(0).offset, limites(1).offset};
 const double MaxDev[2] = {limites(0).maxDeviation, limites(1).maxDeviation};
 
-Generateur& GenerateurReglages() { return workspace().generateur(); }
+namespace {
+std::map<int, QPointer<Generateur>>& Liens() {
+    static std::map<int, QPointer<Generateur>> liens;
+    return liens;
+}
+}   // namespace
+
+Generateur& GenerateurReglages(int panel) {
+    const auto it = Liens().find(panel);
+    if (it == Liens().end()) return workspace().generateur();
+    if (it->second) return *it->second;
+    static Generateur* aucun = new Generateur;   // never opened: every command fails, nothing sent
+    return *aucun;
+}
+
+void LiePanneau(int panel, Generateur& g) {
+    static bool suit = false;
+    if (!suit) {
+        suit = true;
+        // A generator leaving: a hidden panel bound to it falls back to the current one; one still shown
+        // keeps its binding, and acts on none.
+        QObject::connect(&workspace(), &Workspace::generatorRemoving, &workspace(), [](Generateur* parti) {
+            for (auto it = Liens().begin(); it != Liens().end();) {
+                const QWidget* w = GetPanelWidget(it->first);
+                if (it->second == parti && !(w && w->isVisible()))
+                    it = Liens().erase(it);
+                else
+                    ++it;
+            }
+        });
+    }
+    Liens()[panel] = &g;
+    if (g.Nom().empty() || workspace().generateurs().size() < 2) return;
+    char titre[512] = "";
+    GetPanelAttribute(panel, ATTR_TITLE, titre);
+    const std::string t = std::string(titre) + " — " + g.Nom();
+    SetPanelAttribute(panel, ATTR_TITLE, t.c_str());
+}
 
 namespace {
 constexpr double puissance[] = {1.0, 1e3, 1e6, 1e9, 1e12, 1e15};
@@ -126,7 +166,7 @@ void MontreEtatMode(int panel, const ControlesMode& c, bool marche) {
 void ArreteMode(int panel, const ControlesMode& c) {
     SetWaitCursor(1);
     const int canal = LitInt(panel, c.canal);
-    const int st = c.couper(GenerateurReglages(), canal);
+    const int st = c.couper(GenerateurReglages(panel), canal);
     SetWaitCursor(0);
     SigneEnvoiMode(panel, c, canal, st, false);
 }

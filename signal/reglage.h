@@ -8,8 +8,14 @@
 
 class Generateur;
 
-// The generator the settings panels act on: the workspace's current one.
-Generateur& GenerateurReglages();
+// The generator a panel acts on: the one it was opened for (LiePanneau), kept whatever the selector
+// shows since; a panel never bound (the main window's playback bar) acts on the workspace's current
+// one. A panel shown while its generator leaves the workspace acts on none (a closed object: nothing is
+// sent); a hidden one is unbound then.
+Generateur& GenerateurReglages(int panel);
+// Binds `panel` to `g` from now on; among several generators, names `g` at the end of the panel's title
+// (its texts set first).
+void LiePanneau(int panel, Generateur& g);
 
 // Standard signal of one channel, in driver and file order.
 struct ParamStandard {

@@ -33,7 +33,7 @@ void PlageUnite(int panel, int freq, int code) {
     case UNITE_MILLI: decimales = 0; break;
     case UNITE_UN:
     case UNITE_KILO: break;
-    case UNITE_MEGA: max = GenerateurReglages().FreqMax() / 1000000.0; break;
+    case UNITE_MEGA: max = GenerateurReglages(panel).FreqMax() / 1000000.0; break;
     default: return;
     }
     SetCtrlAttribute(panel, freq, ATTR_MIN_VALUE, 1.0);
@@ -91,17 +91,18 @@ void ChangeUnite(int panel, int i) {
     if (hertz / ConvUnite(1.0, code) < 1.0) SetCtrlAttribute(panel, champ, ATTR_PRECISION, 9);
 }
 
-Champ ChampFrequence(int canal, int anneau, double max) {
-    return {saisie::Grandeur::Frequence, canal ? "CH2" : "CH1", 0.001, max, "Hz", anneau, NomModele()};
+Champ ChampFrequence(int panel, int canal, int anneau, double max) {
+    return {saisie::Grandeur::Frequence, canal ? "CH2" : "CH1", 0.001, max, "Hz", anneau, NomModele(panel)};
 }
 
 // Start, stop and time read and checked: start at most the stop. False when one is refused.
 bool LitValeurs(int panel, int canal, double* debut, double* fin, double* temps) {
-    if (!LitChamp(panel, sweep::FIN, ChampFrequence(canal, sweep::UFIN, GenerateurReglages().FreqMax()), fin))
+    if (!LitChamp(panel, sweep::FIN, ChampFrequence(panel, canal, sweep::UFIN, GenerateurReglages(panel).FreqMax()),
+                  fin))
         return false;
     PlageUnite(panel, sweep::FIN, LitInt(panel, sweep::UFIN));
     Etat(panel).uniteAffichee[1] = LitInt(panel, sweep::UFIN);
-    Champ d = ChampFrequence(canal, sweep::UDEBUT, *fin);
+    Champ d = ChampFrequence(panel, canal, sweep::UDEBUT, *fin);
     d.modele = nullptr;   // the limit is the stop frequency
     if (!LitChamp(panel, sweep::DEBUT, d, debut)) return false;
     PlageUnite(panel, sweep::DEBUT, LitInt(panel, sweep::UDEBUT));
@@ -119,7 +120,7 @@ void Applique(int panel) {
     if (!LitValeurs(panel, canal, &debut, &fin, &temps)) return;   // the status line says why
     SetWaitCursor(1);
     const int st =
-        rq7310_setSweep(GenerateurReglages(), canal, debut, fin, temps, LitInt(panel, sweep::SOURCE),
+        rq7310_setSweep(GenerateurReglages(panel), canal, debut, fin, temps, LitInt(panel, sweep::SOURCE),
                         LitInt(panel, sweep::MODETRIG), LitInt(panel, sweep::LOI), LitInt(panel, sweep::DIR));
     SetWaitCursor(0);
     SigneEnvoiMode(panel, kMode, canal, st, true);
@@ -145,7 +146,7 @@ int RelitSweep(int panel) {
     }
     const int canal = LitInt(panel, sweep::CANAL) == 1 ? 1 : 0;
     ParamSweep s{};
-    const int status = rq7310_getSweep(GenerateurReglages(), canal, &s.etat, &s.debut, &s.fin, &s.temps, &s.source,
+    const int status = rq7310_getSweep(GenerateurReglages(panel), canal, &s.etat, &s.debut, &s.fin, &s.temps, &s.source,
                                        &s.modeTrig, &s.loi, &s.direction);
     if (status < 0) return status;   // nothing read: the panel keeps what it shows
     MontreEtat(panel, s.etat != 0);
@@ -176,7 +177,7 @@ int TraitSweep(int panel, int control, int event, void* callbackData, int eventD
         break;
     }
     case sweep::SOURCE: SetCtrlAttribute(panel, sweep::TRIG, ATTR_DIMMED, LitInt(panel, sweep::SOURCE) != 2); break;
-    case sweep::TRIG: rq7310_trigSweep(GenerateurReglages(), LitInt(panel, sweep::CANAL)); break;
+    case sweep::TRIG: rq7310_trigSweep(GenerateurReglages(panel), LitInt(panel, sweep::CANAL)); break;
     default: break;
     }
     return 0;

@@ -1,6 +1,7 @@
 // Toolbar facility over QToolBar. Items are kept in position order; separators and
 // placeholders count as positions.
 #include <QAction>
+#include <QComboBox>
 #include <QDir>
 #include <QEvent>
 #include <QFileInfo>
@@ -9,6 +10,7 @@
 #include <QLayout>
 #include <QPixmap>
 #include <QPointer>
+#include <QSignalBlocker>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -24,6 +26,7 @@ struct Item {
     int kind = kSeparator;
     QPointer<QAction> action;
     QPointer<QLabel> label;
+    QPointer<QComboBox> ring;
     std::string description, value, image;
     int callbackType = kNoCallback;
     int menuItem = 0;
@@ -73,14 +76,14 @@ QString imagePath(const char* file) {
     return QDir(QString::fromStdString(GetProjectDirectory())).filePath(f);
 }
 
-void run(int handle, int position) {
+void run(int handle, int position, int entry = 0) {
     Bar* b = bar(handle);
     if (!b || position < 1 || position > int(b->items.size())) return;
     Item it = b->items[size_t(position - 1)];
     if (it.callbackType == kMenuCallback)
         RunMenuItem(b->menuBar, it.menuItem);
     else if (it.callbackType == kControlCallback && it.cb)
-        it.cb(b->panel, position, EVENT_COMMIT, it.cbData, 0, 0);
+        it.cb(b->panel, position, EVENT_COMMIT, it.cbData, entry, 0);
 }
 
 int positionOf(Bar* b, const QAction* a) {
@@ -167,6 +170,24 @@ int Toolbar_InsertItem(ToolbarType toolbar, int position, int itemType, int acti
         a = tb->insertWidget(before, l);
         break;
     }
+    case kRing: {
+        auto* r = new QComboBox(tb);
+        r->setToolTip(QString::fromUtf8(description ? description : ""));
+        r->setAccessibleName(r->toolTip());
+        r->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+        it.ring = r;
+        a = tb->insertWidget(before, r);
+        const int h = toolbar;
+        QAction* self = a;
+        // Queued, as a button: the callback may rebuild the toolbar and this ring with it.
+        QObject::connect(
+            r, &QComboBox::activated, r,
+            [h, self](int entry) {
+                if (Bar* bb = bar(h)) run(h, positionOf(bb, self), entry);
+            },
+            Qt::QueuedConnection);
+        break;
+    }
     default:   // placeholder: a position without a control
         a = new QAction(tb);
         a->setVisible(false);
@@ -204,6 +225,20 @@ int Toolbar_SetItemVal(ToolbarType toolbar, int position, const char* value) {
         it.label->setText(QString::fromUtf8(it.value.c_str()));
         it.label->adjustSize();
     }
+    return 0;
+}
+
+int Toolbar_SetRingItems(ToolbarType toolbar, int position, const std::vector<std::string>& entries, int shown) {
+    Bar* b = bar(toolbar);
+    if (!b) return UIEHandleInvalid;
+    if (position < 1 || position > int(b->items.size())) return UIEInvalidIndex;
+    Item& it = b->items[size_t(position - 1)];
+    if (!it.ring) return UIEInvalidArgument;
+    const QSignalBlocker muet(it.ring);
+    it.ring->clear();
+    for (const std::string& e : entries) it.ring->addItem(QString::fromUtf8(e.c_str()));
+    it.ring->setCurrentIndex(shown >= 0 && shown < int(entries.size()) ? shown : -1);
+    it.value = it.ring->currentText().toStdString();
     return 0;
 }
 
@@ -265,7 +300,7 @@ int Toolbar_GetItemInfo(ToolbarType toolbar, int position, int* itemType, std::s
     if (itemType) *itemType = it.kind;
     if (description) *description = it.description;
     if (dimmed) *dimmed = it.action && !it.action->isEnabled() ? 1 : 0;
-    if (value) *value = it.value;
+    if (value) *value = it.ring ? it.ring->currentText().toStdString() : it.value;
     if (imageFile) *imageFile = it.image;
     return 0;
 }
@@ -278,5 +313,31 @@ int Toolbar_ClickItem(ToolbarType toolbar, int position) {
     if (!it.action || !it.action->isEnabled()) return UIEInvalidArgument;
     if (it.kind == kToggleButton) it.action->setChecked(!it.action->isChecked());
     run(toolbar, position);
+    return 0;
+}
+
+int Toolbar_GetRingItems(ToolbarType toolbar, int position, std::vector<std::string>* entries, int* shown) {
+    Bar* b = bar(toolbar);
+    if (!b) return UIEHandleInvalid;
+    if (position < 1 || position > int(b->items.size())) return UIEInvalidIndex;
+    const Item& it = b->items[size_t(position - 1)];
+    if (!it.ring) return UIEInvalidArgument;
+    if (entries) {
+        entries->clear();
+        for (int i = 0; i < it.ring->count(); ++i) entries->push_back(it.ring->itemText(i).toStdString());
+    }
+    if (shown) *shown = it.ring->currentIndex();
+    return 0;
+}
+
+int Toolbar_ChooseRingItem(ToolbarType toolbar, int position, int entry) {
+    Bar* b = bar(toolbar);
+    if (!b) return UIEHandleInvalid;
+    if (position < 1 || position > int(b->items.size())) return UIEInvalidIndex;
+    Item& it = b->items[size_t(position - 1)];
+    if (!it.ring || !it.ring->isEnabled() || entry < 0 || entry >= it.ring->count()) return UIEInvalidArgument;
+    it.ring->setCurrentIndex(entry);
+    it.value = it.ring->currentText().toStdString();
+    run(toolbar, position, entry);
     return 0;
 }

@@ -17,6 +17,7 @@
 
 #include <cstdlib>
 #include <mutex>
+#include <vector>
 
 namespace {
 
@@ -462,4 +463,45 @@ TEST_F(Session, ALostLinkIsToldOnceAndTheNextPressConnects) {
     while (GetPopupDepth() > 0) RemovePopup(0);
     DiscardPanel(Panel[panneau::LECARB]);
     Panel[panneau::LECARB] = 0;
+}
+
+// Two generators in the workspace: the selector after the connection items names each with its link and
+// state; a lost link closes that one alone, the selector and the message saying which; taken out, the
+// toolbar is a single generator's again.
+TEST_F(Session, TheSelectorShowsEachGeneratorsState) {
+    sim::Instrument rq7310(sim::Model::RQ7310);
+    Peer peer(Peer::simulator(rq7310));
+    simulate("RQ7320");
+    ASSERT_EQ(InitConnexion(G()), 1);
+    Generateur& premier = G();
+    Generateur& second = workspace().ajouteGenerateur();
+    ASSERT_EQ(ConnecteRessource(second, peer.resource()), 1);
+    ASSERT_EQ(Toolbar_GetNumItems(gToolbar), 20);
+    EXPECT_EQ(item(20).kind, kRing);
+    EXPECT_EQ(item(20).description, gen_selecteur[langue]);
+    std::vector<std::string> noms;
+    int montre = -1;
+    ASSERT_EQ(Toolbar_GetRingItems(gToolbar, 20, &noms, &montre), 0);
+    EXPECT_EQ(noms, (std::vector<std::string>{"RQ7320 S/N:RQ7320S000142 (simulated) — open",
+                                              "RQ7310 S/N:RQ7310S000087 (LAN) — open"}));
+    EXPECT_EQ(montre, 1);
+
+    peer.setDown(true);
+    int arb = 0;
+    EXPECT_LT(rq7310_getArb(second, 0, &arb), 0);
+    EXPECT_FALSE(second.Pcom());
+    EXPECT_TRUE(premier.Pcom());
+    ASSERT_EQ(seam_.messages.size(), 1u);
+    EXPECT_EQ(seam_.messages[0].text, std::string(lien_perdu[langue]) + "\nRQ7310 S/N:RQ7310S000087");
+    ASSERT_EQ(Toolbar_GetNumItems(gToolbar), 19);   // the current one closed: its red button, then the selector
+    EXPECT_EQ(item(18).image, "toolbar/stop.bmp");
+    ASSERT_EQ(Toolbar_GetRingItems(gToolbar, 19, &noms, &montre), 0);
+    EXPECT_EQ(noms[1], "RQ7310 S/N:RQ7310S000087 (LAN) — link lost");
+    EXPECT_EQ(noms[0], "RQ7320 S/N:RQ7320S000142 (simulated) — open");
+
+    RetireGenerateur(second);
+    EXPECT_EQ(&G(), &premier);
+    EXPECT_EQ(Toolbar_GetNumItems(gToolbar), 19);
+    EXPECT_EQ(item(19).kind, kText);
+    CloseConnexion(G());
 }

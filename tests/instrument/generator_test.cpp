@@ -165,3 +165,60 @@ TEST(Configuration, SavedFromOneGeneratorSentToAnother) {
     ASSERT_TRUE(kept);
     EXPECT_EQ(kept->frequency, 777);
 }
+
+// A channel's whole setup copied to the other channel, then to a channel of another generator: the target
+// read back matches, a mode off at the source is switched off at the target, and what the target's model
+// refuses shows in the comparison.
+TEST(CopyChannelSetup, ToTheOtherChannelAndToAnotherGenerator) {
+    SimgenGuard simgen("RQ7320");
+    ASSERT_FALSE(simgen.resource.empty()) << "zempra-simgen gave no resource";
+    instrument::Generator local, remote;
+    for (instrument::Generator* g : {&local, &remote}) g->setPause([](double) {});
+    ASSERT_TRUE(local.open(sim::visaResourceName(sim::Model::RQ7310), 2000));
+    ASSERT_TRUE(remote.open(simgen.resource, 2000));
+
+    instrument::BasicWave w;
+    w.waveform = instrument::Square;
+    w.frequency = 2500;
+    w.amplitude = 3;
+    w.offset = -0.5;
+    w.symmetry = 30;
+    w.output = 1;
+    ASSERT_TRUE(remote.setBasicWave(0, w));
+    ASSERT_TRUE(remote.setModulation(0, instrument::Modulation{4, 0, 100, 500, 1, 0}));
+    ASSERT_TRUE(remote.setBurst(1, instrument::Burst{1, 0, 0.01, 90, 0, 1, 5}));   // on the target, to go
+
+    for (instrument::Generator* cible : {&remote, &local}) {
+        SCOPED_TRACE(cible == &remote ? "other channel" : "other generator");
+        const instrument::Result<instrument::CopyOutcome> r = instrument::copyChannelSetup(remote, 0, *cible, 1);
+        ASSERT_TRUE(r) << r.error().detail;
+        EXPECT_EQ(r->differing, 0);
+        const instrument::Result<instrument::ChannelSetup> relu = instrument::readChannelSetup(*cible, 1, false);
+        ASSERT_TRUE(relu);
+        EXPECT_EQ(relu->wave.waveform, instrument::Square);
+        EXPECT_EQ(relu->wave.frequency, 2500);
+        EXPECT_EQ(relu->wave.symmetry, 30);
+        EXPECT_EQ(relu->modulation.type, 4);
+        EXPECT_EQ(relu->modulation.deviation, 500);
+        EXPECT_EQ(relu->burst.state, 0);
+        EXPECT_EQ(instrument::differingParts(r->source, *relu), 0);
+    }
+    // The source is left as it was.
+    const instrument::Result<instrument::BasicWave> source = remote.basicWave(0);
+    ASSERT_TRUE(source);
+    EXPECT_EQ(source->frequency, 2500);
+
+    // 30 MHz is beyond the RQ7310: refused there, the read-back says the basic wave differs.
+    ASSERT_TRUE(remote.setFrequency(0, 30e6));
+    const instrument::Result<instrument::CopyOutcome> trop = instrument::copyChannelSetup(remote, 0, local, 0);
+    ASSERT_TRUE(trop);
+    EXPECT_TRUE(trop->differing & instrument::PartWave);
+    const instrument::Result<instrument::BasicWave> garde = local.basicWave(0);
+    ASSERT_TRUE(garde);
+    EXPECT_LT(garde->frequency, 25e6);
+
+    // A channel onto itself: refused, nothing read or sent.
+    const instrument::Result<instrument::CopyOutcome> meme = instrument::copyChannelSetup(local, 1, local, 1);
+    ASSERT_FALSE(meme);
+    EXPECT_EQ(meme.error().code, instrument::Code::Argument);
+}

@@ -4,6 +4,7 @@
 #include "../driver/peer.h"
 
 #include "langue/catalogue.h"
+#include "remote/copie.h"
 #include "remote/lecture.h"
 #include "signal/reglage.h"
 #include "signal/signal.h"
@@ -327,3 +328,98 @@ TEST_F(Lecture, SweepEtBurstParCanalEtArret) {
 }
 
 }   // namespace
+
+// Two generators, the workspace's simulated RQ7320 and an RQ7310 served on a socket. A panel opened with
+// one selected names it in its title and sends there, the other reading back unchanged; it still sends
+// there once the selector has moved to the other. Its generator gone while it shows, it sends nowhere.
+TEST_F(Lecture, ChaquePanneauGardeSonGenerateur) {
+    sim::Instrument rq7310(sim::Model::RQ7310);
+    Peer pair(Peer::simulator(rq7310));
+    Generateur& a = G();
+    Generateur& b = workspace().ajouteGenerateur();
+    ASSERT_EQ(&G(), &b);
+    ASSERT_TRUE(ConnecteRessource(b, pair.resource()));
+    const int p = Panel[panneau::PARAM];
+    auto frequence = [](Generateur& g) {
+        int w = 0, unite = 0, sortie = 0;
+        double f = 0, am = 0, o = 0, ph = 0, sym = 0;
+        EXPECT_EQ(rq7310_Setup(g, 0, &w, &f, &unite, &am, &o, &ph, &sym, &sortie), 0);
+        return ConvUnite(f, unite);
+    };
+    const double fa = frequence(a);
+
+    GestionRemote(0, barre::ITEM_PARAM, nullptr, 0);
+    ASSERT_EQ(GetTopPopup(), p);
+    char titre[512] = "";
+    GetPanelAttribute(p, ATTR_TITLE, titre);
+    EXPECT_TRUE(std::string(titre).ends_with(" — RQ7310 S/N:RQ7310S000087")) << titre;
+    UserSetCtrlVal(p, param::UFREQ, UNITE_KILO);
+    UserSetCtrlVal(p, param::FREQ, "3.25 kHz");
+    EXPECT_DOUBLE_EQ(frequence(b), 3250);
+    EXPECT_DOUBLE_EQ(frequence(a), fa);   // read back unchanged from the other
+
+    workspace().choisitGenerateur(a);   // the selector moves; the panel stays with b
+    UserSetCtrlVal(p, param::FREQ, "4.5 kHz");
+    EXPECT_DOUBLE_EQ(frequence(b), 4500);
+    EXPECT_DOUBLE_EQ(frequence(a), fa);
+    RemovePopup(0);
+
+    GestionRemote(0, barre::ITEM_PARAM, nullptr, 0);   // opened again: on a now
+    ASSERT_EQ(GetTopPopup(), p);
+    GetPanelAttribute(p, ATTR_TITLE, titre);
+    EXPECT_TRUE(std::string(titre).ends_with(" — RQ7320 S/N:RQ7320S000142")) << titre;
+    UserSetCtrlVal(p, param::UFREQ, UNITE_KILO);
+    UserSetCtrlVal(p, param::FREQ, "6 kHz");
+    EXPECT_DOUBLE_EQ(frequence(a), 6000);
+    EXPECT_DOUBLE_EQ(frequence(b), 4500);
+
+    // b bound to the panel, then taken out while the panel shows: nothing reaches a.
+    RemovePopup(0);
+    workspace().choisitGenerateur(b);
+    GestionRemote(0, barre::ITEM_PARAM, nullptr, 0);
+    ASSERT_EQ(GetTopPopup(), p);
+    RetireGenerateur(b);
+    ASSERT_EQ(&G(), &a);
+    UserSetCtrlVal(p, param::FREQ, "7 kHz");
+    EXPECT_DOUBLE_EQ(frequence(a), 6000);
+    RemovePopup(0);
+}
+
+// Copy channel setup to...: the RQ7320's CH1 to the RQ7310's CH2 served on a socket, then what the RQ7310
+// cannot play; the status line says what was copied and whether the target read back the same.
+TEST_F(Lecture, CopieUneVoieVersUnAutreGenerateur) {
+    if (Panel[panneau::PRINC] <= 0)
+        Panel[panneau::PRINC] = LoadPanel(0, (std::string(ZEMPRA_BIN_DIR) + "/zempra.uir").c_str(), panneau::PRINC);
+    sim::Instrument rq7310(sim::Model::RQ7310);
+    Peer pair(Peer::simulator(rq7310));
+    Generateur& a = G();
+    Generateur& b = workspace().ajouteGenerateur();
+    struct Retire {
+        Generateur& g;
+        ~Retire() { RetireGenerateur(g); }
+    } garde{b};
+    ASSERT_TRUE(ConnecteRessource(b, pair.resource()));
+    auto statut = [] {
+        std::string t;
+        GetCtrlVal(Panel[panneau::PRINC], princ::STATUT, &t);
+        return t;
+    };
+    ASSERT_EQ(rq7310_MainFreq(a, 0, 2500), 0);
+    ASSERT_EQ(rq7310_MainAmplitude(a, 0, FORME_SINE, 3), 0);
+
+    EXPECT_TRUE(CopieCanal(a, 0, b, 1));
+    EXPECT_EQ(statut(),
+              "Sent to RQ7310 S/N:RQ7310S000087 CH2: copy of RQ7320 S/N:RQ7320S000142 CH1 (basic wave, "
+              "modulation OFF, sweep OFF, burst OFF); read back: the same");
+    EXPECT_DOUBLE_EQ(rq7310.channel(1).frequency, 2500);
+    EXPECT_DOUBLE_EQ(rq7310.channel(1).amplitude, 3);
+    EXPECT_NE(rq7310.channel(0).frequency, 2500);   // the other channel left alone
+
+    ASSERT_EQ(rq7310_MainFreq(a, 0, 30e6), 0);
+    EXPECT_FALSE(CopieCanal(a, 0, b, 1));
+    EXPECT_EQ(statut(),
+              "Sending to RQ7310 S/N:RQ7310S000087 CH2 failed: copy of RQ7320 S/N:RQ7320S000142 CH1; read "
+              "back: differs (basic wave)");
+    EXPECT_DOUBLE_EQ(rq7310.channel(1).frequency, 2500);
+    EXPECT_TRUE(seam.messages.empty());
+}

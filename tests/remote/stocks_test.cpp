@@ -18,6 +18,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "../driver/peer.h"
@@ -38,6 +39,7 @@
 #include "remote/verification.h"
 #include "shell/main.h"
 #include "shell/workspace.h"
+#include "simulator/server.h"
 #include "simulator/visa_backend.h"
 
 namespace {
@@ -100,8 +102,8 @@ protected:
         return core::Esquisse(p.data());
     }
     // A file carried onto store `store`'s thumbnail and dropped there.
-    static bool Depose(int store, QMimeData* donnees) {
-        QListWidget* l = FenetreStocks()->liste();
+    static bool Depose(int store, QMimeData* donnees, BibliothequeStocks* f = FenetreStocks()) {
+        QListWidget* l = f->liste();
         const QPoint ou = l->visualItemRect(l->item(store - 1)).center();
         QDragEnterEvent entre(ou, Qt::CopyAction, donnees, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(l->viewport(), &entre);
@@ -343,3 +345,85 @@ TEST_F(Stocks, DoubleClickOpensTheStore) {
 }
 
 }   // namespace
+
+// Two generators, the workspace's RQ7320 and an RQ7310 on a socket, one store library each: each window
+// names its generator and shows that generator's stores. A document tab (not the current document) dropped
+// on a store of the RQ7310's window, the selector on the RQ7320, opens the send dialog for the RQ7310 with
+// the document's name and playback settings; OK sends the document's points there and reads them back.
+TEST_F(Stocks, OneLibraryPerGeneratorAndADocumentTabDropped) {
+    sim::Server serveur(sim::Model::RQ7310);
+    std::string e;
+    ASSERT_TRUE(serveur.listen("127.0.0.1", 0, &e)) << e;
+    std::thread fil([&] { serveur.run(); });
+    struct Fin {
+        sim::Server& s;
+        std::thread& t;
+        ~Fin() {
+            s.stop();
+            t.join();
+        }
+    } fin{serveur, fil};
+    ActiveVerification(true);
+    Generateur& a = G();
+    const std::vector<double> ra = Rampe(3), rb = Rampe(11), rd = Rampe(17);
+    ASSERT_EQ(rq7310_ArbStores(a, 1, "ALPHA", ra.data(), 1000, 2, 0), 0);
+    BibliothequeStocks& fa = Ouverte();
+    Generateur& b = workspace().ajouteGenerateur();
+    struct Retire {
+        Generateur& g;
+        ~Retire() { RetireGenerateur(g); }
+    } garde{b};
+    ASSERT_TRUE(ConnecteRessource(b, "TCPIP0::127.0.0.1::" + std::to_string(serveur.port()) + "::SOCKET"));
+    ASSERT_EQ(rq7310_ArbStores(b, 2, "BETA", rb.data(), 1000, 2, 0), 0);
+    BibliothequeStocks& fb = Ouverte();   // b is current: its own window
+    ASSERT_NE(&fa, &fb);
+    EXPECT_TRUE(fa.isVisible());
+    EXPECT_TRUE(fa.windowTitle().endsWith("RQ7320 S/N:RQ7320S000142")) << fa.windowTitle().toStdString();
+    EXPECT_TRUE(fb.windowTitle().endsWith("RQ7310 S/N:RQ7310S000087")) << fb.windowTitle().toStdString();
+    EXPECT_EQ(fa.liste()->item(0)->text(), "1  ALPHA");
+    EXPECT_EQ(fa.liste()->item(1)->text(), "2  (empty)");
+    EXPECT_EQ(fb.liste()->item(0)->text(), "1  (empty)");
+    EXPECT_EQ(fb.liste()->item(1)->text(), "2  BETA");
+    EXPECT_EQ(fb.etat(2).esquisse, core::Esquisse(rb.data()));
+
+    core::WaveformDocument& premier = workspace().document();
+    core::WaveformDocument& doc = workspace().nouveauDocument();
+    std::copy(rd.begin(), rd.end(), doc.data());
+    doc.setPlayback({2000, 1.5, 0.1});
+    doc.setPath(dir.filePath("tab wave.arb"));
+    workspace().choisitDocument(premier);
+    workspace().choisitGenerateur(a);
+    QMimeData onglet;
+    onglet.setData(kMimeDocument, QByteArray::number(workspace().indexDocument(&doc)));
+    ASSERT_TRUE(Depose(4, &onglet, &fb));
+    const int p = Panel[panneau::ENVARB];
+    ASSERT_EQ(GetTopPopup(), p);
+    EXPECT_EQ(Titre(p), "Signal transmission to generator — RQ7310 S/N:RQ7310S000087 — tab wave.arb");
+    int numero = 0;
+    double freq = 0, ampl = 0, offset = 0;
+    std::string nom;
+    GetCtrlVal(p, envarb::NUMERO, &numero);
+    GetCtrlVal(p, envarb::NOM, &nom);
+    GetCtrlVal(p, envarb::FREQ, &freq);
+    GetCtrlVal(p, envarb::AMPL, &ampl);
+    GetCtrlVal(p, envarb::OFFSET, &offset);
+    EXPECT_EQ(numero, 4);
+    EXPECT_EQ(nom, "tab wave");
+    EXPECT_DOUBLE_EQ(freq, 2000);
+    EXPECT_DOUBLE_EQ(ampl, 1.5);
+    EXPECT_DOUBLE_EQ(offset, 0.1);
+    SetCtrlVal(p, envarb::CANAL, 3);   // store only
+    UserClickCtrl(p, envarb::OK);
+    EXPECT_EQ(GetPopupDepth(), 0);
+    EXPECT_TRUE(seam.messages.empty());   // read back the same
+    std::vector<double> lu(NB_POINTS);
+    ASSERT_EQ(rq7310_ArbRead(b, 4, lu.data()), 0);
+    EXPECT_EQ(lu, rd);
+    EXPECT_EQ(fb.liste()->item(3)->text(), "4  tab wave");
+    EXPECT_EQ(gen().store(53).name, "EMPTY");   // the selected generator is left alone
+    EXPECT_EQ(fa.liste()->item(3)->text(), "4  (empty)");
+    EXPECT_EQ(&workspace().document(), &premier);
+
+    fb.hide();
+    workspace().fermeDocument(doc);
+}

@@ -6,6 +6,7 @@
 
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "app/connexion.h"
 #include "app/main.h"
@@ -188,4 +189,55 @@ TEST_F(Connexion, TypedAddressesAndRecentOnes) {
     GetCtrlVal(p, connexion::ADRESSE, &a);
     EXPECT_EQ(a, "");
     UserClickCtrl(p, connexion::QUITTER);
+}
+
+// Add opens one more generator beside the one open, made current; the toolbar's selector then names both
+// with their link and state, and choosing one there makes it the one commands go to. Disconnect among
+// several takes the current one out, and the selector goes with the second generator.
+TEST_F(Connexion, AddKeepsTheOtherOpenAndTheSelectorChooses) {
+    Ouvre();
+    const int n = NbEntrees();
+    SetCtrlIndex(p, connexion::LISTE, n - 1);   // simulated RQ7320
+    UserClickCtrl(p, connexion::CONNECTER);
+    ASSERT_EQ(G().Pcom(), 1);
+    Generateur& premier = G();
+    EXPECT_EQ(Toolbar_GetNumItems(gToolbar), 19);   // one generator: no selector
+    SetCtrlIndex(p, connexion::LISTE, n - 2);       // simulated RQ7310
+    UserClickCtrl(p, connexion::AJOUTER);
+    ASSERT_EQ(workspace().generateurs().size(), 2u);
+    Generateur& second = G();
+    EXPECT_NE(&second, &premier);
+    EXPECT_EQ(premier.Pcom(), 1);
+    EXPECT_EQ(second.Pcom(), 1);
+    EXPECT_EQ(RessourceChoisie(), sim::visaResourceName(sim::Model::RQ7320));   // Add leaves the choice
+
+    ASSERT_EQ(Toolbar_GetNumItems(gToolbar), 20);
+    int genre = 0;
+    Toolbar_GetItemInfo(gToolbar, 20, &genre, nullptr, nullptr, nullptr, nullptr);
+    EXPECT_EQ(genre, kRing);
+    std::vector<std::string> noms;
+    int montre = -1;
+    ASSERT_EQ(Toolbar_GetRingItems(gToolbar, 20, &noms, &montre), 0);
+    EXPECT_EQ(noms, (std::vector<std::string>{"RQ7320 S/N:RQ7320S000142 (simulated) — open",
+                                              "RQ7310 S/N:RQ7310S000087 (simulated) — open"}));
+    EXPECT_EQ(montre, 1);
+    EXPECT_NE(Identification().find("RQ7310"), std::string::npos) << Identification();
+
+    // Chosen in the selector: the toolbar and the commands follow; the other generator is left alone.
+    ASSERT_EQ(Toolbar_ChooseRingItem(gToolbar, 20, 0), 0);
+    EXPECT_EQ(&G(), &premier);
+    EXPECT_NE(Identification().find("RQ7320"), std::string::npos) << Identification();
+    const double avant = sim::simulatedInstrument(sim::Model::RQ7310).channel(0).frequency;
+    ASSERT_NE(avant, 4321.0);
+    EXPECT_EQ(rq7310_MainFreq(G(), 0, 4321), 0);
+    EXPECT_DOUBLE_EQ(sim::simulatedInstrument(sim::Model::RQ7320).channel(0).frequency, 4321.0);
+    EXPECT_DOUBLE_EQ(sim::simulatedInstrument(sim::Model::RQ7310).channel(0).frequency, avant);
+
+    UserClickCtrl(p, connexion::DECONNECTER);   // the RQ7320 taken out, the RQ7310 current and open
+    ASSERT_EQ(workspace().generateurs().size(), 1u);
+    EXPECT_EQ(G().Pcom(), 1);
+    EXPECT_NE(G().identRQ().find("RQ7310"), std::string::npos) << G().identRQ();
+    EXPECT_EQ(Toolbar_GetNumItems(gToolbar), 19);
+    UserClickCtrl(p, connexion::QUITTER);
+    EXPECT_TRUE(seam.messages.empty());
 }
