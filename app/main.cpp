@@ -83,6 +83,9 @@ void Disposition(int panel) {
         SetCtrlAttribute(panel, p.ctrl, ATTR_TOP, h - p.dessus);
         SetCtrlAttribute(panel, p.ctrl, ATTR_LEFT, w - 226);
     }
+    // The comparison's figures between the read-outs and that column.
+    SetCtrlAttribute(panel, princ::COMPARAISON, ATTR_TOP, h - 86);
+    SetCtrlAttribute(panel, princ::COMPARAISON, ATTR_WIDTH, w - 660);
 }
 
 void Quitte(int panel) {

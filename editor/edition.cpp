@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/frequences.h"
+#include "editor/comparaison.h"
 #include "editor/editeur.h"
 #include "editor/edition_int.h"
 #include "editor/historique.h"
@@ -47,6 +48,7 @@ std::string TexteEntier(const char* prefix, int value) {
 
 Editeur::Editeur(core::WaveformDocument& doc)
     : QObject(&doc), doc_(doc), montre(doc.data()), abscisses(NB_RAIES), raies(NB_RAIES) {
+    comparaison_ = new Comparaison(*this);
     connect(&workspace(), &Workspace::languageChanged, this, [this](int) { Retraduit(); });
     // One repaint per turn of the event loop, over whatever changed.
     connect(&doc_, &core::WaveformDocument::changed, this, [this](int, int) { Peint(doc_.data()); });
@@ -105,6 +107,7 @@ void Editeur::Unites() {
     SetGraphAxisUnits(p, princ::GRAPHE, VAL_LEFT_YAXIS, volts ? vParCode : 0.0, -c0 * vParCode, "V",
                       axe_tension[langue]);
     Lectures(montre ? montre : doc_.data());
+    comparaison_->Actualise();
     if (typeDessin == 2) SetCtrlVal(p, princ::CURSX, LitX(cursX).c_str());
     if (Panel[panneau::TABLEAU] > 0) {
         int visible = 0;
@@ -118,9 +121,11 @@ void Editeur::Peint(const double* buffer) {
     DeleteGraphPlot(p, princ::GRAPHE, VAL_ALL_PLOTS, VAL_DELAYED_DRAW);
     plotmath = 0;
     segment = 0;
+    comparaison_->Trace();
     PlotY(p, princ::GRAPHE, buffer, nbTab, VAL_DOUBLE, VAL_THIN_LINE, VAL_NO_POINT, VAL_SOLID, 1, VAL_RED);
     Lectures(buffer);
     MarqueEcretage(buffer);
+    comparaison_->Bandeau(buffer);
     MajSpectre(buffer);
 }
 

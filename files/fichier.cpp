@@ -239,6 +239,8 @@ std::string EntreeRecente(int menuItem) {
     return {};
 }
 
+std::string MotifsOuverture() { return std::string("*.arb;*.trc;") + MOTIF_IMPORT; }
+
 void OuvreChoisi(const std::string& path) {
     if (TypeFichier(path) != 0 && ConfirmePerte()) Ouvre(path);
 }
@@ -248,7 +250,7 @@ void GestionFichier(int menuBar, int menuItem, void*, int panel) {
     case barre::ITEM_OUVRIR: {
         if (!ConfirmePerte()) break;
         char path[1024] = "";
-        const std::string motifs = std::string("*.arb;*.trc;") + MOTIF_IMPORT;
+        const std::string motifs = MotifsOuverture();
         if (FileSelectPopup("", "*.arb", motifs.c_str(), toolb_ouvrir[langue], VAL_LOAD_BUTTON, 0, 0, 1, 0, path) ==
             VAL_EXISTING_FILE_SELECTED)
             Ouvre(path);

@@ -20,6 +20,9 @@ bool ConfirmePerte();
 // the unsaved-changes question.
 void OuvreChoisi(const std::string& path);
 
+// The file dialog's patterns of File > Open: every waveform file read.
+std::string MotifsOuverture();
+
 // Loads and imports.
 void OuvertureArb(std::string path);
 void OuvertureTrace(std::string path);

@@ -305,6 +305,17 @@ int TraitLecarb(int panel, int control, int event, void*, int eventData1, int) {
     return 0;
 }
 
+void DitEchecLecture(int st, int n) {
+    // A lost link has been reported; a silent one is not a missing file.
+    if (rq7310_transferError(st) && generateur().Pcom())
+        MessagePopup(erreur[langue], gen_muet[langue]);
+    else if (!rq7310_transferError(st)) {
+        char texte[256];
+        std::snprintf(texte, sizeof texte, stock_sans_forme[langue], n);
+        MessagePopup(erreur[langue], texte);
+    }
+}
+
 bool OuvreStock(int n) {
     if (!ConfirmePerte()) return false;
     SetWaitCursor(1);
@@ -315,14 +326,7 @@ bool OuvreStock(int n) {
         std::copy(avant.begin(), avant.end(), Trace());
         FinModif();
         SetWaitCursor(0);
-        // A lost link has been reported; a silent one is not a missing file.
-        if (rq7310_transferError(st) && generateur().Pcom())
-            MessagePopup(erreur[langue], gen_muet[langue]);
-        else if (!rq7310_transferError(st)) {
-            char texte[256];
-            std::snprintf(texte, sizeof texte, stock_sans_forme[langue], n);
-            MessagePopup(erreur[langue], texte);
-        }
+        DitEchecLecture(st, n);
         return true;
     }
     FinModif();

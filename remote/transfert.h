@@ -17,6 +17,9 @@ int TraitLecarb(int panel, int control, int event, void* callbackData, int event
 // unsaved-changes question; a failure is told and leaves the document as it was. False when the user
 // cancelled at the question.
 bool OuvreStock(int store);
+// A store read (rq7310_ArbRead) that failed with status `st` told as the store read tells it: a generator that
+// does not answer (a lost link was told already), or store `store` that sent no waveform.
+void DitEchecLecture(int st, int store);
 // The store-send dialog for the waveform file `path` (read as the waveform library reads it) to store
 // `store`: the file's name as the store's, the document's playback settings as defaults, which the send
 // leaves unchanged. A file that cannot be read is told and nothing opens.
