@@ -60,6 +60,10 @@ bool LitFichier(const std::string& chemin, Reference* r) {
 bool LitStock(int store, Reference* r) {
     Generateur& g = workspace().generateur();
     if (!InitConnexion(g)) return false;
+    // The names as the generator lists them now: a free store is not read (it would read as zeros).
+    SetWaitCursor(1);
+    rq7310_ArbName(g);
+    SetWaitCursor(0);
     const char* nom = g.NomStock(store - 1);
     if (nom && StockNomVide(nom)) {
         char texte[256];

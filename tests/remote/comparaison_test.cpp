@@ -151,8 +151,8 @@ TEST_F(Comparer, FileReferenceIsASnapshotAndStopsWhenChosenAgain) {
     DialogueComparaisonOuvert()->reject();
 }
 
-// A generator store: read into the reference (the generator connected on the way), never into the
-// document; a store the last list gave as empty is not read.
+// A generator store: read into the reference (the generator connected on the way, its list of names
+// read), never into the document; a free store is not read.
 TEST_F(Comparer, StoreReferenceIsReadIntoItsOwnBuffer) {
     ASSERT_TRUE(InitConnexion(G()));
     const std::vector<double> r = Rampe(11);
@@ -167,14 +167,13 @@ TEST_F(Comparer, StoreReferenceIsReadIntoItsOwnBuffer) {
     std::vector<double> codes = r;
     for (double& c : codes) c = core::Waveform::storedCode(c);
     EXPECT_EQ(Faible(), codes);
-    EXPECT_EQ(Bandeau().substr(0, 22), "Compared with store 3\n");
+    EXPECT_EQ(Bandeau().substr(0, 30), "Compared with store 3 (RAMP3)\n");
     EXPECT_EQ(Trace()[0], -5.0);
     EXPECT_EQ(NbEtapes(), 0);
     EXPECT_EQ(workspace().document().title().toStdString(), titre);
     EXPECT_TRUE(seam.messages.empty());
 
-    // Names known from the last list: shown, and an empty store is refused without asking.
-    G().NomARB = {"EMPTY", "EMPTY", "RAMP3", "EMPTY", "EMPTY"};
+    // The names of that list shown, and a free store refused.
     EXPECT_GE(Ligne("Generator store 5: (empty)"), 0);
     EXPECT_EQ(Ligne("Generator store 3: RAMP3"), Ligne("Generator store 3"));
     EXPECT_EQ(DialogueComparaisonOuvert()->liste()->item(Ligne("Generator store 3"))->checkState(), Qt::Checked);
@@ -182,7 +181,7 @@ TEST_F(Comparer, StoreReferenceIsReadIntoItsOwnBuffer) {
     ASSERT_EQ(seam.messages.size(), 1u);
     EXPECT_EQ(seam.messages[0].text, "Store 5 is empty: nothing read.");
     EXPECT_EQ(Cmp().reference().stock, 3);
-    EXPECT_EQ(Bandeau().substr(0, 22), "Compared with store 3\n");   // named as it was read
+    EXPECT_EQ(Bandeau().substr(0, 30), "Compared with store 3 (RAMP3)\n");
 }
 
 }   // namespace
