@@ -9,6 +9,7 @@
 #include "files/documents.h"
 #include "files/fichier.h"
 #include "platform/ui/userint.h"
+#include "remote/comparaison.h"
 #include "remote/lecture.h"
 #include "remote/transfert.h"
 #include "shell/main.h"
@@ -41,8 +42,9 @@ const Named<CtrlCallbackPtr> kCtrlCallbacks[] = {
 };
 
 const Named<MenuCallbackPtr> kMenuCallbacks[] = {
-    {"GestionFichier", MenuFichier}, ZEMPRA_NAMED(GestionEdit),    ZEMPRA_NAMED(GestionRemote),
-    ZEMPRA_NAMED(GestionTransfert),  ZEMPRA_NAMED(GestionOptions), ZEMPRA_NAMED(GestionAide),
+    {"GestionFichier", MenuFichier},  ZEMPRA_NAMED(GestionEdit),    ZEMPRA_NAMED(GestionRemote),
+    ZEMPRA_NAMED(GestionTransfert),   ZEMPRA_NAMED(GestionOptions), ZEMPRA_NAMED(GestionAide),
+    ZEMPRA_NAMED(GestionComparaison),
 };
 
 #undef ZEMPRA_NAMED

@@ -91,6 +91,12 @@ void Disposition(int panel) {
         SetCtrlAttribute(panel, p.ctrl, ATTR_TOP, h - p.dessus);
         SetCtrlAttribute(panel, p.ctrl, ATTR_LEFT, w - 226);
     }
+    // The comparison's figures between the read-outs and that column, where the drawing's OK and Quit show (it is
+    // hidden meanwhile); the clipping count under the read-outs.
+    SetCtrlAttribute(panel, princ::COMPARAISON, ATTR_TOP, h - 86);
+    SetCtrlAttribute(panel, princ::COMPARAISON, ATTR_WIDTH, w - 572);
+    SetCtrlAttribute(panel, princ::ECRETAGE, ATTR_TOP, h - 40);
+    SetCtrlAttribute(panel, princ::ECRETAGE, ATTR_WIDTH, w - 240);
 }
 
 void Quitte(int panel) {

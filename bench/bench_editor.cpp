@@ -1,7 +1,7 @@
-// Waveform editor timings in a 1280 x 800 main window: redraw (full and zoomed, in codes and in volts, beside the floor
-// of one polyline and Qt Charts' redraw of the same points), drawing, point table, model preview, undo/redo, an edit of
-// the selection, a point dragged at deep zoom. The "paints" counter is the window paints per iteration: every redraw is
-// shown.
+// Waveform editor timings in a 1280 x 800 main window: redraw (full and zoomed, in codes and in volts, with a compare
+// trace, beside the floor of one polyline and Qt Charts' redraw of the same points), drawing, point table, model
+// preview, undo/redo, an edit of the selection, a point dragged at deep zoom. The "paints" counter is the window paints
+// per iteration: every redraw is shown.
 #include <benchmark/benchmark.h>
 
 #include <QElapsedTimer>
@@ -27,6 +27,7 @@
 #endif
 
 #include "app/callbacks.h"
+#include "editor/comparaison.h"
 #include "editor/editeur.h"
 #include "editor/edition.h"
 #include "editor/historique.h"
@@ -124,6 +125,36 @@ void BM_MinMaxUnits(benchmark::State& state) {
     GestionEdit(menu, barre::ITEM_CODES, e, Panel[panneau::PRINC]);
 }
 BENCHMARK(BM_MinMaxUnits)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The same redraw comparing with another open document (View > Compare with...): its faint trace under the curve
+// and the figures in the strip, in each unit of the view (1: volts / seconds, the reference at other playback
+// settings, so converted to the view's codes, and the differences in volts too).
+void BM_MinMaxCompare(benchmark::State& state) {
+    Sinus();
+    core::WaveformDocument& doc = workspace().document();
+    core::WaveformDocument& ref = workspace().nouveauDocument();
+    for (int i = 0; i < nbTab; ++i) ref.data()[i] = 7000.0 * std::cos(i * 0.0061);
+    ref.setPlayback({1000.0, 1.0, 0.0});
+    workspace().choisitDocument(doc);
+    Editeur* e = &editeurCourant();
+    doc.setPlayback({1000.0, 2.0, 0.0});
+    GestionEdit(menu, state.range(0) ? barre::ITEM_VOLTS : barre::ITEM_CODES, e, Panel[panneau::PRINC]);
+    Reference r;
+    r.genre = Reference::Document;
+    r.document = &ref;
+    e->comparaison().Compare(r);
+    ProcessDrawEvents();
+    Peintures peintures(Graphe());
+    for (auto _ : state) {
+        MinMax(Trace());
+        ProcessDrawEvents();
+    }
+    peintures.Rapporte(state);
+    e->comparaison().Arrete();
+    workspace().fermeDocument(ref);
+    GestionEdit(menu, barre::ITEM_CODES, e, Panel[panneau::PRINC]);
+}
+BENCHMARK(BM_MinMaxCompare)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // The floor: a window of the graph's size painted white with one polyline of 2 x plot-width
 // vertices (the sine's lowest and highest value in each pixel column), then flushed.

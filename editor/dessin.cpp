@@ -60,8 +60,10 @@ void Editeur::EntreeDessin(int item) {
     if (typeDessin != 2) return;
 
     Copy1D(trace(), nbTab, tabTemp);
-    // The drawing's OK and Quit take the clipping count's place; the shading still shows it.
+    // The drawing's OK and Quit take the clipping count's place, its help that of the comparison's figures;
+    // the shading and the reference still show.
     Montre(princ::ECRETAGE, 0);
+    Montre(princ::COMPARAISON, 0);
     if (item == barre::ITEM_DESSIN) {
         typeDessin = 0;
         precX = precY = 0;
@@ -239,6 +241,7 @@ void Editeur::SortieDessin(bool garde) {
     for (int c : {princ::SOURISX, princ::SOURISY, princ::OK, princ::QUITTER, princ::MSGMODIF, princ::MSGSEG})
         Montre(c, 0);
     Montre(princ::ECRETAGE, 1);
+    Montre(princ::COMPARAISON, 1);
     SetCursorAttribute(p, princ::GRAPHE, 1, ATTR_CURSOR_COLOR, VAL_BLUE);
     ModeCurseur(VAL_SNAP_TO_POINT);
     // The cursor stays where the drawing left it, on the curve kept; the read-out says that point.

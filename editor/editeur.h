@@ -12,6 +12,8 @@
 #include "core/document.h"
 #include "core/waveform.h"
 
+class Comparaison;   // editor/comparaison.h
+
 // The output's limit clipping is measured against: ± volts, the channel, a generator open or not.
 struct LimiteCanal {
     double crete = -1.0;
@@ -89,6 +91,9 @@ public:
     // The spectrum window, while open, redrawn from `buffer` (what the main graph shows).
     void MajSpectre(const double* buffer);
 
+    // View > Compare with...: the reference drawn under the curve and the figures in the strip.
+    Comparaison& comparaison() { return *comparaison_; }
+
     void OuvreMath();
     void OuvreFormule();
     void OuvreSpectre();
@@ -105,6 +110,7 @@ public:
     void Edition(int item);
 
 private:
+    friend class Comparaison;   // repaints, reads the document and what the graph shows
     explicit Editeur(core::WaveformDocument& doc);
     void DonneesRappel();   // this presenter to the controls and Edit items (Attache without the views)
     // Graph and read-outs from `buffer`; the cursor read-out and the cursor follow the document.
@@ -133,6 +139,7 @@ private:
     void RemplitTableau(bool garde);
 
     core::WaveformDocument& doc_;
+    Comparaison* comparaison_ = nullptr;   // a child
     double cursorX = 0.0, cursorY = 0.0;   // the graph cursor while drawing
     int cursY = 0;
     int indexTab = 0;   // the point table's row being edited

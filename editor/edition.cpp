@@ -10,6 +10,7 @@
 #include <QPointer>
 
 #include "core/frequences.h"
+#include "editor/comparaison.h"
 #include "editor/editeur.h"
 #include "editor/edition_int.h"
 #include "editor/historique.h"
@@ -76,6 +77,7 @@ std::string TexteEntier(const char* prefix, int value) {
 
 Editeur::Editeur(core::WaveformDocument& doc)
     : QObject(&doc), tabTemp(Partages().travail), fctMath(Partages().math), doc_(doc), montre(doc.data()) {
+    comparaison_ = new Comparaison(*this);
     // The one place the editor's views follow the current document: the one shown leaves them, the new
     // one takes them.
     static bool suit = false;
@@ -211,6 +213,7 @@ void Editeur::Unites() {
         SetGraphAxisUnits(p, princ::GRAPHE, VAL_LEFT_YAXIS, axes.y, axes.origine, "V", axe_tension[langue]);
     }
     Lectures(montre ? montre : doc_.data());
+    comparaison_->Actualise();
     if (typeDessin == 2) SetCtrlVal(p, princ::CURSX, LitX(cursX).c_str());
     if (Panel[panneau::TABLEAU] > 0) {
         int visible = 0;
@@ -224,9 +227,11 @@ void Editeur::Peint(const double* buffer) {
     DeleteGraphPlot(p, princ::GRAPHE, VAL_ALL_PLOTS, VAL_DELAYED_DRAW);
     plotmath = 0;
     segment = 0;
+    comparaison_->Trace();
     PlotY(p, princ::GRAPHE, buffer, nbTab, VAL_DOUBLE, VAL_THIN_LINE, VAL_NO_POINT, VAL_SOLID, 1, VAL_RED);
     Lectures(buffer);
     MarqueEcretage(buffer);
+    comparaison_->Bandeau(buffer);
     MajSpectre(buffer);
 }
 

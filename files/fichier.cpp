@@ -249,6 +249,8 @@ std::string EntreeRecente(int menuItem) {
     return {};
 }
 
+std::string MotifsOuverture() { return std::string("*.arb;*.trc;") + MOTIF_IMPORT; }
+
 void OuvreChoisi(const std::string& path) {
     if (TypeFichier(path) != 0) Ouvre(path);
 }
@@ -257,7 +259,7 @@ void GestionFichier(int menuBar, int menuItem, void*, int panel) {
     switch (menuItem) {
     case barre::ITEM_OUVRIR: {
         char path[1024] = "";
-        const std::string motifs = std::string("*.arb;*.trc;") + MOTIF_IMPORT;
+        const std::string motifs = MotifsOuverture();
         if (FileSelectPopup("", "*.arb", motifs.c_str(), toolb_ouvrir[langue], VAL_LOAD_BUTTON, 0, 0, 1, 0, path) ==
             VAL_EXISTING_FILE_SELECTED)
             Ouvre(path);

@@ -22,6 +22,9 @@ bool ConfirmePerte(core::WaveformDocument& doc = Document());
 // opens it, into a new document unless the current one is untitled and unchanged.
 void OuvreChoisi(const std::string& path);
 
+// The file dialog's patterns of File > Open: every waveform file read.
+std::string MotifsOuverture();
+
 // Loads and imports.
 void OuvertureArb(std::string path);
 void OuvertureTrace(std::string path);

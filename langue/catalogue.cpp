@@ -822,6 +822,51 @@ const char* const item_auto_y[NB_LANGUES] = {"Ajuster __verticalement", "Fit __v
                                              "Ajustar __verticalmente", "Adatta __verticalmente"};
 const char* const etape_point[NB_LANGUES] = {"Déplacement d'un point", "Move a point", "Punkt verschieben",
                                              "Mover un punto", "Spostamento di un punto"};
+const char* const item_comparer[NB_LANGUES] = {"__Comparer avec...", "__Compare with...", "Ver__gleichen mit...",
+                                               "__Comparar con...", "__Confronta con..."};
+const char* const cmp_titre[NB_LANGUES] = {"Comparer avec", "Compare with", "Vergleichen mit", "Comparar con",
+                                           "Confronta con"};
+const char* const cmp_consigne[NB_LANGUES] = {
+    "Référence tracée en pâle sous la forme d'onde (choisir la référence cochée arrête la comparaison) :",
+    "Reference drawn faint under the waveform (choosing the ticked one stops comparing):",
+    "Referenz, blass unter der Kurve gezeichnet (die angehakte noch einmal wählen beendet den Vergleich):",
+    "Referencia trazada tenue bajo la forma de onda (elegir la marcada termina la comparación):",
+    "Riferimento tracciato tenue sotto la forma d'onda (scegliere quello spuntato termina il confronto):"};
+const char* const cmp_document[NB_LANGUES] = {"Document : %s", "Document: %s", "Dokument: %s", "Documento: %s",
+                                              "Documento: %s"};
+const char* const cmp_fichier[NB_LANGUES] = {"Fichier : %s", "File: %s", "Datei: %s", "Fichero: %s", "File: %s"};
+const char* const cmp_autre_fichier[NB_LANGUES] = {"Fichier de forme d'onde...", "Waveform file...", "Kurvendatei...",
+                                                   "Fichero de forma de onda...", "File di forma d'onda..."};
+const char* const cmp_stock[NB_LANGUES] = {"Mémoire %d du générateur", "Generator store %d", "Generatorspeicher %d",
+                                           "Memoria %d del generador", "Memoria %d del generatore"};
+const char* const cmp_stock_nom[NB_LANGUES] = {"Mémoire %d du générateur : %s", "Generator store %d: %s",
+                                               "Generatorspeicher %d: %s", "Memoria %d del generador: %s",
+                                               "Memoria %d del generatore: %s"};
+const char* const cmp_comparer[NB_LANGUES] = {"__Comparer", "__Compare", "__Vergleichen", "__Comparar", "__Confronta"};
+const char* const cmp_arreter[NB_LANGUES] = {"__Arrêter la comparaison", "__Stop comparing", "Vergleich __beenden",
+                                             "__Terminar la comparación", "__Termina il confronto"};
+const char* const cmp_nom_stock[NB_LANGUES] = {"mémoire %d%s", "store %d%s", "Speicher %d%s", "memoria %d%s",
+                                               "memoria %d%s"};
+const char* const cmp_avec[NB_LANGUES] = {"Comparé à %s", "Compared with %s", "Verglichen mit %s", "Comparado con %s",
+                                          "Confrontato con %s"};
+const char* const cmp_max[NB_LANGUES] = {"Écart max. : %s codes (%s %%)%s", "Max. difference: %s codes (%s %%)%s",
+                                         "Max. Abweichung: %s Codes (%s %%)%s", "Diferencia máx.: %s códigos (%s %%)%s",
+                                         "Differenza max.: %s codici (%s %%)%s"};
+const char* const cmp_rms[NB_LANGUES] = {"Écart efficace : %s codes%s", "RMS difference: %s codes%s",
+                                         "Effektive Abweichung: %s Codes%s", "Diferencia eficaz: %s códigos%s",
+                                         "Differenza efficace: %s codici%s"};
+const char* const cmp_bulle[NB_LANGUES] = {
+    "Forme d'onde moins référence. Écart le plus grand à %s ; pourcentage de la pleine échelle des codes "
+    "(16383).",
+    "Waveform minus reference. Largest difference at %s; percentage of the codes' full scale (16383).",
+    "Kurve minus Referenz. Größte Abweichung bei %s; Prozent des vollen Codebereichs (16383).",
+    "Forma de onda menos referencia. Mayor diferencia en %s; porcentaje de la escala completa de los "
+    "códigos (16383).",
+    "Forma d'onda meno riferimento. Differenza massima a %s; percentuale del fondo scala dei codici (16383)."};
+const char* const cmp_ferme[NB_LANGUES] = {
+    "Comparaison arrêtée : %s a été fermé.", "Comparison stopped: %s was closed.",
+    "Vergleich beendet: %s wurde geschlossen.", "Comparación terminada: %s se ha cerrado.",
+    "Confronto terminato: %s è stato chiuso."};
 // ---------------------------------------------------------------- formula editor, spectrum, loop seam
 const char* const item_formule[NB_LANGUES] = {"__Formule...", "__Formula...", "F__ormel...", "F__órmula...",
                                               "F__ormula..."};

@@ -326,6 +326,27 @@ extern const char* const etape_ajuste_sortie[NB_LANGUES];
 extern const char* const ajuste_impossible[NB_LANGUES];
 extern const char* const item_auto_y[NB_LANGUES];
 extern const char* const etape_point[NB_LANGUES];
+// View > Compare with...: the item, its dialog (title, what it does, the rows: %s a document's title or a
+// file's name, %d a store and %s its name, the buttons), a reference named in the strip (%d store, %s " (name)"),
+// the strip (%s the reference; %s codes, %s percent and %s " = volts" or ""; %s codes and %s " = volts" or
+// ""), its tooltip (%s the point of the largest difference) and, once, the end of a comparison whose
+// reference closed (%s its title).
+extern const char* const item_comparer[NB_LANGUES];
+extern const char* const cmp_titre[NB_LANGUES];
+extern const char* const cmp_consigne[NB_LANGUES];
+extern const char* const cmp_document[NB_LANGUES];
+extern const char* const cmp_fichier[NB_LANGUES];
+extern const char* const cmp_autre_fichier[NB_LANGUES];
+extern const char* const cmp_stock[NB_LANGUES];
+extern const char* const cmp_stock_nom[NB_LANGUES];
+extern const char* const cmp_comparer[NB_LANGUES];
+extern const char* const cmp_arreter[NB_LANGUES];
+extern const char* const cmp_nom_stock[NB_LANGUES];
+extern const char* const cmp_avec[NB_LANGUES];
+extern const char* const cmp_max[NB_LANGUES];
+extern const char* const cmp_rms[NB_LANGUES];
+extern const char* const cmp_bulle[NB_LANGUES];
+extern const char* const cmp_ferme[NB_LANGUES];
 // ---------------------------------------------------------------- formula editor, spectrum, loop seam
 extern const char* const item_formule[NB_LANGUES];
 extern const char* const item_spectre[NB_LANGUES];

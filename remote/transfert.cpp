@@ -316,20 +316,24 @@ int TraitLecarb(int panel, int control, int event, void*, int eventData1, int) {
     return 0;
 }
 
+void DitEchecLecture(Generateur& g, int st, int n) {
+    // A lost link has been reported; a silent one is not a missing file.
+    if (rq7310_transferError(st) && g.Pcom())
+        MessagePopup(erreur[langue], gen_muet[langue]);
+    else if (!rq7310_transferError(st)) {
+        char texte[256];
+        std::snprintf(texte, sizeof texte, stock_sans_forme[langue], n);
+        MessagePopup(erreur[langue], texte);
+    }
+}
+
 bool OuvreStock(Generateur& g, int n) {
     SetWaitCursor(1);
     std::vector<double> lus(NB_POINTS, 0.0);
     const int st = rq7310_ArbRead(g, n, lus.data());
     if (st < 0) {
         SetWaitCursor(0);
-        // A lost link has been reported; a silent one is not a missing file.
-        if (rq7310_transferError(st) && g.Pcom())
-            MessagePopup(erreur[langue], gen_muet[langue]);
-        else if (!rq7310_transferError(st)) {
-            char texte[256];
-            std::snprintf(texte, sizeof texte, stock_sans_forme[langue], n);
-            MessagePopup(erreur[langue], texte);
-        }
+        DitEchecLecture(g, st, n);
         return true;
     }
     DocumentPourOuvrir();

@@ -29,6 +29,9 @@ void EnvoieFichierStock(Generateur& g, int store, const std::string& path);
 // The same for the points of `doc` as they are now (an open document, not necessarily the current one):
 // its file name (or "ARB") as the store's, its playback settings as defaults.
 void EnvoieDocumentStock(Generateur& g, int store, const core::WaveformDocument& doc);
+// A store read (rq7310_ArbRead) of `g` that failed with status `st` told as the store read tells it: a
+// generator that does not answer (a lost link was told already), or store `store` that sent no waveform.
+void DitEchecLecture(Generateur& g, int st, int store);
 void EnvoiConfig(const std::string& path);
 
 // A store name the generator keeps whole, a store listed as empty: instrument/generator.h.

@@ -92,6 +92,7 @@ const TexteMenu kItemsMenus[] = {
     {ITEM_EXPORTER, item_exporter},
     {ITEM_AJUSTE_SORTIE, item_ajuste_sortie},
     {ITEM_AUTO_Y, item_auto_y},
+    {ITEM_COMPARER, item_comparer},
     {ITEM_UNITES, item_unites},
     {ITEM_CODES, item_unites_codes},
     {ITEM_VOLTS, item_unites_volts},

@@ -173,6 +173,7 @@ enum class Genre {
     X(MESUREDT, 33, Texte)    \
     X(MESUREF, 34, Texte)     \
     X(ECRETAGE, 160, Texte)   \
+    X(COMPARAISON, 60, Texte) \
     X(LECTURE, 40, Texte)     \
     X(LFREQ, 41, Numerique)   \
     X(LAMPL, 42, Numerique)   \
@@ -412,6 +413,7 @@ enum class GenreMenu { Menu, SousMenu, Item, Separateur };
     X(ITEM_STOCKS, 200, Item)           \
     X(ITEM_AJUSTE_SORTIE, 160, Item)    \
     X(ITEM_AUTO_Y, 161, Item)           \
+    X(ITEM_COMPARER, 250, Item)         \
     X(MENU_VUE, 100, Menu)              \
     X(ITEM_UNITES, 101, Item)           \
     X(MENU_UNITES, 102, SousMenu)       \

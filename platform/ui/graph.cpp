@@ -377,7 +377,7 @@ void GraphWidget::setCursorPos(double x, double y, bool snap) {
         double best = std::numeric_limits<double>::max();
         for (auto& [h, p] : plots) {
             auto data = p.graph->data();
-            if (data->isEmpty()) continue;
+            if (data->isEmpty() || p.reference) continue;
             int from = 0, to = data->size();
             if (p.sortedX) {
                 // Only points within a window of pixels around the press need looking at.
@@ -1001,6 +1001,17 @@ int GetPlotData(int panel, int control, int plotHandle, std::vector<double>* x, 
         if (y) y->push_back(d->value);
     }
     if (color) *color = it->second.color;
+    return 0;
+}
+
+int SetPlotReference(int panel, int control, int plotHandle, int on) {
+    int err = 0;
+    GraphWidget* g = graphOf(panel, control, &err);
+    if (!g) return err;
+    auto it = g->plots.find(plotHandle);
+    if (it == g->plots.end()) return UIEHandleInvalid;
+    it->second.reference = on != 0;
+    static_cast<Curve*>(it->second.graph)->markersBelow = on ? 0 : g->markersBelow;
     return 0;
 }
 

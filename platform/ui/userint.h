@@ -309,6 +309,9 @@ int GetGraphAxisLabels(int panel, int control, int axis, std::string* title, std
 int GetNumGraphPlots(int panel, int control);
 // Copy of a plot's data (tests, printing).
 int GetPlotData(int panel, int control, int plotHandle, std::vector<double>* x, std::vector<double>* y, int* color);
+// A plot shown only beside the others (a reference to compare with): cursor 1 never snaps to it and its
+// points are never drawn as markers. Plots are drawn in the order they were made: make it first to have it under.
+int SetPlotReference(int panel, int control, int plotHandle, int on);
 
 // ---------------------------------------------------------------- numbers shown
 // The decimal mark ('.' or ',') of numeric controls, numbers set on text controls, graph tick labels, the number

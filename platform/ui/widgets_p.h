@@ -54,6 +54,7 @@ public:
         QCPGraph* graph = nullptr;
         int color = 0;
         bool sortedX = true;
+        bool reference = false;   // SetPlotReference: never snapped to, never drawn as markers
     };
     std::map<int, Plot> plots;   // handle -> plot
 

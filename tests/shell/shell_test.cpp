@@ -489,6 +489,10 @@ TEST_F(Shell, ResizeSnapsToMinimumAndAnchorsBottomStrip) {
         EXPECT_EQ(v, c.attendW - 546);
         GetCtrlAttribute(Panel[panneau::PRINC], princ::LIGNE, ATTR_WIDTH, &v);
         EXPECT_EQ(v, c.attendW - 2);
+        GetCtrlAttribute(Panel[panneau::PRINC], princ::COMPARAISON, ATTR_WIDTH, &v);
+        EXPECT_EQ(v, c.attendW - 572);
+        GetCtrlAttribute(Panel[panneau::PRINC], princ::ECRETAGE, ATTR_WIDTH, &v);
+        EXPECT_EQ(v, c.attendW - 240);
         for (auto [ctrl, dessus] : {std::pair{20, 94},
                                     {15, 87},
                                     {13, 85},
@@ -504,7 +508,9 @@ TEST_F(Shell, ResizeSnapsToMinimumAndAnchorsBottomStrip) {
                                     {42, 137},
                                     {43, 137},
                                     {44, 137},
-                                    {45, 137}}) {
+                                    {45, 137},
+                                    {60, 86},
+                                    {160, 40}}) {
             GetCtrlAttribute(Panel[panneau::PRINC], ctrl, ATTR_TOP, &v);
             EXPECT_EQ(v, c.attendH - dessus) << "control " << ctrl;
         }
