@@ -51,7 +51,10 @@ void Disposition(int panel) {
         h = 500;
     }
     SetCtrlAttribute(panel, princ::GRAPHE, ATTR_WIDTH, w);
-    SetCtrlAttribute(panel, princ::GRAPHE, ATTR_HEIGHT, h - 170);
+    SetCtrlAttribute(panel, princ::GRAPHE, ATTR_HEIGHT, h - 212);
+    // The overview strip under the graph, above the playback bar.
+    SetCtrlAttribute(panel, princ::APERCU, ATTR_TOP, h - 180);
+    SetCtrlAttribute(panel, princ::APERCU, ATTR_WIDTH, w);
     // The playback bar between the graph and the status line; its limits take what is left of the width.
     for (int c : {princ::LECTURE, princ::LFREQ, princ::LAMPL, princ::LOFFSET, princ::LCANAL, princ::LLIMITES})
         SetCtrlAttribute(panel, c, ATTR_TOP, h - 137);
@@ -65,10 +68,10 @@ void Disposition(int panel) {
     struct {
         int ctrl, dessus;
     } const places[] = {
-        {princ::CADRE, 87}, {princ::TXTCURSEUR, 85}, {princ::CURSX, 85},    {princ::TXTMAX, 85},
-        {princ::MAXX, 85},  {princ::MAXY, 85},       {princ::QUITTER, 80},  {princ::MSGSEG, 78},
-        {princ::CURSY, 67}, {princ::TXTMIN, 67},     {princ::MINX, 67},     {princ::MINY, 67},
-        {princ::OK, 44},    {princ::SOURISX, 85},    {princ::MSGMODIF, 30}, {princ::SOURISY, 67},
+        {princ::CADRE, 87},   {princ::TXTCURSEUR, 85}, {princ::CURSX, 85},  {princ::TXTMAX, 85},  {princ::MAXX, 85},
+        {princ::MAXY, 85},    {princ::QUITTER, 80},    {princ::MSGSEG, 78}, {princ::CURSY, 67},   {princ::TXTMIN, 67},
+        {princ::MINX, 67},    {princ::MINY, 67},       {princ::OK, 44},     {princ::SOURISX, 85}, {princ::MSGMODIF, 30},
+        {princ::SOURISY, 67}, {princ::ECRETAGE, 40},
     };
     for (const auto& p : places) SetCtrlAttribute(panel, p.ctrl, ATTR_TOP, h - p.dessus);
     // Selection and measuring cursors: a column at the right end of the strip.

@@ -177,7 +177,8 @@ enum class Genre {
     X(LAMPL, 42, Numerique)   \
     X(LOFFSET, 43, Numerique) \
     X(LCANAL, 44, Anneau)     \
-    X(LLIMITES, 45, Texte)
+    X(LLIMITES, 45, Texte)    \
+    X(APERCU, 65, Graphe)
 
 // Interval of an oscilloscope trace.
 #define ZEMPRA_CTRLS_TRACE(X) \

@@ -102,6 +102,8 @@ public:
     // factor < 1 zooms in; `center` (graph coordinate) stays in place.
     void zoomAxis(bool valueAxis, double factor, double center);
     void fit();
+    // The x range from..to (its size at most the home range's), moved inside the home range.
+    void placeView(double from, double to);
 
     // Shaded runs of points {first, last} (clipping marks), over the selection band, under the grid.
     std::vector<std::pair<int, int>> shading;
