@@ -1,7 +1,7 @@
 // Waveform editor timings in a 1280 x 800 main window: redraw (full and zoomed, in codes and in volts, beside the floor
-// of one polyline and Qt Charts' redraw of the same points), drawing, point table, model preview, undo/redo, an edit of
-// the selection, a point dragged at deep zoom. The "paints" counter is the window paints per iteration: every redraw is
-// shown.
+// of one polyline and Qt Charts' redraw of the same points), the overview strip's redraw and a pan from it, drawing,
+// point table, model preview, undo/redo, an edit of the selection, a point dragged at deep zoom. The "paints" counter
+// is the window paints per iteration: every redraw is shown.
 #include <benchmark/benchmark.h>
 
 #include <QElapsedTimer>
