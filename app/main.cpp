@@ -68,12 +68,13 @@ void Disposition(int panel) {
     struct {
         int ctrl, dessus;
     } const places[] = {
-        {princ::CADRE, 87},   {princ::TXTCURSEUR, 85}, {princ::CURSX, 85},  {princ::TXTMAX, 85},  {princ::MAXX, 85},
-        {princ::MAXY, 85},    {princ::QUITTER, 80},    {princ::MSGSEG, 78}, {princ::CURSY, 67},   {princ::TXTMIN, 67},
-        {princ::MINX, 67},    {princ::MINY, 67},       {princ::OK, 44},     {princ::SOURISX, 85}, {princ::MSGMODIF, 30},
-        {princ::SOURISY, 67}, {princ::ECRETAGE, 40},
+        {princ::CADRE, 87}, {princ::TXTCURSEUR, 85}, {princ::CURSX, 85},    {princ::TXTMAX, 85},
+        {princ::MAXX, 85},  {princ::MAXY, 85},       {princ::QUITTER, 80},  {princ::MSGSEG, 78},
+        {princ::CURSY, 67}, {princ::TXTMIN, 67},     {princ::MINX, 67},     {princ::MINY, 67},
+        {princ::OK, 44},    {princ::SOURISX, 85},    {princ::MSGMODIF, 30}, {princ::SOURISY, 67},
     };
     for (const auto& p : places) SetCtrlAttribute(panel, p.ctrl, ATTR_TOP, h - p.dessus);
+    SetCtrlAttribute(panel, princ::ECRETAGE, ATTR_TOP, h - 40);   // the clipping count stays with the strip
     // Selection and measuring cursors: a column at the right end of the strip.
     const struct {
         int ctrl, dessus;
