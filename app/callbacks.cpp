@@ -39,6 +39,7 @@ const Named<CtrlCallbackPtr> kCtrlCallbacks[] = {
     ZEMPRA_NAMED(TraitConnexion), ZEMPRA_NAMED(TraitFormule),     ZEMPRA_NAMED(TraitSpectre),
     ZEMPRA_NAMED(TraitImport),    ZEMPRA_NAMED(TraitExport),      ZEMPRA_NAMED(TraitBarreLecture),
     ZEMPRA_NAMED(TraitOnglets),
+    ZEMPRA_NAMED(TraitApercu),
 };
 
 const Named<MenuCallbackPtr> kMenuCallbacks[] = {

@@ -59,7 +59,10 @@ void Disposition(int panel) {
     SetCtrlAttribute(panel, princ::ONGLETS, ATTR_WIDTH, w);
     SetCtrlAttribute(panel, princ::GRAPHE, ATTR_TOP, dessus + onglets);
     SetCtrlAttribute(panel, princ::GRAPHE, ATTR_WIDTH, w);
-    SetCtrlAttribute(panel, princ::GRAPHE, ATTR_HEIGHT, h - 140 - dessus - onglets);
+    // The graph down to the overview strip, which sits above the playback bar.
+    SetCtrlAttribute(panel, princ::GRAPHE, ATTR_HEIGHT, h - 182 - dessus - onglets);
+    SetCtrlAttribute(panel, princ::APERCU, ATTR_TOP, h - 180);
+    SetCtrlAttribute(panel, princ::APERCU, ATTR_WIDTH, w);
     // The playback bar between the graph and the status line; its limits take what is left of the width.
     for (int c : {princ::LECTURE, princ::LFREQ, princ::LAMPL, princ::LOFFSET, princ::LCANAL, princ::LLIMITES})
         SetCtrlAttribute(panel, c, ATTR_TOP, h - 137);
@@ -79,6 +82,7 @@ void Disposition(int panel) {
         {princ::OK, 44},    {princ::SOURISX, 85},    {princ::MSGMODIF, 30}, {princ::SOURISY, 67},
     };
     for (const auto& p : places) SetCtrlAttribute(panel, p.ctrl, ATTR_TOP, h - p.dessus);
+    SetCtrlAttribute(panel, princ::ECRETAGE, ATTR_TOP, h - 40);   // the clipping count stays with the strip
     // Selection and measuring cursors: a column at the right end of the strip.
     const struct {
         int ctrl, dessus;

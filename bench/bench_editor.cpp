@@ -1,7 +1,7 @@
 // Waveform editor timings in a 1280 x 800 main window: redraw (full and zoomed, in codes and in volts, with a compare
-// trace, beside the floor of one polyline and Qt Charts' redraw of the same points), drawing, point table, model
-// preview, undo/redo, an edit of the selection, a point dragged at deep zoom. The "paints" counter is the window paints
-// per iteration: every redraw is shown.
+// trace, beside the floor of one polyline and Qt Charts' redraw of the same points), the overview strip's redraw and a
+// pan from it, drawing, point table, model preview, undo/redo, an edit of the selection, a point dragged at deep zoom,
+// a switch between documents. The "paints" counter is the window paints per iteration: every redraw is shown.
 #include <benchmark/benchmark.h>
 
 #include <QElapsedTimer>
@@ -90,6 +90,49 @@ void BM_MinMax(benchmark::State& state) {
     peintures.Rapporte(state);
 }
 BENCHMARK(BM_MinMax)->Unit(benchmark::kMillisecond);
+
+QWidget* Apercu() { return GetCtrlWidget(Panel[panneau::PRINC], princ::APERCU); }
+
+// The overview strip alone after an edit, as MinMax redraws it: the outline of the 16384 points computed,
+// plotted and the strip painted (budget: within the redraw's).
+void BM_OverviewRedraw(benchmark::State& state) {
+    Sinus();
+    MinMax(Trace());
+    ProcessDrawEvents();
+    Peintures peintures(Apercu());
+    for (auto _ : state) {
+        Trace()[4100] = -Trace()[4100];
+        editeurCourant().DessineApercu(Trace());
+        peintures.Attend();
+    }
+    peintures.Rapporte(state);
+}
+BENCHMARK(BM_OverviewRedraw)->Unit(benchmark::kMillisecond);
+
+// Panning at deep zoom (64 points in view) by dragging the span in the strip: the main graph and the strip
+// repainted at each move.
+void BM_OverviewPan(benchmark::State& state) {
+    Sinus();
+    MinMax(Trace());
+    const int p = Panel[panneau::PRINC];
+    for (int i = 0; i < 8; ++i) ZoomGraph(p, princ::GRAPHE, VAL_ZOOM_IN);
+    ProcessDrawEvents();
+    double x0 = 0, x1 = 0;
+    GetAxisScalingMode(p, princ::GRAPHE, VAL_XAXIS, nullptr, &x0, &x1);
+    const double depart = (x0 + x1) / 2;
+    UserGraphPress(p, princ::APERCU, depart, 0, false);
+    Peintures peintures(Graphe());
+    double x = depart;
+    for (auto _ : state) {
+        x = x > depart + 4000 ? depart - 4000 : x + 37;
+        UserGraphDrag(p, princ::APERCU, x, 0);
+        ProcessDrawEvents();
+    }
+    UserGraphRelease(p, princ::APERCU, x, 0);
+    peintures.Rapporte(state);
+    ZoomGraph(p, princ::GRAPHE, VAL_ZOOM_FIT);
+}
+BENCHMARK(BM_OverviewPan)->Unit(benchmark::kMillisecond);
 
 // The same redraw zoomed in `range(0)` times on the point axis around the middle of the buffer.
 void BM_MinMaxZoomed(benchmark::State& state) {

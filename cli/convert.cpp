@@ -60,7 +60,7 @@ int convert(const QStringList& args) {
     OptionsImport o;
     ResumeImport resume;
     o.resume = &resume;
-    if (!readingOptions(p, "convert", &o)) return Usage;
+    if (!readingOptions(p, "convert", pos[0], &o)) return Usage;
     qint64 frequence = 0;
     bool okAmp = false, okOff = false;
     o.amplitude = p.value("amp").toDouble(&okAmp);

@@ -28,8 +28,8 @@ void addReadingOptions(QCommandLineParser& p) {
     p.addOption({"width", "Samples in the interval, at least 2 (default: to the end).", "W"});
     p.addOption({"scale", "codes, fit or volts (default fit; codes for ZEMPRA's own CSV export).", "MODE"});
     p.addOption({"resample",
-                 "How the interval becomes 16384 points, taken as one period: pick (one sample each, as a "
-                 ".trc trace; the default), linear or sinc (band-limited).",
+                 "How the interval becomes 16384 points, taken as one period: pick (one sample each; the "
+                 "default for a .trc trace), linear (the default for any other file) or sinc (band-limited).",
                  "HOW"});
     p.addOption({"separator", "Separator of a text file: comma, semicolon, tab or space (default: detected).", "SEP"});
     p.addOption({"decimal", "Decimal mark of a text file: point or comma (default: detected).", "MARK"});
@@ -37,7 +37,7 @@ void addReadingOptions(QCommandLineParser& p) {
     p.addOption({"quiet", "Do not report what was read on standard error."});
 }
 
-bool readingOptions(const QCommandLineParser& p, const QString& command, OptionsImport* o) {
+bool readingOptions(const QCommandLineParser& p, const QString& command, const QString& file, OptionsImport* o) {
     auto faux = [&](const QString& why) {
         err(QString("zempra-cli %1: %2 (zempra-cli %1 --help)").arg(command, why));
         return false;
@@ -58,6 +58,7 @@ bool readingOptions(const QCommandLineParser& p, const QString& command, Options
         if (e != "codes" && e != "fit" && e != "volts") return faux("--scale takes codes, fit or volts");
         o->echelle = e == "codes" ? ECHELLE_CODES : e == "fit" ? ECHELLE_AJUSTE : ECHELLE_VOLTS;
     }
+    o->reechantillonnage = core::ReechantillonnageDefaut(file.toStdString());
     if (p.isSet("resample") && !core::LitReechantillonnage(p.value("resample").toStdString(), &o->reechantillonnage))
         return faux("--resample takes pick, linear or sinc");
     if (p.isSet("separator")) {

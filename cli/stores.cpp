@@ -82,14 +82,14 @@ int runUpload(const QStringList& args) {
     OptionsImport lecture;
     ResumeImport resume;
     lecture.resume = &resume;
-    if (!readingOptions(p, "upload", &lecture)) return Usage;
+    const QString file = p.positionalArguments()[0];
+    if (!readingOptions(p, "upload", file, &lecture)) return Usage;
     lecture.amplitude = amp;
     lecture.offset = offset;
     if (lecture.echelle == ECHELLE_VOLTS && !(amp > 0)) {
         err("zempra-cli upload: --scale volts needs --amp above 0");
         return Usage;
     }
-    const QString file = p.positionalArguments()[0];
     std::vector<double> points;
     std::string why;
     ErreurImport erreur;

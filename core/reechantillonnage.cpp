@@ -137,6 +137,16 @@ bool LitReechantillonnage(std::string_view nom, Reechantillonnage* m) {
     return false;
 }
 
+Reechantillonnage ReechantillonnageDefaut(std::string_view chemin) {
+    const std::string_view nom = chemin.substr(chemin.find_last_of('/') + 1);
+    const size_t point = nom.find_last_of('.');
+    const std::string_view ext = point == std::string_view::npos ? std::string_view() : nom.substr(point + 1);
+    const bool trc = ext.size() == 3 && std::equal(ext.begin(), ext.end(), "trc", [](char a, char b) {
+                         return (a >= 'A' && a <= 'Z' ? char(a - 'A' + 'a') : a) == b;
+                     });
+    return trc ? Reechantillonnage::Choix : Reechantillonnage::Lineaire;
+}
+
 void Reechantillonne(const int32_t* samples, int64_t s, int64_t w, Reechantillonnage methode, double* out) {
     if (w < 1) {
         std::fill(out, out + N, 0.0);

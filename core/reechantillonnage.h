@@ -19,6 +19,11 @@ constexpr std::string_view kNomsReechantillonnage[] = {"pick", "linear", "sinc"}
 // The method named `nom`; false, `m` untouched, for any other name.
 bool LitReechantillonnage(std::string_view nom, Reechantillonnage* m);
 
+// The method a file is brought to kPoints with unless the user picks another, in the window and on the
+// command line alike: the .trc rule for an oscilloscope .trc trace (its extension, in any case), linear for
+// any other import, so that a short capture is not stair-stepped.
+Reechantillonnage ReechantillonnageDefaut(std::string_view chemin);
+
 // Zero crossings of the sinc on each side, and the window: Blackman.
 constexpr int kLobesSinc = 16;
 

@@ -17,20 +17,24 @@
 
 namespace core {
 
-Vignette Esquisse(const double* points) {
-    Vignette v;
-    constexpr int parColonne = kPoints / Vignette::kColonnes;
-    for (int c = 0; c < Vignette::kColonnes; ++c) {
+void Contour(const double* points, int colonnes, int16_t* min, int16_t* max) {
+    const int parColonne = kPoints / colonnes;
+    for (int c = 0; c < colonnes; ++c) {
         double lo = kCodeMax, hi = kCodeMin;
         for (int i = c * parColonne; i < (c + 1) * parColonne; ++i) {
             const double x = Waveform::limit(points[i]);
             lo = std::min(lo, x);
             hi = std::max(hi, x);
-            if (x != 0) v.vide = false;
         }
-        v.min[c] = int16_t(lo);
-        v.max[c] = int16_t(hi);
+        min[c] = int16_t(lo);
+        max[c] = int16_t(hi);
     }
+}
+
+Vignette Esquisse(const double* points) {
+    Vignette v;
+    Contour(points, Vignette::kColonnes, v.min.data(), v.max.data());
+    v.vide = std::all_of(points, points + kPoints, [](double x) { return Waveform::limit(x) == 0; });
     return v;
 }
 

@@ -21,6 +21,9 @@ struct Vignette {
 
 // The outline of kPoints values (limited to the code range first).
 Vignette Esquisse(const double* points);
+// The smallest and largest code (values limited to the code range) over each of `colonnes` equal columns
+// of kPoints values; `colonnes` divides kPoints. Esquisse's outline, at any width (the overview strip).
+void Contour(const double* points, int colonnes, int16_t* min, int16_t* max);
 
 // Thumbnails of waveform files, one small file each in `dossier`, named after the file's absolute
 // path and valid while the file keeps its size and modification time; a stale or damaged entry is

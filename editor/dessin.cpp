@@ -94,11 +94,10 @@ bool Editeur::GlissePoint(int panel, int control, int event) {
         doc_.endEdit();
     }
     if (event == EVENT_LEFT_CLICK) {
-        // A press without keys near a point, few points in view, measuring cursors off.
-        double x0 = 0, x1 = 0, y0 = 0, y1 = 0;
-        GetAxisScalingMode(panel, control, VAL_XAXIS, nullptr, &x0, &x1);
+        // A press without keys near a point, the points drawn as markers, measuring cursors off.
+        double y0 = 0, y1 = 0;
         GetAxisScalingMode(panel, control, VAL_LEFT_YAXIS, nullptr, &y0, &y1);
-        if (touches || MesureActive() || x1 - x0 > POINTS_MARQUES) return false;
+        if (touches || MesureActive() || GraphMarksPoints(panel, control) != 1) return false;
         const int point = std::clamp(int(std::lround(x)), 0, nbTab - 1);
         const double valeur = trace()[point];
         if (!(std::abs(y - valeur) <= 0.03 * (y1 - y0))) return false;
@@ -130,6 +129,10 @@ bool Editeur::GlissePoint(int panel, int control, int event) {
 }
 
 void Editeur::Graphe(int panel, int control, int event) {
+    if (event == EVENT_RANGE_CHANGED) {   // a zoom or a pan: the overview strip shows the new view
+        MontreVue();
+        return;
+    }
     if (typeDessin == 2 && GlissePoint(panel, control, event)) return;
     if (typeDessin == 2) SourisSelection(*this, panel, control, event);
     switch (event) {

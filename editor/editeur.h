@@ -11,6 +11,7 @@
 
 #include "core/document.h"
 #include "core/waveform.h"
+#include "editor/apercu.h"
 
 class Comparaison;   // editor/comparaison.h
 
@@ -108,6 +109,9 @@ public:
     void Tableau(int panel, int control, int event);
     void TabNew(int panel, int control, int event);
     void Edition(int item);
+    void Apercu(int panel, int control, int event);   // the overview strip (editor/apercu.h)
+    // The overview strip drawn from `buffer` (MinMax does it with the graph).
+    void DessineApercu(const double* buffer);
 
 private:
     friend class Comparaison;   // repaints, reads the document and what the graph shows
@@ -130,6 +134,8 @@ private:
     void LisseJointTrace();
     // What would not play as drawn in `buffer`: shaded on the graph, counted in the bottom strip.
     void MarqueEcretage(const double* buffer);
+    // The overview strip: the main graph's view shaded on it.
+    void MontreVue();
     // A point dragged up or down with the mouse at deep zoom, outside the drawing modes; true when the
     // event was the drag's.
     bool GlissePoint(int panel, int control, int event);
@@ -158,6 +164,10 @@ private:
     // The point being dragged (-1: none) and the mouse's distance from its value at the press.
     int pointGlisse_ = -1;
     double ecartGlisse_ = 0.0, sourisGlisse_ = 0.0;
+    // A gesture on the overview strip: the view and the mouse at the press, whether the view moved since.
+    apercu::Vue vueDepart_;
+    double sourisDepart_ = 0.0;
+    bool vueGlisse_ = false, vueBouge_ = false;
 };
 
 // The presenter of the workspace's current document.

@@ -176,7 +176,7 @@ void Editeur::Attache() {
 
 void Editeur::DonneesRappel() {
     const int p = Panel[panneau::PRINC];
-    for (CtrlCallbackPtr f : {TraitGraph, TimerTrace, TraitModifCourbe}) SetCtrlsCallbackData(p, f, this);
+    for (CtrlCallbackPtr f : {TraitGraph, TimerTrace, TraitModifCourbe, TraitApercu}) SetCtrlsCallbackData(p, f, this);
     SetCtrlsCallbackData(Panel[panneau::MATH], TraitMath, this);
     SetCtrlsCallbackData(Panel[panneau::FORMULE], TraitFormule, this);
     SetCtrlsCallbackData(Panel[panneau::SPECTRE], TraitSpectre, this);
@@ -229,6 +229,8 @@ void Editeur::Peint(const double* buffer) {
     segment = 0;
     comparaison_->Trace();
     PlotY(p, princ::GRAPHE, buffer, nbTab, VAL_DOUBLE, VAL_THIN_LINE, VAL_NO_POINT, VAL_SOLID, 1, VAL_RED);
+    DessineApercu(buffer);
+    MontreVue();
     Lectures(buffer);
     MarqueEcretage(buffer);
     comparaison_->Bandeau(buffer);
@@ -273,6 +275,7 @@ void Editeur::MarqueEcretage(const double* buffer) {
     if (runs_ != ecretage_) {
         ecretage_ = runs_;
         SetGraphShading(p, princ::GRAPHE, ecretage_, COULEUR_ECRETAGE);
+        SetGraphShading(p, princ::APERCU, ecretage_, COULEUR_ECRETAGE);
     }
     int n = 0;
     for (const auto& [a, b] : runs_) n += b - a + 1;

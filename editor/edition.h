@@ -23,6 +23,8 @@ void CopieTravail();
 // Handlers of the editor's controls and Edit items; their callback data is the presenter (Editeur,
 // editor/editeur.h) given by Editeur::Attache. Without it they do nothing.
 int TraitGraph(int panel, int control, int event, void* callbackData, int eventData1, int eventData2);
+// The overview strip under the main graph (editor/apercu.h).
+int TraitApercu(int panel, int control, int event, void* callbackData, int eventData1, int eventData2);
 void GestionEdit(int menuBar, int menuItem, void* callbackData, int panel);
 
 // Drawing modes (main window buttons princ::OK and princ::QUITTER, timer princ::TIMER).

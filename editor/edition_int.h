@@ -36,8 +36,6 @@ void ConnecteSelection(core::WaveformDocument& doc);
 // `quelle`, when given, says which.
 struct LimiteCanal;   // editor/editeur.h
 double LimiteSortie(LimiteCanal* quelle = nullptr);
-// Points in view on the main graph's x axis at most this many: drawn as markers, and draggable.
-constexpr int POINTS_MARQUES = 200;
 
 // Places a panel beside the main window when the screen has room, else under its graph.
 void PlaceACote(int panel);

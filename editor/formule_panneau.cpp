@@ -17,6 +17,7 @@
 #include "editor/edition.h"
 #include "editor/edition_int.h"
 #include "editor/historique.h"
+#include "editor/unites.h"
 #include "langue/catalogue.h"
 #include "langue/messages.h"
 #include "platform/analysis/analysis.h"
@@ -183,6 +184,7 @@ void Editeur::OuvreFormule() {
     if (expr.empty())
         SetCtrlVal(p, formule::EXPR, recentes.isEmpty() ? FORMULE_DEFAUT : recentes.front().toUtf8().constData());
     Bulle(doc_.playback());
+    SetCtrlVal(p, formule::UNITE, VueEnVolts() ? 1 : 0);   // the result's unit: the view's, each time it opens
     Clear1D(tabTemp, nbTab);
     ApercuFormule();
     PlaceACote(p);

@@ -8,6 +8,7 @@
 #include "editor/edition.h"
 #include "editor/edition_int.h"
 #include "editor/historique.h"
+#include "editor/unites.h"
 #include "langue/catalogue.h"
 #include "platform/analysis/analysis.h"
 #include "platform/ui/userint.h"
@@ -311,6 +312,14 @@ void PlaceACote(int m) {
 
 void Editeur::OuvreMath() {
     TradMath();
+    // The unit of the amplitude and offset: the view's, each time the panel opens.
+    const int p = Panel[panneau::MATH];
+    int unite = 0;
+    GetCtrlVal(p, math::UNITE, &unite);
+    if ((unite == 1) != VueEnVolts()) {
+        SetCtrlVal(p, math::UNITE, VueEnVolts() ? 1 : 0);
+        if (doc_.playback().amplitude != 0.0) ChangeUnite(VueEnVolts(), doc_.playback());
+    }
     Clear1D(tabTemp, nbTab);
     ApercuMath();
     PlaceACote(Panel[panneau::MATH]);

@@ -127,7 +127,7 @@ void OuvertureTrace(std::string path) {
         if (r == TRC_ERR_LECTURE) Erreur(path, fich_pbopen);
         return;
     }
-    MontreSelection(path, etape_trace, std::move(lus), n, core::Reechantillonnage::Choix, 0.0);
+    MontreSelection(path, etape_trace, std::move(lus), n, core::ReechantillonnageDefaut(path), 0.0);
     SetWaitCursor(0);
 }
 

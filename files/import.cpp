@@ -349,8 +349,7 @@ int TraitImport(int panel, int control, int event, void* callbackData, int, int)
         SetWaitCursor(0);
         Libere(panel, m);
         RemovePopup(0);
-        // a short capture is not stair-stepped: linear unless the user picks another
-        MontreSelection(chemin, etape_import, std::move(codes), n, core::Reechantillonnage::Lineaire, pas);
+        MontreSelection(chemin, etape_import, std::move(codes), n, core::ReechantillonnageDefaut(chemin), pas);
         break;
     }
     case importe::QUITTER:

@@ -249,40 +249,33 @@ const char* const stat_echec[NB_LANGUES] = {"Échec de l'envoi sur %s : %s", "Se
                                             "Senden an %s fehlgeschlagen: %s", "Error al enviar a %s: %s",
                                             "Invio a %s non riuscito: %s"};
 const char* const stat_stock[NB_LANGUES] = {"mémoire %d", "store %d", "Speicher %d", "memoria %d", "memoria %d"};
-const char* const saisie_vide[NB_LANGUES] = {
-    "%s %s : rien n'est saisi ; rien n'est envoyé%s", "%s %s: nothing typed; nothing sent%s",
-    "%s %s: nichts eingegeben; nichts gesendet%s", "%s %s: no se ha escrito nada; no se envía nada%s",
-    "%s %s: nessun valore inserito; non viene inviato nulla%s"};
-const char* const saisie_pas_nombre[NB_LANGUES] = {
-    "%s %s : « %s » n'est pas un nombre ; rien n'est envoyé", "%s %s: \"%s\" is not a number; nothing sent",
-    "%s %s: „%s“ ist keine Zahl; nichts gesendet", "%s %s: «%s» no es un número; no se envía nada",
-    "%s %s: «%s» non è un numero; non viene inviato nulla"};
-const char* const saisie_marque[NB_LANGUES] = {
-    "%s %s : « %s » : la marque décimale est la virgule ou le point ; rien n'est envoyé",
-    "%s %s: \"%s\": the decimal mark is a point; nothing sent",
-    "%s %s: „%s“: das Dezimalzeichen ist das Komma oder der Punkt; nichts gesendet",
-    "%s %s: «%s»: el separador decimal es la coma o el punto; no se envía nada",
-    "%s %s: «%s»: il separatore decimale è la virgola o il punto; non viene inviato nulla"};
-const char* const saisie_unite[NB_LANGUES] = {"%s %s : « %s » n'est pas une unité de ce champ ; rien n'est envoyé",
-                                              "%s %s: \"%s\" is not a unit of this field; nothing sent",
-                                              "%s %s: „%s“ ist keine Einheit dieses Feldes; nichts gesendet",
-                                              "%s %s: «%s» no es una unidad de este campo; no se envía nada",
-                                              "%s %s: «%s» non è un'unità di questo campo; non viene inviato nulla"};
-const char* const saisie_dessus[NB_LANGUES] = {
-    "%s %s : %s dépasse la limite de %s ; rien n'est envoyé", "%s %s: %s is above the %s limit; nothing sent",
-    "%s %s: %s liegt über der Grenze von %s; nichts gesendet", "%s %s: %s supera el límite de %s; no se envía nada",
-    "%s %s: %s supera il limite di %s; non viene inviato nulla"};
+const char* const saisie_vide[NB_LANGUES] = {"%s %s : rien n'est saisi%s", "%s %s: nothing typed%s",
+                                             "%s %s: nichts eingegeben%s", "%s %s: no se ha escrito nada%s",
+                                             "%s %s: nessun valore inserito%s"};
+const char* const saisie_pas_nombre[NB_LANGUES] = {"%s %s : « %s » n'est pas un nombre",
+                                                   "%s %s: \"%s\" is not a number", "%s %s: „%s“ ist keine Zahl",
+                                                   "%s %s: «%s» no es un número", "%s %s: «%s» non è un numero"};
+const char* const saisie_marque[NB_LANGUES] = {"%s %s : « %s » : la marque décimale est la virgule ou le point",
+                                               "%s %s: \"%s\": the decimal mark is a point",
+                                               "%s %s: „%s“: das Dezimalzeichen ist das Komma oder der Punkt",
+                                               "%s %s: «%s»: el separador decimal es la coma o el punto",
+                                               "%s %s: «%s»: il separatore decimale è la virgola o il punto"};
+const char* const saisie_unite[NB_LANGUES] = {
+    "%s %s : « %s » n'est pas une unité de ce champ", "%s %s: \"%s\" is not a unit of this field",
+    "%s %s: „%s“ ist keine Einheit dieses Feldes", "%s %s: «%s» no es una unidad de este campo",
+    "%s %s: «%s» non è un'unità di questo campo"};
+const char* const saisie_dessus[NB_LANGUES] = {"%s %s : %s dépasse la limite de %s", "%s %s: %s is above the %s limit",
+                                               "%s %s: %s liegt über der Grenze von %s",
+                                               "%s %s: %s supera el límite de %s", "%s %s: %s supera il limite di %s"};
 const char* const saisie_dessus_modele[NB_LANGUES] = {
-    "%s %s : %s dépasse la limite de %s du %s ; rien n'est envoyé",
-    "%s %s: %s is above the %s limit of the %s; nothing sent",
-    "%s %s: %s liegt über der Grenze von %s des %s; nichts gesendet",
-    "%s %s: %s supera el límite de %s del %s; no se envía nada",
-    "%s %s: %s supera il limite di %s del %s; non viene inviato nulla"};
-const char* const saisie_dessous[NB_LANGUES] = {"%s %s : %s est sous la limite de %s ; rien n'est envoyé",
-                                                "%s %s: %s is below the %s limit; nothing sent",
-                                                "%s %s: %s liegt unter der Grenze von %s; nichts gesendet",
-                                                "%s %s: %s está por debajo del límite de %s; no se envía nada",
-                                                "%s %s: %s è sotto il limite di %s; non viene inviato nulla"};
+    "%s %s : %s dépasse la limite de %s du %s", "%s %s: %s is above the %s limit of the %s",
+    "%s %s: %s liegt über der Grenze von %s des %s", "%s %s: %s supera el límite de %s del %s",
+    "%s %s: %s supera il limite di %s del %s"};
+const char* const saisie_dessous[NB_LANGUES] = {
+    "%s %s : %s est sous la limite de %s", "%s %s: %s is below the %s limit", "%s %s: %s liegt unter der Grenze von %s",
+    "%s %s: %s está por debajo del límite de %s", "%s %s: %s è sotto il limite di %s"};
+const char* const saisie_rien_envoye[NB_LANGUES] = {" ; rien n'est envoyé", "; nothing sent", "; nichts gesendet",
+                                                    "; no se envía nada", "; non viene inviato nulla"};
 const char* const item_sur_appliquer[NB_LANGUES] = {
     "Envoyer les changements des panneaux sur __Appliquer", "Send panel changes on __Apply",
     "Panel-Änderungen erst bei __Übernehmen senden", "Enviar los cambios de los paneles al __Aplicar",
@@ -1291,6 +1284,17 @@ const char* const graphe_gestes[NB_LANGUES] = {
     "Cursori di misura attivi: clic posiziona A, Ctrl+clic posiziona B\n"
     "Rotellina: zoom sul tempo, Ctrl+rotellina: zoom sui valori\n"
     "Trascina con il tasto centrale: spostare la vista\nTrascina con il tasto destro: ingrandire la zona tracciata"};
+const char* const apercu_gestes[NB_LANGUES] = {
+    "Vue d'ensemble : toute la forme d'onde, la partie affichée en bleu\n"
+    "Glisser la partie bleue : déplacer la vue\nClic : centrer la vue à cet endroit",
+    "Overview: the whole waveform, the part in view in blue\nDrag the blue part: pan the view\n"
+    "Click: centre the view there",
+    "Übersicht: die ganze Kurvenform, der angezeigte Teil blau\nBlauen Teil ziehen: Ansicht verschieben\n"
+    "Klick: Ansicht dort zentrieren",
+    "Vista general: toda la forma de onda, la parte visible en azul\nArrastrar la parte azul: desplazar la vista\n"
+    "Clic: centrar la vista en ese punto",
+    "Panoramica: tutta la forma d'onda, la parte visibile in blu\nTrascina la parte blu: spostare la vista\n"
+    "Clic: centrare la vista in quel punto"};
 
 // ---- Units of the view and the playback bar
 const char* const barre_vue[NB_LANGUES] = {"__Affichage", "__View", "__Ansicht", "__Ver", "__Visualizza"};
@@ -1326,6 +1330,12 @@ const char* const lect_freq[NB_LANGUES] = {"Fréq.", "Freq.", "Freq.", "Frec.", 
 const char* const lect_ampl[NB_LANGUES] = {"Ampl.", "Ampl.", "Ampl.", "Ampl.", "Ampl."};
 const char* const lect_offset[NB_LANGUES] = {"Décal.", "Offset", "Offset", "Despl.", "Offset"};
 const char* const lect_limites[NB_LANGUES] = {"≤ %s, ±%s", "≤ %s, ±%s", "≤ %s, ±%s", "≤ %s, ±%s", "≤ %s, ±%s"};
+const char* const lect_refus_fin[NB_LANGUES] = {
+    " ; la lecture reste à %s, rien n'a été envoyé au générateur",
+    "; playback stays at %s, nothing was sent to the generator",
+    "; die Wiedergabe bleibt bei %s, nichts wurde an den Generator gesendet",
+    "; la reproducción sigue en %s, no se ha enviado nada al generador",
+    "; la riproduzione resta a %s, non è stato inviato nulla al generatore"};
 const char* const lect_limites_bulle[NB_LANGUES] = {
     "Limites de %s sur le %s : amplitude de %s à %s crête à crête, crêtes à ±%s, décalage à ±%s",
     "Limits of %s on the %s: amplitude %s to %s peak to peak, peaks within ±%s, offset within ±%s",

@@ -125,6 +125,8 @@ extern const char* const saisie_unite[NB_LANGUES];
 extern const char* const saisie_dessus[NB_LANGUES];
 extern const char* const saisie_dessus_modele[NB_LANGUES];
 extern const char* const saisie_dessous[NB_LANGUES];
+// The end of those messages: nothing is sent.
+extern const char* const saisie_rien_envoye[NB_LANGUES];
 // Options > Send panel changes on Apply; the Apply and Revert buttons of the standard-signal panel.
 extern const char* const item_sur_appliquer[NB_LANGUES];
 extern const char* const param_appliquer[NB_LANGUES];
@@ -519,6 +521,7 @@ extern const char* const marque_decimale[NB_LANGUES];
 extern const char* const formule_ecretes[NB_LANGUES];
 // Tooltip of the main graph: its mouse gestures.
 extern const char* const graphe_gestes[NB_LANGUES];
+extern const char* const apercu_gestes[NB_LANGUES];
 // ---- Units of the view and the playback bar
 // View menu; View > Units and its two items.
 extern const char* const barre_vue[NB_LANGUES];
@@ -563,3 +566,5 @@ extern const char* const cop_differe[NB_LANGUES];
 extern const char* const cop_meme_voie[NB_LANGUES];
 // The store library: a document dropped on a store whose tab has gone meanwhile.
 extern const char* const stk_document_parti[NB_LANGUES];
+// The end of a refusal in the playback bar, in place of saisie_rien_envoye: the value kept (%s, with its unit).
+extern const char* const lect_refus_fin[NB_LANGUES];

@@ -136,6 +136,7 @@ const Libelle kLibelles[] = {
     {panneau::PRINC, TEXTE, princ::MSGMODIF, princ_msgmodif},
     {panneau::PRINC, TEXTE, princ::MSGSEG, princ_msgseg},
     {panneau::PRINC, BULLE, princ::GRAPHE, graphe_gestes},
+    {panneau::PRINC, BULLE, princ::APERCU, apercu_gestes},
     {panneau::PRINC, TEXTE, princ::LECTURE, lect_titre},
 
     {panneau::FORMULE, TITRE, 0, pan_formule},

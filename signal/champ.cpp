@@ -67,16 +67,17 @@ bool LitChamp(int panel, int control, const Champ& c, double* valeur) {
     std::string texte;
     GetCtrlVal(panel, control, &texte);
     const std::string nom = NomChamp(panel, control);
+    const std::string fin = c.fin.empty() ? saisie_rien_envoye[langue] : c.fin;
+    const auto Refuse = [&](const std::string& raison) { return ::Refuse(panel, control, raison + fin); };
     const saisie::Lecture l = saisie::Lit(QString::fromStdString(texte), c.grandeur, MarqueDecimale());
     switch (l.erreur) {
     case saisie::Erreur::Aucune: break;
-    case saisie::Erreur::Vide: return Refuse(panel, control, Formate(saisie_vide[langue], c.cible, nom.c_str(), ""));
+    case saisie::Erreur::Vide: return Refuse(Formate(saisie_vide[langue], c.cible, nom.c_str(), ""));
     case saisie::Erreur::MarqueDecimale:
-        return Refuse(panel, control, Formate(saisie_marque[langue], c.cible, nom.c_str(), texte.c_str()));
+        return Refuse(Formate(saisie_marque[langue], c.cible, nom.c_str(), texte.c_str()));
     case saisie::Erreur::UniteEtrangere:
-        return Refuse(panel, control,
-                      Formate(saisie_unite[langue], c.cible, nom.c_str(), l.symbole.toStdString().c_str()));
-    default: return Refuse(panel, control, Formate(saisie_pas_nombre[langue], c.cible, nom.c_str(), texte.c_str()));
+        return Refuse(Formate(saisie_unite[langue], c.cible, nom.c_str(), l.symbole.toStdString().c_str()));
+    default: return Refuse(Formate(saisie_pas_nombre[langue], c.cible, nom.c_str(), texte.c_str()));
     }
     // The unit shown: the ring's, or the one typed when the ring offers it.
     int code = UNITE_UN;
@@ -94,8 +95,7 @@ bool LitChamp(int panel, int control, const Champ& c, double* valeur) {
         const std::string tl = saisie::Ecrit(dessus ? c.max : c.min, c.symbole, 10, m).toStdString();
         const char* format =
             dessus ? (c.modele ? saisie_dessus_modele : saisie_dessus)[langue] : saisie_dessous[langue];
-        return Refuse(panel, control,
-                      Formate(format, c.cible, nom.c_str(), tv.c_str(), tl.c_str(), c.modele ? c.modele : ""));
+        return Refuse(Formate(format, c.cible, nom.c_str(), tv.c_str(), tl.c_str(), c.modele ? c.modele : ""));
     }
     if (c.anneau) SetCtrlVal(panel, c.anneau, code);
     // Shown in the unit chosen: the number typed itself when it was typed in that unit.

@@ -25,6 +25,7 @@ struct Champ {
     const char* symbole;            // "Hz", "V", "s", "%", "°"
     int anneau = 0;                 // the unit ring beside the field (codes of ConvUnite), 0 when none
     const char* modele = nullptr;   // the max is this model's ceiling: the message names it
+    std::string fin;                // the end of a refusal's message; empty: "; nothing sent"
 };
 
 // The field's entry read and checked. True: *valeur in base units; the ring set to the unit typed, the

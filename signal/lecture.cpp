@@ -39,15 +39,25 @@ bool LitLecture(int panel, const ChampsLecture& champs, int canal, double* freq,
     const char* cible = canal ? "CH2" : "CH1";
     core::WaveformDocument& doc = workspace().document();
     core::Playback r = doc.playback();
-    const bool f = LitChamp(
-        panel, champs.freq,
-        {saisie::Grandeur::Frequence, cible, 1e-6, GenerateurReglages(panel).FreqMax(), "Hz", 0, NomModele(panel)},
-        freq);
-    const bool o =
-        LitChamp(panel, champs.offset, {saisie::Grandeur::Tension, cible, -MaxDC2[canal], MaxDC2[canal], "V"}, offset);
+    // In the playback bar a refusal says what the playback keeps: the bar itself never sends.
+    const bool barre = panel == Panel[panneau::PRINC];
+    const auto fin = [&](double garde, const char* symbole) {
+        if (!barre) return std::string();
+        char t[512];
+        std::snprintf(t, sizeof t, lect_refus_fin[langue], Ecrit(garde, symbole).c_str());
+        return std::string(t);
+    };
+    const bool f = LitChamp(panel, champs.freq,
+                            {saisie::Grandeur::Frequence, cible, 1e-6, GenerateurReglages(panel).FreqMax(), "Hz", 0,
+                             NomModele(panel), fin(r.frequency, "Hz")},
+                            freq);
+    const bool o = LitChamp(
+        panel, champs.offset,
+        {saisie::Grandeur::Tension, cible, -MaxDC2[canal], MaxDC2[canal], "V", 0, nullptr, fin(r.offset, "V")}, offset);
     const bool a = o && LitChamp(panel, champs.ampl,
                                  {saisie::Grandeur::Tension, cible, MinAmp[0],
-                                  CouplageAmplitude(canal, FORME_ARB, MaxAmp[canal], *offset), "V"},
+                                  CouplageAmplitude(canal, FORME_ARB, MaxAmp[canal], *offset), "V", 0, nullptr,
+                                  fin(r.amplitude, "Vpp")},
                                  ampl);
     if (f) r.frequency = *freq;
     if (o) r.offset = *offset;

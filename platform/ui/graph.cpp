@@ -37,6 +37,12 @@ class Curve : public QCPGraph {
 public:
     using QCPGraph::QCPGraph;
     int markersBelow = 0;   // see GraphWidget::markersBelow
+    // Whether its points are drawn as markers at the key axis' present range: the one test.
+    bool marksPoints() const {
+        const QCPRange r = mKeyAxis ? mKeyAxis->range() : QCPRange();
+        return mDataContainer->size() > 2 &&
+               mDataContainer->findEnd(r.upper) - mDataContainer->findBegin(r.lower) < markersBelow;
+    }
 
 protected:
     void draw(QCPPainter* p) override;
@@ -61,7 +67,7 @@ void Curve::draw(QCPPainter* p) {
     const auto end = mDataContainer->findEnd(k->range().upper);
     if (begin == end) return;
     // Few points in view: each one a small square, over the line through them.
-    if (mDataContainer->size() > 2 && end - begin < markersBelow) {
+    if (marksPoints()) {
         markers_.clear();
         for (auto it = begin; it != end; ++it)
             if (std::isfinite(it->value))
@@ -521,6 +527,11 @@ void GraphWidget::zoomAxis(bool valueAxis, double factor, double center) {
     redraw();
 }
 
+void GraphWidget::placeView(double from, double to) {
+    placeRange(xAxis, homeX, from, to - from);
+    redraw();
+}
+
 void GraphWidget::fit() {
     if (!zoomable) return;
     xAxis->setRange(homeX);
@@ -687,10 +698,20 @@ void setupGraph(Panel& p, Ctrl& c) {
     g->homeY = g->yAxis->range();
     if (w->property("cursorColor").isValid()) g->cursorColor = w->property("cursorColor").toInt();
     g->markersBelow = w->property("pointMarkers").toInt();
-    // The values in view follow a change of the points in view.
+    // The values in view follow a change of the points in view; a zoomable graph tells its callback.
     QObject::connect(g->xAxis, qOverload<const QCPRange&>(&QCPAxis::rangeChanged), g, [g] {
         if (g->autoY) g->fitValues();
+        if (g->zoomable && g->onEvent) g->onEvent(EVENT_RANGE_CHANGED);
     });
+    // A bare graph (a strip): the plots only, no axes, ticks or margins.
+    if (w->property("bare").toBool()) {
+        g->axisRect()->setAutoMargins(QCP::msNone);
+        g->axisRect()->setMargins(QMargins(0, 0, 0, 0));
+        for (QCPAxis* a : g->axisRect()->axes()) {
+            a->setVisible(false);
+            a->grid()->setVisible(false);
+        }
+    }
     g->updateCursorItems();
     if (w->property("cursors").isValid() && w->property("cursors").toInt() == 0) {
         g->vline->setVisible(false);
@@ -1135,6 +1156,25 @@ int GetGraphShading(int panel, int control, std::vector<std::pair<int, int>>* ru
     GraphWidget* g = graphOf(panel, control, &err);
     if (!g) return err;
     *runs = g->shading;
+    return 0;
+}
+
+int SetGraphView(int panel, int control, double from, double to) {
+    int err = 0;
+    GraphWidget* g = graphOf(panel, control, &err);
+    if (!g) return err;
+    if (!g->zoomable) return UIEAttributeNotSupported;
+    if (!(from < to)) return UIEInvalidArgument;
+    g->placeView(from, to);
+    return 0;
+}
+
+int GraphMarksPoints(int panel, int control) {
+    int err = 0;
+    GraphWidget* g = graphOf(panel, control, &err);
+    if (!g) return err;
+    for (const auto& [h, p] : g->plots)
+        if (const auto* c = dynamic_cast<const Curve*>(p.graph); c && c->marksPoints()) return 1;
     return 0;
 }
 

@@ -25,6 +25,7 @@ enum {
     EVENT_PANEL_MOVE = 13,
     EVENT_DISCARD = 15,
     EVENT_TIMER_TICK = 20,
+    EVENT_RANGE_CHANGED = 21,   // a zoomable graph's x range changed (wheel, pan, region, ZoomGraph, SetGraphView)
 };
 
 // ---------------------------------------------------------------- callbacks
@@ -276,6 +277,11 @@ int ZoomGraph(int panel, int control, int action);
 // A view (x and y ranges) shown again, kept within the ranges zoom goes back to, which stay as they are (the
 // view of a document shown again); GetAxisScalingMode reads the view.
 int SetGraphView(int panel, int control, double xMin, double xMax, double yMin, double yMax);
+// Shows the x range from..to on a zoomable graph, moved inside the range of the layout (or last set by
+// SetAxisScalingMode), which stays the limit of the zoom.
+int SetGraphView(int panel, int control, double from, double to);
+// 1 when a plot of the graph is drawn as markers at the present x range (the layout's pointMarkers), else 0.
+int GraphMarksPoints(int panel, int control);
 // Tests: `steps` notches of the wheel (positive zooms in) over graph coordinates (x, y).
 int UserGraphWheel(int panel, int control, double x, double y, int steps, int ctrl);
 // Modifier keys held at a graph press.

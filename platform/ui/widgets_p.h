@@ -105,6 +105,8 @@ public:
     void zoomAxis(bool valueAxis, double factor, double center);
     void fit();
     void setView(double xMin, double xMax, double yMin, double yMax);
+    // The x range from..to (its size at most the home range's), moved inside the home range.
+    void placeView(double from, double to);
 
     // Shaded runs of points {first, last} (clipping marks), over the selection band, under the grid.
     std::vector<std::pair<int, int>> shading;

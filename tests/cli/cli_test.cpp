@@ -554,6 +554,14 @@ TEST(CliHelp, EveryCommandHasItsHelpAndItsManualEntry) {
     const QString entree = man.mid(debut, man.indexOf("\n.TP\n", debut) - debut);
     for (const QString& ext : liste.captured(1).split(", "))
         EXPECT_TRUE(entree.contains(ext + ' ') || entree.contains(ext + '\n')) << ext.toStdString();
+    // The resampling default, by the file's kind, in --help and in the manual alike.
+    for (const char* c : {"convert", "upload"}) {
+        const QString h = run({c, "--help"}).out.simplified();
+        EXPECT_TRUE(h.contains("the default for a .trc trace")) << h.toStdString();
+        EXPECT_TRUE(h.contains("the default for any other file")) << h.toStdString();
+    }
+    EXPECT_TRUE(man.contains("the default for a\n.B .trc\ntrace")) << "pick";
+    EXPECT_TRUE(man.contains("the default for any other file")) << "linear";
     EXPECT_EQ(run({}).exit, 1);
     QProcess groff;
     groff.start("groff", {"-man", "-ww", "-z", QString(ZEMPRA_SOURCE_DIR) + "/resources/man/zempra-cli.1"});

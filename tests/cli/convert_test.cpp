@@ -65,12 +65,14 @@ TEST_F(Convert, BothWaysThroughEveryFormat) {
     }
     std::vector<double> arb(POINTS_ARB);
     ASSERT_EQ(LitArb(Chemin("d.arb").toStdString(), arb.data()), ARB_OK);
-    // 4 samples into 16384 points: the first point, then each sample 4096 times
+    // 4 samples into 16384 points, linear as a text file is by default: each sample every 4096 points, lines
+    // between (halves to even), the last quarter back toward the first sample
     EXPECT_EQ(arb[0], -8191);
-    EXPECT_EQ(arb[1], -8191);
-    EXPECT_EQ(arb[4097], 4096);
-    EXPECT_EQ(arb[8193], 8191);
-    EXPECT_EQ(arb[POINTS_ARB - 1], 0);
+    EXPECT_EQ(arb[2048], -2048);
+    EXPECT_EQ(arb[4096], 4096);
+    EXPECT_EQ(arb[8192], 8191);
+    EXPECT_EQ(arb[12288], 0);
+    EXPECT_EQ(arb[POINTS_ARB - 1], -8189);
 
     // interval and volts: samples 1..2 at 2 V peak to peak, offset 0 -> 1 V is 8191
     ASSERT_EQ(Lance({csv, Chemin("e.arb"), "--column", "2", "--start", "1", "--width", "2", "--scale", "volts", "--amp",
@@ -142,7 +144,8 @@ TEST_F(Convert, BadInputAndUsage) {
 
 // Four samples brought to 16384 points, the four taken as one period: picked as a trace, on the
 // line between neighbours (the last quarter back toward the first sample), or band-limited (through
-// every sample). A .trc trace takes the same choice.
+// every sample). A .trc trace takes the same choice; without one, a .trc is picked and any other file
+// drawn linear, as the selection panel offers them.
 TEST_F(Convert, ResamplingChoices) {
     const QString csv = Fichier("quatre.csv", "0\n-2\n1\n2\n");   // fit: 0, -8191, 4096, 8191
     QByteArray trc(34, '\0');
@@ -151,26 +154,30 @@ TEST_F(Convert, ResamplingChoices) {
         trc.append(char(w >> 24)).append(char(w >> 16)).append(char(w >> 8)).append(char(w));
     }
     const QString trace = Fichier("quatre.trc", trc);
+    const QString majuscules = Fichier("QUATRE.TRC", trc);
+    using Points = std::vector<std::pair<int, double>>;
+    const Points pick = {{1, 0}, {4097, -8191}, {16383, 8191}};
+    const Points linear = {{2048, -4096}, {4096, -8191}, {16383, 2}};   // -4095.5 to even; 8191 / 4096
+    const Points sinc = {{0, 0}, {2048, -6216}, {4096, -8191}, {8192, 4096}, {12288, 8191}, {14336, 5368}};
     struct Cas {
+        QString in;
         const char* methode;
-        std::vector<std::pair<int, double>> points;
+        const Points& points;
     } cas[] = {
-        {nullptr, {{1, 0}, {4097, -8191}, {16383, 8191}}},
-        {"pick", {{1, 0}, {4097, -8191}, {16383, 8191}}},
-        {"linear", {{2048, -4096}, {4096, -8191}, {16383, 2}}},   // -4095.5 to even; 8191 / 4096
-        {"sinc", {{0, 0}, {2048, -6216}, {4096, -8191}, {8192, 4096}, {12288, 8191}, {14336, 5368}}},
+        {csv, nullptr, linear},    {trace, nullptr, pick}, {majuscules, nullptr, pick},
+        {csv, "pick", pick},       {trace, "pick", pick},  {csv, "linear", linear},
+        {trace, "linear", linear}, {csv, "sinc", sinc},    {trace, "sinc", sinc},
     };
-    for (const QString& in : {csv, trace})
-        for (const Cas& c : cas) {
-            SCOPED_TRACE(in.toStdString() + " " + (c.methode ? c.methode : "(default)"));
-            QStringList args = {in, Chemin("o.arb"), "--quiet"};
-            if (c.methode) args << "--resample" << c.methode;
-            const Resultat r = Lance(args);
-            ASSERT_EQ(r.code, 0) << r.erreur.toStdString();
-            std::vector<double> arb(POINTS_ARB);
-            ASSERT_EQ(LitArb(Chemin("o.arb").toStdString(), arb.data()), ARB_OK);
-            for (auto [point, code] : c.points) EXPECT_EQ(arb[size_t(point)], code) << point;
-        }
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.in.toStdString() + " " + (c.methode ? c.methode : "(default)"));
+        QStringList args = {c.in, Chemin("o.arb"), "--quiet"};
+        if (c.methode) args << "--resample" << c.methode;
+        const Resultat r = Lance(args);
+        ASSERT_EQ(r.code, 0) << r.erreur.toStdString();
+        std::vector<double> arb(POINTS_ARB);
+        ASSERT_EQ(LitArb(Chemin("o.arb").toStdString(), arb.data()), ARB_OK);
+        for (auto [point, code] : c.points) EXPECT_EQ(arb[size_t(point)], code) << point;
+    }
 }
 
 // Each fixture as the command line reads it with no options: the default column (the same codes
@@ -191,6 +198,7 @@ TEST_F(Convert, FilesEngineersHaveWithNoOptions) {
         OptionsImport o;
         o.colonne = c.colonne - 1;
         o.echelle = ECHELLE_AJUSTE;
+        o.reechantillonnage = core::Reechantillonnage::Lineaire;   // the default for a text file
         ErreurImport e;
         ASSERT_EQ(ImporteFichier(in.toStdString(), o, attendu.data(), &e), IMP_OK);
         EXPECT_EQ(lu, attendu);

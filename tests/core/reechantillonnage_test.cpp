@@ -150,4 +150,20 @@ TEST(Reechantillonnage, IntervalLoopsAndValuesAreCodes) {
     }
 }
 
+// The method a file gets unless the user picks another: by its extension alone, in any case.
+TEST(Reechantillonnage, DefaultFollowsTheFileKind) {
+    using core::Reechantillonnage;
+    struct Cas {
+        const char* chemin;
+        Reechantillonnage attendu;
+    } const cas[] = {
+        {"/data/c1.trc", Reechantillonnage::Choix},  {"C1.TRC", Reechantillonnage::Choix},
+        {"capture.Trc", Reechantillonnage::Choix},   {"/data/c1.csv", Reechantillonnage::Lineaire},
+        {"son.wav", Reechantillonnage::Lineaire},    {"/traces.trc/mesure.csv", Reechantillonnage::Lineaire},
+        {"c1.trc.csv", Reechantillonnage::Lineaire}, {"trc", Reechantillonnage::Lineaire},
+        {"c1.trcx", Reechantillonnage::Lineaire},    {"", Reechantillonnage::Lineaire},
+    };
+    for (const Cas& c : cas) EXPECT_EQ(core::ReechantillonnageDefaut(c.chemin), c.attendu) << c.chemin;
+}
+
 }   // namespace

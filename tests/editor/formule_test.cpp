@@ -697,8 +697,12 @@ protected:
         Panneaux::SetUp();
         avant = Document().playback();
         Document().setPlayback({1000.0, 2.0, 0.5});   // 2 V peak to peak around 0.5 V: 1 V is 8191 codes
+        Ed().ChoisitUnites(true);                     // the panels' units follow the view's when they open
     }
-    void TearDown() override { Document().setPlayback(avant); }
+    void TearDown() override {
+        Ed().ChoisitUnites(false);
+        Document().setPlayback(avant);
+    }
     core::Playback avant;
     const int m = Panel[panneau::MATH];
 };
@@ -760,6 +764,47 @@ TEST_F(EnVolts, FormulaResultInVoltsIsStoredAsItsCodes) {
     UserSetCtrlVal(f, formule::UNITE, 0.0);
     EXPECT_EQ(Grise(f, formule::OK), 0);
     UserClickCtrl(f, formule::QUITTER);
+}
+
+// The formula's and the models' unit rings take the view's units each time their panel opens; a choice made in
+// an open panel stays while it is open. The models' fields are converted with their ring: the model stays.
+TEST_F(EnVolts, UnitRingsFollowTheViewEachTimeAPanelOpens) {
+    const struct {
+        int panel, item, ring;
+    } panneaux[] = {{f, barre::ITEM_FORMULE, formule::UNITE}, {m, barre::ITEM_MATH, math::UNITE}};
+    const auto anneau = [](int panel, int ring) {
+        int u = -1;
+        GetCtrlVal(panel, ring, &u);
+        return u;
+    };
+    for (const auto& c : panneaux) {
+        SCOPED_TRACE(c.item);
+        for (bool volts : {false, false, true, true}) {   // each open after the opposite choice
+            Ed().ChoisitUnites(volts);
+            UserSelectMenuItem(menu, c.item);
+            EXPECT_EQ(anneau(c.panel, c.ring), volts ? 1 : 0);
+            // Changed by the user, with a preview after it: kept while the panel stays open.
+            UserSetCtrlVal(c.panel, c.ring, volts ? 0.0 : 1.0);
+            UserSetCtrlVal(c.panel, c.ring == formule::UNITE ? formule::FIRST : math::FIRST, 10.0);
+            EXPECT_EQ(anneau(c.panel, c.ring), volts ? 0 : 1);
+            UserClickCtrl(c.panel, c.ring == formule::UNITE ? formule::QUITTER : math::QUITTER);
+        }
+    }
+    // The models' amplitude and offset, given in codes, are shown in volts when the panel opens on a volts view.
+    Ed().ChoisitUnites(false);
+    UserSelectMenuItem(menu, barre::ITEM_MATH);
+    UserSetCtrlVal(m, math::ACTION, 0.0);
+    UserSetCtrlVal(m, math::AMP, 4000.0);
+    UserSetCtrlVal(m, math::OFFSET, 100.0);
+    UserClickCtrl(m, math::QUITTER);
+    Ed().ChoisitUnites(true);
+    UserSelectMenuItem(menu, barre::ITEM_MATH);
+    double amp = 0.0, offset = 0.0;
+    GetCtrlVal(m, math::AMP, &amp);
+    GetCtrlVal(m, math::OFFSET, &offset);
+    EXPECT_NEAR(amp, 4000.0 / 8191, 1e-12);
+    EXPECT_NEAR(offset, 0.5 + 100.0 / 8191, 1e-12);
+    UserClickCtrl(m, math::QUITTER);
 }
 
 TEST_F(EnVolts, FormulaTooltipNamesTheVariablesAndThePlaybackSettings) {

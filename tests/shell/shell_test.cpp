@@ -484,7 +484,14 @@ TEST_F(Shell, ResizeSnapsToMinimumAndAnchorsBottomStrip) {
         GetCtrlAttribute(Panel[panneau::PRINC], princ::GRAPHE, ATTR_TOP, &v);
         EXPECT_EQ(v, haut + onglets);
         GetCtrlAttribute(Panel[panneau::PRINC], princ::GRAPHE, ATTR_HEIGHT, &v);
-        EXPECT_EQ(v, c.attendH - 140 - haut - onglets);
+        EXPECT_EQ(v, c.attendH - 182 - haut - onglets);
+        // The overview strip: under the graph, the window's width.
+        const int hauteurGraphe = v;
+        GetCtrlAttribute(Panel[panneau::PRINC], princ::APERCU, ATTR_WIDTH, &v);
+        EXPECT_EQ(v, c.attendW);
+        int apercu = 0;
+        GetCtrlAttribute(Panel[panneau::PRINC], princ::APERCU, ATTR_TOP, &apercu);
+        EXPECT_EQ(apercu, haut + onglets + hauteurGraphe + 2);
         GetCtrlAttribute(Panel[panneau::PRINC], princ::LLIMITES, ATTR_WIDTH, &v);
         EXPECT_EQ(v, c.attendW - 546);
         GetCtrlAttribute(Panel[panneau::PRINC], princ::LIGNE, ATTR_WIDTH, &v);
@@ -503,6 +510,8 @@ TEST_F(Shell, ResizeSnapsToMinimumAndAnchorsBottomStrip) {
                                     {17, 85},
                                     {19, 30},
                                     {18, 67},
+                                    {160, 40},
+                                    {65, 180},
                                     {40, 137},
                                     {41, 137},
                                     {42, 137},
@@ -533,7 +542,7 @@ TEST_F(Shell, PlaybackBarFitsTheSmallestWindow) {
     for (const char* nom : {"playbackFrequencyLabel", "playbackAmplitudeLabel", "playbackOffsetLabel"})
         barre.push_back(racine->findChild<QWidget*>(nom));
     std::vector<QWidget*> autour;
-    for (int c : {princ::GRAPHE, princ::STATUT, princ::LIGNE, princ::CADRE, princ::SELECTION})
+    for (int c : {princ::GRAPHE, princ::APERCU, princ::STATUT, princ::LIGNE, princ::CADRE, princ::SELECTION})
         autour.push_back(GetCtrlWidget(p, c));
     for (size_t i = 0; i < barre.size(); ++i) {
         ASSERT_TRUE(barre[i]);
@@ -583,8 +592,18 @@ TEST_F(Shell, PlaybackBarEditsTheDocumentsSettings) {
     EXPECT_EQ(fond, 0xFFC8C8);
     const std::string statut = texte(princ::STATUT);
     EXPECT_NE(statut.find("CH2"), std::string::npos) << statut;
+    // The bar never sends: a refusal says what the playback keeps and that nothing was sent.
+    EXPECT_NE(statut.find("; playback stays at 1 Vpp, nothing was sent to the generator"), std::string::npos) << statut;
+    char bulle[512] = "";
+    GetCtrlAttribute(p, princ::LAMPL, ATTR_TOOLTIP_TEXT, bulle);
+    EXPECT_EQ(std::string(bulle), statut);
     UserSetCtrlVal(p, princ::LAMPL, "2");
     EXPECT_EQ(d.playback().amplitude, 2.0);
+    UserSetCtrlVal(p, princ::LFREQ, "2.5x");
+    EXPECT_NE(texte(princ::STATUT).find("; playback stays at 2.5 kHz, nothing was sent"), std::string::npos)
+        << texte(princ::STATUT);
+    EXPECT_EQ(d.playback().frequency, 2500.0);
+    UserSetCtrlVal(p, princ::LFREQ, "2.5k");
 
     PrepareEnvarb(Panel[panneau::ENVARB]);
     double v = 0;
