@@ -38,8 +38,7 @@ const Named<CtrlCallbackPtr> kCtrlCallbacks[] = {
     ZEMPRA_NAMED(TraitEnvarb),    ZEMPRA_NAMED(TraitLecarb),      ZEMPRA_NAMED(Presentation),
     ZEMPRA_NAMED(TraitConnexion), ZEMPRA_NAMED(TraitFormule),     ZEMPRA_NAMED(TraitSpectre),
     ZEMPRA_NAMED(TraitImport),    ZEMPRA_NAMED(TraitExport),      ZEMPRA_NAMED(TraitBarreLecture),
-    ZEMPRA_NAMED(TraitOnglets),
-    ZEMPRA_NAMED(TraitApercu),
+    ZEMPRA_NAMED(TraitOnglets),   ZEMPRA_NAMED(TraitApercu),
 };
 
 const Named<MenuCallbackPtr> kMenuCallbacks[] = {

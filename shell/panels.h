@@ -180,7 +180,7 @@ enum class Genre {
     X(LOFFSET, 43, Numerique) \
     X(LCANAL, 44, Anneau)     \
     X(LLIMITES, 45, Texte)    \
-    X(ONGLETS, 50, Onglets)    \
+    X(ONGLETS, 50, Onglets)   \
     X(APERCU, 65, Graphe)
 
 // Interval of an oscilloscope trace.
