@@ -500,26 +500,9 @@ TEST_F(Shell, ResizeSnapsToMinimumAndAnchorsBottomStrip) {
         EXPECT_EQ(v, c.attendW - 572);
         GetCtrlAttribute(Panel[panneau::PRINC], princ::ECRETAGE, ATTR_WIDTH, &v);
         EXPECT_EQ(v, c.attendW - 240);
-        for (auto [ctrl, dessus] : {std::pair{20, 94},
-                                    {15, 87},
-                                    {13, 85},
-                                    {3, 80},
-                                    {16, 78},
-                                    {14, 67},
-                                    {4, 44},
-                                    {17, 85},
-                                    {19, 30},
-                                    {18, 67},
-                                    {160, 40},
-                                    {65, 180},
-                                    {40, 137},
-                                    {41, 137},
-                                    {42, 137},
-                                    {43, 137},
-                                    {44, 137},
-                                    {45, 137},
-                                    {60, 86},
-                                    {160, 40}}) {
+        for (auto [ctrl, dessus] : {std::pair{20, 94}, {15, 87},  {13, 85},  {3, 80},   {16, 78},  {14, 67},  {4, 44},
+                                    {17, 85},          {19, 30},  {18, 67},  {160, 40}, {65, 180}, {40, 137}, {41, 137},
+                                    {42, 137},         {43, 137}, {44, 137}, {45, 137}, {60, 86},  {160, 40}}) {
             GetCtrlAttribute(Panel[panneau::PRINC], ctrl, ATTR_TOP, &v);
             EXPECT_EQ(v, c.attendH - dessus) << "control " << ctrl;
         }
