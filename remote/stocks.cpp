@@ -40,10 +40,8 @@ QString Texte(const char* const* t) { return QString::fromUtf8(t[langue]); }
 
 // The document a drag from a tab carries (its place in the workspace's documents), -1 when none.
 int Document(const QMimeData* m) {
-    if (!m || !m->hasFormat(QString::fromLatin1(kMimeDocument))) return -1;
-    bool ok = false;
-    const int i = QString::fromLatin1(m->data(QString::fromLatin1(kMimeDocument))).trimmed().toInt(&ok);
-    return ok && i >= 0 && i < int(workspace().documents().size()) ? i : -1;
+    const int i = TabDragIndex(m);
+    return i >= 0 && i < int(workspace().documents().size()) ? i : -1;
 }
 
 // The first local file a drag carries ("" when none).

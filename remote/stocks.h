@@ -1,7 +1,7 @@
 // The store library: one window per generator, the ten user stores as thumbnails (name, outline of the
 // points, "(empty)" for a free store), read on request and after each store send, never into a
 // document. A double-click (or Enter) opens a store as the store read does; a waveform file, or a
-// document tab (kMimeDocument), dropped on a store goes to the store-send dialog for it.
+// document tab (the engine's TAB_DRAG_MIME), dropped on a store goes to the store-send dialog for it.
 #pragma once
 
 #include <QString>
@@ -16,9 +16,6 @@ class QListWidget;
 class QPushButton;
 
 class Generateur;
-
-// What a document tab's drag carries: the document's place in workspace().documents(), in decimal.
-inline constexpr const char* kMimeDocument = "application/x-zempra-document";
 
 class BibliothequeStocks : public QWidget {
     Q_OBJECT

@@ -393,9 +393,8 @@ TEST_F(Stocks, OneLibraryPerGeneratorAndADocumentTabDropped) {
     doc.setPath(dir.filePath("tab wave.arb"));
     workspace().choisitDocument(premier);
     workspace().choisitGenerateur(a);
-    QMimeData onglet;
-    onglet.setData(kMimeDocument, QByteArray::number(workspace().indexDocument(&doc)));
-    ASSERT_TRUE(Depose(4, &onglet, &fb));
+    const std::unique_ptr<QMimeData> glisse(NewTabDragData(workspace().indexDocument(&doc)));
+    ASSERT_TRUE(Depose(4, glisse.get(), &fb));
     const int p = Panel[panneau::ENVARB];
     ASSERT_EQ(GetTopPopup(), p);
     EXPECT_EQ(Titre(p), "Signal transmission to generator — RQ7310 S/N:RQ7310S000087 — tab wave.arb");
