@@ -128,6 +128,7 @@ protected:
         SetUiSeam(&seam);
         seam = Seam();
         while (GetPopupDepth() > 0) RemovePopup(0);
+        workspace().setLangue(1);   // English and its decimal point, whatever ran before
         Ed().typeDessin = 2;
         Ed().start = 0;
         Ed().cursX = 0;
@@ -138,6 +139,7 @@ protected:
         ZoomGraph(Panel[panneau::PRINC], princ::GRAPHE, VAL_ZOOM_FIT);
         EffaceSelection();
         ActiveMesure(false);
+        Document().setPlayback({});   // a test that set its own leaves none to the next
         ViderHistorique();
     }
 
