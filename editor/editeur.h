@@ -120,6 +120,8 @@ private:
     // Graph and read-outs from `buffer`; the cursor read-out and the cursor follow the document.
     void Peint(const double* buffer);
     void Lectures(const double* buffer);   // min / max, cursor and measuring strip
+    // Unites() but the read-outs and the comparison (Peint's): false before the panels are loaded.
+    bool MontreUnites();
     void SuitCurseur();
     void LitCurseur();
     void SupprimeSegment(int refresh);

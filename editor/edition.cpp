@@ -143,7 +143,7 @@ void Editeur::Affiche() {
     langueDite_ = -1;
     montre = doc_.data();
     DonneesRappel();
-    Unites();
+    MontreUnites();   // Peint writes the read-outs and the comparison
     Peint(doc_.data());
     // This document's view, the graph drawn again only when it differs.
     double x0 = 0, x1 = 0, y0 = 0, y1 = 0;
@@ -195,8 +195,14 @@ void Editeur::ChoisitUnites(bool volts) {
 }
 
 void Editeur::Unites() {
+    if (!MontreUnites()) return;
+    Lectures(montre ? montre : doc_.data());
+    comparaison_->Actualise();
+}
+
+bool Editeur::MontreUnites() {
     const int p = Panel[panneau::PRINC];
-    if (p <= 0 || menu <= 0) return;   // not loaded yet: the settings file is not read before its folder is known
+    if (p <= 0 || menu <= 0) return false;   // not loaded yet: the settings file is not read before its folder is known
     const bool volts = VueEnVolts();
     SetMenuBarAttribute(menu, barre::ITEM_CODES, ATTR_CHECKED, volts ? 0 : 1);
     SetMenuBarAttribute(menu, barre::ITEM_VOLTS, ATTR_CHECKED, volts ? 1 : 0);
@@ -212,14 +218,13 @@ void Editeur::Unites() {
         SetGraphAxisUnits(p, princ::GRAPHE, VAL_XAXIS, axes.x, 0.0, "s", axe_temps[langue]);
         SetGraphAxisUnits(p, princ::GRAPHE, VAL_LEFT_YAXIS, axes.y, axes.origine, "V", axe_tension[langue]);
     }
-    Lectures(montre ? montre : doc_.data());
-    comparaison_->Actualise();
     if (typeDessin == 2) SetCtrlVal(p, princ::CURSX, LitX(cursX).c_str());
     if (Panel[panneau::TABLEAU] > 0) {
         int visible = 0;
         GetPanelAttribute(Panel[panneau::TABLEAU], ATTR_VISIBLE, &visible);
         if (visible) RemplitTableau(true);
     }
+    return true;
 }
 
 void Editeur::Peint(const double* buffer) {

@@ -459,11 +459,15 @@ int keysOf(Qt::KeyboardModifiers m) {
 }
 }   // namespace
 
-void GraphWidget::setBand(double from, double to, int color) {
+bool GraphWidget::setBand(double from, double to, int color) {
     if (!(from <= to)) {
-        if (band) band->setVisible(false);
-        return;
+        if (!band || !band->visible()) return false;
+        band->setVisible(false);
+        return true;
     }
+    if (band && band->visible() && band->topLeft->coords().x() == from && band->bottomRight->coords().x() == to &&
+        band->brush().color() == toQColor(color))
+        return false;
     if (!band) {
         // Its own layer under the grid and the curves: an opaque fill costs far less than a blended one.
         if (!layer("band")) addLayer("band", layer("grid"), QCustomPlot::limBelow);
@@ -481,6 +485,7 @@ void GraphWidget::setBand(double from, double to, int color) {
     band->topLeft->setCoords(from, 0);
     band->bottomRight->setCoords(to, 1);
     band->setVisible(true);
+    return true;
 }
 
 void GraphWidget::setMarker(int i, double x, const QString& label, int color) {
@@ -1108,8 +1113,7 @@ int SetGraphBand(int panel, int control, double from, double to, int color) {
     int err = 0;
     GraphWidget* g = graphOf(panel, control, &err);
     if (!g) return err;
-    g->setBand(from, to, color);
-    g->replot(QCustomPlot::rpQueuedReplot);
+    if (g->setBand(from, to, color)) g->redraw();
     return 0;
 }
 
@@ -1129,7 +1133,7 @@ int SetGraphMarker(int panel, int control, int marker, double x, const char* lab
     if (!g) return err;
     if (marker != 1 && marker != 2) return UIEInvalidIndex;
     g->setMarker(marker - 1, x, QString::fromUtf8(label ? label : ""), color);
-    g->replot(QCustomPlot::rpQueuedReplot);
+    g->redraw();
     return 0;
 }
 

@@ -92,7 +92,7 @@ public:
     QCPItemRect* band = nullptr;
     QCPItemStraightLine* markers[2] = {nullptr, nullptr};
     QCPItemText* markerLabels[2] = {nullptr, nullptr};
-    void setBand(double from, double to, int color);
+    bool setBand(double from, double to, int color);   // whether it changed
     void setMarker(int i, double x, const QString& label, int color);
     void drag(double x, double y);
     void release(double x, double y);

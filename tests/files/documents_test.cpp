@@ -4,10 +4,13 @@
 
 #include <qcustomplot.h>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QEvent>
 #include <QFile>
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QWindow>
 
 #include <string>
 #include <vector>
@@ -244,6 +247,48 @@ TEST_F(Documents, ViewPlaybackAndSpectrumFollowTheCurrentDocument) {
     UserClickCtrl(p, princ::QUITTER);
     GetCtrlAttribute(p, princ::ONGLETS, ATTR_DIMMED, &grise);
     EXPECT_EQ(grise, 0);
+}
+
+// A switch to a document zoomed in with a selection, and back, shows each one's band and view in one paint of
+// the graph: the band and the view are drawn with the curve, not after it.
+TEST_F(Documents, EachSwitchPaintsTheGraphOnce) {
+    const int p = Panel[panneau::PRINC];
+    QWidget* graphe = GetCtrlWidget(p, princ::GRAPHE);
+    QElapsedTimer t;
+    t.start();
+    while (!(graphe->window()->windowHandle() && graphe->window()->windowHandle()->isExposed()) && t.elapsed() < 2000)
+        ProcessSystemEvents();
+    Touches("Ctrl+N");
+    workspace().document().select(100, 900);
+    ZoomGraph(p, princ::GRAPHE, VAL_ZOOM_IN);
+    ProcessDrawEvents();
+    double v0 = 0, v1 = 0;
+    GetAxisScalingMode(p, princ::GRAPHE, VAL_XAXIS, nullptr, &v0, &v1);
+
+    struct Peintures : QObject {
+        int n = 0;
+        bool eventFilter(QObject*, QEvent* e) override {
+            n += e->type() == QEvent::Paint;
+            return false;
+        }
+    } peintures;
+    graphe->installEventFilter(&peintures);
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        peintures.n = 0;
+        Touches("Ctrl+Tab");
+        for (int k = 0; k < 3; ++k) ProcessDrawEvents();
+        EXPECT_EQ(peintures.n, 1);
+        const bool zoome = i % 2 == 1;   // back on the second document
+        double de = 0, a = 0, x0 = 0, x1 = 0;
+        GetGraphBand(p, princ::GRAPHE, &de, &a);
+        EXPECT_EQ(de <= a, zoome);
+        if (zoome) EXPECT_EQ(std::pair(de, a), std::pair(99.5, 900.5));
+        GetAxisScalingMode(p, princ::GRAPHE, VAL_XAXIS, nullptr, &x0, &x1);
+        EXPECT_EQ(x1 - x0 < NB_POINTS - 1, zoome);
+        if (zoome) EXPECT_EQ(std::pair(x0, x1), std::pair(v0, v1));
+    }
+    graphe->removeEventFilter(&peintures);
 }
 
 // Close: a clean document goes without a word; with unsaved changes Save writes it then closes, Discard
