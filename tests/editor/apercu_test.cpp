@@ -7,6 +7,7 @@
 #include <cmath>
 #include <vector>
 
+#include "common/fenetre_editeur.h"
 #include "common/seam.h"
 #include "editor/apercu.h"
 #include "editor/editeur.h"
@@ -97,16 +98,7 @@ Editeur& Ed() { return editeurCourant(); }
 
 class Apercu : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        InitUserInterface(nullptr, nullptr);
-        SetUiSeam(&seam);
-        for (int n : {panneau::MATH, panneau::PRINC, panneau::TABLEAU, panneau::TABNEW})
-            if (Panel[n] <= 0) Panel[n] = LoadPanel(0, ZEMPRA_BIN_DIR "/zempra.uir", n);
-        menu = GetPanelMenuBar(Panel[panneau::PRINC]);
-        Ed().Attache();
-        SetPanelSize(Panel[panneau::PRINC], 800, 1280);
-        DisplayPanel(Panel[panneau::PRINC]);
-    }
+    static void SetUpTestSuite() { OuvreFenetreEditeur(&seam); }
 
     void SetUp() override {
         for (int i = 0; i < nbTab; ++i) Trace()[i] = std::round(8000.0 * std::sin(i * 0.0061));

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "common/fenetre_editeur.h"
 #include "common/seam.h"
 #include "editor/editeur.h"
 #include "editor/edition.h"
@@ -51,16 +52,7 @@ std::string ReglagesLus(const char* cle) {
 
 class Unites : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        InitUserInterface(nullptr, nullptr);
-        SetUiSeam(&seam);
-        for (int n : {panneau::MATH, panneau::PRINC, panneau::TABLEAU, panneau::TABNEW})
-            if (Panel[n] <= 0) Panel[n] = LoadPanel(0, ZEMPRA_BIN_DIR "/zempra.uir", n);
-        menu = GetPanelMenuBar(Panel[panneau::PRINC]);
-        Ed().Attache();
-        SetPanelSize(Panel[panneau::PRINC], 800, 1280);
-        DisplayPanel(Panel[panneau::PRINC]);
-    }
+    static void SetUpTestSuite() { OuvreFenetreEditeur(&seam); }
 
     void SetUp() override {
         Langue(1);

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "common/fenetre_stocks.h"
 #include "common/seam.h"
 #include "core/arb_codec.h"
 #include "core/waveform.h"
@@ -50,16 +51,7 @@ std::string Bandeau() {
 
 class Comparer : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        static int argc = 1;
-        static char a0[] = "test_remote";
-        static char* argv[] = {a0, nullptr};
-        InitUserInterface(&argc, argv);
-        const std::string uir = std::string(ZEMPRA_BIN_DIR) + "/zempra.uir";
-        for (int p : {panneau::ENVARB, panneau::LECARB, panneau::PRINC})
-            if (Panel[p] <= 0) Panel[p] = LoadPanel(0, uir.c_str(), p);
-        menu = GetPanelMenuBar(Panel[panneau::PRINC]);
-    }
+    static void SetUpTestSuite() { OuvreFenetresStocks(); }
     void SetUp() override {
         SetUiSeam(&seam);
         workspace().setLangue(1);

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "../driver/peer.h"
+#include "common/fenetre_stocks.h"
 #include "common/seam.h"
 #include "core/arb_codec.h"
 #include "core/vignette.h"
@@ -60,16 +61,7 @@ std::vector<double> Rampe(int pas) {
 
 class Stocks : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        static int argc = 1;
-        static char a0[] = "test_remote";
-        static char* argv[] = {a0, nullptr};
-        InitUserInterface(&argc, argv);
-        const std::string uir = std::string(ZEMPRA_BIN_DIR) + "/zempra.uir";
-        for (int p : {panneau::ENVARB, panneau::LECARB, panneau::PRINC})
-            if (Panel[p] <= 0) Panel[p] = LoadPanel(0, uir.c_str(), p);
-        menu = GetPanelMenuBar(Panel[panneau::PRINC]);
-    }
+    static void SetUpTestSuite() { OuvreFenetresStocks(); }
     void SetUp() override {
         ASSERT_GT(Panel[panneau::ENVARB], 0);
         ancien = dossierReglages;
@@ -113,7 +105,6 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
         return depose.isAccepted() && depose.dropAction() == Qt::CopyAction;
     }
-    static inline int menu = 0;
     RecordingSeam seam;
     QTemporaryDir dir;
     std::string ancien;

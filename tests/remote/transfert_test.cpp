@@ -13,6 +13,7 @@
 #include "../driver/peer.h"
 #include "app/main.h"
 #include "app/option.h"
+#include "common/fenetre_stocks.h"
 #include "common/seam.h"
 #include "driver/rq7310.h"
 #include "editor/editeur.h"
@@ -58,16 +59,7 @@ std::vector<std::string> Lignes(const std::string& p) {
 
 class Transfert : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        static int argc = 1;
-        static char a0[] = "test_remote";
-        static char* argv[] = {a0, nullptr};
-        InitUserInterface(&argc, argv);
-        const std::string uir = std::string(ZEMPRA_BIN_DIR) + "/zempra.uir";
-        for (int p : {panneau::ENVARB, panneau::LECARB, panneau::PRINC})
-            if (Panel[p] <= 0) Panel[p] = LoadPanel(0, uir.c_str(), p);
-        menu = GetPanelMenuBar(Panel[panneau::PRINC]);
-    }
+    static void SetUpTestSuite() { OuvreFenetresStocks(); }
     void SetUp() override {
         ASSERT_GT(Panel[panneau::ENVARB], 0);
         ASSERT_GT(Panel[panneau::LECARB], 0);
