@@ -94,8 +94,6 @@ TEST(ApercuCalcul, DragAndCentreClampAtTheEnds) {
 
 RecordingSeam seam;
 
-Editeur& Ed() { return editeurCourant(); }
-
 class Apercu : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { OuvreFenetreEditeur(&seam); }

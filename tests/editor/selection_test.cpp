@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "common/lectures_editeur.h"
 #include "common/seam.h"
 #include "core/operations.h"
 #include "core/operations_plage.h"
@@ -48,24 +49,6 @@ struct Seam : RecordingSeam {
 };
 
 Seam seam;
-
-std::vector<double> Vecteur(const double* b, int n = nbTab) { return std::vector<double>(b, b + n); }
-
-bool MemesBits(const std::vector<double>& a, const std::vector<double>& b) {
-    return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(double)) == 0;
-}
-
-std::string Texte(int control) {
-    char t[1024] = "";
-    GetCtrlVal(Panel[panneau::PRINC], control, t);
-    return t;
-}
-
-std::string TexteItem(int item) {
-    char t[1024] = "";
-    GetMenuBarAttribute(menu, item, ATTR_ITEM_NAME, t);
-    return t;
-}
 
 QCustomPlot* Graphe() { return static_cast<QCustomPlot*>(GetCtrlWidget(Panel[panneau::PRINC], princ::GRAPHE)); }
 

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/lectures_editeur.h"
 #include "common/seam.h"
 #include "editor/editeur.h"
 #include "editor/edition.h"
@@ -23,24 +24,6 @@
 namespace {
 
 RecordingSeam seam;
-
-std::vector<double> Vecteur(const double* b, int n = nbTab) { return std::vector<double>(b, b + n); }
-
-bool MemesBits(const std::vector<double>& a, const std::vector<double>& b) {
-    return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(double)) == 0;
-}
-
-std::string Texte(int control) {
-    char t[1024] = "";
-    GetCtrlVal(Panel[panneau::PRINC], control, t);
-    return t;
-}
-
-std::string TexteItem(int item) {
-    char t[1024] = "";
-    GetMenuBarAttribute(menu, item, ATTR_ITEM_NAME, t);
-    return t;
-}
 
 std::vector<std::pair<int, int>> Ombres() {
     std::vector<std::pair<int, int>> r;
